@@ -1,0 +1,4 @@
+# Warnings for the project's own targets; third-party sources get none.
+function(tsl_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
