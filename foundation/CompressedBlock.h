@@ -1,0 +1,40 @@
+// tutil::LzmaCompress / tutil::LzmaDecompress (Part 1.103): a byte vector packed with the
+// LZMA SDK into one self-describing block:
+//   [0, 5)      LZMA properties (lc/lp/pb byte, dictionary size LE32)
+//   [5, L - 8)  LZMA stream with end marker (level 5, 64 KiB dictionary)
+//   [L - 8, L)  uncompressed size, LE64
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tutil {
+
+// What expanding a block found. Anything but Ok means the block was damaged; the
+// output then holds what the decoder really produced.
+enum class BlockStatus {
+    Ok,
+    TooShort,         // fewer than 13 bytes: no layout, empty output
+    SizeImplausible,  // stored size beyond what a stream of this length can expand to
+    StreamDamaged,    // the decoder reported an error or the stream did not end where the size says
+    SizeMismatch,     // the stream ended (end marker) before the stored size was produced
+    OutOfMemory,      // the output could not be allocated
+};
+
+const char* BlockStatusName(BlockStatus status);
+
+// Replaces `out` by the block of `input`.
+void LzmaCompress(std::span<const uint8_t> input, std::vector<uint8_t>& out);
+
+// Replaces `out` by the uncompressed data. Returns true for an intact block; `status`
+// (optional) tells what was wrong otherwise. The output is never allocated beyond what
+// an LZMA stream of the block's length can produce, whatever the stored size says.
+bool LzmaDecompress(std::span<const uint8_t> block, std::vector<uint8_t>& out,
+                    BlockStatus* status = nullptr);
+
+// The largest output an LZMA stream of `streamBytes` bytes can decode to.
+uint64_t LzmaExpansionBound(uint64_t streamBytes);
+
+}  // namespace tutil

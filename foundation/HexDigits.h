@@ -1,0 +1,11 @@
+// Hex digits (Part 1.105).
+#pragma once
+
+#include <cstdint>
+
+namespace tutil {
+
+bool IsHexDigit(char c);
+uint8_t HexPairToByte(char high, char low);  // non-hex digits count as 0
+
+}  // namespace tutil

@@ -1,0 +1,11 @@
+// tutil::Unscramble (Part 1.105): the program's own byte substitution for the few texts it
+// keeps scrambled. Its own inverse: Unscramble(Unscramble(t)) == t.
+#pragma once
+
+#include <string>
+
+namespace tutil {
+
+std::string Unscramble(const std::string& text);
+
+}  // namespace tutil
