@@ -1,0 +1,98 @@
+// tutil::Timer over the system's thread timers, with the process-wide table from system
+// timer id to running timer that the timer procedure looks ticks up in.
+#include "foundation/Timer.h"
+
+#include <map>
+
+#include "foundation/Mutex.h"
+#include "platform/win/WinMessageLoop.h"
+
+namespace tutil {
+
+namespace {
+
+struct TimerTable {
+    Mutex lock;  // guards entries; never held while a handler runs
+    std::map<uint64_t, Timer*> entries;
+};
+
+TimerTable& Table() {
+    static TimerTable table;
+    return table;
+}
+
+void Enter(uint64_t id, Timer* timer) {
+    TimerTable& table = Table();
+    table.lock.Lock();
+    table.entries[id] = timer;
+    table.lock.Unlock();
+}
+
+void Remove(uint64_t id) {
+    TimerTable& table = Table();
+    table.lock.Lock();
+    table.entries.erase(id);
+    table.lock.Unlock();
+}
+
+Timer* Find(uint64_t id) {
+    TimerTable& table = Table();
+    table.lock.Lock();
+    auto found = table.entries.find(id);
+    Timer* timer = found == table.entries.end() ? nullptr : found->second;
+    table.lock.Unlock();
+    return timer;
+}
+
+void TimerProc(win::HWND, win::UINT, win::UINT_PTR timerId, win::DWORD);
+
+bool Arm(Timer& timer) {
+    const win::UINT_PTR id =
+        win::SetTimer(nullptr, 0, static_cast<win::UINT>(timer.period), TimerProc);
+    if (id == 0) return false;
+    timer.id = id;
+    Enter(id, &timer);
+    return true;
+}
+
+void TimerProc(win::HWND, win::UINT, win::UINT_PTR timerId, win::DWORD) {
+    Timer* timer = Find(timerId);
+    if (timer == nullptr) return;
+    timer->Stop();
+    bool flag = true;
+    timer->handler(timer, &flag);
+    if (!flag || !timer->repeat || timer->handler == nullptr) return;
+    timer->Stop();  // the handler may have restarted it
+    Arm(*timer);
+}
+
+}  // namespace
+
+void Timer::Setup(TimerHandler newHandler, void* newContext, int32_t newPeriod, bool newRepeat) {
+    handler = newHandler;
+    context = newContext;
+    period = newPeriod;
+    repeat = newRepeat;
+}
+
+bool Timer::Start() {
+    if (handler == nullptr) return false;
+    Stop();
+    return Arm(*this);
+}
+
+void Timer::Stop() {
+    if (id == 0) return;
+    win::KillTimer(nullptr, static_cast<win::UINT_PTR>(id));
+    Remove(id);
+    id = 0;
+}
+
+void Timer::StopAndNotify() {
+    if (id == 0) return;
+    Stop();
+    bool flag = true;
+    if (handler != nullptr) handler(this, &flag);
+}
+
+}  // namespace tutil

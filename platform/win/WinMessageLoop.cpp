@@ -1,0 +1,170 @@
+// Stand-in message queues: one per thread, registered by thread id so that other threads
+// can post to it. Timer messages are made when a timer is due and nothing was posted, as
+// Win32 does with its low-priority WM_TIMER.
+#include "platform/win/WinMessageLoop.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/win/WinClock.h"
+#include "platform/win/WinThreads.h"
+
+namespace win {
+
+namespace {
+
+struct ThreadTimer {
+    UINT_PTR id;
+    int64_t due;
+    UINT period;
+    TIMERPROC proc;
+};
+
+struct ThreadQueue {
+    std::mutex lock;  // guards everything below
+    std::condition_variable arrived;
+    std::deque<MSG> posted;
+    std::vector<ThreadTimer> timers;
+    bool quit = false;
+    int quitCode = 0;
+};
+
+std::mutex registryLock;  // guards registry; taken before any queue's lock, never after
+std::map<DWORD, ThreadQueue*> registry;
+std::atomic<UINT_PTR> nextTimerId{1};
+
+// Owns the calling thread's queue and unregisters it when the thread ends.
+struct QueueOwner {
+    ThreadQueue* queue = nullptr;
+    DWORD threadId = 0;
+    ~QueueOwner() {
+        if (queue == nullptr) return;
+        std::lock_guard<std::mutex> guard(registryLock);
+        registry.erase(threadId);
+        delete queue;
+    }
+};
+
+ThreadQueue& CurrentQueue() {
+    thread_local QueueOwner owner;
+    if (owner.queue == nullptr) {
+        owner.queue = new ThreadQueue;
+        owner.threadId = GetCurrentThreadId();
+        std::lock_guard<std::mutex> guard(registryLock);
+        registry[owner.threadId] = owner.queue;
+    }
+    return *owner.queue;
+}
+
+DWORD MessageTime() { return static_cast<DWORD>(NowMilliseconds()); }
+
+// Takes the next message under the queue's lock; false when there is none yet.
+bool Take(ThreadQueue& queue, MSG* msg, bool remove) {
+    if (!queue.posted.empty()) {
+        *msg = queue.posted.front();
+        if (remove) queue.posted.pop_front();
+        return true;
+    }
+    if (queue.quit) {
+        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, MessageTime()};
+        if (remove) queue.quit = false;
+        return true;
+    }
+    const int64_t now = NowMilliseconds();
+    ThreadTimer* next = nullptr;
+    for (ThreadTimer& timer : queue.timers) {
+        if (timer.due <= now && (next == nullptr || timer.due < next->due)) next = &timer;
+    }
+    if (next == nullptr) return false;
+    *msg = MSG{nullptr, WM_TIMER, next->id, reinterpret_cast<LPARAM>(next->proc), static_cast<DWORD>(now)};
+    if (remove) next->due = now + next->period;
+    return true;
+}
+
+}  // namespace
+
+UINT_PTR SetTimer(HWND window, UINT_PTR idEvent, UINT elapse, TIMERPROC proc) {
+    (void)idEvent;  // without a window Win32 ignores it and assigns a new id
+    if (window != nullptr || proc == nullptr) return 0;
+    ThreadQueue& queue = CurrentQueue();
+    const UINT_PTR id = nextTimerId.fetch_add(1);
+    std::lock_guard<std::mutex> guard(queue.lock);
+    queue.timers.push_back(ThreadTimer{id, NowMilliseconds() + elapse, elapse, proc});
+    return id;
+}
+
+BOOL KillTimer(HWND window, UINT_PTR timerId) {
+    if (window != nullptr) return FALSE;
+    ThreadQueue& queue = CurrentQueue();
+    std::lock_guard<std::mutex> guard(queue.lock);
+    auto found = std::find_if(queue.timers.begin(), queue.timers.end(),
+                              [timerId](const ThreadTimer& timer) { return timer.id == timerId; });
+    if (found == queue.timers.end()) return FALSE;
+    queue.timers.erase(found);
+    return TRUE;
+}
+
+BOOL GetMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
+    (void)window, (void)filterMin, (void)filterMax;
+    ThreadQueue& queue = CurrentQueue();
+    std::unique_lock<std::mutex> guard(queue.lock);
+    while (!Take(queue, msg, true)) {
+        // Wake for the earliest timer; short slices also cover manual-clock steps.
+        int64_t wait = 50;
+        if (!ManualClockOn()) {
+            const int64_t now = NowMilliseconds();
+            for (const ThreadTimer& timer : queue.timers) wait = std::min(wait, timer.due - now);
+        }
+        queue.arrived.wait_for(guard, std::chrono::milliseconds(std::max<int64_t>(wait, 1)));
+    }
+    return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg) {
+    (void)window, (void)filterMin, (void)filterMax;
+    ThreadQueue& queue = CurrentQueue();
+    std::lock_guard<std::mutex> guard(queue.lock);
+    return Take(queue, msg, (removeMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
+
+LPARAM DispatchMessageW(const MSG* msg) {
+    if (msg->message == WM_TIMER && msg->lParam != 0) {
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+    }
+    return 0;
+}
+
+BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::lock_guard<std::mutex> registryGuard(registryLock);
+    auto found = registry.find(threadId);
+    if (found == registry.end()) return FALSE;
+    ThreadQueue& queue = *found->second;
+    std::lock_guard<std::mutex> guard(queue.lock);
+    queue.posted.push_back(MSG{nullptr, message, wParam, lParam, MessageTime()});
+    queue.arrived.notify_all();
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    ThreadQueue& queue = CurrentQueue();
+    std::lock_guard<std::mutex> guard(queue.lock);
+    queue.quit = true;
+    queue.quitCode = exitCode;
+    queue.arrived.notify_all();
+}
+
+void WakeAllMessageLoops() {
+    std::lock_guard<std::mutex> registryGuard(registryLock);
+    for (auto& entry : registry) {
+        std::lock_guard<std::mutex> guard(entry.second->lock);
+        entry.second->arrived.notify_all();
+    }
+}
+
+}  // namespace win

@@ -1,0 +1,48 @@
+// Per-thread message queues and thread timers of the stand-in. As in Win32, each thread
+// gets a queue on its first use of these calls; a timer set without a window fires in the
+// thread that set it, and only while that thread fetches and dispatches its messages.
+// Windows and their procedures are not modelled: the window and filter arguments must be
+// null and 0.
+#pragma once
+
+#include "platform/win/WinTypes.h"
+
+namespace win {
+
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_USER = 0x0400;
+constexpr UINT PM_NOREMOVE = 0;
+constexpr UINT PM_REMOVE = 1;
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+};
+
+// A thread timer's message carries the timer id in wParam and the procedure in lParam.
+using TIMERPROC = void (*)(HWND window, UINT message, UINT_PTR timerId, DWORD time);
+
+// Thread timer: `window` must be null; a new id is assigned (0 means refused).
+// The timer keeps firing every `elapse` ms until killed.
+UINT_PTR SetTimer(HWND window, UINT_PTR idEvent, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT_PTR timerId);
+
+// Blocks until a message arrives; FALSE when it is WM_QUIT.
+BOOL GetMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
+// Returns at once; TRUE when a message was there.
+BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg);
+// Calls a timer's procedure; other messages have no window procedure here and give 0.
+LPARAM DispatchMessageW(const MSG* msg);
+
+// FALSE when the thread has no message queue yet.
+BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+
+// Internal to the stand-in: the clock changed, so waiting loops look at their timers again.
+void WakeAllMessageLoops();
+
+}  // namespace win

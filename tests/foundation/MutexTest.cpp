@@ -1,0 +1,65 @@
+// Tests of tutil::Mutex: re-entrancy and try-lock across threads.
+#include "foundation/Mutex.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+TEST(Mutex, IsPointerSized) { EXPECT_EQ(sizeof(tutil::Mutex), sizeof(void*)); }
+
+TEST(Mutex, SameThreadMayTakeItAgainAndNeedsOneUnlockPerTake) {
+    tutil::Mutex mutex;
+    mutex.Lock();
+    EXPECT_TRUE(mutex.TryLock());
+    mutex.Lock();
+    mutex.Unlock();
+    mutex.Unlock();
+    // Still held once: another thread cannot take it.
+    bool otherTook = true;
+    std::thread([&] { otherTook = mutex.TryLock(); }).join();
+    EXPECT_FALSE(otherTook);
+    mutex.Unlock();
+    std::thread([&] {
+        otherTook = mutex.TryLock();
+        if (otherTook) mutex.Unlock();
+    }).join();
+    EXPECT_TRUE(otherTook);
+}
+
+TEST(Mutex, TryLockOnMutexHeldByAnotherThreadFailsAtOnce) {
+    tutil::Mutex mutex;
+    std::atomic<bool> held{false}, release{false};
+    std::thread holder([&] {
+        mutex.Lock();
+        held = true;
+        while (!release) std::this_thread::yield();
+        mutex.Unlock();
+    });
+    while (!held) std::this_thread::yield();
+    EXPECT_FALSE(mutex.TryLock());
+    release = true;
+    holder.join();
+    EXPECT_TRUE(mutex.TryLock());
+    mutex.Unlock();
+}
+
+TEST(Mutex, GivesMutualExclusionBetweenThreads) {
+    tutil::Mutex mutex;
+    long counter = 0;  // guarded by mutex
+    auto work = [&] {
+        for (int i = 0; i < 20000; ++i) {
+            mutex.Lock();
+            ++counter;
+            mutex.Unlock();
+        }
+    };
+    std::thread a(work), b(work);
+    a.join();
+    b.join();
+    EXPECT_EQ(counter, 40000);
+}
+
+}  // namespace
