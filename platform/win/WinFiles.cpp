@@ -1,0 +1,223 @@
+// Stand-in file services over POSIX.
+#include "platform/win/WinFiles.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace win {
+
+namespace {
+
+std::mutex rootLock;  // guards driveRoot
+std::string driveRoot = [] {
+    const char* fromEnvironment = std::getenv("TSL_DRIVE_ROOT");
+    return std::string(fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : "/");
+}();
+
+std::string DriveRoot() {
+    std::lock_guard<std::mutex> guard(rootLock);
+    return driveRoot;
+}
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+void SetDriveRoot(const std::string& hostFolder) {
+    std::lock_guard<std::mutex> guard(rootLock);
+    driveRoot = hostFolder.empty() ? "/" : hostFolder;
+}
+
+std::string ToHostPath(const char* path) {
+    std::string text(path != nullptr ? path : "");
+    std::replace(text.begin(), text.end(), '\\', '/');
+    if (text.size() >= 2 && IsDriveLetter(text[0]) && text[1] == ':') {
+        std::string root = DriveRoot();
+        std::string rest = text.substr(2);
+        if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
+        if (rest.empty()) return root;
+        if (root.back() != '/') root += '/';
+        return root + rest;
+    }
+    return text;
+}
+
+std::string FromHostPath(const std::string& hostPath) {
+    std::string text = hostPath;
+    std::string root = DriveRoot();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (root != "/" && (text == root || text.compare(0, root.size() + 1, root + "/") == 0)) {
+        text = "C:" + (text.size() > root.size() ? text.substr(root.size()) : std::string("/"));
+    }
+    std::replace(text.begin(), text.end(), '/', '\\');
+    return text;
+}
+
+int _access(const char* path, int mode) {
+    (void)mode;  // only existence is asked for
+    return ::access(ToHostPath(path).c_str(), F_OK) == 0 ? 0 : -1;
+}
+
+int _stat64i32(const char* path, struct _stat64i32* info) {
+    struct ::stat host {};
+    if (::stat(ToHostPath(path).c_str(), &host) != 0) return -1;
+    info->st_mode = 0;
+    if (S_ISDIR(host.st_mode)) info->st_mode |= S_IFDIR_BIT;
+    if (S_ISREG(host.st_mode)) info->st_mode |= S_IFREG_BIT;
+    info->st_size = static_cast<int32_t>(host.st_size);  // truncated as the i32 variant truncates
+    return 0;
+}
+
+int _mkdir(const char* path) { return ::mkdir(ToHostPath(path).c_str(), 0777) == 0 ? 0 : -1; }
+
+int remove(const char* path) { return ::unlink(ToHostPath(path).c_str()) == 0 ? 0 : -1; }
+
+int rename(const char* from, const char* to) {
+    return std::rename(ToHostPath(from).c_str(), ToHostPath(to).c_str()) == 0 ? 0 : -1;
+}
+
+struct FILE {
+    std::FILE* host;
+    bool text;
+};
+
+FILE* _fsopen(const char* path, const char* mode, int shareFlag) {
+    (void)shareFlag;  // Linux files are always shared
+    if (mode == nullptr) return nullptr;
+    const bool text = std::strchr(mode, 'b') == nullptr;
+    std::string hostMode;
+    for (const char* m = mode; *m != '\0'; ++m) {
+        if (*m != 't' && *m != 'b') hostMode += *m;
+    }
+    const std::string hostPath = ToHostPath(path);
+    struct ::stat info {};
+    if (::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;  // as on Windows
+    std::FILE* host = std::fopen(hostPath.c_str(), hostMode.c_str());
+    if (host == nullptr) return nullptr;
+    return new FILE{host, text};
+}
+
+int fclose(FILE* file) {
+    const int result = std::fclose(file->host);
+    delete file;
+    return result == 0 ? 0 : EOF_CHAR;
+}
+
+int fgetc(FILE* file) {
+    const int c = std::fgetc(file->host);
+    if (c != '\r' || !file->text) return c == EOF ? EOF_CHAR : c;
+    const int next = std::fgetc(file->host);
+    if (next == '\n') return '\n';
+    if (next != EOF) std::ungetc(next, file->host);
+    return '\r';  // a lone CR stays
+}
+
+int ungetc(int c, FILE* file) {
+    if (c == EOF_CHAR) return EOF_CHAR;
+    return std::ungetc(c, file->host) == EOF ? EOF_CHAR : c;
+}
+
+size_t fwrite(const void* data, size_t size, size_t count, FILE* file) {
+    if (!file->text) return std::fwrite(data, size, count, file->host);
+    const auto* bytes = static_cast<const char*>(data);
+    const size_t total = size * count;
+    size_t start = 0;
+    for (size_t i = 0; i <= total; ++i) {
+        if (i < total && bytes[i] != '\n') continue;
+        const size_t run = i - start;
+        if (run > 0 && std::fwrite(bytes + start, 1, run, file->host) != run) return size == 0 ? 0 : start / size;
+        if (i < total && std::fwrite("\r\n", 1, 2, file->host) != 2) return size == 0 ? 0 : i / size;
+        start = i + 1;
+    }
+    return count;
+}
+
+int fflush(FILE* file) { return std::fflush(file->host) == 0 ? 0 : EOF_CHAR; }
+
+int ferror(FILE* file) { return std::ferror(file->host); }
+
+namespace {
+
+bool MatchesWildcard(const char* pattern, const char* name) {
+    // Iterative "*" / "?" matching with one back-tracking point.
+    const char* starPattern = nullptr;
+    const char* starName = nullptr;
+    while (*name != '\0') {
+        if (*pattern == '*') {
+            starPattern = ++pattern;
+            starName = name;
+        } else if (*pattern == '?' ||
+                   std::tolower(static_cast<unsigned char>(*pattern)) == std::tolower(static_cast<unsigned char>(*name))) {
+            ++pattern;
+            ++name;
+        } else if (starPattern != nullptr) {
+            pattern = starPattern;
+            name = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*') ++pattern;
+    return *pattern == '\0';
+}
+
+struct Search {
+    std::vector<WIN32_FIND_DATAA> entries;
+    size_t next = 0;
+};
+
+}  // namespace
+
+HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
+    const std::string hostPattern = ToHostPath(pattern);
+    const size_t cut = hostPattern.rfind('/');
+    const std::string folder = cut == std::string::npos ? "." : (cut == 0 ? "/" : hostPattern.substr(0, cut));
+    std::string namePattern = cut == std::string::npos ? hostPattern : hostPattern.substr(cut + 1);
+    if (namePattern == "*.*") namePattern = "*";  // Win32 lets "*.*" match names without a dot
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return INVALID_HANDLE_VALUE;
+    auto* search = new Search;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!MatchesWildcard(namePattern.c_str(), entry->d_name)) continue;
+        if (std::strlen(entry->d_name) >= MAX_PATH) continue;  // Win32 cannot name it either
+        WIN32_FIND_DATAA found{};
+        std::strcpy(found.cFileName, entry->d_name);
+        struct ::stat info {};
+        const std::string full = folder + "/" + entry->d_name;
+        const bool isFolder = ::stat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        found.dwFileAttributes = isFolder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+        search->entries.push_back(found);
+    }
+    ::closedir(dir);
+    if (search->entries.empty()) {
+        delete search;
+        return INVALID_HANDLE_VALUE;
+    }
+    *data = search->entries[0];
+    search->next = 1;
+    return search;
+}
+
+BOOL FindNextFileA(HANDLE handle, WIN32_FIND_DATAA* data) {
+    auto* search = static_cast<Search*>(handle);
+    if (search == nullptr || search == INVALID_HANDLE_VALUE || search->next >= search->entries.size()) return FALSE;
+    *data = search->entries[search->next++];
+    return TRUE;
+}
+
+BOOL FindClose(HANDLE handle) {
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return FALSE;
+    delete static_cast<Search*>(handle);
+    return TRUE;
+}
+
+}  // namespace win
