@@ -1,0 +1,140 @@
+// Compressed block (Part 1.103) over the LZMA SDK's one-call encoder and decoder.
+#include "foundation/CompressedBlock.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include <LzmaDec.h>
+#include <LzmaEnc.h>
+
+namespace tutil {
+
+namespace {
+
+constexpr size_t kPropsSize = LZMA_PROPS_SIZE;  // 5
+constexpr size_t kSizeField = 8;
+constexpr size_t kLayoutBytes = kPropsSize + kSizeField;  // 13
+
+void* SdkAlloc(void*, size_t size) { return size == 0 ? nullptr : std::malloc(size); }
+void SdkFree(void*, void* address) { std::free(address); }
+ISzAlloc g_sdkAlloc = {SdkAlloc, SdkFree};
+
+uint64_t LoadLe64(const uint8_t* p) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+void StoreLe64(uint8_t* p, uint64_t v) {
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+const char* BlockStatusName(BlockStatus status) {
+    switch (status) {
+        case BlockStatus::Ok: return "Ok";
+        case BlockStatus::TooShort: return "TooShort";
+        case BlockStatus::SizeImplausible: return "SizeImplausible";
+        case BlockStatus::StreamDamaged: return "StreamDamaged";
+        case BlockStatus::SizeMismatch: return "SizeMismatch";
+        case BlockStatus::OutOfMemory: return "OutOfMemory";
+    }
+    return "?";
+}
+
+// Why the bound holds: the range decoder starts with range 2^32 - 1 and keeps it at or
+// above 2^24, reading one input byte per factor 256 it loses. A context-coded bit shrinks
+// the range at least to 2017/2048 of it (probabilities saturate at 31 and 2017 of 2048),
+// i.e. by 0.02201 bits, so n stream bytes decode at most 8 (n + 1) / 0.02201 < 364 (n + 1)
+// bits. The cheapest output per bit is a rep0 match of the longest length 273 in 14 bits
+// (4 bits choosing the kind, 10 for the length): at most 19.5 bytes per bit. So n stream
+// bytes give fewer than 7100 (n + 1) bytes; 8192 leaves a margin.
+uint64_t LzmaExpansionBound(uint64_t streamBytes) {
+    constexpr uint64_t kFactor = 8192;
+    if (streamBytes > (UINT64_MAX / kFactor) - 1) return UINT64_MAX;
+    return (streamBytes + 1) * kFactor;
+}
+
+void LzmaCompress(std::span<const uint8_t> input, std::vector<uint8_t>& out) {
+    const size_t n = input.size();
+    const size_t room = n + n / 3 + 128;  // the stream's bound
+
+    out.clear();
+    out.resize(kPropsSize + room + kSizeField);  // reserved once, shrunk below
+
+    CLzmaEncProps props;
+    LzmaEncProps_Init(&props);
+    props.level = 5;
+    props.dictSize = 1u << 16;
+    props.writeEndMark = 1;
+
+    static const uint8_t kNoInput = 0;
+    SizeT streamLen = room;
+    SizeT propsSize = kPropsSize;
+    const SRes res = LzmaEncode(out.data() + kPropsSize, &streamLen, n ? input.data() : &kNoInput, n, &props,
+                                out.data(), &propsSize, 1, nullptr, &g_sdkAlloc, &g_sdkAlloc);
+    if (res != SZ_OK) streamLen = std::min<SizeT>(streamLen, room);  // keep what the SDK reported
+
+    out.resize(kPropsSize + streamLen + kSizeField);
+    StoreLe64(out.data() + kPropsSize + streamLen, n);
+}
+
+bool LzmaDecompress(std::span<const uint8_t> block, std::vector<uint8_t>& out, BlockStatus* statusOut) {
+    BlockStatus status = BlockStatus::Ok;
+    auto finish = [&](BlockStatus s) {
+        if (statusOut) *statusOut = s;
+        return s == BlockStatus::Ok;
+    };
+
+    out.clear();
+    const size_t length = block.size();
+    if (length < kLayoutBytes) return finish(BlockStatus::TooShort);
+
+    const uint64_t storedSize = LoadLe64(block.data() + length - kSizeField);
+    const size_t streamLen = length - kLayoutBytes;
+
+    // Never trust the stored size for the allocation: a damaged one may claim anything.
+    uint64_t capacity = storedSize;
+    const uint64_t bound = LzmaExpansionBound(streamLen);
+    if (capacity > bound) {
+        capacity = bound;
+        status = BlockStatus::SizeImplausible;
+    }
+    if (capacity > SIZE_MAX) return finish(BlockStatus::OutOfMemory);
+
+    try {
+        out.resize(static_cast<size_t>(capacity));
+    } catch (const std::bad_alloc&) {
+        out.clear();
+        out.shrink_to_fit();
+        return finish(BlockStatus::OutOfMemory);
+    }
+
+    // LZMA_FINISH_END produces the same bytes as LZMA_FINISH_ANY; it also checks that the
+    // end marker follows the last byte, which tells an intact block from a damaged one.
+    uint8_t noOutput = 0;
+    SizeT destLen = static_cast<SizeT>(capacity);
+    SizeT srcLen = streamLen;
+    ELzmaStatus lzmaStatus = LZMA_STATUS_NOT_SPECIFIED;
+    const SRes res = LzmaDecode(out.empty() ? &noOutput : out.data(), &destLen, block.data() + kPropsSize,
+                                &srcLen, block.data(), kPropsSize, LZMA_FINISH_END, &lzmaStatus, &g_sdkAlloc);
+    destLen = std::min<SizeT>(destLen, out.size());
+    out.resize(destLen);
+
+    if (status == BlockStatus::Ok) {
+        if (res == SZ_OK && (lzmaStatus == LZMA_STATUS_FINISHED_WITH_MARK ||
+                             lzmaStatus == LZMA_STATUS_MAYBE_FINISHED_WITHOUT_MARK)) {
+            if (destLen != storedSize) status = BlockStatus::SizeMismatch;
+        } else if (res == SZ_ERROR_MEM) {
+            status = BlockStatus::OutOfMemory;
+        } else {
+            status = BlockStatus::StreamDamaged;
+        }
+    }
+    return finish(status);
+}
+
+}  // namespace tutil
