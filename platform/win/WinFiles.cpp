@@ -88,6 +88,7 @@ int rename(const char* from, const char* to) {
 struct FILE {
     std::FILE* host;
     bool text;
+    int pushedBack = EOF_CHAR;  // our own slot, so text-mode peeking keeps the host's one
 };
 
 FILE* _fsopen(const char* path, const char* mode, int shareFlag) {
@@ -103,7 +104,7 @@ FILE* _fsopen(const char* path, const char* mode, int shareFlag) {
     if (::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;  // as on Windows
     std::FILE* host = std::fopen(hostPath.c_str(), hostMode.c_str());
     if (host == nullptr) return nullptr;
-    return new FILE{host, text};
+    return new FILE{host, text, EOF_CHAR};
 }
 
 int fclose(FILE* file) {
@@ -113,6 +114,11 @@ int fclose(FILE* file) {
 }
 
 int fgetc(FILE* file) {
+    if (file->pushedBack != EOF_CHAR) {
+        const int pushed = file->pushedBack;
+        file->pushedBack = EOF_CHAR;
+        return pushed;
+    }
     const int c = std::fgetc(file->host);
     if (c != '\r' || !file->text) return c == EOF ? EOF_CHAR : c;
     const int next = std::fgetc(file->host);
@@ -122,8 +128,9 @@ int fgetc(FILE* file) {
 }
 
 int ungetc(int c, FILE* file) {
-    if (c == EOF_CHAR) return EOF_CHAR;
-    return std::ungetc(c, file->host) == EOF ? EOF_CHAR : c;
+    if (c == EOF_CHAR || file->pushedBack != EOF_CHAR) return EOF_CHAR;
+    file->pushedBack = c & 0xFF;
+    return file->pushedBack;
 }
 
 size_t fwrite(const void* data, size_t size, size_t count, FILE* file) {

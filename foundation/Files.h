@@ -1,0 +1,17 @@
+// File and folder tests, size, removal and renaming over the platform's file calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tutil {
+
+bool FolderExists(const std::string& path);  // false for files and for the empty text
+bool IsDirectory(const std::string& path);
+bool PathExists(const std::string& path);
+bool FileCanBeOpened(const std::string& path);  // for reading, shared
+int32_t FileSize(const std::string& path);      // 0 when the status cannot be read
+bool RemoveFile(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to);
+
+}  // namespace tutil

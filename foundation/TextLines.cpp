@@ -1,0 +1,48 @@
+// Line files through tutil::TextFile in text mode.
+#include "foundation/TextLines.h"
+
+#include "foundation/TextFile.h"
+
+namespace tutil {
+
+namespace {
+
+constexpr uint32_t kLineBuffer = 1024;  // one line: up to 1023 bytes without its line feed
+
+}  // namespace
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
+    TextFile file;
+    if (!file.OpenRead(path, false)) return false;
+    // A longer line is gathered chunk by chunk rather than ending the reading early, so
+    // a caller that writes the lines back keeps the whole file.
+    std::string line;
+    bool inLine = false;
+    for (;;) {
+        size_t length = 0;
+        const TextFile::Chunk chunk = file.ReadChunk(kLineBuffer, length);
+        if (chunk == TextFile::Chunk::End) break;
+        line.append(file.buffer_, length);
+        inLine = true;
+        if (chunk == TextFile::Chunk::Line) {
+            lines.push_back(std::move(line));
+            line.clear();
+            inLine = false;
+        }
+    }
+    if (inLine) lines.push_back(std::move(line));  // a long last line that ended with the file
+    return true;
+}
+
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+    TextFile file;
+    if (!file.OpenWrite(path, false, false)) return false;
+    bool written = true;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) written = file.Write("\n") && written;
+        written = file.Write(lines[i]) && written;
+    }
+    return file.Close() && written;
+}
+
+}  // namespace tutil
