@@ -1,4 +1,4 @@
-// Compressed block (Part 1.103): tutil::LzmaCompress / LzmaDecompress on 4 MiB of
+// Compressed block: tutil::LzmaCompress / LzmaDecompress on 4 MiB of
 // mesh-like data (float positions and 32-bit triangle indices), beside the raw LZMA SDK
 // one-call functions with the same settings. Counter "MB" is MB/s (10^6 bytes); compare
 // each tutil row with its RawSdk row.

@@ -1,4 +1,4 @@
-// tutil::ByteBuffer (Part 1.101). Values are copied byte for byte in the host's order,
+// tutil::ByteBuffer. Values are copied byte for byte in the host's order,
 // which is little-endian on every platform the add-on runs on.
 #include "foundation/ByteBuffer.h"
 

@@ -1,4 +1,4 @@
-// tutil::ByteBuffer (Part 1.101): little-endian values and NUL-terminated texts
+// tutil::ByteBuffer: little-endian values and NUL-terminated texts
 // appended to, stored into and read from byte areas of the binary formats.
 // Every operation returns the number of bytes it wrote or consumed.
 //

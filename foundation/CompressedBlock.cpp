@@ -1,4 +1,4 @@
-// Compressed block (Part 1.103) over the LZMA SDK's one-call encoder and decoder.
+// Compressed block over the LZMA SDK's one-call encoder and decoder.
 #include "foundation/CompressedBlock.h"
 
 #include <algorithm>

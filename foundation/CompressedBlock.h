@@ -1,4 +1,4 @@
-// tutil::LzmaCompress / tutil::LzmaDecompress (Part 1.103): a byte vector packed with the
+// tutil::LzmaCompress / tutil::LzmaDecompress: a byte vector packed with the
 // LZMA SDK into one self-describing block:
 //   [0, 5)      LZMA properties (lc/lp/pb byte, dictionary size LE32)
 //   [5, L - 8)  LZMA stream with end marker (level 5, 64 KiB dictionary)

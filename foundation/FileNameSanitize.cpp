@@ -1,4 +1,4 @@
-// File-name sanitising (Part 1.105).
+// File-name sanitising.
 #include "foundation/FileNameSanitize.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-// tutil::SanitizeFileName (Part 1.105): removes or replaces the characters a file name
+// tutil::SanitizeFileName: removes or replaces the characters a file name
 // (file-name mode) or a path (path mode) may not hold.
 #pragma once
 

@@ -1,4 +1,4 @@
-// tutil::Guid (Part 1.102): 16-byte identifiers held in the order of their text form,
+// tutil::Guid: 16-byte identifiers held in the order of their text form,
 // written as lower-case 8-4-4-4-12 hex and read back tolerantly.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Hex digits (Part 1.105).
+// Hex digits.
 #include "foundation/HexDigits.h"
 
 namespace tutil {

@@ -1,4 +1,4 @@
-// MD5 (RFC 1321) of a text's bytes, written as lower-case hex (Part 1.105).
+// MD5 (RFC 1321) of a text's bytes, written as lower-case hex.
 #include "foundation/Md5.h"
 
 #include <cstdint>

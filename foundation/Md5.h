@@ -1,4 +1,4 @@
-// tutil::Md5Hex (Part 1.105): RFC 1321 digest of a text's bytes as 32 lower-case hex digits.
+// tutil::Md5Hex: RFC 1321 digest of a text's bytes as 32 lower-case hex digits.
 #pragma once
 
 #include <string>

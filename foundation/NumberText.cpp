@@ -1,4 +1,4 @@
-// Number texts (Part 1.104). Every stream is imbued with the classic locale, so the
+// Number texts. Every stream is imbued with the classic locale, so the
 // process's or the C++ global locale never changes the decimal point or adds grouping.
 #include "foundation/NumberText.h"
 

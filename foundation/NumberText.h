@@ -1,4 +1,4 @@
-// Number texts (Part 1.104): numbers to text in the classic locale whatever the process
+// Number texts: numbers to text in the classic locale whatever the process
 // locale, the add-on's lenient number reader, and fixed-decimal formatting.
 #pragma once
 

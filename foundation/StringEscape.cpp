@@ -1,4 +1,4 @@
-// Escaping and quoting (Part 1.105).
+// Escaping and quoting.
 #include "foundation/StringEscape.h"
 
 namespace tutil {

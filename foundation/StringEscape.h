@@ -1,4 +1,4 @@
-// Escaping and quoting for the text object format (Part 1.105).
+// Escaping and quoting for the text object format.
 #pragma once
 
 #include <string>

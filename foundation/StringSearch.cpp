@@ -1,4 +1,4 @@
-// Search, replace, wildcard patterns and comparison (Part 1.105).
+// Search, replace, wildcard patterns and comparison.
 #include "foundation/StringSearch.h"
 
 #include "foundation/StringSplit.h"

@@ -1,4 +1,4 @@
-// Search, replace, wildcard patterns and byte-wise comparison (Part 1.105).
+// Search, replace, wildcard patterns and byte-wise comparison.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Trimming and splitting (Part 1.105).
+// Trimming and splitting.
 #include "foundation/StringSplit.h"
 
 namespace tutil {

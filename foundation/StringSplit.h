@@ -1,4 +1,4 @@
-// Trimming and splitting of UTF-8 text as bytes (Part 1.105).
+// Trimming and splitting of UTF-8 text as bytes.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// All string utilities of Part 1.105 in one include.
+// All string utilities in one include.
 #pragma once
 
 #include "foundation/FileNameSanitize.h"

@@ -1,4 +1,4 @@
-// Small text transforms (Part 1.104). Case conversion is ASCII-only by construction, so
+// Small text transforms. Case conversion is ASCII-only by construction, so
 // neither the C locale nor the C++ global locale can change it.
 #include "foundation/TextTransforms.h"
 

@@ -1,4 +1,4 @@
-// Small text transforms (Part 1.104): ASCII case conversion, four-character codes,
+// Small text transforms: ASCII case conversion, four-character codes,
 // percent / URL encoding and sprintf into a caller buffer.
 #pragma once
 

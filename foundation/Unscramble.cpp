@@ -1,4 +1,4 @@
-// The program's own scrambler (Part 1.105). Three bands that together cover printable
+// The program's own scrambler. Three bands that together cover printable
 // ASCII except the blank; each byte inside a band is mirrored within it, so the routine
 // is its own inverse. Bytes outside the bands (controls, blank, 127 and up) stay.
 #include "foundation/Unscramble.h"

@@ -1,4 +1,4 @@
-// tutil::Unscramble (Part 1.105): the program's own byte substitution for the few texts it
+// tutil::Unscramble: the program's own byte substitution for the few texts it
 // keeps scrambled. Its own inverse: Unscramble(Unscramble(t)) == t.
 #pragma once
 

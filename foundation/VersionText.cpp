@@ -1,4 +1,4 @@
-// Dotted version texts (Part 1.105).
+// Dotted version texts.
 #include "foundation/VersionText.h"
 
 #include "foundation/StringSplit.h"

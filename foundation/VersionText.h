@@ -1,4 +1,4 @@
-// Dotted version texts for the update check (Part 1.105).
+// Dotted version texts for the update check.
 #pragma once
 
 #include <string>

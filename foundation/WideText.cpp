@@ -1,4 +1,4 @@
-// UTF-8 <-> UTF-16 (Part 1.104), written out because there is no MultiByteToWideChar here.
+// UTF-8 <-> UTF-16, written out because there is no MultiByteToWideChar here.
 // Invalid input becomes U+FFFD, one per maximal invalid subpart (the Unicode
 // recommendation that Windows' code page 65001 also follows); lone surrogates in UTF-16
 // become U+FFFD too.

@@ -1,4 +1,4 @@
-// tutil::WideText (Part 1.104): UTF-16 text for the Windows-style and host interfaces,
+// tutil::WideText: UTF-16 text for the Windows-style and host interfaces,
 // converted to and from the add-on's UTF-8. The conversion is our own (there is no
 // Win32 here) and behaves like code page 65001: invalid input becomes U+FFFD.
 #pragma once

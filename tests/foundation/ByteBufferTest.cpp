@@ -1,4 +1,4 @@
-// tutil::ByteBuffer (Part 1.101): value forms, offsets, and reads bounded by the end of data.
+// tutil::ByteBuffer: value forms, offsets, and reads bounded by the end of data.
 #include "foundation/ByteBuffer.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// tutil::LzmaCompress / LzmaDecompress (Part 1.103): block layout, round trips, and
+// tutil::LzmaCompress / LzmaDecompress: block layout, round trips, and
 // damaged blocks that must neither crash nor allocate beyond what the stream can produce.
 #include "foundation/CompressedBlock.h"
 

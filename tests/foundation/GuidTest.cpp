@@ -1,4 +1,4 @@
-// tutil::Guid text and creation (Part 1.102).
+// tutil::Guid text and creation.
 #include "foundation/Guid.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Number texts (Part 1.104), including their independence of the process locale.
+// Number texts, including their independence of the process locale.
 #include "foundation/NumberText.h"
 
 #include <gtest/gtest.h>

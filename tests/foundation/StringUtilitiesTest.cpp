@@ -1,4 +1,4 @@
-// String utilities (Part 1.105).
+// String utilities.
 #include "foundation/StringUtilities.h"
 
 #include <gtest/gtest.h>

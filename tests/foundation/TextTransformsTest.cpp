@@ -1,4 +1,4 @@
-// Case conversion, four-character codes, percent encoding, Sprintf (Part 1.104).
+// Case conversion, four-character codes, percent encoding, Sprintf.
 #include "foundation/TextTransforms.h"
 
 #include <gtest/gtest.h>

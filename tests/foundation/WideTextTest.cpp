@@ -1,4 +1,4 @@
-// tutil::WideText (Part 1.104): UTF-8 <-> UTF-16 as code page 65001 converts them.
+// tutil::WideText: UTF-8 <-> UTF-16 as code page 65001 converts them.
 #include "foundation/WideText.h"
 
 #include <gtest/gtest.h>
