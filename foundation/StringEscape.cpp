@@ -14,10 +14,11 @@ std::string Escape(const std::string& text) {
                 break;
             case '\r':
             case '\n': {
-                // As the Part says: dropped when the input character just before it is the
-                // other line-break character, so CR LF and LF CR give one "\n".
+                // A CR LF or LF CR pair is one line break. The second character of a pair is
+                // consumed with the first, so "\r\n\r\n" keeps both of its line breaks.
                 const char other = c == '\r' ? '\n' : '\r';
-                if (i == 0 || text[i - 1] != other) out += "\\n";
+                if (i + 1 < text.size() && text[i + 1] == other) ++i;
+                out += "\\n";
                 break;
             }
             case '"':

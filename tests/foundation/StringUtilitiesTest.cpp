@@ -40,6 +40,10 @@ TEST(StringUtilities, Escape) {
     EXPECT_EQ(Escape("a\n\rb"), "a\\nb");
     EXPECT_EQ(Escape("a\n\nb"), "a\\n\\nb");
     EXPECT_EQ(Escape("a\rb"), "a\\nb");
+    // Consecutive pairs are separate line breaks: a blank line survives the round trip.
+    EXPECT_EQ(Escape("a\r\n\r\nb"), "a\\n\\nb");
+    EXPECT_EQ(Escape("a\r\n\rb"), "a\\n\\nb");
+    EXPECT_EQ(Unescape(Escape("a\r\n\r\nb")), "a\n\nb");
     EXPECT_EQ(Escape("\t\"'\\"), "\\t\\\"\\'\\\\");
     EXPECT_EQ(Escape("\xC3\xA4"), "\xC3\xA4");
     EXPECT_EQ(Unescape(Escape("a\r\nb")), "a\nb");
