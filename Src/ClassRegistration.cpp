@@ -1,0 +1,116 @@
+// The ordered table of class registrations. The order fixes the children order of
+// every record and the order of the roots, and so the class numbers; keep it as it is
+// when a stand-in gives way to its real class.
+#include "Src/ClassRegistration.h"
+
+#include "Src/PendingClasses.h"
+#include "tclass/Class.h"
+
+namespace plugin {
+
+namespace {
+
+using namespace pending;
+
+using Registration = void (*)();
+
+constexpr Registration registrations[] = {
+    // Scene meshes (their source unit initialises first)
+    &Pending<tag::Mesh>::RegisterClass,
+    &Pending<tag::MeshData>::RegisterClass,
+    // The root class
+    &tclass::Class::RegisterClass,
+    // (the view layer's static containers and the overlay window-class name come here)
+    // Dialogs and the layout editor's page
+    &Pending<tag::UIDialog>::RegisterClass,
+    &Pending<tag::DialogEditor>::RegisterClass,
+    &Pending<tag::PageUIEdit>::RegisterClass,
+    &Pending<tag::PageUIEditSettings>::RegisterClass,
+    // Scene classes
+    &Pending<tag::Item>::RegisterClass,
+    &Pending<tag::Base>::RegisterClass,
+    &Pending<tag::ItemX>::RegisterClass,
+    &Pending<tag::DestSlot>::RegisterClass,
+    &Pending<tag::SrcSlot>::RegisterClass,
+    &Pending<tag::Locator>::RegisterClass,
+    &Pending<tag::Camera>::RegisterClass,
+    &Pending<tag::Geometry>::RegisterClass,
+    &Pending<tag::GeomPart>::RegisterClass,
+    &Pending<tag::Texture>::RegisterClass,
+    &Pending<tag::Material>::RegisterClass,
+    &Pending<tag::TexturePlacement>::RegisterClass,
+    &Pending<tag::Transform>::RegisterClass,
+    &Pending<tag::CoordConversion>::RegisterClass,
+    &Pending<tag::Scene>::RegisterClass,
+    &Pending<tag::Schema>::RegisterClass,
+    // (the view window-class name and the timer map come here)
+    // Controls, then pages and views
+    &Pending<tag::UIControl>::RegisterClass,
+    &Pending<tag::UIBindedControl>::RegisterClass,
+    &Pending<tag::UIButton>::RegisterClass,
+    &Pending<tag::UIPicture>::RegisterClass,
+    &Pending<tag::UILabel>::RegisterClass,
+    &Pending<tag::UIOpenGL>::RegisterClass,
+    &Pending<tag::UICheck>::RegisterClass,
+    &Pending<tag::UICheckButton>::RegisterClass,
+    &Pending<tag::UIRadio>::RegisterClass,
+    &Pending<tag::UIRadioButton>::RegisterClass,
+    &Pending<tag::UISpin>::RegisterClass,
+    &Pending<tag::UIPopUp>::RegisterClass,
+    &Pending<tag::UIPopUp_Standard>::RegisterClass,
+    &Pending<tag::UIPopUpButton>::RegisterClass,
+    &Pending<tag::UIListView>::RegisterClass,
+    &Pending<tag::UITreeView>::RegisterClass,
+    &Pending<tag::UIListBox>::RegisterClass,
+    &Pending<tag::UIEdit>::RegisterClass,
+    &Pending<tag::UISlider>::RegisterClass,
+    &Pending<tag::UIMaterial>::RegisterClass,
+    &Pending<tag::UIPen>::RegisterClass,
+    &Pending<tag::UIFill>::RegisterClass,
+    &Pending<tag::UIRoll>::RegisterClass,
+    &Pending<tag::UIRollGroup>::RegisterClass,
+    &Pending<tag::UIColor>::RegisterClass,
+    &Pending<tag::UIGroup>::RegisterClass,
+    &Pending<tag::UISeparator>::RegisterClass,
+    &Pending<tag::UITab>::RegisterClass,
+    &Pending<tag::UIPage>::RegisterClass,
+    &Pending<tag::UIView>::RegisterClass,
+    // Export classes: the four replacements after every scene class, so that no scene
+    // class lands under an export class
+    &Pending<tag::ExportScene>::RegisterClass,
+    &Pending<tag::ExportMesh>::RegisterClass,
+    &Pending<tag::ExportMaterial>::RegisterClass,
+    &Pending<tag::ExportTexture>::RegisterClass,
+    &Pending<tag::ACImportGroup>::RegisterClass,
+    &Pending<tag::LibraryObject>::RegisterClass,
+    // (the message log's lock and the sockets start here)
+    // Global state (its one object is constructed right after)
+    &Pending<tag::Globals>::RegisterClass,
+    // Pages, then the main palette
+    &Pending<tag::PageAbout>::RegisterClass,
+    &Pending<tag::PageBrowser>::RegisterClass,
+    &Pending<tag::PageCreateLibraryObject>::RegisterClass,
+    &Pending<tag::PageItemList>::RegisterClass,
+    &Pending<tag::PageLibraryParts>::RegisterClass,
+    &Pending<tag::Page3dView>::RegisterClass,
+    &Pending<tag::Page3dViewOptions>::RegisterClass,
+    &Pending<tag::PageOptions>::RegisterClass,
+    &Pending<tag::PageOverwriteOrRename>::RegisterClass,
+    &Pending<tag::PagePet>::RegisterClass,
+    &Pending<tag::PagePreferences>::RegisterClass,
+    &Pending<tag::PageProperties>::RegisterClass,
+    &Pending<tag::PageUpdate>::RegisterClass,
+    &Pending<tag::PaletteTessaline>::RegisterClass,
+};
+
+}  // namespace
+
+void RegisterClasses()
+{
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    for (Registration registration : registrations) registration();
+}
+
+}  // namespace plugin

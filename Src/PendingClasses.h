@@ -1,0 +1,128 @@
+// Stand-ins for the reflected classes of subsystems that are not built yet. Each one
+// holds its class's place in the class tree (record, parent, name, replace flag and a
+// factory) so that the start-up registration numbers the whole tree as it will be.
+// When a subsystem builds a real class, the real class takes its stand-in's line in
+// ClassRegistration.cpp and its tag here goes away; a stand-in whose parent has become
+// real names that class as its Parent instead.
+#pragma once
+
+#include <type_traits>
+
+#include "tclass/Class.h"
+
+namespace pending {
+
+template <class Tag>
+class Pending final : public tclass::Class {
+public:
+    const tclass::ClassInfo* GetClassInfo() const override { return &StaticClassInfo(); }
+
+    static tclass::ClassInfo& StaticClassInfo()
+    {
+        static tclass::ClassInfo record;
+        return record;
+    }
+
+    static void RegisterClass()
+    {
+        tclass::ClassInfo* parent = nullptr;
+        if constexpr (!std::is_void_v<typename Tag::Parent>) parent = &Tag::Parent::StaticClassInfo();
+        tclass::ClassInfo::RegisterUnder(StaticClassInfo(), parent, Tag::name, "", 0, new tclass::ClassDress,
+                                         Tag::replace, []() -> tclass::Class* { return new Pending; });
+    }
+};
+
+// One tag per class: its registered name, its parent class (void for a root) and
+// whether it replaces its parent.
+#define TSL_PENDING_CLASS(tag, registeredName, parentClass, replaces) \
+    struct tag {                                                       \
+        static constexpr const char* name = registeredName;           \
+        using Parent = parentClass;                                    \
+        static constexpr bool replace = replaces;                      \
+    }
+
+namespace tag {
+// UI framework: dialogs
+TSL_PENDING_CLASS(UIDialog, "UIDialog", void, false);
+TSL_PENDING_CLASS(DialogEditor, "UIDialogUIEdit", Pending<UIDialog>, false);
+TSL_PENDING_CLASS(PaletteTessaline, "PaletteTessaline", Pending<UIDialog>, false);
+TSL_PENDING_CLASS(PageUIEditSettings, "Settings", void, false);
+// Scene model
+TSL_PENDING_CLASS(Item, "Item", void, false);
+TSL_PENDING_CLASS(Base, "Base", Pending<Item>, false);
+TSL_PENDING_CLASS(ItemX, "ItemX", Pending<Item>, false);
+TSL_PENDING_CLASS(DestSlot, "ItemTo", Pending<ItemX>, false);
+TSL_PENDING_CLASS(SrcSlot, "ItemFrom", Pending<ItemX>, false);
+TSL_PENDING_CLASS(Locator, "Locator", Pending<ItemX>, false);
+TSL_PENDING_CLASS(Camera, "Camera", Pending<Locator>, false);
+TSL_PENDING_CLASS(Geometry, "Geometry", Pending<ItemX>, false);
+TSL_PENDING_CLASS(Mesh, "Mesh", Pending<Geometry>, false);
+TSL_PENDING_CLASS(MeshData, "MeshData", Pending<Geometry>, false);
+TSL_PENDING_CLASS(GeomPart, "GeomPart", Pending<ItemX>, false);
+TSL_PENDING_CLASS(Texture, "Texture", Pending<ItemX>, false);
+TSL_PENDING_CLASS(Material, "Material", Pending<ItemX>, false);
+TSL_PENDING_CLASS(TexturePlacement, "TexturePlacement", Pending<ItemX>, false);
+TSL_PENDING_CLASS(Transform, "Transform", Pending<Item>, false);
+TSL_PENDING_CLASS(CoordConversion, "CoordConversion", Pending<Item>, false);
+TSL_PENDING_CLASS(Scene, "Scene", Pending<Locator>, false);
+TSL_PENDING_CLASS(Schema, "Schema", Pending<Item>, false);
+// Export model: the four replacements, then the export-only classes
+TSL_PENDING_CLASS(ExportScene, "Scene", Pending<Scene>, true);
+TSL_PENDING_CLASS(ExportMesh, "Mesh", Pending<Mesh>, true);
+TSL_PENDING_CLASS(ExportMaterial, "Material", Pending<Material>, true);
+TSL_PENDING_CLASS(ExportTexture, "Texture", Pending<Texture>, true);
+TSL_PENDING_CLASS(ACImportGroup, "ACImportGroup", Pending<Locator>, false);
+TSL_PENDING_CLASS(LibraryObject, "LibraryObject", Pending<Item>, false);
+// UI framework: controls, pages and views
+TSL_PENDING_CLASS(UIControl, "UIControl", void, false);
+TSL_PENDING_CLASS(UIBindedControl, "UIBindedControl", Pending<UIControl>, false);
+TSL_PENDING_CLASS(UIButton, "UIButton", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIPicture, "UIPicture", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UILabel, "UILabel", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIOpenGL, "UIOpenGL", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UICheck, "UICheck", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UICheckButton, "UICheckButton", Pending<UICheck>, false);
+TSL_PENDING_CLASS(UIRadio, "UIRadio", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIRadioButton, "UIRadioButton", Pending<UIRadio>, false);
+TSL_PENDING_CLASS(UISpin, "UISpin", Pending<UIControl>, false);
+TSL_PENDING_CLASS(UIPopUp, "UIPopUp", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIPopUp_Standard, "UIPopUp_Standard", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIPopUpButton, "UIPopUpButton", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIListView, "UIListView", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UITreeView, "UITreeView", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIListBox, "UIListBox", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIEdit, "UIEdit", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UISlider, "UISlider", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIMaterial, "UIMaterial", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIPen, "UIPen", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIFill, "UIFill", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIRoll, "UIRoll", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIRollGroup, "UIRollGroup", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIColor, "UIColor", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIGroup, "UIGroup", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UISeparator, "UISeparator", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UITab, "UITab", Pending<UIBindedControl>, false);
+TSL_PENDING_CLASS(UIPage, "UIPage", void, false);
+TSL_PENDING_CLASS(PageUIEdit, "UIEdit", Pending<UIPage>, false);
+TSL_PENDING_CLASS(UIView, "UIView", void, false);
+// Global state
+TSL_PENDING_CLASS(Globals, "Globals", void, false);
+// Editor pages and palette
+TSL_PENDING_CLASS(PageAbout, "About", Pending<UIPage>, false);
+TSL_PENDING_CLASS(PageBrowser, "Browser", Pending<UIPage>, false);
+TSL_PENDING_CLASS(PageCreateLibraryObject, "CreateLibraryObject", Pending<UIPage>, false);
+TSL_PENDING_CLASS(PageItemList, "ItemList", Pending<UIPage>, false);
+TSL_PENDING_CLASS(PageLibraryParts, "LibraryParts", Pending<UIPage>, false);
+TSL_PENDING_CLASS(Page3dView, "3dView", Pending<UIPage>, false);
+TSL_PENDING_CLASS(Page3dViewOptions, "3dViewOptions", Pending<UIPage>, false);
+TSL_PENDING_CLASS(PageOptions, "Options", Pending<UIPage>, false);
+TSL_PENDING_CLASS(PageOverwriteOrRename, "OverwriteOrRename", Pending<UIPage>, false);
+TSL_PENDING_CLASS(PagePet, "Pet", Pending<UIPage>, false);
+TSL_PENDING_CLASS(PagePreferences, "Preferences", Pending<UIPage>, false);
+TSL_PENDING_CLASS(PageProperties, "Properties", Pending<UIPage>, false);
+TSL_PENDING_CLASS(PageUpdate, "Update", Pending<UIPage>, false);
+}  // namespace tag
+
+#undef TSL_PENDING_CLASS
+
+}  // namespace pending

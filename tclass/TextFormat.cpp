@@ -1,0 +1,115 @@
+// Writer and reader of the text object format.
+#include "tclass/TextFormat.h"
+
+#include <algorithm>
+
+#include "foundation/StringEscape.h"
+#include "foundation/StringSplit.h"  // Trim
+#include "tclass/Class.h"
+
+namespace tclass {
+
+namespace {
+
+// Nested blocks come from the text, and each level is a recursion: a text nesting
+// deeper than any layout does is read no further down, so it cannot exhaust the stack.
+constexpr int maxDepth = 64;
+
+// The values of a member line: split at "," outside double quotes, one enclosing pair
+// of quotes removed from each part, empty parts dropped. Inside quotes a backslash
+// escapes the next character, so a text holding an escaped quote and then a comma
+// stays one value, as the writer meant it.
+std::vector<std::string> SplitValues(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    bool quoted = false;
+    auto finish = [&]() {
+        if (part.size() > 1 && part.front() == '"' && part.back() == '"') part = part.substr(1, part.size() - 2);
+        if (!part.empty()) parts.push_back(part);
+        part.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',' && !quoted) {
+            finish();
+            continue;
+        }
+        part += c;
+        if (c == '"') quoted = !quoted;
+        else if (c == '\\' && quoted && i + 1 < text.size()) part += text[++i];
+    }
+    finish();
+    return parts;
+}
+
+void ReadBlock(const ObjectHandle& handle, const std::vector<std::string>& lines, size_t& index,
+               bool inside, int depth)
+{
+    const Dress* descriptor = handle.descriptor;
+    Class* object = handle.First();
+    while (index < lines.size()) {
+        const std::string line = tutil::Trim(lines[index]);
+        ++index;
+        if (line.empty()) continue;
+        if (!inside) {
+            if (line == "{") inside = true;
+            continue;
+        }
+        if (line == "}") return;
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) return;
+        if (!descriptor) continue;
+
+        const std::string name = tutil::Trim(line.substr(0, equals));
+        const std::string valueText = tutil::Trim(line.substr(equals + 1));
+        std::vector<std::string> values = SplitValues(valueText);
+        if (values.empty()) values.push_back(tutil::StripPair(valueText, '"', '"'));
+
+        if (const Dress* member = descriptor->FindMember(name)) {
+            // Binding declarations have no storage in the object.
+            if (member->IsTransient() || !object) continue;
+            const uint64_t n = std::min<uint64_t>(member->GetElementCount(object), values.size());
+            for (uint64_t i = 0; i < n; ++i) member->FromText(member->ElementAt(object, i), values[i]);
+            continue;
+        }
+        if (depth >= maxDepth) continue;
+        const ObjectHandle child = descriptor->CreateChild(object, name, values);
+        if (child.IsValid()) ReadBlock(child, lines, index, false, depth + 1);
+    }
+}
+
+}  // namespace
+
+void WriteText(const ObjectHandle& handle, std::vector<std::string>& lines, const std::string& indentation)
+{
+    const Dress* descriptor = handle.descriptor;
+    if (!descriptor || !descriptor->IsStored()) return;
+    const Class* object = handle.First();
+
+    std::string line = indentation + descriptor->name + "=";
+    if (object) {
+        const uint64_t n = descriptor->GetElementCount(object);
+        for (uint64_t i = 0; i < n; ++i) {
+            if (i > 0) line += ',';
+            line += descriptor->ToText(descriptor->ElementAt(object, i));
+        }
+    }
+    lines.push_back(std::move(line));
+
+    const uint64_t memberCount = descriptor->GetMemberCount();
+    if (memberCount == 0) return;
+    lines.push_back(indentation + "{");
+    const std::string inner = indentation + "\t";
+    for (uint64_t i = 0; i < memberCount; ++i)
+        WriteText(ObjectHandle{descriptor->GetMember(i), handle.objects}, lines, inner);
+    descriptor->WriteExtraText(object, lines, indentation);
+    lines.push_back(indentation + "}");
+}
+
+void ReadText(const ObjectHandle& handle, const std::vector<std::string>& lines, size_t& index, bool inside)
+{
+    ReadBlock(handle, lines, index, inside, 0);
+}
+
+}  // namespace tclass

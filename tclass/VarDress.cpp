@@ -1,0 +1,186 @@
+// Text and byte forms of member variables, and the typed work on list members, whose
+// std::vector element type follows from the value type.
+#include "tclass/VarDress.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/Guid.h"
+#include "foundation/NumberText.h"
+#include "foundation/StringEscape.h"
+#include "tclass/Class.h"
+
+namespace tclass {
+
+namespace {
+
+// Calls `work` with a null pointer of the C++ type that holds one element of `type`.
+template <class Work>
+decltype(auto) WithElementType(ValueType type, Work&& work)
+{
+    switch (type) {
+    case ValueType::Int8: return work(static_cast<int8_t*>(nullptr));
+    case ValueType::UInt8: return work(static_cast<uint8_t*>(nullptr));
+    case ValueType::Int16: return work(static_cast<int16_t*>(nullptr));
+    case ValueType::Int32: return work(static_cast<int32_t*>(nullptr));
+    case ValueType::Float: return work(static_cast<float*>(nullptr));
+    case ValueType::Double: return work(static_cast<double*>(nullptr));
+    case ValueType::Text: return work(static_cast<std::string*>(nullptr));
+    case ValueType::Guid: break;
+    }
+    return work(static_cast<tutil::Guid*>(nullptr));
+}
+
+template <class T>
+std::vector<T>& ListAt(const Class* object, uint64_t offset)
+{
+    auto* base = reinterpret_cast<uint8_t*>(const_cast<Class*>(object));
+    return *reinterpret_cast<std::vector<T>*>(base + offset);
+}
+
+// The C library's atoi without its undefined overflow: strtol saturates, and the
+// conversion to 32 bits keeps the low bits as atoi does on this platform.
+int32_t TextToInt(const std::string& text)
+{
+    return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+template <class T>
+T Load(const void* element)
+{
+    T value;
+    std::memcpy(&value, element, sizeof value);
+    return value;
+}
+
+template <class T>
+void Store(void* element, T value)
+{
+    std::memcpy(element, &value, sizeof value);
+}
+
+std::string EnumToText(const EnumTable* table, int32_t value)
+{
+    if (table && value >= 0 && static_cast<size_t>(value) < table->size())
+        return (*table)[static_cast<size_t>(value)].name;
+    return tutil::IntToText(value);
+}
+
+int32_t EnumFromText(const EnumTable* table, const std::string& text)
+{
+    if (!table) return TextToInt(text);
+    for (size_t i = 0; i < table->size(); ++i)
+        if ((*table)[i].name == text) return static_cast<int32_t>(i);
+    return 0;
+}
+
+}  // namespace
+
+uint64_t VarDress::GetCount(const Class*) const { return count; }
+
+bool VarDress::Equals(const Class* a, const Class* b, uint64_t index) const
+{
+    if (valueType != ValueType::Text) return Dress::Equals(a, b, index);
+    return *reinterpret_cast<const std::string*>(ElementAt(a, index)) ==
+           *reinterpret_cast<const std::string*>(ElementAt(b, index));
+}
+
+uint64_t VarDress::GetElementSize(const Class* object, uint64_t index) const
+{
+    if (IsFixedSize()) return elementSize;
+    if (valueType == ValueType::Text)
+        return reinterpret_cast<const std::string*>(ElementAt(object, index))->size() + 1;
+    return 0;
+}
+
+std::string VarDress::ToText(const void* element) const
+{
+    switch (valueType) {
+    case ValueType::Int8: return tutil::IntToText(Load<int8_t>(element));
+    case ValueType::UInt8: return tutil::IntToText(Load<uint8_t>(element));
+    case ValueType::Int16: return EnumToText(enumTable, Load<int16_t>(element));
+    case ValueType::Int32: return EnumToText(enumTable, Load<int32_t>(element));
+    case ValueType::Float: return tutil::FloatToText(Load<float>(element));
+    case ValueType::Double: return tutil::DoubleToText(Load<double>(element));
+    case ValueType::Text: return tutil::Quote(*static_cast<const std::string*>(element), '"', true);
+    case ValueType::Guid: return tutil::GuidToString(*static_cast<const tutil::Guid*>(element));
+    }
+    return {};
+}
+
+void VarDress::FromText(void* element, const std::string& text) const
+{
+    switch (valueType) {
+    case ValueType::Int8: Store(element, static_cast<int8_t>(TextToInt(text))); break;
+    case ValueType::UInt8: Store(element, static_cast<uint8_t>(TextToInt(text))); break;
+    case ValueType::Int16: Store(element, static_cast<int16_t>(EnumFromText(enumTable, text))); break;
+    case ValueType::Int32: Store(element, EnumFromText(enumTable, text)); break;
+    case ValueType::Float: Store(element, tutil::ToFloat(text)); break;
+    case ValueType::Double: Store(element, tutil::ToDouble(text)); break;
+    case ValueType::Text: *static_cast<std::string*>(element) = tutil::Unescape(text); break;
+    case ValueType::Guid:
+        *static_cast<tutil::Guid*>(element) = tutil::GuidFromString(tutil::Unescape(text));
+        break;
+    }
+}
+
+uint64_t VarDress::WriteBytes(uint8_t* destination, const Class* object, uint64_t index) const
+{
+    if (valueType != ValueType::Text) return Dress::WriteBytes(destination, object, index);
+    const auto& text = *reinterpret_cast<const std::string*>(ElementAt(object, index));
+    std::memcpy(destination, text.data(), text.size());
+    destination[text.size()] = 0;
+    return text.size() + 1;
+}
+
+void VarDress::ReadBytes(const uint8_t* source, Class* object, uint64_t index, uint64_t expectedSize) const
+{
+    if (valueType != ValueType::Text) return Dress::ReadBytes(source, object, index, expectedSize);
+    auto& text = *reinterpret_cast<std::string*>(ElementAt(object, index));
+    const char* bytes = reinterpret_cast<const char*>(source);
+    if (expectedSize == 0) {
+        text.assign(bytes);
+        return;
+    }
+    const void* nul = std::memchr(bytes, 0, expectedSize);
+    text.assign(bytes, nul ? static_cast<const char*>(nul) - bytes : expectedSize);
+}
+
+void VarDress::CopyMember(const Class* source, Class* destination, uint64_t) const
+{
+    if (IsList()) {
+        WithElementType(valueType, [&]<class T>(T*) {
+            ListAt<T>(destination, offset) = ListAt<T>(source, offset);
+        });
+        return;
+    }
+    if (valueType == ValueType::Text) {
+        for (uint64_t i = 0; i < count; ++i)
+            *reinterpret_cast<std::string*>(ElementAt(destination, i)) =
+                *reinterpret_cast<const std::string*>(ElementAt(source, i));
+        return;
+    }
+    std::memcpy(ElementAt(destination, 0), ElementAt(source, 0), count * elementSize);
+}
+
+uint64_t VarDress::GetElementCount(const Class* object) const
+{
+    if (!IsList()) return count;
+    return WithElementType(valueType, [&]<class T>(T*) -> uint64_t { return ListAt<T>(object, offset).size(); });
+}
+
+void VarDress::ResizeList(Class* object, uint64_t newCount) const
+{
+    if (!IsList()) return;
+    WithElementType(valueType, [&]<class T>(T*) { ListAt<T>(object, offset).resize(newCount); });
+}
+
+const uint8_t* VarDress::ElementAt(const Class* object, uint64_t index) const
+{
+    if (!IsList()) return Dress::ElementAt(object, index);
+    return WithElementType(valueType, [&]<class T>(T*) -> const uint8_t* {
+        return reinterpret_cast<const uint8_t*>(ListAt<T>(object, offset).data() + index);
+    });
+}
+
+}  // namespace tclass
