@@ -82,7 +82,11 @@ int _mkdir(const char* path) { return ::mkdir(ToHostPath(path).c_str(), 0777) ==
 int remove(const char* path) { return ::unlink(ToHostPath(path).c_str()) == 0 ? 0 : -1; }
 
 int rename(const char* from, const char* to) {
-    return std::rename(ToHostPath(from).c_str(), ToHostPath(to).c_str()) == 0 ? 0 : -1;
+    // The C run-time on Windows refuses to replace an existing file; POSIX would replace it.
+    const std::string hostTo = ToHostPath(to);
+    struct ::stat info {};
+    if (::lstat(hostTo.c_str(), &info) == 0) return -1;
+    return std::rename(ToHostPath(from).c_str(), hostTo.c_str()) == 0 ? 0 : -1;
 }
 
 struct FILE {

@@ -49,6 +49,9 @@ TEST_F(FilesTest, RemoveAndRenameReportWhetherTheyWorked) {
     EXPECT_FALSE(tutil::PathExists(temp.Path("a.txt")));
     EXPECT_EQ(temp.ReadBytes("b.txt"), "a");
     EXPECT_FALSE(tutil::RenameFile(temp.Path("a.txt"), temp.Path("c.txt")));
+    temp.WriteBytes("c.txt", "c");
+    EXPECT_FALSE(tutil::RenameFile(temp.Path("b.txt"), temp.Path("c.txt")));  // never replaces
+    EXPECT_EQ(temp.ReadBytes("c.txt"), "c");
     EXPECT_TRUE(tutil::RemoveFile(temp.Path("b.txt")));
     EXPECT_FALSE(tutil::RemoveFile(temp.Path("b.txt")));
 }
