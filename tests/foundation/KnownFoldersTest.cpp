@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "foundation/Files.h"
 #include "foundation/Paths.h"
@@ -22,8 +23,11 @@ TEST(KnownFolders, DocumentsFollowsTheEnvironmentAndFontsExist) {
     setenv("TSL_DOCUMENTS_FOLDER", "/tmp/tsl docs", 1);
     EXPECT_EQ(tutil::DocumentsFolder(), "\\tmp\\tsl docs");
     unsetenv("TSL_DOCUMENTS_FOLDER");
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
     setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(tutil::DocumentsFolder(), "\\home\\someone\\Documents");
+    setenv("HOME", savedHome.c_str(), 1);
     setenv("TSL_DOCUMENTS_FOLDER", ("/" + std::string(300, 'd')).c_str(), 1);
     EXPECT_EQ(tutil::DocumentsFolder(), "");  // longer than MAX_PATH
     unsetenv("TSL_DOCUMENTS_FOLDER");
