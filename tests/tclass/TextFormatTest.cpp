@@ -1,6 +1,8 @@
 // The text object format: the exact lines written and what a reader makes of them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "TestClasses.h"
 #include "tclass/TextFormat.h"
 
@@ -221,4 +223,33 @@ TEST_F(TextFormat, DeepNestingStopsAtALimitInsteadOfExhaustingTheStack)
     Part part;
     Read(part, lines);
     EXPECT_LT(part.Depth(), 100);
+}
+
+TEST_F(TextFormat, SaveTextWritesCrLfLinesWithoutFinalBreakAndLoadTextReadsThem)
+{
+    const std::string path = ::testing::TempDir() + "tclass_sample.txt";
+    Sample written;
+    written.number = -17;
+    written.text = "two\nlines";
+    ASSERT_TRUE(written.SaveText(path));
+
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::string bytes;
+    for (int c; (c = std::fgetc(file)) != EOF;) bytes += static_cast<char>(c);
+    std::fclose(file);
+    EXPECT_EQ(bytes.substr(0, 16), "Sample=Sample\r\n{");
+    EXPECT_EQ(bytes.back(), '}');
+    EXPECT_NE(bytes.find("\r\n\tnumber=-17\r\n"), std::string::npos);
+
+    Sample read;
+    ASSERT_TRUE(read.LoadText(path));
+    EXPECT_EQ(read.number, -17);
+    EXPECT_EQ(read.text, "two\nlines");
+    std::remove(path.c_str());
+
+    Sample untouched;
+    EXPECT_FALSE(untouched.LoadText(path));
+    EXPECT_EQ(untouched.number, 123456);
+    EXPECT_FALSE(untouched.SaveText(::testing::TempDir() + "no/such/folder/x.txt"));
 }
