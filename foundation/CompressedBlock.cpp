@@ -82,8 +82,70 @@ void LzmaCompress(std::span<const uint8_t> input, std::vector<uint8_t>& out) {
     StoreLe64(out.data() + kPropsSize + streamLen, n);
 }
 
+namespace {
+
+// Streams the decoder's output into `out` in slices, so memory follows what the stream
+// really produces rather than what the stored size claims. Returns the decoder's verdict
+// on the stream after at most `limit` bytes.
+BlockStatus DecodeAtMost(std::span<const uint8_t> block, uint64_t limit, uint64_t storedSize,
+                         std::vector<uint8_t>& out) {
+    constexpr size_t kSlice = size_t(1) << 20;
+    constexpr uint64_t kTrustedReserve = uint64_t(1) << 30;  // address space only, not touched
+
+    CLzmaDec decoder;
+    LzmaDec_Construct(&decoder);
+    if (LzmaDec_Allocate(&decoder, block.data(), kPropsSize, &g_sdkAlloc) != SZ_OK) return BlockStatus::StreamDamaged;
+    LzmaDec_Init(&decoder);
+
+    const uint8_t* src = block.data() + kPropsSize;
+    size_t srcLeft = block.size() - kLayoutBytes;
+    size_t produced = 0;
+    SRes res = SZ_OK;
+    ELzmaStatus lzmaStatus = LZMA_STATUS_NOT_SPECIFIED;
+    try {
+        out.reserve(static_cast<size_t>(std::min(limit, kTrustedReserve)));
+        while (produced < limit) {
+            const size_t slice = static_cast<size_t>(std::min<uint64_t>(kSlice, limit - produced));
+            out.resize(produced + slice);
+            SizeT destLen = slice;
+            SizeT srcLen = srcLeft;
+            res = LzmaDec_DecodeToBuf(&decoder, out.data() + produced, &destLen, src, &srcLen, LZMA_FINISH_ANY,
+                                      &lzmaStatus);
+            produced += destLen;
+            src += srcLen;
+            srcLeft -= srcLen;
+            if (res != SZ_OK || lzmaStatus == LZMA_STATUS_FINISHED_WITH_MARK) break;
+            if (destLen == 0 && srcLen == 0) break;  // no progress: the input ran out
+        }
+        out.resize(produced);
+    } catch (const std::bad_alloc&) {
+        LzmaDec_Free(&decoder, &g_sdkAlloc);
+        out.clear();
+        out.shrink_to_fit();
+        return BlockStatus::OutOfMemory;
+    }
+
+    // At the limit, ask for nothing more with LZMA_FINISH_END: the decoder then checks
+    // that the end marker (or a clean end) follows the last byte.
+    if (res == SZ_OK && produced == limit && lzmaStatus != LZMA_STATUS_FINISHED_WITH_MARK) {
+        uint8_t none = 0;
+        SizeT destLen = 0;
+        SizeT srcLen = srcLeft;
+        res = LzmaDec_DecodeToBuf(&decoder, &none, &destLen, src, &srcLen, LZMA_FINISH_END, &lzmaStatus);
+    }
+    LzmaDec_Free(&decoder, &g_sdkAlloc);
+
+    if (res == SZ_ERROR_MEM) return BlockStatus::OutOfMemory;
+    if (res != SZ_OK) return BlockStatus::StreamDamaged;
+    const bool ended = lzmaStatus == LZMA_STATUS_FINISHED_WITH_MARK ||
+                       (lzmaStatus == LZMA_STATUS_MAYBE_FINISHED_WITHOUT_MARK && produced == limit);
+    if (!ended) return BlockStatus::StreamDamaged;
+    return produced == storedSize ? BlockStatus::Ok : BlockStatus::SizeMismatch;
+}
+
+}  // namespace
+
 bool LzmaDecompress(std::span<const uint8_t> block, std::vector<uint8_t>& out, BlockStatus* statusOut) {
-    BlockStatus status = BlockStatus::Ok;
     auto finish = [&](BlockStatus s) {
         if (statusOut) *statusOut = s;
         return s == BlockStatus::Ok;
@@ -93,47 +155,12 @@ bool LzmaDecompress(std::span<const uint8_t> block, std::vector<uint8_t>& out, B
     const size_t length = block.size();
     if (length < kLayoutBytes) return finish(BlockStatus::TooShort);
 
+    // Never trust the stored size: a damaged one may claim anything.
     const uint64_t storedSize = LoadLe64(block.data() + length - kSizeField);
-    const size_t streamLen = length - kLayoutBytes;
-
-    // Never trust the stored size for the allocation: a damaged one may claim anything.
-    uint64_t capacity = storedSize;
-    const uint64_t bound = LzmaExpansionBound(streamLen);
-    if (capacity > bound) {
-        capacity = bound;
-        status = BlockStatus::SizeImplausible;
-    }
-    if (capacity > SIZE_MAX) return finish(BlockStatus::OutOfMemory);
-
-    try {
-        out.resize(static_cast<size_t>(capacity));
-    } catch (const std::bad_alloc&) {
-        out.clear();
-        out.shrink_to_fit();
-        return finish(BlockStatus::OutOfMemory);
-    }
-
-    // LZMA_FINISH_END produces the same bytes as LZMA_FINISH_ANY; it also checks that the
-    // end marker follows the last byte, which tells an intact block from a damaged one.
-    uint8_t noOutput = 0;
-    SizeT destLen = static_cast<SizeT>(capacity);
-    SizeT srcLen = streamLen;
-    ELzmaStatus lzmaStatus = LZMA_STATUS_NOT_SPECIFIED;
-    const SRes res = LzmaDecode(out.empty() ? &noOutput : out.data(), &destLen, block.data() + kPropsSize,
-                                &srcLen, block.data(), kPropsSize, LZMA_FINISH_END, &lzmaStatus, &g_sdkAlloc);
-    destLen = std::min<SizeT>(destLen, out.size());
-    out.resize(destLen);
-
-    if (status == BlockStatus::Ok) {
-        if (res == SZ_OK && (lzmaStatus == LZMA_STATUS_FINISHED_WITH_MARK ||
-                             lzmaStatus == LZMA_STATUS_MAYBE_FINISHED_WITHOUT_MARK)) {
-            if (destLen != storedSize) status = BlockStatus::SizeMismatch;
-        } else if (res == SZ_ERROR_MEM) {
-            status = BlockStatus::OutOfMemory;
-        } else {
-            status = BlockStatus::StreamDamaged;
-        }
-    }
+    const uint64_t bound = LzmaExpansionBound(length - kLayoutBytes);
+    const bool plausible = storedSize <= bound;
+    const BlockStatus status = DecodeAtMost(block, plausible ? storedSize : bound, storedSize, out);
+    if (!plausible && status != BlockStatus::OutOfMemory) return finish(BlockStatus::SizeImplausible);
     return finish(status);
 }
 
