@@ -4,6 +4,14 @@
 #include "Src/ClassRegistration.h"
 
 #include "Src/PendingClasses.h"
+#include "t3d/Base.h"
+#include "t3d/Camera.h"
+#include "t3d/CoordConversion.h"
+#include "t3d/GeomPart.h"
+#include "t3d/Schema.h"
+#include "t3d/Slot.h"
+#include "t3d/TexturePlacement.h"
+#include "t3d/Transform.h"
 #include "tclass/Class.h"
 
 namespace plugin {
@@ -27,22 +35,22 @@ constexpr Registration registrations[] = {
     &Pending<tag::PageUIEdit>::RegisterClass,
     &Pending<tag::PageUIEditSettings>::RegisterClass,
     // Scene classes
-    &Pending<tag::Item>::RegisterClass,
-    &Pending<tag::Base>::RegisterClass,
-    &Pending<tag::ItemX>::RegisterClass,
-    &Pending<tag::DestSlot>::RegisterClass,
-    &Pending<tag::SrcSlot>::RegisterClass,
-    &Pending<tag::Locator>::RegisterClass,
-    &Pending<tag::Camera>::RegisterClass,
-    &Pending<tag::Geometry>::RegisterClass,
-    &Pending<tag::GeomPart>::RegisterClass,
-    &Pending<tag::Texture>::RegisterClass,
-    &Pending<tag::Material>::RegisterClass,
-    &Pending<tag::TexturePlacement>::RegisterClass,
-    &Pending<tag::Transform>::RegisterClass,
-    &Pending<tag::CoordConversion>::RegisterClass,
-    &Pending<tag::Scene>::RegisterClass,
-    &Pending<tag::Schema>::RegisterClass,
+    &t3d::Item::RegisterClass,
+    &t3d::Base::RegisterClass,
+    &t3d::ItemX::RegisterClass,
+    &t3d::DestSlot::RegisterClass,
+    &t3d::SrcSlot::RegisterClass,
+    &t3d::Locator::RegisterClass,
+    &t3d::Camera::RegisterClass,
+    &t3d::Geometry::RegisterClass,
+    &t3d::GeomPart::RegisterClass,
+    &t3d::Texture::RegisterClass,
+    &t3d::Material::RegisterClass,
+    &t3d::TexturePlacement::RegisterClass,
+    &t3d::Transform::RegisterClass,
+    &t3d::CoordConversion::RegisterClass,
+    &t3d::Scene::RegisterClass,
+    &t3d::Schema::RegisterClass,
     // (the view window-class name and the timer map come here)
     // Controls, then pages and views
     &Pending<tag::UIControl>::RegisterClass,

@@ -8,6 +8,12 @@
 
 #include <type_traits>
 
+#include "t3d/Geometry.h"
+#include "t3d/Item.h"
+#include "t3d/Locator.h"
+#include "t3d/Material.h"
+#include "t3d/Scene.h"
+#include "t3d/Texture.h"
 #include "tclass/Class.h"
 
 namespace pending {
@@ -47,32 +53,16 @@ TSL_PENDING_CLASS(UIDialog, "UIDialog", void, false);
 TSL_PENDING_CLASS(DialogEditor, "UIDialogUIEdit", Pending<UIDialog>, false);
 TSL_PENDING_CLASS(PaletteTessaline, "PaletteTessaline", Pending<UIDialog>, false);
 TSL_PENDING_CLASS(PageUIEditSettings, "Settings", void, false);
-// Scene model
-TSL_PENDING_CLASS(Item, "Item", void, false);
-TSL_PENDING_CLASS(Base, "Base", Pending<Item>, false);
-TSL_PENDING_CLASS(ItemX, "ItemX", Pending<Item>, false);
-TSL_PENDING_CLASS(DestSlot, "ItemTo", Pending<ItemX>, false);
-TSL_PENDING_CLASS(SrcSlot, "ItemFrom", Pending<ItemX>, false);
-TSL_PENDING_CLASS(Locator, "Locator", Pending<ItemX>, false);
-TSL_PENDING_CLASS(Camera, "Camera", Pending<Locator>, false);
-TSL_PENDING_CLASS(Geometry, "Geometry", Pending<ItemX>, false);
-TSL_PENDING_CLASS(Mesh, "Mesh", Pending<Geometry>, false);
-TSL_PENDING_CLASS(MeshData, "MeshData", Pending<Geometry>, false);
-TSL_PENDING_CLASS(GeomPart, "GeomPart", Pending<ItemX>, false);
-TSL_PENDING_CLASS(Texture, "Texture", Pending<ItemX>, false);
-TSL_PENDING_CLASS(Material, "Material", Pending<ItemX>, false);
-TSL_PENDING_CLASS(TexturePlacement, "TexturePlacement", Pending<ItemX>, false);
-TSL_PENDING_CLASS(Transform, "Transform", Pending<Item>, false);
-TSL_PENDING_CLASS(CoordConversion, "CoordConversion", Pending<Item>, false);
-TSL_PENDING_CLASS(Scene, "Scene", Pending<Locator>, false);
-TSL_PENDING_CLASS(Schema, "Schema", Pending<Item>, false);
+// Scene model: the meshes
+TSL_PENDING_CLASS(Mesh, "Mesh", t3d::Geometry, false);
+TSL_PENDING_CLASS(MeshData, "MeshData", t3d::Geometry, false);
 // Export model: the four replacements, then the export-only classes
-TSL_PENDING_CLASS(ExportScene, "Scene", Pending<Scene>, true);
+TSL_PENDING_CLASS(ExportScene, "Scene", t3d::Scene, true);
 TSL_PENDING_CLASS(ExportMesh, "Mesh", Pending<Mesh>, true);
-TSL_PENDING_CLASS(ExportMaterial, "Material", Pending<Material>, true);
-TSL_PENDING_CLASS(ExportTexture, "Texture", Pending<Texture>, true);
-TSL_PENDING_CLASS(ACImportGroup, "ACImportGroup", Pending<Locator>, false);
-TSL_PENDING_CLASS(LibraryObject, "LibraryObject", Pending<Item>, false);
+TSL_PENDING_CLASS(ExportMaterial, "Material", t3d::Material, true);
+TSL_PENDING_CLASS(ExportTexture, "Texture", t3d::Texture, true);
+TSL_PENDING_CLASS(ACImportGroup, "ACImportGroup", t3d::Locator, false);
+TSL_PENDING_CLASS(LibraryObject, "LibraryObject", t3d::Item, false);
 // UI framework: controls, pages and views
 TSL_PENDING_CLASS(UIControl, "UIControl", void, false);
 TSL_PENDING_CLASS(UIBindedControl, "UIBindedControl", Pending<UIControl>, false);
