@@ -31,6 +31,14 @@ void StoreLe64(uint8_t* p, uint64_t v) {
     for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+uint32_t LoadLe32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+void StoreLe32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
 }  // namespace
 
 const char* BlockStatusName(BlockStatus status) {
@@ -92,9 +100,20 @@ BlockStatus DecodeAtMost(std::span<const uint8_t> block, uint64_t limit, uint64_
     constexpr size_t kSlice = size_t(1) << 20;
     constexpr uint64_t kTrustedReserve = uint64_t(1) << 30;  // address space only, not touched
 
+    // The decoder allocates the dictionary the properties name, up to 4 GiB. Nothing past
+    // the output limit can be referenced, so a dictionary of the limit's size decodes the
+    // same stream and a damaged property field cannot claim memory.
+    uint8_t props[kPropsSize];
+    std::memcpy(props, block.data(), kPropsSize);
+    const uint32_t dictSize = LoadLe32(props + 1);
+    const uint64_t neededDict = std::max<uint64_t>(limit, 1u << 12);
+    if (dictSize > neededDict) StoreLe32(props + 1, static_cast<uint32_t>(neededDict));
+
     CLzmaDec decoder;
     LzmaDec_Construct(&decoder);
-    if (LzmaDec_Allocate(&decoder, block.data(), kPropsSize, &g_sdkAlloc) != SZ_OK) return BlockStatus::StreamDamaged;
+    const SRes allocated = LzmaDec_Allocate(&decoder, props, kPropsSize, &g_sdkAlloc);
+    if (allocated == SZ_ERROR_MEM) return BlockStatus::OutOfMemory;
+    if (allocated != SZ_OK) return BlockStatus::StreamDamaged;
     LzmaDec_Init(&decoder);
 
     const uint8_t* src = block.data() + kPropsSize;

@@ -113,6 +113,20 @@ TEST(CompressedBlock, ExpansionBoundHoldsForZeros) {
     EXPECT_EQ(out.size(), zeros.size());
 }
 
+// The dictionary size in the properties is outside data too: a claim of 4 GiB must not
+// make the reader reserve it, and the stream still expands, since no match reaches back
+// further than the output.
+TEST(CompressedBlock, OversizedDictionaryClaimStillExpands) {
+    const std::vector<uint8_t> input = RepetitiveBytes(200000);
+    std::vector<uint8_t> block = Compressed(input);
+    std::memset(block.data() + 1, 0xFF, 4);
+    std::vector<uint8_t> out;
+    BlockStatus status = BlockStatus::TooShort;
+    EXPECT_TRUE(LzmaDecompress(block, out, &status));
+    EXPECT_EQ(status, BlockStatus::Ok);
+    EXPECT_EQ(out, input);
+}
+
 namespace {
 
 struct DamageCase {
