@@ -107,13 +107,14 @@ BinaryReadResult BinaryReader::ReadMembers(const BinarySchemaEntry& entry, Class
     // Check pass: every count and length within the data, every stored size matching
     // the member that will receive it. Nothing is changed yet.
     const uint8_t* p = pos;
+    bool sizesMatch = true;
     for (const BinarySchemaMember& stored : entry.members) {
         uint64_t count = stored.count;
         if (stored.isList && !ReadU64(p, end, count)) return BinaryReadResult::truncated;
         if (const Dress* member = Receiver(descriptor, stored)) {
             const bool storedFixed = stored.elementSize != 0;
             if (storedFixed != member->IsFixedSize() || (storedFixed && stored.elementSize != member->elementSize))
-                return BinaryReadResult::wrongMemberSize;
+                sizesMatch = false;
         }
         if (stored.elementSize != 0) {
             if (count > Remaining(p, end) / stored.elementSize) return BinaryReadResult::truncated;
@@ -128,6 +129,12 @@ BinaryReadResult BinaryReader::ReadMembers(const BinarySchemaEntry& entry, Class
         }
     }
     const uint8_t* recordEnd = p;
+    // A well-formed record that does not fit the class is passed over whole, so that a
+    // framing stream can go on with the records after it.
+    if (!sizesMatch) {
+        pos = recordEnd;
+        return BinaryReadResult::wrongMemberSize;
+    }
 
     // Apply pass over the checked bytes.
     p = pos;

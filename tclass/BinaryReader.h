@@ -60,7 +60,8 @@ public:
     BinaryReadResult ReadSchema();
     BinaryReadResult ReadObjectRecord(const BinarySchemaEntry*& entry);
     // Applies the members record to `object` (none: reads past it). The record is
-    // checked whole before any member is changed.
+    // checked whole before any member is changed; a record that is whole but stores a
+    // member in another size than the class's is read past and changes nothing.
     BinaryReadResult ReadMembers(const BinarySchemaEntry& entry, Class* object);
     BinaryReadResult ReadExtra(const BinarySchemaEntry& entry, Class* object);
 

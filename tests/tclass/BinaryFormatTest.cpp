@@ -233,8 +233,8 @@ TEST_F(BinaryFormat, DamagedStreamsAreRejectedWithoutLeavingAnObject)
         {"object names a class index without schema", [&](Bytes& b) { b[s.objectAt + 1] = 1; },
          BinaryReadResult::unknownSchema},
         {"schema names an unknown class", [&](Bytes& b) { b[s.nameAt + 4] = 'x'; }, BinaryReadResult::unknownClass},
-        {"member stored with another element size", [&](Bytes& b) { PutU64(b, s.modeSizeAt, 4); },
-         BinaryReadResult::wrongMemberSize},
+        {"member stored larger than the class holds it, past the data", [&](Bytes& b) { PutU64(b, s.modeSizeAt, 4); },
+         BinaryReadResult::truncated},
         {"member stored with a fixed size of zero", [&](Bytes& b) { PutU64(b, s.modeSizeAt, 0); },
          BinaryReadResult::badSchema},
         {"fixed count larger than the data", [&](Bytes& b) { PutU64(b, s.sizeCountAt, uint64_t{1} << 62); },
@@ -309,4 +309,39 @@ TEST_F(BinaryFormat, RejectedExtraBlockDropsTheObject)
     bytes.pop_back();
     EXPECT_EQ(Read(bytes, Blob::StaticClassInfo(), object), BinaryReadResult::truncated);
     EXPECT_EQ(Blob::alive, 1);  // only the written one
+}
+
+TEST_F(BinaryFormat, MemberOfAnotherSizeIsReadPastAndChangesNothing)
+{
+    // "mode" stored as 4 bytes where the class holds 2: a whole record of another class
+    // layout, passed over so that a framing stream could go on after it.
+    Builder b;
+    b.u8(0).u16(0).u16(0).text("Small").u16(2);
+    b.u8(0).u64(4).text("mode");
+    b.u8(4).text("label");
+    b.u8(1).u16(0);
+    b.u8(3).u32(2).u64(4).text("abc");
+    std::unique_ptr<Class> object;
+    EXPECT_EQ(Read(b.bytes, Small::StaticClassInfo(), object), BinaryReadResult::wrongMemberSize);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(Small::alive, 0);
+
+    BinaryReader reader(b.bytes.data(), b.bytes.size());
+    reader.pos += 1;
+    ASSERT_EQ(reader.ReadSchema(), BinaryReadResult::ok);
+    const tclass::BinarySchemaEntry* entry = nullptr;
+    reader.pos += 1;
+    ASSERT_EQ(reader.ReadObjectRecord(entry), BinaryReadResult::ok);
+    reader.pos += 1;
+    const uint8_t* members = reader.pos;
+    Small small;
+    small.label = "keep";
+    EXPECT_EQ(reader.ReadMembers(*entry, &small), BinaryReadResult::wrongMemberSize);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(small.mode, 0);
+    EXPECT_EQ(small.label, "keep");
+    // Without an object the same record is simply read past.
+    reader.pos = members;
+    EXPECT_EQ(reader.ReadMembers(*entry, nullptr), BinaryReadResult::ok);
+    EXPECT_TRUE(reader.AtEnd());
 }
