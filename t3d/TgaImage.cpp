@@ -2,10 +2,14 @@
 // uncompressed or run-length encoded pixels, every read checked against the end.
 #include "t3d/TgaImage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
+#include <new>
 #include <utility>
+
+#include "foundation/Files.h"
 
 namespace t3d {
 
@@ -14,6 +18,9 @@ namespace {
 constexpr std::size_t kHeaderSize = 18;
 constexpr std::uint8_t kTypeTrueColour = 2;
 constexpr std::uint8_t kTypeRunLength = 10;
+// Header, identification field, largest colour map, then 65535 x 65535 pixels of four
+// bytes, or of one byte each behind a packet byte when run-length encoded.
+constexpr std::size_t kLargestFile = kHeaderSize + 255 + 65535u * 4u + std::size_t{65535} * 65535u * 5u;
 
 std::uint16_t U16At(const std::uint8_t* at) {
     return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
@@ -32,13 +39,19 @@ void PutPixel(std::uint8_t* word, const std::uint8_t* from, std::size_t bytesPer
 }  // namespace
 
 bool TgaImage::Read(const std::string& path, TgaStatus* why) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes;
     TgaStatus status = TgaStatus::NotOpened;
-    if (file) {
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (!file.bad()) {
-            status = Decode(bytes.data(), bytes.size());
+    std::ifstream file;
+    if (!tutil::IsDirectory(path)) {
+        file.open(path, std::ios::binary | std::ios::ate);
+    }
+    const std::streamoff end = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (end >= 0) {
+        // Bytes past the largest image a header can describe are never read.
+        const std::size_t size = std::min(static_cast<std::size_t>(end), kLargestFile);
+        const std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]);
+        file.seekg(0);
+        if (bytes && file.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(size))) {
+            status = Decode(bytes.get(), size);
         }
     }
     if (status == TgaStatus::NotOpened) {

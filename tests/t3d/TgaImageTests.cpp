@@ -141,11 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TgaStatus::PacketOverrun}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TgaImage, ReadOfMissingFileFailsWithNotOpened) {
-    TgaImage tga;
-    TgaStatus why = TgaStatus::Ok;
-    EXPECT_FALSE(tga.Read(::testing::TempDir() + "/no_such_file.tga", &why));
-    EXPECT_EQ(why, TgaStatus::NotOpened);
+TEST(TgaImage, ReadOfMissingFileOrFolderFailsWithNotOpened) {
+    for (const std::string& path : {::testing::TempDir() + "/no_such_file.tga", ::testing::TempDir()}) {
+        TgaImage tga;
+        TgaStatus why = TgaStatus::Ok;
+        EXPECT_FALSE(tga.Read(path, &why)) << path;
+        EXPECT_EQ(why, TgaStatus::NotOpened) << path;
+    }
 }
 
 TEST(TgaImage, ReadDecodesFileAndEmptiesOnRefusal) {
