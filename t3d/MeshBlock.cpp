@@ -1,0 +1,301 @@
+// Writing the version-1 mesh block and reading it back with every count bounded by
+// the bytes that remain.
+#include "t3d/MeshBlock.h"
+
+#include <cstring>
+
+#include "foundation/CompressedBlock.h"
+#include "foundation/NumberText.h"
+#include "t3d/MeshBlockCursor.h"
+#include "t3d/MeshData.h"
+
+namespace t3d {
+
+using tutil::ByteBuffer;
+
+namespace {
+
+constexpr size_t kHeaderBytes = 40;
+constexpr size_t kSmallestMapRecord = 4 + 16 + 4 + 4;
+
+void WriteGuidOf(std::vector<uint8_t>& out, const Map* map)
+{
+    const tutil::Guid none{};
+    ByteBuffer::Write128(out, map != nullptr ? map->guid.bytes.data() : none.bytes.data());
+}
+
+bool ReadMapList(MeshBlockCursor& in, std::vector<Map*>& list, MeshBlockResult& result)
+{
+    uint32_t count = 0;
+    if (!in.U32(count) || !in.Fits(count, kSmallestMapRecord))
+        return false;
+    for (uint32_t m = 0; m < count; ++m) {
+        uint32_t tag = 0;
+        if (!in.U32(tag))
+            return false;
+        Map* map = Map::CreateByTag(tag);
+        if (map == nullptr) {
+            result = MeshBlockResult::UnknownMapTag;
+            return false;
+        }
+        list.push_back(map);  // owned by the mesh from here on, so a failure frees it
+        uint32_t indexCount = 0;
+        if (!in.Guid(map->guid.bytes.data()) || !in.U32(indexCount))
+            return false;
+        if (indexCount != 0) {
+            if (!map->IsIndexed()) {
+                result = MeshBlockResult::BadMap;
+                return false;
+            }
+            if (!in.Fits(indexCount, 4))
+                return false;
+            map->AddIndices(indexCount);
+            if (!in.U32Array(map->Indices()->data(), indexCount))
+                return false;
+        }
+        uint32_t valueBytes = 0;
+        if (!in.U32(valueBytes) || !in.Fits(valueBytes, 1))
+            return false;
+        if (valueBytes % map->ValueSize() != 0) {
+            result = MeshBlockResult::BadMap;
+            return false;
+        }
+        map->ResizeValues(valueBytes / map->ValueSize());
+        if (!in.Bytes(map->ValueBytes(), valueBytes))
+            return false;
+    }
+    return true;
+}
+
+// The slot's map, which must be of the slot's kind and in the slot's list.
+template <class Kind>
+bool ResolveSlot(MeshData& mesh, const tutil::Guid& guid, const std::vector<Map*>& list, Kind*& slot)
+{
+    if (guid.IsNull())
+        return true;
+    Map* map = mesh.FindMapByGuid(guid);
+    if (map == nullptr)
+        return true;
+    slot = dynamic_cast<Kind*>(map);
+    bool inList = false;
+    for (const Map* entry : list)
+        inList = inList || entry == map;
+    return slot != nullptr && inList;
+}
+
+bool MapMatches(const Map* map, size_t elements)
+{
+    if (!map->IsIndexed())
+        return map->Size() == elements;
+    const std::vector<uint32_t>& indices = *map->Indices();
+    if (indices.size() != elements)
+        return false;
+    for (uint32_t i : indices) {
+        if (i != kInvalidIndex && i >= map->Size())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* MeshBlockResultName(MeshBlockResult result)
+{
+    switch (result) {
+    case MeshBlockResult::Ok: return "intact";
+    case MeshBlockResult::Damaged: return "compressed block damaged";
+    case MeshBlockResult::Truncated: return "block ends inside a table";
+    case MeshBlockResult::UnknownMapTag: return "unknown map tag";
+    case MeshBlockResult::BadMap: return "map entries do not fit the mesh";
+    case MeshBlockResult::BadCurrentMap: return "current map of the wrong kind";
+    case MeshBlockResult::BadEdge: return "edge end beyond the vertices";
+    case MeshBlockResult::BadPolygon: return "polygon corners beyond the corner table";
+    case MeshBlockResult::BadCorner: return "corner reference beyond the edges";
+    }
+    return "unknown";
+}
+
+MeshBlockResult CheckReadMesh(const MeshData& mesh)
+{
+    const size_t vertexTotal = mesh.vertices.size();
+    for (const MeshEdge& edge : mesh.edges) {
+        if (edge.from >= vertexTotal || edge.to >= vertexTotal)
+            return MeshBlockResult::BadEdge;
+    }
+    for (int32_t r : mesh.corners) {
+        if (r == 0 || CornerEdge(r) >= mesh.edges.size())
+            return MeshBlockResult::BadCorner;
+    }
+    const auto lists = mesh.MapLists();
+    const size_t sizes[4] = {vertexTotal, mesh.edges.size(), mesh.polygons.size(), mesh.corners.size()};
+    for (size_t l = 0; l < lists.size(); ++l) {
+        for (const Map* map : *lists[l]) {
+            if (!MapMatches(map, sizes[l]))
+                return MeshBlockResult::BadMap;
+        }
+    }
+    return MeshBlockResult::Ok;
+}
+
+void WritePlainMeshBlock(const MeshData& mesh, std::vector<uint8_t>& plain)
+{
+    plain.clear();
+    size_t estimate = kHeaderBytes + 64 + 8 * mesh.edges.size() + 6 * mesh.polygons.size() + 4 * mesh.corners.size();
+    for (const std::vector<Map*>* list : mesh.MapLists()) {
+        for (const Map* map : *list)
+            estimate += kSmallestMapRecord + map->Size() * map->ValueSize() + (map->IsIndexed() ? 4 * map->Indices()->size() : 0);
+    }
+    plain.reserve(estimate);
+
+    for (size_t i = 0; i < kHeaderBytes / 4; ++i)
+        ByteBuffer::WriteU32(plain, 0);
+    for (const std::vector<Map*>* list : mesh.MapLists()) {
+        ByteBuffer::WriteU32(plain, static_cast<uint32_t>(list->size()));
+        for (const Map* map : *list) {
+            ByteBuffer::WriteU32(plain, map->tag);
+            ByteBuffer::Write128(plain, map->guid.bytes.data());
+            const std::vector<uint32_t>* indices = map->Indices();
+            const size_t indexCount = indices != nullptr ? indices->size() : 0;
+            ByteBuffer::WriteU32(plain, static_cast<uint32_t>(indexCount));
+            if (indexCount != 0)
+                ByteBuffer::WriteU32Array(plain, indices->data(), indexCount);
+            const size_t valueBytes = map->Size() * map->ValueSize();
+            ByteBuffer::WriteU32(plain, static_cast<uint32_t>(valueBytes));
+            ByteBuffer::WriteBytes(plain, map->ValueBytes(), valueBytes);
+        }
+    }
+    ByteBuffer::WriteU16(plain, 3);
+    WriteGuidOf(plain, mesh.positionMap);
+    WriteGuidOf(plain, mesh.normalMap);
+    WriteGuidOf(plain, mesh.uvMap);
+
+    ByteBuffer::WriteU32(plain, static_cast<uint32_t>(mesh.edges.size()));
+    for (const MeshEdge& edge : mesh.edges) {
+        ByteBuffer::WriteU32(plain, edge.from);
+        ByteBuffer::WriteU32(plain, edge.to);
+    }
+    ByteBuffer::WriteU32(plain, static_cast<uint32_t>(mesh.polygons.size()));
+    for (const MeshPolygon& polygon : mesh.polygons) {
+        ByteBuffer::WriteU32(plain, polygon.count);
+        ByteBuffer::WriteU16(plain, static_cast<uint16_t>(polygon.group));
+    }
+    ByteBuffer::WriteU32(plain, static_cast<uint32_t>(mesh.corners.size()));
+    for (int32_t r : mesh.corners)
+        ByteBuffer::WriteU32(plain, static_cast<uint32_t>(r));
+}
+
+void WriteMeshBlock(const MeshData& mesh, std::vector<uint8_t>& out, std::vector<std::string>& report)
+{
+    out.clear();
+    std::vector<uint8_t> plain;
+    WritePlainMeshBlock(mesh, plain);
+    tutil::LzmaCompress(plain, out);
+    const float ratio = static_cast<float>(out.size()) / static_cast<float>(plain.size()) * 100.0f;
+    report.push_back("Mesh compression: " + tutil::FloatToText(ratio) + "%");
+    report.push_back("Mesh data size: " + tutil::SizeToText(out.size()));
+}
+
+MeshBlockResult ReadMeshBlock(MeshData& mesh, std::span<const uint8_t> block)
+{
+    std::vector<uint8_t> plain;
+    if (!tutil::LzmaDecompress(block, plain)) {
+        mesh.Clear();
+        return MeshBlockResult::Damaged;
+    }
+    return ReadPlainMeshBlock(mesh, plain);
+}
+
+MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plain)
+{
+    mesh.Clear();
+    MeshBlockResult result = MeshBlockResult::Truncated;
+    const auto fail = [&]() {
+        mesh.Clear();
+        return result;
+    };
+    MeshBlockCursor in{plain.data(), plain.data() + plain.size()};
+    if (!in.Skip(kHeaderBytes))
+        return fail();
+    for (std::vector<Map*>* list : mesh.MapLists()) {
+        if (!ReadMapList(in, *list, result))
+            return fail();
+    }
+
+    uint16_t slots = 0;
+    if (!in.U16(slots))
+        return fail();
+    if (slots > 3) {
+        result = MeshBlockResult::BadCurrentMap;
+        return fail();
+    }
+    tutil::Guid guids[3];
+    for (uint16_t i = 0; i < slots; ++i) {
+        if (!in.Guid(guids[i].bytes.data()))
+            return fail();
+    }
+    if (!ResolveSlot(mesh, guids[0], mesh.vertexMaps, mesh.positionMap) ||
+        !ResolveSlot(mesh, guids[1], mesh.cornerMaps, mesh.normalMap) ||
+        !ResolveSlot(mesh, guids[2], mesh.cornerMaps, mesh.uvMap)) {
+        mesh.positionMap = nullptr;
+        mesh.normalMap = nullptr;
+        mesh.uvMap = nullptr;
+        result = MeshBlockResult::BadCurrentMap;
+        return fail();
+    }
+
+    uint32_t edgeTotal = 0;
+    if (!in.U32(edgeTotal) || !in.Fits(edgeTotal, 8))
+        return fail();
+    mesh.edges.resize(edgeTotal);
+    for (MeshEdge& edge : mesh.edges) {
+        in.U32(edge.from);
+        in.U32(edge.to);
+    }
+
+    uint32_t polygonTotal = 0;
+    if (!in.U32(polygonTotal) || !in.Fits(polygonTotal, 6))
+        return fail();
+    mesh.polygons.resize(polygonTotal);
+    uint64_t cornerSum = 0;
+    uint32_t triangles = 0;
+    for (MeshPolygon& polygon : mesh.polygons) {
+        uint16_t group = 0;
+        in.U32(polygon.count);
+        in.U16(group);
+        polygon.group = static_cast<int16_t>(group);
+        polygon.first = static_cast<uint32_t>(cornerSum);
+        cornerSum += polygon.count;
+        triangles += polygon.count - 2;
+        if (cornerSum > in.Left() / 4)  // the corners must still follow
+            break;
+    }
+    if (!in.ok)
+        return fail();
+
+    uint32_t cornerTotal = 0;
+    if (!in.U32(cornerTotal) || !in.Fits(cornerTotal, 4))
+        return fail();
+    if (cornerSum > cornerTotal) {
+        result = MeshBlockResult::BadPolygon;
+        return fail();
+    }
+    mesh.corners.resize(cornerTotal);
+    if (!in.U32Array(reinterpret_cast<uint32_t*>(mesh.corners.data()), cornerTotal))
+        return fail();
+
+    if (mesh.positionMap != nullptr)
+        mesh.vertices.resize(mesh.positionMap->Size());
+    result = CheckReadMesh(mesh);
+    if (result != MeshBlockResult::Ok)
+        return fail();
+
+    mesh.RebuildAdjacency();
+    mesh.vertexCount = static_cast<uint32_t>(mesh.vertices.size());
+    mesh.edgeCount = edgeTotal;
+    mesh.polygonCount = polygonTotal;
+    mesh.cornerCount = cornerTotal;
+    mesh.triangleCount = triangles;
+    return MeshBlockResult::Ok;
+}
+
+}  // namespace t3d
