@@ -4,6 +4,7 @@
 #include "Src/ClassRegistration.h"
 
 #include "Src/PendingClasses.h"
+#include "Src/services/Globals.h"
 #include "t3d/Base.h"
 #include "t3d/Camera.h"
 #include "t3d/CoordConversion.h"
@@ -93,7 +94,7 @@ constexpr Registration registrations[] = {
     &Pending<tag::LibraryObject>::RegisterClass,
     // (the message log's lock and the sockets start here)
     // Global state (its one object is constructed right after)
-    &Pending<tag::Globals>::RegisterClass,
+    &plugin::Globals::RegisterClass,
     // Pages, then the main palette
     &Pending<tag::PageAbout>::RegisterClass,
     &Pending<tag::PageBrowser>::RegisterClass,

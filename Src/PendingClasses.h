@@ -95,8 +95,6 @@ TSL_PENDING_CLASS(UITab, "UITab", Pending<UIBindedControl>, false);
 TSL_PENDING_CLASS(UIPage, "UIPage", void, false);
 TSL_PENDING_CLASS(PageUIEdit, "UIEdit", Pending<UIPage>, false);
 TSL_PENDING_CLASS(UIView, "UIView", void, false);
-// Global state
-TSL_PENDING_CLASS(Globals, "Globals", void, false);
 // Editor pages and palette
 TSL_PENDING_CLASS(PageAbout, "About", Pending<UIPage>, false);
 TSL_PENDING_CLASS(PageBrowser, "Browser", Pending<UIPage>, false);

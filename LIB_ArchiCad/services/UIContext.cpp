@@ -1,0 +1,96 @@
+// Alerts through the host and the event queue of the UI context.
+#include "LIB_ArchiCad/services/UIContext.h"
+
+#include <algorithm>
+
+#include "platform/host/AddOnInterface.h"
+#include "platform/host/MemoryHandles.h"
+
+namespace archiCad::ui {
+
+UIContext& UIContext::Get()
+{
+    static UIContext context;
+    return context;
+}
+
+UIContext::~UIContext()
+{
+    for (UIEvent* event : recorded) ReleaseEvent(event);
+}
+
+int16_t UIContext::AlertType1(const std::string& title, const std::string& largeText, const std::string& smallText,
+                              const std::string& button1, const std::string& button2, const std::string& button3)
+{
+    return DGAlert(DG_ERROR, title, largeText, smallText, button1, button2, button3);
+}
+
+int16_t UIContext::AlertType2(const std::string& title, const std::string& largeText, const std::string& smallText,
+                              const std::string& button1, const std::string& button2, const std::string& button3)
+{
+    return DGAlert(DG_WARNING, title, largeText, smallText, button1, button2, button3);
+}
+
+int16_t UIContext::AlertType3(const std::string& title, const std::string& largeText, const std::string& smallText,
+                              const std::string& button1, const std::string& button2, const std::string& button3)
+{
+    return DGAlert(DG_INFORMATION, title, largeText, smallText, button1, button2, button3);
+}
+
+void UIContext::PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t mode)
+{
+    auto* event = new UIEvent;
+    event->name = name;
+    event->sender = sender;
+    event->data = data;
+    event->ownsData = ownsData;
+
+    mutex.Lock();
+    std::vector<UIEvent*>* queues[] = {&recorded};
+    for (std::vector<UIEvent*>* queue : queues) {
+        if (mode != 0) {
+            auto equal = std::find_if(queue->begin(), queue->end(), [&](UIEvent* e) { return e->SameAs(*event); });
+            if (equal != queue->end()) {
+                if (mode == 1) continue;
+                if (mode == 2) {
+                    ReleaseEvent(*equal);
+                    queue->erase(equal);
+                }
+            }
+        }
+        queue->push_back(event);
+        ++event->refCount;
+    }
+    mutex.Unlock();
+
+    if (event->refCount == 0) {
+        ++event->refCount;
+        ReleaseEvent(event);
+    }
+}
+
+void UIContext::ReleaseEvent(UIEvent* event)
+{
+    if (!event || --event->refCount > 0) return;
+    if (event->ownsData) {
+        auto* data = static_cast<GSPtr>(event->data);
+        BMKillPtr(&data);
+    }
+    delete event;
+}
+
+std::vector<PostedEvent> UIContext::TakeRecordedEvents()
+{
+    mutex.Lock();
+    std::vector<UIEvent*> taken;
+    taken.swap(recorded);
+    mutex.Unlock();
+    std::vector<PostedEvent> events;
+    for (UIEvent* event : taken) {
+        events.push_back({event->name, event->sender, event->data});
+        ReleaseEvent(event);
+    }
+    return events;
+}
+
+}  // namespace archiCad::ui

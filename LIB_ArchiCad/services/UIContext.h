@@ -1,0 +1,52 @@
+// archiCad::ui::UIContext, its least form: host alerts that report the pressed button,
+// and the named-event bus. Until dialogs exist, the bus has one queue, the record of
+// posted events, which callers read with TakeRecordedEvents.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LIB_ArchiCad/services/UIEvent.h"
+#include "foundation/Mutex.h"
+
+namespace archiCad::ui {
+
+struct PostedEvent {
+    std::string name;
+    void* sender = nullptr;
+    void* data = nullptr;
+};
+
+class UIContext {
+public:
+    static UIContext& Get();
+
+    UIContext() = default;
+    ~UIContext();
+    UIContext(const UIContext&) = delete;
+    UIContext& operator=(const UIContext&) = delete;
+
+    // Host alerts of kinds -1 (error), -2 (warning) and -3 (information); the number
+    // (1 to 3) of the pressed button. An empty caption means no button.
+    int16_t AlertType1(const std::string& title, const std::string& largeText, const std::string& smallText,
+                       const std::string& button1, const std::string& button2 = {}, const std::string& button3 = {});
+    int16_t AlertType2(const std::string& title, const std::string& largeText, const std::string& smallText,
+                       const std::string& button1, const std::string& button2 = {}, const std::string& button3 = {});
+    int16_t AlertType3(const std::string& title, const std::string& largeText, const std::string& smallText,
+                       const std::string& button1, const std::string& button2 = {}, const std::string& button3 = {});
+
+    // Any thread. Mode 0 appends; 1 skips when an equal event waits; 2 drops the waiting
+    // equal event and appends the new one.
+    void PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t mode);
+    static void ReleaseEvent(UIEvent* event);
+
+    // The events posted since the last call, oldest first; their references are dropped.
+    std::vector<PostedEvent> TakeRecordedEvents();
+
+private:
+    tutil::Mutex mutex;                // guards the queues
+    std::vector<UIEvent*> recorded;    // the one queue until dialogs exist
+};
+
+}  // namespace archiCad::ui

@@ -1,0 +1,72 @@
+// The host's add-on interface as the add-on calls it. Every call goes through the
+// function table that the host fills when it loads the add-on; a function the host left
+// unset answers APIERR_MISSINGFUNC and does nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/host/MemoryHandles.h"
+
+using GSErrCode = int32_t;
+
+constexpr GSErrCode NoError = 0;
+constexpr GSErrCode APIERR_GENERAL = static_cast<GSErrCode>(0x81060001);
+constexpr GSErrCode APIERR_BADPARS = static_cast<GSErrCode>(0x81060003);
+constexpr GSErrCode APIERR_BADINDEX = static_cast<GSErrCode>(0x81060006);
+constexpr GSErrCode APIERR_MISSINGCODE = static_cast<GSErrCode>(0x81060013);
+constexpr GSErrCode APIERR_NOTFOUND = static_cast<GSErrCode>(0x81060024);
+constexpr GSErrCode APIERR_MISSINGFUNC = static_cast<GSErrCode>(0x81060387);
+
+// Four-character codes, first character in the high byte.
+constexpr uint32_t HostCode(const char (&code)[5])
+{
+    return (static_cast<uint32_t>(static_cast<uint8_t>(code[0])) << 24) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(code[1])) << 16) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(code[2])) << 8) | static_cast<uint8_t>(code[3]);
+}
+
+// Process window codes of ACAPI_Interface and their parameters:
+//   'IPWD' open:        par1 const std::string* title, par2 const int32_t* phase count
+//   'SPRP' next phase:  par1 const std::string* phase text, par2 const int32_t* maximum
+//   'SPRV' value:       par1 const int32_t* value
+//   'CPWD' close
+//   'CANC' cancelled:   par1 bool* answer
+constexpr uint32_t APIIo_InitProcessWindowID = HostCode("IPWD");
+constexpr uint32_t APIIo_SetNextProcessPhaseID = HostCode("SPRP");
+constexpr uint32_t APIIo_SetProcessValueID = HostCode("SPRV");
+constexpr uint32_t APIIo_CloseProcessWindowID = HostCode("CPWD");
+constexpr uint32_t APIIo_IsProcessCanceledID = HostCode("CANC");
+
+// One section of a library part: its four-character type and sub-identifier.
+struct API_LibPartSection {
+    uint32_t sectType = 0;
+    int16_t subIdent = 0;
+};
+
+// Host alert kinds of DGAlert.
+constexpr int16_t DG_ERROR = -1;
+constexpr int16_t DG_WARNING = -2;
+constexpr int16_t DG_INFORMATION = -3;
+
+struct HostFunctionTable {
+    GSErrCode (*interfaceCall)(uint32_t code, void* par1, void* par2) = nullptr;
+    // Hands the section data in a new handle, which the caller frees.
+    GSErrCode (*libPartGetSection)(int32_t libInd, const API_LibPartSection* section, GSHandle* data) = nullptr;
+    // The 1-based index of the library part of that file name (without extension).
+    GSErrCode (*libPartSearch)(const std::string* name, int32_t* libInd) = nullptr;
+    // Answers the number (1 to 3) of the pressed button.
+    int16_t (*alert)(int16_t kind, const std::string& title, const std::string& largeText,
+                     const std::string& smallText, const std::string& button1, const std::string& button2,
+                     const std::string& button3) = nullptr;
+};
+
+// The table the add-on calls through; the host (or its stand-in) fills it.
+HostFunctionTable& HostFunctions();
+
+GSErrCode ACAPI_Interface(uint32_t code, void* par1, void* par2);
+GSErrCode ACAPI_LibPart_GetSection(int32_t libInd, const API_LibPartSection* section, GSHandle* data);
+GSErrCode ACAPI_LibPart_Search(const std::string& name, int32_t* libInd);
+// 0 when the host shows no alerts.
+int16_t DGAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
+                const std::string& button1, const std::string& button2, const std::string& button3);

@@ -1,0 +1,23 @@
+// Shared libraries through the dynamic loader.
+#include "platform/host/ModuleLibrary.h"
+
+#include <dlfcn.h>
+
+namespace host {
+
+Module* LoadModule(const std::string& hostPath)
+{
+    return static_cast<Module*>(dlopen(hostPath.c_str(), RTLD_NOW | RTLD_LOCAL));
+}
+
+void* ModuleFunction(Module* module, const char* name)
+{
+    return module ? dlsym(module, name) : nullptr;
+}
+
+void FreeModule(Module* module)
+{
+    if (module) dlclose(module);
+}
+
+}  // namespace host
