@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,6 +200,29 @@ void BM_Text_Write_Baseline(benchmark::State& state)
     Report(state);
 }
 
+// The same lines parsed by hand: fixed line order, no name lookup.
+void BM_Text_Read_Baseline(benchmark::State& state)
+{
+    const std::vector<std::string> lines = WriteText();
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<Small>> read;
+        read.reserve(objectCount);
+        for (size_t i = 0; i + 6 < lines.size(); i += 7) {
+            auto small = std::make_unique<Small>();
+            const std::string mode = tutil::Trim(lines[i + 2]).substr(5);
+            small->mode = mode == "fix" ? 1 : mode == "scale" ? 2 : 0;
+            const std::vector<std::string> size = tutil::Split(tutil::Trim(lines[i + 3]).substr(5), ",", false);
+            for (size_t k = 0; k < 3 && k < size.size(); ++k) small->size[k] = tutil::ToFloat(size[k]);
+            small->label = tutil::Unescape(tutil::StripPair(tutil::Trim(lines[i + 4]).substr(6), '"', '"'));
+            for (const std::string& id : tutil::Split(tutil::Trim(lines[i + 5]).substr(4), ",", false))
+                small->ids.push_back(static_cast<int32_t>(std::strtol(id.c_str(), nullptr, 10)));
+            read.push_back(std::move(small));
+        }
+        benchmark::DoNotOptimize(read.data());
+    }
+    Report(state);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Binary_Write)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -208,5 +232,6 @@ BENCHMARK(BM_Binary_Read_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_Text_Write)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Text_Write_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Text_Read)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Text_Read_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
