@@ -1,0 +1,354 @@
+// The mesh block: the exact plain layout, round trips through the compressed block,
+// the version-0 reader, and damaged blocks refused with an empty mesh.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "foundation/CompressedBlock.h"
+#include "t3d/MeshBlock.h"
+#include "t3d/MeshData.h"
+#include "tests/t3d/MeshTestSupport.h"
+
+namespace t3d {
+namespace {
+
+using testing::AddVertices;
+using testing::ExpectConsistent;
+
+struct Bytes {
+    std::vector<uint8_t> b;
+    Bytes& u8(uint8_t v) { b.push_back(v); return *this; }
+    Bytes& u16(uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
+    Bytes& u32(uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
+    Bytes& u64(uint64_t v) { return u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(v >> 32)); }
+    Bytes& raw(const void* p, size_t n)
+    {
+        const auto* c = static_cast<const uint8_t*>(p);
+        b.insert(b.end(), c, c + n);
+        return *this;
+    }
+    Bytes& zeros(size_t n) { b.insert(b.end(), n, 0); return *this; }
+};
+
+tutil::Guid G(uint8_t k)
+{
+    tutil::Guid g;
+    g.bytes.fill(k);
+    return g;
+}
+
+// The plain block of one triangle with positions, per-corner normals and texture
+// coordinates, written field by field; each field can be changed to damage it.
+struct Triangle {
+    std::vector<tvect::V3<double>> positions{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    std::vector<tvect::V3<float>> normals{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    std::vector<tvect::V2<float>> uvs{{0, 0}, {1, 0}, {0, 1}};
+    std::vector<uint32_t> uvIndices{0, 1, 2};
+    uint32_t vertexMapCount = 1;
+    uint32_t posTag = kTagPos;
+    std::vector<uint32_t> posIndices;
+    uint32_t posValueBytes = 72;
+    uint16_t slotCount = 3;
+    std::vector<tutil::Guid> slots{G(1), G(2), G(3)};
+    std::vector<std::pair<uint32_t, uint32_t>> edges{{0, 1}, {1, 2}, {2, 0}};
+    std::vector<uint32_t> polygonCounts{3};
+    std::vector<int32_t> corners{1, 2, 3};
+    int64_t edgeCount = -1;    // -1: the size of `edges`
+    int64_t cornerCount = -1;  // -1: the size of `corners`
+
+    std::vector<uint8_t> Plain() const
+    {
+        Bytes o;
+        o.zeros(40).u32(vertexMapCount);
+        o.u32(posTag).raw(G(1).bytes.data(), 16).u32(static_cast<uint32_t>(posIndices.size()));
+        for (uint32_t i : posIndices)
+            o.u32(i);
+        o.u32(posValueBytes).raw(positions.data(), positions.size() * 24);
+        o.u32(0).u32(0).u32(2);
+        o.u32(kTagNormal).raw(G(2).bytes.data(), 16).u32(0).u32(12 * static_cast<uint32_t>(normals.size()));
+        o.raw(normals.data(), normals.size() * 12);
+        o.u32(kTagUV).raw(G(3).bytes.data(), 16).u32(static_cast<uint32_t>(uvIndices.size()));
+        for (uint32_t i : uvIndices)
+            o.u32(i);
+        o.u32(8 * static_cast<uint32_t>(uvs.size())).raw(uvs.data(), uvs.size() * 8);
+        o.u16(slotCount);
+        for (const tutil::Guid& g : slots)
+            o.raw(g.bytes.data(), 16);
+        o.u32(edgeCount < 0 ? static_cast<uint32_t>(edges.size()) : static_cast<uint32_t>(edgeCount));
+        for (auto [from, to] : edges)
+            o.u32(from).u32(to);
+        o.u32(static_cast<uint32_t>(polygonCounts.size()));
+        for (uint32_t c : polygonCounts)
+            o.u32(c).u16(5);
+        o.u32(cornerCount < 0 ? static_cast<uint32_t>(corners.size()) : static_cast<uint32_t>(cornerCount));
+        for (int32_t r : corners)
+            o.u32(static_cast<uint32_t>(r));
+        return o.b;
+    }
+};
+
+void BuildTriangle(MeshData& m)
+{
+    AddVertices(m, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    m.positionMap->guid = G(1);
+    auto* normals = new Map_Normal;
+    normals->guid = G(2);
+    auto* uvs = new Map_UV_i;
+    uvs->guid = G(3);
+    m.cornerMaps = {normals, uvs};
+    m.normalMap = normals;
+    m.uvMap = uvs;
+    const uint32_t t[3] = {0, 1, 2};
+    m.AddPolygon(t);
+    m.polygons[0].group = 5;
+    normals->values.assign(3, {0, 0, 1});
+    uvs->values = {{0, 0}, {1, 0}, {0, 1}};
+    uvs->indices = {0, 1, 2};
+}
+
+TEST(MeshBlock, EmptyMeshIs118PlainBytes)
+{
+    MeshData m;
+    std::vector<uint8_t> plain;
+    WritePlainMeshBlock(m, plain);
+    EXPECT_EQ(plain, Bytes().zeros(56).u16(3).zeros(60).b);
+    ASSERT_EQ(plain.size(), 118u);
+
+    std::vector<uint8_t> block;
+    std::vector<std::string> report;
+    WriteMeshBlock(m, block, report);
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].rfind("Mesh compression: ", 0), 0u);
+    EXPECT_EQ(report[0].back(), '%');
+    EXPECT_EQ(report[1], "Mesh data size: " + std::to_string(block.size()));
+
+    MeshData back;
+    back.AddBox({0, 0, 0}, {1, 1, 1}, 0);
+    EXPECT_EQ(ReadMeshBlock(back, block), MeshBlockResult::Ok);
+    EXPECT_TRUE(back.vertices.empty());
+    EXPECT_TRUE(back.vertexMaps.empty());
+    EXPECT_EQ(back.positionMap, nullptr);
+    EXPECT_EQ(back.normalMap, nullptr);
+    EXPECT_EQ(back.uvMap, nullptr);
+}
+
+TEST(MeshBlock, WriterProducesTheLayoutByteForByte)
+{
+    MeshData m;
+    BuildTriangle(m);
+    std::vector<uint8_t> plain;
+    WritePlainMeshBlock(m, plain);
+    EXPECT_EQ(plain, Triangle().Plain());
+    EXPECT_EQ(plain.size(), 388u);
+
+    std::vector<uint8_t> block;
+    std::vector<std::string> report;
+    WriteMeshBlock(m, block, report);
+    std::vector<uint8_t> expanded;
+    ASSERT_TRUE(tutil::LzmaDecompress(block, expanded));
+    EXPECT_EQ(expanded, plain);
+}
+
+TEST(MeshBlock, BoxWithNormalsAndTextureCoordinatesSurvivesARoundTrip)
+{
+    MeshData m;
+    m.AddBox({1, 2, 3}, {4, 5, 6}, 2);
+    m.AddBox({-1, -1, -1}, {0, 0, 0}, 9);
+    m.RebuildNormals(1.0471975511965976);
+    auto* uvs = new Map_UV_i;
+    m.cornerMaps.push_back(uvs);
+    m.uvMap = uvs;
+    uvs->AddItems(m.corners.size());
+    for (uint32_t c = 0; c < m.corners.size(); ++c) {
+        uvs->values.push_back({static_cast<float>(c) / 7, 0.5f});
+        uvs->indices[c] = c / 2;
+    }
+
+    std::vector<uint8_t> block;
+    std::vector<std::string> report;
+    WriteMeshBlock(m, block, report);
+    MeshData back;
+    ASSERT_EQ(ReadMeshBlock(back, block), MeshBlockResult::Ok);
+    ExpectConsistent(back);
+
+    ASSERT_EQ(back.edges.size(), m.edges.size());
+    for (size_t e = 0; e < m.edges.size(); ++e) {
+        EXPECT_EQ(back.edges[e].from, m.edges[e].from);
+        EXPECT_EQ(back.edges[e].to, m.edges[e].to);
+        EXPECT_EQ(back.edges[e].poly0, m.edges[e].poly0);
+        EXPECT_EQ(back.edges[e].poly1, m.edges[e].poly1);
+    }
+    ASSERT_EQ(back.polygons.size(), m.polygons.size());
+    for (size_t p = 0; p < m.polygons.size(); ++p) {
+        EXPECT_EQ(back.polygons[p].first, m.polygons[p].first);
+        EXPECT_EQ(back.polygons[p].group, m.polygons[p].group);
+        EXPECT_FALSE(back.polygons[p].HasNormal());
+    }
+    EXPECT_EQ(back.corners, m.corners);
+    for (size_t v = 0; v < m.vertices.size(); ++v) {
+        EXPECT_EQ(std::vector<uint32_t>(back.vertices[v].list, back.vertices[v].list + back.vertices[v].count),
+                  std::vector<uint32_t>(m.vertices[v].list, m.vertices[v].list + m.vertices[v].count));
+    }
+    EXPECT_EQ(back.positionMap->guid, m.positionMap->guid);
+    EXPECT_EQ(back.positionMap->values, m.positionMap->values);
+    ASSERT_NE(back.normalMap, nullptr);
+    EXPECT_EQ(back.normalMap->guid, m.normalMap->guid);
+    EXPECT_EQ(back.normalMap->values, m.normalMap->values);
+    ASSERT_NE(back.uvMap, nullptr);
+    EXPECT_EQ(back.uvMap->indices, uvs->indices);
+    EXPECT_EQ(back.uvMap->values, uvs->values);
+    EXPECT_EQ(back.triangleCount, 24u);
+}
+
+TEST(MeshBlock, MissingNormalMapWritesAZeroSlotAndReadsBackWithout)
+{
+    MeshData m;
+    m.AddBox({0, 0, 0}, {1, 1, 1}, 0);
+    std::vector<uint8_t> plain;
+    WritePlainMeshBlock(m, plain);
+    // Header, four lists (the position record is 28 + 192 bytes), the slot count, then
+    // position, normal and texture-coordinate GUIDs.
+    const size_t slots = 40 + 4 + 28 + 192 + 12 + 2;
+    EXPECT_EQ(std::memcmp(plain.data() + slots, m.positionMap->guid.bytes.data(), 16), 0);
+    EXPECT_EQ(std::vector<uint8_t>(plain.begin() + slots + 16, plain.begin() + slots + 48),
+              std::vector<uint8_t>(32, 0));
+    MeshData back;
+    ASSERT_EQ(ReadPlainMeshBlock(back, plain), MeshBlockResult::Ok);
+    EXPECT_EQ(back.normalMap, nullptr);
+    EXPECT_NE(back.positionMap, nullptr);
+}
+
+TEST(MeshBlock, DamagedBlocksAreRefusedAndLeaveTheMeshEmpty)
+{
+    using Tweak = std::function<void(Triangle&)>;
+    const std::pair<const char*, Tweak> cases[] = {
+        {"huge map count", [](Triangle& t) { t.vertexMapCount = 0xFFFFFFFF; }},
+        {"unknown tag", [](Triangle& t) { t.posTag = 0x12345678; }},
+        {"indices on a direct map", [](Triangle& t) { t.posIndices = {0, 0, 0}; }},
+        {"value bytes beyond the data", [](Triangle& t) { t.posValueBytes = 0xFFFFFFF0; }},
+        {"value bytes not whole values", [](Triangle& t) { t.posValueBytes = 71; }},
+        {"four current maps", [](Triangle& t) { t.slotCount = 4; t.slots.push_back(G(9)); }},
+        {"position slot names the normals", [](Triangle& t) { t.slots[0] = G(2); }},
+        {"normal slot names the positions", [](Triangle& t) { t.slots[1] = G(1); }},
+        {"edge end beyond the vertices", [](Triangle& t) { t.edges[1].second = 3; }},
+        {"huge edge count", [](Triangle& t) { t.edgeCount = 0x20000000; }},
+        {"polygon corners beyond the corners", [](Triangle& t) { t.polygonCounts = {4}; }},
+        {"polygon count overflowing", [](Triangle& t) { t.polygonCounts = {0xFFFFFFFF, 0xFFFFFFFF}; }},
+        {"corner count beyond the data", [](Triangle& t) { t.cornerCount = 0x40000000; }},
+        {"corner reference 0", [](Triangle& t) { t.corners[1] = 0; }},
+        {"corner beyond the edges", [](Triangle& t) { t.corners[2] = 4; }},
+        {"negative corner beyond the edges", [](Triangle& t) { t.corners[2] = -4; }},
+        {"most negative corner", [](Triangle& t) { t.corners[2] = INT32_MIN; }},
+        {"texture index beyond the values", [](Triangle& t) { t.uvIndices[1] = 3; }},
+        {"texture indices out of step", [](Triangle& t) { t.uvIndices.push_back(0); }},
+        {"normals out of step with the corners", [](Triangle& t) { t.normals.pop_back(); }},
+        {"positions out of step with a vertex map", [](Triangle& t) { t.positions.pop_back(); t.posValueBytes = 48; }},
+    };
+    for (const auto& [what, tweak] : cases) {
+        Triangle t;
+        tweak(t);
+        MeshData m;
+        m.AddBox({0, 0, 0}, {1, 1, 1}, 0);
+        EXPECT_NE(ReadPlainMeshBlock(m, t.Plain()), MeshBlockResult::Ok) << what;
+        EXPECT_TRUE(m.vertices.empty() && m.edges.empty() && m.polygons.empty() && m.corners.empty()) << what;
+        EXPECT_TRUE(m.vertexMaps.empty() && m.cornerMaps.empty() && m.positionMap == nullptr) << what;
+    }
+
+    const std::vector<uint8_t> intact = Triangle().Plain();
+    MeshData m;
+    ASSERT_EQ(ReadPlainMeshBlock(m, intact), MeshBlockResult::Ok);
+    for (size_t length = 0; length < intact.size(); ++length) {
+        EXPECT_EQ(ReadPlainMeshBlock(m, {intact.data(), length}), MeshBlockResult::Truncated) << length;
+        EXPECT_TRUE(m.vertices.empty() && m.cornerMaps.empty());
+    }
+
+    std::vector<uint8_t> block;
+    tutil::LzmaCompress(intact, block);
+    for (const size_t at : {size_t{0}, size_t{7}, block.size() / 2, block.size() - 1}) {
+        std::vector<uint8_t> damaged = block;
+        damaged[at] ^= 0x5A;
+        MeshData d;
+        const MeshBlockResult result = ReadMeshBlock(d, damaged);
+        EXPECT_NE(result, MeshBlockResult::Ok) << at;
+        EXPECT_TRUE(d.vertices.empty() && d.cornerMaps.empty()) << at;
+    }
+    block.resize(block.size() - 3);
+    EXPECT_EQ(ReadMeshBlock(m, block), MeshBlockResult::Damaged);
+}
+
+// A version-0 plain block of triangles (0, 1, 2), one group per triangle.
+std::vector<uint8_t> Version0(uint8_t normalsFlag, uint16_t uvFlag, uint16_t groups, uint64_t vertexCount = 3)
+{
+    Bytes o;
+    o.zeros(40).u8(0).u8(normalsFlag).u16(uvFlag).zeros(48).u64(vertexCount);
+    const double positions[9] = {0, 0, 0, 2, 0, 0, 0, 2, 0};
+    o.raw(positions, sizeof positions);
+    o.u64(3).u32(0).u32(1).u32(1).u32(2).u32(2).u32(0);
+    o.u16(groups);
+    for (uint16_t g = 0; g < groups; ++g) {
+        o.u64(1).u16(3).u32(1).u32(2).u32(3);
+        if (normalsFlag == 1) {
+            const float n[9] = {0, 0, 2, 0, 0, 3, 0, 0, 0};
+            o.raw(n, sizeof n);
+        }
+        if (uvFlag != 0) {
+            const float uv[6] = {0, 0, 1, 0, 0, 1};
+            o.raw(uv, sizeof uv);
+        }
+    }
+    return o.b;
+}
+
+TEST(MeshBlock, Version0GroupsBecomePolygonGroupsWithFixedMaps)
+{
+    MeshData m;
+    std::vector<uint8_t> block;
+    tutil::LzmaCompress(Version0(1, 1, 2), block);
+    ASSERT_EQ(ReadMeshBlockVersion0(m, block), MeshBlockResult::Ok);
+    ExpectConsistent(m);
+    ASSERT_EQ(m.polygons.size(), 2u);
+    EXPECT_EQ(m.polygons[0].group, 0);
+    EXPECT_EQ(m.polygons[1].group, 1);
+    EXPECT_EQ(m.polygons[0].first, 0u);
+    EXPECT_EQ(m.polygons[1].first, 3u);
+    EXPECT_EQ(m.triangleCount, 2u);
+    ASSERT_NE(m.positionMap, nullptr);
+    EXPECT_EQ(m.positionMap->values[1], (tvect::V3<double>{2, 0, 0}));
+    ASSERT_NE(m.uvMap, nullptr);
+    EXPECT_EQ(m.uvMap->indices, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(m.uvMap->values[4], (tvect::V2<float>{1, 0}));
+    ASSERT_NE(m.normalMap, nullptr);
+    EXPECT_EQ(m.normalMap->values[1], (tvect::V3<float>{0, 0, 1}));  // normalised
+    EXPECT_EQ(m.normalMap->values[2], (tvect::V3<float>{0, 0, 0}));  // zero stays zero
+    EXPECT_EQ(m.edges[0].poly0, 0u);
+    EXPECT_EQ(m.edges[0].poly1, 1u);
+
+    MeshData other;
+    ASSERT_EQ(ReadPlainMeshBlockVersion0(other, Version0(2, 0, 1)), MeshBlockResult::Ok);
+    EXPECT_EQ(other.normalMap, nullptr);
+    EXPECT_EQ(other.uvMap, nullptr);
+    EXPECT_TRUE(other.cornerMaps.empty());
+}
+
+TEST(MeshBlock, DamagedVersion0BlocksAreRefused)
+{
+    const std::vector<uint8_t> intact = Version0(1, 1, 2);
+    for (size_t length = 0; length < intact.size(); ++length) {
+        MeshData m;
+        EXPECT_NE(ReadPlainMeshBlockVersion0(m, {intact.data(), length}), MeshBlockResult::Ok) << length;
+        EXPECT_TRUE(m.vertices.empty() && m.vertexMaps.empty() && m.cornerMaps.empty()) << length;
+    }
+    std::vector<uint8_t> hugeVertices = Version0(0, 0, 1, 0x0000000100000003ull);  // low half 3: fine
+    MeshData m;
+    EXPECT_EQ(ReadPlainMeshBlockVersion0(m, hugeVertices), MeshBlockResult::Ok);
+    hugeVertices = Version0(0, 0, 1, 0xFFFFFFFFull);
+    EXPECT_EQ(ReadPlainMeshBlockVersion0(m, hugeVertices), MeshBlockResult::Truncated);
+    std::vector<uint8_t> badCorner = Version0(0, 0, 1);
+    badCorner[badCorner.size() - 4] = 9;  // the last corner names edge 8 of 3
+    EXPECT_EQ(ReadPlainMeshBlockVersion0(m, badCorner), MeshBlockResult::BadCorner);
+    EXPECT_TRUE(m.vertices.empty());
+}
+
+}  // namespace
+}  // namespace t3d
