@@ -5,10 +5,18 @@
 
 #include "Src/PendingClasses.h"
 #include "Src/services/Globals.h"
+#include "libpart/ACImportGroup.h"
+#include "libpart/LibraryObject.h"
+#include "libpart/Material.h"
+#include "libpart/Mesh.h"
+#include "libpart/Scene.h"
+#include "libpart/Texture.h"
 #include "t3d/Base.h"
 #include "t3d/Camera.h"
 #include "t3d/CoordConversion.h"
 #include "t3d/GeomPart.h"
+#include "t3d/Mesh.h"
+#include "t3d/MeshData.h"
 #include "t3d/Schema.h"
 #include "t3d/Slot.h"
 #include "t3d/TexturePlacement.h"
@@ -25,8 +33,8 @@ using Registration = void (*)();
 
 constexpr Registration registrations[] = {
     // Scene meshes (their source unit initialises first)
-    &Pending<tag::Mesh>::RegisterClass,
-    &Pending<tag::MeshData>::RegisterClass,
+    &t3d::Mesh::RegisterClass,
+    &t3d::MeshData::RegisterClass,
     // The root class
     &tclass::Class::RegisterClass,
     // (the view layer's static containers and the overlay window-class name come here)
@@ -86,12 +94,12 @@ constexpr Registration registrations[] = {
     &Pending<tag::UIView>::RegisterClass,
     // Export classes: the four replacements after every scene class, so that no scene
     // class lands under an export class
-    &Pending<tag::ExportScene>::RegisterClass,
-    &Pending<tag::ExportMesh>::RegisterClass,
-    &Pending<tag::ExportMaterial>::RegisterClass,
-    &Pending<tag::ExportTexture>::RegisterClass,
-    &Pending<tag::ACImportGroup>::RegisterClass,
-    &Pending<tag::LibraryObject>::RegisterClass,
+    &te3d::Scene::RegisterClass,
+    &te3d::Mesh::RegisterClass,
+    &te3d::Material::RegisterClass,
+    &te3d::Texture::RegisterClass,
+    &te3d::ACImportGroup::RegisterClass,
+    &te3d::LibraryObject::RegisterClass,
     // (the message log's lock and the sockets start here)
     // Global state (its one object is constructed right after)
     &plugin::Globals::RegisterClass,

@@ -53,16 +53,6 @@ TSL_PENDING_CLASS(UIDialog, "UIDialog", void, false);
 TSL_PENDING_CLASS(DialogEditor, "UIDialogUIEdit", Pending<UIDialog>, false);
 TSL_PENDING_CLASS(PaletteTessaline, "PaletteTessaline", Pending<UIDialog>, false);
 TSL_PENDING_CLASS(PageUIEditSettings, "Settings", void, false);
-// Scene model: the meshes
-TSL_PENDING_CLASS(Mesh, "Mesh", t3d::Geometry, false);
-TSL_PENDING_CLASS(MeshData, "MeshData", t3d::Geometry, false);
-// Export model: the four replacements, then the export-only classes
-TSL_PENDING_CLASS(ExportScene, "Scene", t3d::Scene, true);
-TSL_PENDING_CLASS(ExportMesh, "Mesh", Pending<Mesh>, true);
-TSL_PENDING_CLASS(ExportMaterial, "Material", t3d::Material, true);
-TSL_PENDING_CLASS(ExportTexture, "Texture", t3d::Texture, true);
-TSL_PENDING_CLASS(ACImportGroup, "ACImportGroup", t3d::Locator, false);
-TSL_PENDING_CLASS(LibraryObject, "LibraryObject", t3d::Item, false);
 // UI framework: controls, pages and views
 TSL_PENDING_CLASS(UIControl, "UIControl", void, false);
 TSL_PENDING_CLASS(UIBindedControl, "UIBindedControl", Pending<UIControl>, false);
