@@ -18,6 +18,7 @@ class Geometry;
 class GeomPart;
 class Locator;
 class Material;
+class Mesh;
 class SrcSlot;
 class Texture;
 
@@ -82,7 +83,7 @@ public:
     std::vector<GeomPart*> GetGeomParts() const;
     std::vector<Geometry*> GetLinkedGeometries(const std::string& name) const;
     std::vector<Locator*> GetLinkedLocators(const std::string& name) const;
-    std::vector<Geometry*> GetLinkedMeshes(const std::string& name) const;
+    std::vector<Mesh*> GetLinkedMeshes(const std::string& name) const;
     Locator* FindLinkedLocator(const std::string& name) const;
 
     // On a geometry part: replaces its material links by one link to `material`.

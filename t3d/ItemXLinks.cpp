@@ -7,6 +7,7 @@
 #include "t3d/ItemX.h"
 #include "t3d/Locator.h"
 #include "t3d/Material.h"
+#include "t3d/Mesh.h"
 #include "t3d/Registration.h"
 #include "t3d/Slot.h"
 #include "t3d/Texture.h"
@@ -109,14 +110,8 @@ std::vector<Locator*> ItemX::GetLinkedLocators(const std::string& name) const {
     return LinkedOfKind<Locator>(FindDestSlot(name), Locator::StaticClassInfo());
 }
 
-std::vector<Geometry*> ItemX::GetLinkedMeshes(const std::string& name) const {
-    // The mesh class is registered under "Geometry" by the mesh layer; found by name so
-    // that the scene model does not depend on it.
-    const tclass::ClassInfo* mesh = tclass::ClassInfo::FindByName(&Geometry::StaticClassInfo(), "Mesh");
-    if (mesh == nullptr) {
-        return {};
-    }
-    return LinkedOfKind<Geometry>(FindDestSlot(name), *mesh);
+std::vector<Mesh*> ItemX::GetLinkedMeshes(const std::string& name) const {
+    return LinkedOfKind<Mesh>(FindDestSlot(name), Mesh::StaticClassInfo());
 }
 
 Locator* ItemX::FindLinkedLocator(const std::string& name) const {

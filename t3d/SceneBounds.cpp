@@ -1,26 +1,70 @@
-// The bounding box of a scene: the boxes of the geometries its visible locators show,
-// each in the locator's world frame, merged with the boxes of nested scenes.
+// The bounding box of a scene: the boxes of the geometries its visible locators show
+// (or of the polygons of selected materials), each in the locator's world frame, merged
+// with the boxes of nested scenes.
+#include <vector>
+
 #include "t3d/Geometry.h"
+#include "t3d/GeomPart.h"
 #include "t3d/ItemX.h"
 #include "t3d/Locator.h"
+#include "t3d/Mesh.h"
 #include "t3d/Scene.h"
 
 namespace t3d {
 
 namespace {
 
-// The box of the first geometry shown by the locator that has one, in its world frame.
-Box LocatorBox(const Locator& locator) {
-    Box box;
+// The box of the first geometry shown by the locator that has one.
+Box GeometryBox(const Locator& locator) {
     for (const Geometry* geometry : locator.GetLinkedGeometries("Geometry")) {
-        Box own;
-        if (geometry->GetBounds(own)) {
-            box = own;
-            break;
+        Box box;
+        if (geometry->GetBounds(box)) {
+            return box;
         }
     }
-    if (!box.IsEmpty()) {
-        tvect::TransformBox(locator.WorldMatrix(), box.min, box.max);
+    return {};
+}
+
+// Whether the material linked to a geometry part is selected and visible.
+bool MaterialIsPicked(const GeomPart& part) {
+    if (part.components.empty() || part.components[0] == nullptr) {
+        return false;
+    }
+    const ItemX* material = part.components[0]->LinkedItem(0);
+    return material != nullptr && material->IsSelected() && material->IsVisible();
+}
+
+// The box of the polygons whose material is selected, in the first mesh shown by the
+// locator that has parts; the later meshes are not looked at.
+Box MaterialSelectionBox(const Locator& locator) {
+    Box box;
+    for (const Mesh* mesh : locator.GetLinkedMeshes("Geometry")) {
+        if (mesh->parts.empty()) {
+            continue;
+        }
+        std::vector<bool> picked(mesh->parts.size());
+        for (std::size_t k = 0; k < picked.size(); ++k) {
+            picked[k] = mesh->parts[k] != nullptr && MaterialIsPicked(*mesh->parts[k]);
+        }
+        const MeshData& data = mesh->data;
+        const auto* positions = data.positionMap ? &data.positionMap->values : nullptr;
+        for (const MeshPolygon& polygon : data.polygons) {
+            if (polygon.IsDeleted() || polygon.group < 0 ||
+                static_cast<std::size_t>(polygon.group) >= picked.size() || !picked[polygon.group]) {
+                continue;
+            }
+            for (std::uint32_t c = 0; c < polygon.count; ++c) {
+                const std::size_t corner = std::size_t{polygon.first} + c;
+                if (corner >= data.corners.size() || CornerEdge(data.corners[corner]) >= data.edges.size()) {
+                    continue;
+                }
+                const std::uint32_t vertex = data.CornerVertex(data.corners[corner]);
+                if (positions != nullptr && vertex < positions->size()) {
+                    box.Extend((*positions)[vertex]);
+                }
+            }
+        }
+        break;
     }
     return box;
 }
@@ -47,14 +91,18 @@ bool ItemX::ComputeBoundingBox(bool includeHidden, int selectedOnly, int byMater
                 continue;
             }
             box = nested->bounds;  // a nested scene's box is taken as it is
-        } else if (selectedOnly == 1 && byMaterial == 1) {
-            // Selection by material reads the polygons of the linked meshes, which the
-            // mesh layer provides; until then it finds nothing.
-            continue;
-        } else if (selectedOnly == 1 && !entry->IsSelected()) {
-            continue;
         } else {
-            box = LocatorBox(*static_cast<const Locator*>(entry));
+            const auto& locator = *static_cast<const Locator*>(entry);
+            if (selectedOnly == 1 && byMaterial == 1) {
+                box = MaterialSelectionBox(locator);
+            } else if (selectedOnly == 1 && !locator.IsSelected()) {
+                continue;
+            } else {
+                box = GeometryBox(locator);
+            }
+            if (!box.IsEmpty()) {
+                tvect::TransformBox(locator.WorldMatrix(), box.min, box.max);
+            }
         }
         if (!box.IsEmpty()) {
             found = true;

@@ -6,6 +6,7 @@
 #include "t3d/GeomPart.h"
 #include "t3d/Locator.h"
 #include "t3d/Material.h"
+#include "t3d/Mesh.h"
 #include "t3d/Scene.h"
 #include "t3d/Slot.h"
 #include "t3d/Transform.h"
@@ -15,7 +16,7 @@ namespace t3d {
 namespace {
 
 using testing::SceneTest;
-using testing::TestMesh;
+using testing::TestGeometry;
 
 class Copy : public SceneTest {};
 
@@ -57,7 +58,7 @@ TEST_F(Copy, LinksInsideTheCopyJoinTheCopies) {
 
 TEST_F(Copy, LinksToOutsideItemsAreAddedOnBothSides) {
     Material brick, glass;
-    TestMesh mesh;
+    Mesh mesh;
     auto* part0 = new GeomPart;
     auto* part1 = new GeomPart;
     mesh.AddComponent(part0);
@@ -66,7 +67,7 @@ TEST_F(Copy, LinksToOutsideItemsAreAddedOnBothSides) {
     part0->SetMaterial(&brick);
     part1->SetMaterial(&glass);
 
-    TestMesh copy;
+    Mesh copy;
     ASSERT_TRUE(copy.CopyFrom(&mesh, nullptr));
     ASSERT_EQ(copy.parts.size(), 2u);  // rebuilt after the copy
     GeomPart* copy0 = copy.parts[0];
@@ -88,7 +89,7 @@ TEST_F(Copy, LinksToOutsideItemsAreAddedOnBothSides) {
 TEST_F(Copy, UnsavedComponentsAreNeitherCopiedNorLinked) {
     Scene scene;
     Material material;
-    auto* mesh = new TestMesh;
+    auto* mesh = new TestGeometry;
     mesh->saved = false;
     auto* part = new GeomPart;
     mesh->AddComponent(part);

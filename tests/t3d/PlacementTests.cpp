@@ -10,6 +10,7 @@
 #include "t3d/GeomPart.h"
 #include "t3d/Locator.h"
 #include "t3d/Material.h"
+#include "t3d/Mesh.h"
 #include "t3d/Scene.h"
 #include "t3d/Slot.h"
 #include "t3d/Texture.h"
@@ -21,7 +22,7 @@ namespace t3d {
 namespace {
 
 using testing::SceneTest;
-using testing::TestMesh;
+using testing::TestGeometry;
 using V3 = tvect::V3<double>;
 constexpr double pi = std::numbers::pi;
 
@@ -116,8 +117,8 @@ protected:
         EXPECT_TRUE(ItemX::LinkSlots(&locator, "Locator", geometry, "Geometry"));
         return geometry;
     }
-    TestMesh* Box(const V3& min, const V3& max) {
-        auto* mesh = new TestMesh;
+    TestGeometry* Box(const V3& min, const V3& max) {
+        auto* mesh = new TestGeometry;
         mesh->box.min = min;
         mesh->box.max = max;
         return mesh;
@@ -162,7 +163,7 @@ TEST_F(Bounds, LocatorTreeWithRotationAndScale) {
 TEST_F(Bounds, FirstGeometryWithBoundsCountsAndPlainGeometryIsOrigin) {
     Locator* locator = AddLocator(scene);
     TransformOf(*locator).position = {5, 6, 7};
-    Show(scene, *locator, new TestMesh);  // empty box: asked, passed over
+    Show(scene, *locator, new TestGeometry);  // empty box: asked, passed over
     Show(scene, *locator, new Geometry);  // the origin
     Show(scene, *locator, Box({0, 0, 0}, {100, 100, 100}));  // not asked
     ASSERT_TRUE(scene.ComputeBoundingBox(false, 0, 0));
@@ -205,6 +206,59 @@ TEST_F(Bounds, SelectedOnlyAndNestedScenes) {
     picked->SetSelected(false);
     EXPECT_FALSE(scene.ComputeBoundingBox(false, 1, 0));
     EXPECT_TRUE(scene.bounds.IsEmpty());
+}
+
+// A mesh of two boxes, group 0 and group 1, with one part per group.
+Mesh* TwoBoxMesh(Material& first, Material& second, const V3& offset) {
+    auto* mesh = new Mesh;
+    mesh->data.AddBox(offset + V3{0, 0, 0}, offset + V3{1, 1, 1}, 0);
+    mesh->data.AddBox(offset + V3{5, 5, 5}, offset + V3{6, 7, 8}, 1);
+    for (Material* material : {&first, &second}) {
+        auto* part = new GeomPart;
+        mesh->AddComponent(part);
+        part->SetMaterial(material);
+    }
+    mesh->Rebuild();
+    return mesh;
+}
+
+TEST_F(Bounds, ByMaterialCountsPolygonsOfSelectedMaterials) {
+    Material wood, steel;
+    wood.SetSelected(true);
+    Locator* locator = AddLocator(scene);
+    TransformOf(*locator).position = {0, 0, 10};
+    Show(scene, *locator, TwoBoxMesh(wood, steel, {0, 0, 0}));
+
+    ASSERT_TRUE(scene.ComputeBoundingBox(false, 1, 1));
+    ExpectNear(scene.bounds.min, {0, 0, 10});
+    ExpectNear(scene.bounds.max, {1, 1, 11});
+
+    steel.SetSelected(true);
+    ASSERT_TRUE(scene.ComputeBoundingBox(false, 1, 1));
+    ExpectNear(scene.bounds.max, {6, 7, 18});
+
+    // A selected but hidden material does not count.
+    wood.SetVisible(false);
+    ASSERT_TRUE(scene.ComputeBoundingBox(false, 1, 1));
+    ExpectNear(scene.bounds.min, {5, 5, 15});
+    wood.SetVisible(true);
+    // The locator itself need not be selected; without byMaterial it must be.
+    EXPECT_FALSE(scene.ComputeBoundingBox(false, 1, 0));
+}
+
+TEST_F(Bounds, ByMaterialStopsAtFirstMeshWithParts) {
+    Material wood, steel, glass;
+    glass.SetSelected(true);
+    Locator* locator = AddLocator(scene);
+    Show(scene, *locator, new Mesh);                                // no parts: passed over
+    Show(scene, *locator, TwoBoxMesh(wood, steel, {0, 0, 0}));      // nothing selected
+    Show(scene, *locator, TwoBoxMesh(glass, glass, {20, 0, 0}));    // not looked at
+    EXPECT_FALSE(scene.ComputeBoundingBox(false, 1, 1));
+    EXPECT_TRUE(scene.bounds.IsEmpty());
+
+    Locator* bare = AddLocator(scene);
+    Show(scene, *bare, new Geometry);  // not a mesh
+    EXPECT_FALSE(scene.ComputeBoundingBox(false, 1, 1));
 }
 
 TEST_F(Placement, DefaultsOfCameraMaterialTextureAndParts) {

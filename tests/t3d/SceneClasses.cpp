@@ -7,6 +7,8 @@
 #include "t3d/GeomPart.h"
 #include "t3d/Locator.h"
 #include "t3d/Material.h"
+#include "t3d/Mesh.h"
+#include "t3d/MeshData.h"
 #include "t3d/Registration.h"
 #include "t3d/Scene.h"
 #include "t3d/Schema.h"
@@ -17,7 +19,7 @@
 
 namespace t3d::testing {
 
-tclass::ClassInfo& TestMesh::StaticClassInfo() {
+tclass::ClassInfo& TestGeometry::StaticClassInfo() {
     static tclass::ClassInfo record;
     return record;
 }
@@ -33,8 +35,8 @@ void RegisterSceneClasses() {
         return;
     }
     registered = true;
-    RegisterSharingDress(TestMesh::StaticClassInfo(), Geometry::StaticClassInfo(), "Mesh",
-                         &MakeInstance<TestMesh>);
+    Mesh::RegisterClass();
+    MeshData::RegisterClass();
     Item::RegisterClass();
     Base::RegisterClass();
     ItemX::RegisterClass();
@@ -51,6 +53,8 @@ void RegisterSceneClasses() {
     CoordConversion::RegisterClass();
     Scene::RegisterClass();
     Schema::RegisterClass();
+    RegisterSharingDress(TestGeometry::StaticClassInfo(), Geometry::StaticClassInfo(), "TestGeometry",
+                         &MakeInstance<TestGeometry>);
     RegisterSharingDress(Unmakeable::StaticClassInfo(), ItemX::StaticClassInfo(), "Unmakeable", nullptr);
     ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
 }

@@ -1,6 +1,6 @@
 // Test support: the scene classes registered in start-up order and numbered, plus two
-// test classes: a "Mesh" under "Geometry" with a box of its own, and an item class
-// without factory, as the export scene of a later layer has.
+// test classes: a geometry with a box of its own, and an item class without factory,
+// as the export scene of a later layer has.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 
 namespace t3d::testing {
 
-// A geometry registered as "Mesh", whose bounds are whatever the test sets.
-class TestMesh : public Geometry {
+// A geometry whose bounds are whatever the test sets.
+class TestGeometry : public Geometry {
 public:
     const tclass::ClassInfo* GetClassInfo() const override { return &StaticClassInfo(); }
     bool GetBounds(Box& out) const override {

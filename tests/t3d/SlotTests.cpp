@@ -9,6 +9,7 @@
 #include "t3d/GeomPart.h"
 #include "t3d/Locator.h"
 #include "t3d/Material.h"
+#include "t3d/Mesh.h"
 #include "t3d/Scene.h"
 #include "t3d/Slot.h"
 #include "t3d/Texture.h"
@@ -107,12 +108,12 @@ TEST_F(Slots, NamesAreComparedExactly) {
 TEST_F(Slots, LinkedMeshesAndLocatorQueriesKeepTheirKinds) {
     Locator locator;
     locator.AddDestSlot("Geometry");
-    testing::TestMesh mesh;
+    Mesh mesh;
     Geometry plain;
     ASSERT_TRUE(ItemX::LinkSlots(&locator, "Locator", &plain, "Geometry"));
     ASSERT_TRUE(ItemX::LinkSlots(&locator, "Locator", &mesh, "Geometry"));
     EXPECT_EQ(locator.GetLinkedGeometries("Geometry"), (std::vector<Geometry*>{&plain, &mesh}));
-    EXPECT_EQ(locator.GetLinkedMeshes("Geometry"), (std::vector<Geometry*>{&mesh}));
+    EXPECT_EQ(locator.GetLinkedMeshes("Geometry"), (std::vector<Mesh*>{&mesh}));
     EXPECT_TRUE(locator.GetLinkedLocators("Geometry").empty());
     EXPECT_EQ(mesh.FindLinkedLocator("Locator"), &locator);
     EXPECT_EQ(mesh.FindLinkedLocator("parent"), nullptr);
