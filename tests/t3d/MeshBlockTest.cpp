@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "foundation/CompressedBlock.h"
+#include "t3d/Mesh.h"
 #include "t3d/MeshBlock.h"
 #include "t3d/MeshData.h"
 #include "tests/t3d/MeshTestSupport.h"
@@ -348,6 +349,34 @@ TEST(MeshBlock, DamagedVersion0BlocksAreRefused)
     badCorner[badCorner.size() - 4] = 9;  // the last corner names edge 8 of 3
     EXPECT_EQ(ReadPlainMeshBlockVersion0(m, badCorner), MeshBlockResult::BadCorner);
     EXPECT_TRUE(m.vertices.empty());
+}
+
+TEST(MeshBlock, MeshItemReadsVersion0ForClassVersion0AndVersion1Otherwise)
+{
+    Mesh::Dress dress;
+    EXPECT_EQ(dress.GetVersion(), 1);
+    Mesh source;
+    source.data.AddBox({0, 0, 0}, {1, 2, 3}, 0);
+    std::vector<uint8_t> block;
+    std::vector<std::string> report;
+    dress.WriteExtraBinary(&source, block, report);
+    EXPECT_EQ(report.size(), 2u);
+
+    Mesh current;
+    ASSERT_TRUE(dress.ReadExtraBinary(&current, block.data(), block.size(), 1, 0));
+    EXPECT_EQ(current.TriangleCount(), 12u);
+    Box box;
+    ASSERT_TRUE(current.GetBounds(box));
+    EXPECT_EQ(box.max, (tvect::V3<double>{1, 2, 3}));
+    EXPECT_EQ(current.data.positionMap->guid, source.data.positionMap->guid);
+
+    Mesh old;
+    EXPECT_FALSE(dress.ReadExtraBinary(&old, block.data(), block.size(), 0, 0));  // not a version-0 block
+    EXPECT_TRUE(old.data.vertices.empty());
+    std::vector<uint8_t> version0;
+    tutil::LzmaCompress(Version0(0, 0, 1), version0);
+    ASSERT_TRUE(dress.ReadExtraBinary(&old, version0.data(), version0.size(), 0, 0));
+    EXPECT_EQ(old.TriangleCount(), 1u);
 }
 
 }  // namespace
