@@ -49,6 +49,8 @@ constexpr int16_t DG_ERROR = -1;
 constexpr int16_t DG_WARNING = -2;
 constexpr int16_t DG_INFORMATION = -3;
 
+struct HostModelFunctions;  // ModelInterface.h
+
 struct HostFunctionTable {
     GSErrCode (*interfaceCall)(uint32_t code, void* par1, void* par2) = nullptr;
     // Hands the section data in a new handle, which the caller frees.
@@ -59,6 +61,8 @@ struct HostFunctionTable {
     int16_t (*alert)(int16_t kind, const std::string& title, const std::string& largeText,
                      const std::string& smallText, const std::string& button1, const std::string& button2,
                      const std::string& button3) = nullptr;
+    // The project: selection, elements, 3D model, attributes, library parts.
+    const HostModelFunctions* model = nullptr;
 };
 
 // The table the add-on calls through; the host (or its stand-in) fills it.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/host/AddOnInterface.h"
+#include "platform/host/HostProject.h"
 #include "platform/host/LibraryPartFile.h"
 
 namespace host {
@@ -13,6 +14,7 @@ namespace {
 
 GSErrCode InterfaceCall(uint32_t code, void* par1, void* par2)
 {
+    if (HostProject::AnswersInterfaceCode(code)) return HostProject::Get().OnInterface(code, par1, par2);
     return StandInHost::Get().OnInterface(code, par1, par2);
 }
 
@@ -64,6 +66,7 @@ void StandInHost::Install()
     table.libPartGetSection = &LibPartGetSection;
     table.libPartSearch = &LibPartSearch;
     table.alert = &Alert;
+    table.model = &HostProject::Functions();
 }
 
 void StandInHost::Uninstall() { HostFunctions() = HostFunctionTable{}; }
@@ -77,6 +80,7 @@ void StandInHost::Reset()
     alertAnswers_.clear();
     alerts_.clear();
     libraryFolder_.clear();
+    HostProject::Get().Clear();
 }
 
 std::vector<ProcessWindowCall> StandInHost::ProcessWindowCalls() const
