@@ -112,6 +112,24 @@ TEST(MeshNormals, DefaultSmoothingAngleBlendsGentleFoldsAndKeepsSharpOnes)
     ExpectNear(n[8], nc, "C at the sharp fold");
 }
 
+TEST(MeshNormals, SmoothingWalkEndsOnSidesThatCycleWithoutTheStartPolygon)
+{
+    // Around vertex 0, polygon 0 meets 1 across edge 0, and 1 and 2 lie on both sides of
+    // edges 1 and 2, listed first: the fan walk from 0 would go 1, 2, 1, 2, ... for ever.
+    MeshData m;
+    AddVertices(m, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    m.edges = {{0, 1, 0, 1}, {0, 2, 1, 2}, {0, 2, 2, 1}, {1, 2, kInvalidIndex, kInvalidIndex}};
+    m.corners = {1, 4, -2, 1, 4, -2, 1, 4, -2};
+    m.polygons.resize(3);
+    for (uint32_t p = 0; p < 3; ++p) {
+        m.polygons[p].first = 3 * p;
+        m.polygons[p].count = 3;
+    }
+    for (uint32_t e : {1u, 2u, 0u})
+        m.vertices[0].Append(e);
+    ExpectNear(m.SmoothCornerNormal(0, 0, std::numbers::pi), {0, 0, 1});
+}
+
 TEST(MeshNormals, RebuildReplacesTheNormalMap)
 {
     MeshData m;
