@@ -31,3 +31,48 @@ int16_t DGAlert(int16_t kind, const std::string& title, const std::string& large
     auto* function = HostFunctions().alert;
     return function ? function(kind, title, largeText, smallText, button1, button2, button3) : 0;
 }
+
+GSErrCode ACAPI_Register_Menu(int16_t menuStrResID, int16_t promptStrResID, int32_t menuPosCode, int32_t menuFlags)
+{
+    auto* function = HostFunctions().registerMenu;
+    return function ? function(menuStrResID, promptStrResID, menuPosCode, menuFlags) : APIERR_MISSINGFUNC;
+}
+
+GSErrCode ACAPI_Install_MenuHandler(int16_t menuStrResID, APIMenuCommandProc handler)
+{
+    auto* function = HostFunctions().installMenuHandler;
+    return function ? function(menuStrResID, handler) : APIERR_MISSINGFUNC;
+}
+
+GSErrCode ACAPI_RegisterSettingsPanel(int32_t refCon, const ElemTypeArgument& type, int16_t iconId, int32_t titleStrId,
+                                      int32_t pageId, int32_t growType, bool visibleByDefault)
+{
+    auto* function = HostFunctions().registerSettingsPanel;
+    return function ? function(refCon, &type, iconId, titleStrId, pageId, growType, visibleByDefault)
+                    : APIERR_MISSINGFUNC;
+}
+
+GSErrCode ACAPI_RegisterInfoBoxPanel(int32_t refCon, const ElemTypeArgument& type, int32_t titleStrId, int32_t pageId,
+                                     bool visibleByDefault)
+{
+    auto* function = HostFunctions().registerInfoBoxPanel;
+    return function ? function(refCon, &type, titleStrId, pageId, visibleByDefault) : APIERR_MISSINGFUNC;
+}
+
+GSErrCode ACAPI_Register_SupportedElemType(const ElemTypeArgument& type)
+{
+    auto* function = HostFunctions().registerSupportedElemType;
+    return function ? function(&type) : APIERR_MISSINGFUNC;
+}
+
+GSErrCode ACAPI_RegisterModelessWindow(int32_t referenceID, uint32_t flags, const std::string& guidText)
+{
+    auto* function = HostFunctions().registerModelessWindow;
+    return function ? function(referenceID, flags, &guidText) : APIERR_MISSINGFUNC;
+}
+
+GSErrCode ACAPI_UnregisterModelessWindow(int32_t referenceID)
+{
+    auto* function = HostFunctions().unregisterModelessWindow;
+    return function ? function(referenceID) : APIERR_MISSINGFUNC;
+}

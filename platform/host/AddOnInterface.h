@@ -44,6 +44,40 @@ struct API_LibPartSection {
     int16_t subIdent = 0;
 };
 
+// Menus: the item a command came from (item 1 is the first after the menu title).
+struct API_MenuItemRef {
+    int16_t menuResID = 0;
+    int32_t itemIndex = 0;
+};
+struct API_MenuParams {
+    API_MenuItemRef menuItemRef;
+};
+using APIMenuCommandProc = GSErrCode (*)(const API_MenuParams* params);
+
+// 'SMIF' set the flags of a menu item: par1 const API_MenuItemRef*, par2 const int32_t* flags
+// 'RBLD' regenerate the placed parts:  par1 const bool* regenerate
+constexpr uint32_t APIIo_SetMenuItemFlagsID = HostCode("SMIF");
+constexpr uint32_t APIDo_RebuildID = HostCode("RBLD");
+constexpr int32_t API_MenuItemChecked = 2;
+
+// The element type of the host's version 26 interface; earlier versions take the type
+// and variation as two integers.
+struct API_ElemType {
+    int32_t typeID = 0;
+    int32_t variationID = 0;
+    uint8_t classificationID[16] = {};
+};
+static_assert(sizeof(API_ElemType) == 24);
+constexpr int32_t API_ObjectID = 6;
+
+// The element type as it reaches a registration: `record` set for version 26, else the
+// two integers.
+struct ElemTypeArgument {
+    const API_ElemType* record = nullptr;
+    int32_t typeID = 0;
+    int32_t variationID = 0;
+};
+
 // Host alert kinds of DGAlert.
 constexpr int16_t DG_ERROR = -1;
 constexpr int16_t DG_WARNING = -2;
@@ -63,6 +97,18 @@ struct HostFunctionTable {
                      const std::string& button3) = nullptr;
     // The project: selection, elements, 3D model, attributes, library parts.
     const HostModelFunctions* model = nullptr;
+    GSErrCode (*registerMenu)(int16_t menuStrResID, int16_t promptStrResID, int32_t menuPosCode,
+                              int32_t menuFlags) = nullptr;
+    GSErrCode (*installMenuHandler)(int16_t menuStrResID, APIMenuCommandProc handler) = nullptr;
+    GSErrCode (*registerSettingsPanel)(int32_t refCon, const ElemTypeArgument* type, int16_t iconId,
+                                       int32_t titleStrId, int32_t pageId, int32_t growType,
+                                       bool visibleByDefault) = nullptr;
+    GSErrCode (*registerInfoBoxPanel)(int32_t refCon, const ElemTypeArgument* type, int32_t titleStrId,
+                                      int32_t pageId, bool visibleByDefault) = nullptr;
+    // The element types whose selection the add-on follows.
+    GSErrCode (*registerSupportedElemType)(const ElemTypeArgument* type) = nullptr;
+    GSErrCode (*registerModelessWindow)(int32_t referenceID, uint32_t flags, const std::string* guidText) = nullptr;
+    GSErrCode (*unregisterModelessWindow)(int32_t referenceID) = nullptr;
 };
 
 // The table the add-on calls through; the host (or its stand-in) fills it.
@@ -71,6 +117,15 @@ HostFunctionTable& HostFunctions();
 GSErrCode ACAPI_Interface(uint32_t code, void* par1, void* par2);
 GSErrCode ACAPI_LibPart_GetSection(int32_t libInd, const API_LibPartSection* section, GSHandle* data);
 GSErrCode ACAPI_LibPart_Search(const std::string& name, int32_t* libInd);
+GSErrCode ACAPI_Register_Menu(int16_t menuStrResID, int16_t promptStrResID, int32_t menuPosCode, int32_t menuFlags);
+GSErrCode ACAPI_Install_MenuHandler(int16_t menuStrResID, APIMenuCommandProc handler);
+GSErrCode ACAPI_RegisterSettingsPanel(int32_t refCon, const ElemTypeArgument& type, int16_t iconId, int32_t titleStrId,
+                                      int32_t pageId, int32_t growType, bool visibleByDefault);
+GSErrCode ACAPI_RegisterInfoBoxPanel(int32_t refCon, const ElemTypeArgument& type, int32_t titleStrId, int32_t pageId,
+                                     bool visibleByDefault);
+GSErrCode ACAPI_Register_SupportedElemType(const ElemTypeArgument& type);
+GSErrCode ACAPI_RegisterModelessWindow(int32_t referenceID, uint32_t flags, const std::string& guidText);
+GSErrCode ACAPI_UnregisterModelessWindow(int32_t referenceID);
 // 0 when the host shows no alerts.
 int16_t DGAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
                 const std::string& button1, const std::string& button2, const std::string& button3);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/host/AddOnInterface.h"
+#include "platform/host/HostRegistrations.h"
 #include "platform/host/HostProject.h"
 #include "platform/host/LibraryPartFile.h"
 
@@ -170,7 +171,8 @@ int32_t StandInHost::OnInterface(uint32_t code, void* par1, void* par2)
         call.value = cancelRequested_ ? 1 : 0;
         break;
     default:
-        return APIERR_MISSINGFUNC;
+        // Menu flags and rebuilds belong to the registrations of the add-on.
+        return HostRegistrations::Get().OnInterface(code, par1, par2);
     }
     processCalls_.push_back(std::move(call));
     return NoError;
