@@ -395,8 +395,7 @@ const HostModelFunctions& HostProject::Functions()
 
 bool HostProject::AnswersInterfaceCode(uint32_t code)
 {
-    return code == APIEnv_GetStorySettingsID || code == APIEnv_GetLibrariesID || code == APIEnv_SetLibrariesID ||
-           code == APIEnv_SetMenuItemFlagsID;
+    return code == APIEnv_GetStorySettingsID || code == APIEnv_GetLibrariesID || code == APIEnv_SetLibrariesID;
 }
 
 GSErrCode HostProject::OnInterface(uint32_t code, void* par1, void* par2)
@@ -417,11 +416,6 @@ GSErrCode HostProject::OnInterface(uint32_t code, void* par1, void* par2)
     }
     if (code == APIEnv_SetLibrariesID) {
         libraries = *static_cast<const std::vector<API_LibraryInfo>*>(par1);
-        return NoError;
-    }
-    if (code == APIEnv_SetMenuItemFlagsID) {
-        if (!par2) return APIERR_BADPARS;
-        menuFlagRequests.push_back(*static_cast<const uint32_t*>(par2));
         return NoError;
     }
     return APIERR_MISSINGFUNC;
@@ -478,7 +472,7 @@ void AddBoxBody(HostElement& element, const API_Coord3D& min, const API_Coord3D&
 
 namespace {
 const struct {
-    int16_t type;
+    int32_t type;
     const char* name;
 } kElementTypes[] = {{API_WallID, "wall"}, {API_ColumnID, "column"}, {API_BeamID, "beam"}, {API_ObjectID, "object"},
                      {API_LampID, "lamp"}, {API_SlabID, "slab"},     {API_RoofID, "roof"}, {API_MeshID, "mesh"}};
@@ -487,7 +481,7 @@ const struct {
 int16_t ElementTypeFromName(const std::string& name)
 {
     for (const auto& entry : kElementTypes)
-        if (name == entry.name) return entry.type;
+        if (name == entry.name) return static_cast<int16_t>(entry.type);
     return 0;
 }
 

@@ -77,7 +77,6 @@ public:
     // What the add-on did to the project.
     std::vector<std::string> registeredFiles;     // paths of registered library files
     std::vector<LibraryPartSection> addedSections;
-    std::vector<uint32_t> menuFlagRequests;
 
     // Failure injection for tests.
     bool refuseMemo = false;

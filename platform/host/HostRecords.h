@@ -7,10 +7,9 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/host/AddOnInterface.h"
 #include "platform/host/Location.h"
 #include "platform/host/MemoryHandles.h"
-
-using GSErrCode = int32_t;
 
 constexpr GSErrCode APIERR_NOSEL = static_cast<GSErrCode>(0x810600CE);  // nothing is selected
 constexpr GSErrCode APIERR_BADNAME = static_cast<GSErrCode>(0x81060021);
@@ -21,15 +20,14 @@ struct API_Guid {
     friend bool operator==(const API_Guid&, const API_Guid&) = default;
 };
 
-// Element types.
-constexpr int16_t API_WallID = 1;
-constexpr int16_t API_ColumnID = 2;
-constexpr int16_t API_BeamID = 3;
-constexpr int16_t API_ObjectID = 6;
-constexpr int16_t API_LampID = 7;
-constexpr int16_t API_SlabID = 8;
-constexpr int16_t API_RoofID = 9;
-constexpr int16_t API_MeshID = 10;
+// Element types (API_ObjectID, 6, is in AddOnInterface.h).
+constexpr int32_t API_WallID = 1;
+constexpr int32_t API_ColumnID = 2;
+constexpr int32_t API_BeamID = 3;
+constexpr int32_t API_LampID = 7;
+constexpr int32_t API_SlabID = 8;
+constexpr int32_t API_RoofID = 9;
+constexpr int32_t API_MeshID = 10;
 
 struct API_Coord {
     double x = 0, y = 0;

@@ -37,13 +37,12 @@ struct HostModelFunctions {
     GSErrCode (*disposeMemo)(API_ElementMemo* memo) = nullptr;
 };
 
-// 'GSTO' storeys, 'GLIB' (par1 std::vector<API_LibraryInfo>*, par2 int32_t* embedded
-// library index) and 'SLIB' (par1 const std::vector<API_LibraryInfo>*) go through
-// ACAPI_Interface.
+// 'GSTO' storeys (par1 API_StoryInfo*), 'GLIB' (par1 std::vector<API_LibraryInfo>*, par2
+// int32_t* embedded library index) and 'SLIB' (par1 const std::vector<API_LibraryInfo>*)
+// go through ACAPI_Interface.
 constexpr uint32_t APIEnv_GetStorySettingsID = HostCode("GSTO");
 constexpr uint32_t APIEnv_GetLibrariesID = HostCode("GLIB");
 constexpr uint32_t APIEnv_SetLibrariesID = HostCode("SLIB");
-constexpr uint32_t APIEnv_SetMenuItemFlagsID = HostCode("SMIF");
 
 GSErrCode ACAPI_Selection_Get(API_SelectionInfo* info, std::vector<API_Guid>* selection, bool onlyEditable,
                               bool ignorePartial, int32_t further);

@@ -1,0 +1,54 @@
+// Tests of the file-name check and its alert.
+#include "Src/services/FileNames.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/host/StandInHost.h"
+
+namespace {
+
+struct NameCase {
+    std::string name;
+    bool nameMode;
+    std::string cleaned;  // equal to name: no alert
+    std::string listed;   // the alert's large text
+};
+
+TEST(FileNames, CheckCharactersCleansAndListsTheRefusedCharacters)
+{
+    const std::string nine = "Can not use the following characters:    \\ / : * ? \" < > |";
+    const std::string seven = "Can not use the following characters:    : * ? \" < > |";
+    const NameCase cases[] = {
+        {"Chair/Table", true, "ChairTable", nine},
+        {"Plain name", true, "Plain name", ""},
+        {"C:\\Lib\\Tex", false, "C:\\Lib\\Tex", ""},
+        {"Lib:Tex", false, "LibTex", seven},
+        {"\t", false, "", seven},  // removed although nothing listed was typed
+        {"a<b>c", true, "abc", nine},
+    };
+    host::StandInHost& hostApp = host::StandInHost::Get();
+    hostApp.Install();
+    for (const NameCase& c : cases) {
+        hostApp.Reset();
+        std::string name = c.name;
+        const bool changed = FileNames::CheckCharacters("why", name, c.nameMode);
+        EXPECT_EQ(name, c.cleaned) << c.name;
+        EXPECT_EQ(changed, c.cleaned != c.name) << c.name;
+        const std::vector<host::AlertRecord> alerts = hostApp.Alerts();
+        if (!changed) {
+            EXPECT_TRUE(alerts.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(alerts.size(), 1u) << c.name;
+        EXPECT_EQ(alerts[0].kind, -3);
+        EXPECT_EQ(alerts[0].title, "Wrong Character");
+        EXPECT_EQ(alerts[0].largeText, c.listed) << c.name;
+        EXPECT_EQ(alerts[0].smallText, "why");
+        EXPECT_EQ(alerts[0].buttons[0], "OK");
+        EXPECT_EQ(alerts[0].buttons[1], "");
+    }
+    hostApp.Reset();
+    hostApp.Uninstall();
+}
+
+}  // namespace
