@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -58,7 +59,7 @@ struct MeshEdge {
 };
 
 struct MeshPolygon {
-    static constexpr float kUnset = __builtin_huge_valf();
+    static constexpr float kUnset = std::numeric_limits<float>::infinity();  // "not computed"
 
     uint32_t first = kInvalidIndex;
     uint32_t count = 0;
@@ -121,7 +122,8 @@ public:
     // Normals and orientation (angles in radians).
     tvect::V3<float> PolygonNormal(MeshPolygon& polygon) const;
     void ComputePolygonNormal(MeshPolygon& polygon) const;
-    float EdgeAngle(const MeshEdge& edge, float fallback) const;
+    // Fills the normal cache of both sides.
+    float EdgeAngle(const MeshEdge& edge, float fallback);
     tvect::V3<float> SmoothCornerNormal(uint32_t polygon, uint32_t vertex, double maximumAngle);
     void RebuildNormals(double maximumAngle);
     bool FlipPolygon(uint32_t polygon);

@@ -2,6 +2,7 @@
 // smooth per-corner normals bounded by a smoothing angle.
 #include "t3d/MeshData.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace t3d {
@@ -34,12 +35,11 @@ tvect::V3<float> MeshData::PolygonNormal(MeshPolygon& polygon) const
     return polygon.normal;
 }
 
-float MeshData::EdgeAngle(const MeshEdge& edge, float fallback) const
+float MeshData::EdgeAngle(const MeshEdge& edge, float fallback)
 {
     if (edge.poly0 >= polygons.size() || edge.poly1 >= polygons.size())
         return fallback;
-    auto& table = const_cast<std::vector<MeshPolygon>&>(polygons);  // fills the normal cache
-    return PolygonNormal(table[edge.poly0]).AngleTo(PolygonNormal(table[edge.poly1]));
+    return PolygonNormal(polygons[edge.poly0]).AngleTo(PolygonNormal(polygons[edge.poly1]));
 }
 
 tvect::V3<float> MeshData::SmoothCornerNormal(uint32_t a, uint32_t v, double limit)
@@ -102,12 +102,11 @@ void MeshData::RebuildNormals(double limit)
 {
     if (normalMap != nullptr) {
         for (std::vector<Map*>* list : MapLists()) {
-            for (auto it = list->begin(); it != list->end(); ++it) {
-                if (*it == normalMap) {
-                    list->erase(it);
-                    delete normalMap;
-                    break;
-                }
+            const auto it = std::find(list->begin(), list->end(), normalMap);
+            if (it != list->end()) {
+                list->erase(it);
+                delete normalMap;
+                break;
             }
         }
         normalMap = nullptr;
