@@ -1,0 +1,291 @@
+// The built-in loader: reading a file with the model-import library and turning its
+// scene into scene items.
+#include "import/LoaderAssimp.h"
+
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Src/services/DeveloperSwitches.h"
+#include "foundation/NumberText.h"
+#include "foundation/Paths.h"
+#include "foundation/TextTransforms.h"
+#include "import/AssimpLibrary.h"
+#include "import/MessageLog.h"
+#include "libpart/Mesh.h"
+#include "libpart/Scene.h"
+#include "platform/win/WinFiles.h"
+#include "t3d/Camera.h"
+#include "t3d/GeomPart.h"
+#include "t3d/Locator.h"
+#include "t3d/Material.h"
+#include "t3d/Registration.h"
+#include "t3d/Slot.h"
+#include "t3d/Texture.h"
+#include "t3d/TexturePlacement.h"
+
+namespace {
+
+// Join identical vertices, generate normals where missing, find degenerates, find
+// invalid data.
+constexpr unsigned kPostProcessing = 0x30022;
+
+const LoaderFormat kFormats[] = {
+    {"fbx", "Autodesk FBX", 2},       {"obj", "Wavefront OBJ", 2},
+    {"dae", "Collada DAE", 2},        {"3ds", "3D Studio 3DS", 2},
+    {"dxf", "AutoCAD DXF", 2},        {"abc", "Alembic ABC", 2},
+    {"lxo", "Modo", 3},               {"lwo", "LightWave", 3},
+    {"lws", "LightWave Scene", 3},    {"stl", "Stereolithography", 2},
+    {"blend", "Blender 3D", 3},       {"glTF", "Graphics Library Transmission Format", 3},
+    {"x3d", "X3D", 3},
+};
+const LoaderFormat kDeveloperFormats[] = {{"ifc", "IFC", 2}, {"stp", "STEP", 2}};
+
+// Made through the class record (so the export class replacing it), a component of the
+// scene, owned by it, with id and name.
+template <class X>
+X* NewSceneItem(te3d::Scene* scene, const std::string& name)
+{
+    X* item = t3d::CreateThroughRegistry<X>(X::StaticClassInfo());
+    if (!item) return nullptr;
+    scene->AddComponent(item);
+    item->SetOwner(scene);
+    item->SetId(name);
+    item->SetName(name);
+    return item;
+}
+
+tvect::V3<float> ReadColour(const AssimpFunctions& ai, const aiMaterial* material, const char* key)
+{
+    aiColor4D colour(0, 0, 0, 0);
+    if (ai.getMaterialColor(material, key, 0, 0, &colour) != aiReturn_SUCCESS) colour = aiColor4D(0, 0, 0, 0);
+    return {colour.r, colour.g, colour.b};
+}
+
+}  // namespace
+
+LoaderAssimp::~LoaderAssimp() { LoaderAssimp::Close(); }
+
+LoaderRecord LoaderAssimp::MakeRecord(uint8_t debugLevel)
+{
+    uint32_t major = 0, minor = 0, patch = 0;
+    GetAssimpVersion(major, minor, patch);
+    LoaderRecord record;
+    record.name = "Assimp Loader";
+    record.version = "1.0.0";
+    record.guid = tutil::GuidFromString("9C4E1A07-5B32-4D8F-A6E1-2F7B0C93D458");
+    record.description =
+        "This Loader uses the Assimp library:\nThe Asset-Importer-Lib(in short assimp) is a library to load and "
+        "process geometric scenes from various 3D - Dataformats.\n* ASSIMP Library " +
+        tutil::UIntToText(major) + "." + tutil::UIntToText(minor) + "." + tutil::UIntToText(patch) +
+        ". Copyright(c) 2006 - 2021, assimp team. All rights reserved.";
+    record.formats.assign(std::begin(kFormats), std::end(kFormats));
+    if (debugLevel > 0) record.formats.insert(record.formats.end(), std::begin(kDeveloperFormats), std::end(kDeveloperFormats));
+    record.create = &LoaderAssimp::Create;
+    return record;
+}
+
+bool LoaderAssimp::Open(const std::string& path, te3d::Scene* scene)
+{
+    auto* log = static_cast<MessageLog*>(callbacks.log.log);
+    if (!EnsureAssimpLoaded(log)) return false;
+    if (callbacks.checks.CheckObjMaterials) callbacks.checks.CheckObjMaterials(&path, false, true, true, true);
+    target = scene;
+    const AssimpFunctions& ai = AssimpLibrary::Process().Functions();
+    importedScene = ai.importFile(win::ToHostPath(path.c_str()).c_str(), kPostProcessing);
+    if (!importedScene) {
+        const char* error = ai.getErrorString();
+        const std::string text = error ? error : "";
+        if (callbacks.log.LogError) callbacks.log.LogError(callbacks.log.log, &text, logTextOnly);
+        return false;
+    }
+    extension = tutil::ToUpper(tutil::FileExtension(path));
+    return true;
+}
+
+int32_t LoaderAssimp::Count()
+{
+    if (!importedScene) return 0;
+    uint64_t faces = 0;
+    for (unsigned i = 0; i < importedScene->mNumMeshes; ++i) faces += importedScene->mMeshes[i]->mNumFaces;
+    return static_cast<int32_t>(std::min<uint64_t>(faces, INT32_MAX));
+}
+
+bool LoaderAssimp::Load(double* scale, int16_t* orientation)
+{
+    if (extension == "OBJ" || extension == "DAE" || extension == "FBX" || extension == "3DS") *orientation = 1;
+    if (extension == "OBJ" || extension == "FBX" || extension == "3DS") *scale = 0.01;
+    materials.clear();
+    cameras.clear();
+    if (!importedScene) return true;
+    for (unsigned i = 0; i < importedScene->mNumCameras; ++i) {
+        const aiCamera* camera = importedScene->mCameras[i];
+        cameras.emplace(camera->mName.C_Str(), camera);
+    }
+    if (importedScene->mRootNode) ConvertNode(importedScene->mRootNode, target);
+    return true;
+}
+
+void LoaderAssimp::Close()
+{
+    materials.clear();
+    cameras.clear();
+    if (importedScene) AssimpLibrary::Process().Functions().releaseImport(importedScene);
+    importedScene = nullptr;
+}
+
+void LoaderAssimp::ConvertNode(const aiNode* node, t3d::Item* parent)
+{
+    const std::string name = node->mName.C_Str();
+    t3d::Locator* item = nullptr;
+    auto camera = cameras.find(name);
+    if (node->mNumMeshes == 0 && GetDebugLevel() > 0 && camera != cameras.end()) {
+        if (auto* made = NewSceneItem<t3d::Camera>(target, name)) {
+            made->FOV = camera->second->mHorizontalFOV;
+            item = made;
+        }
+    } else {
+        item = NewSceneItem<t3d::Locator>(target, name);
+    }
+    if (!item) return;
+    if (parent && callbacks.LinkChild) callbacks.LinkChild(parent, item);
+
+    const aiMatrix4x4& m = node->mTransformation;
+    LoaderTransform transform;
+    transform.m = {{m.a1, m.a2, m.a3, m.b1, m.b2, m.b3, m.c1, m.c2, m.c3}};
+    transform.t = {m.a4, m.b4, m.c4};
+    if (callbacks.SetTransform) callbacks.SetTransform(item, &transform, 3);
+
+    ConvertMeshes(node, item);
+    for (unsigned i = 0; i < node->mNumChildren; ++i) ConvertNode(node->mChildren[i], item);
+}
+
+void LoaderAssimp::ConvertMeshes(const aiNode* node, t3d::Item* item)
+{
+    if (node->mNumMeshes == 0) return;
+    const std::string name = std::string(node->mName.C_Str()) + "_mesh";
+    auto* mesh = NewSceneItem<t3d::Mesh>(target, name);
+    if (!mesh) return;
+    if (callbacks.AttachGeometry) callbacks.AttachGeometry(item, mesh);
+
+    bool allNormals = true, allUVs = true;
+    for (unsigned i = 0; i < node->mNumMeshes; ++i) {
+        const aiMesh* source = importedScene->mMeshes[node->mMeshes[i]];
+        allNormals = allNormals && source->mNormals && source->mNumVertices > 0;
+        allUVs = allUVs && source->mTextureCoords[0] && source->mNumVertices > 0;
+    }
+    t3d::MeshData& data = mesh->data;
+    data.positionMap = new t3d::Map_Pos;
+    data.vertexMaps.push_back(data.positionMap);
+    if (allNormals) {
+        data.normalMap = new t3d::Map_Normal;
+        data.cornerMaps.push_back(data.normalMap);
+    }
+    if (allUVs) {
+        data.uvMap = new t3d::Map_UV_i;
+        data.cornerMaps.push_back(data.uvMap);
+    }
+
+    auto* progress = callbacks.progress.state ? callbacks.progress.ProgressAdvance : nullptr;
+    std::vector<uint32_t> face;
+    for (unsigned i = 0; i < node->mNumMeshes; ++i) {
+        const aiMesh* source = importedScene->mMeshes[node->mMeshes[i]];
+        const auto base = static_cast<uint32_t>(data.vertices.size());
+        t3d::ReserveMore(data.vertices, source->mNumVertices);
+        for (t3d::Map* map : data.vertexMaps) map->Reserve(source->mNumVertices);
+        for (unsigned v = 0; v < source->mNumVertices; ++v) {
+            const aiVector3D& p = source->mVertices[v];
+            data.AddVertex({p.x, p.y, p.z});
+        }
+
+        const aiMaterial* libraryMaterial =
+            source->mMaterialIndex < importedScene->mNumMaterials ? importedScene->mMaterials[source->mMaterialIndex]
+                                                                  : nullptr;
+        t3d::Material* material = ConvertMaterial(libraryMaterial);
+        const int32_t group = callbacks.GroupForMaterial ? callbacks.GroupForMaterial(mesh, material) : -1;
+
+        size_t corners = 0;
+        for (unsigned f = 0; f < source->mNumFaces; ++f) corners += source->mFaces[f].mNumIndices;
+        data.ReservePolygons(source->mNumFaces);
+        t3d::ReserveMore(data.corners, corners);
+        for (t3d::Map* map : data.cornerMaps) map->Reserve(corners);
+        if (data.uvMap) t3d::ReserveMore(data.uvMap->values, corners);
+
+        for (unsigned f = 0; f < source->mNumFaces; ++f) {
+            if (progress) progress(callbacks.progress.state, 1);
+            const aiFace& sourceFace = source->mFaces[f];
+            if (sourceFace.mNumIndices < 3) continue;
+            face.resize(sourceFace.mNumIndices);
+            for (unsigned k = 0; k < sourceFace.mNumIndices; ++k) face[k] = base + sourceFace.mIndices[k];
+            const uint32_t polygon = data.AddPolygon(face);
+            if (polygon == t3d::kInvalidIndex) continue;
+            data.polygons[polygon].group = static_cast<int16_t>(group);
+            const uint32_t first = data.polygons[polygon].first;
+            if (data.normalMap) {
+                for (unsigned k = 0; k < sourceFace.mNumIndices; ++k) {
+                    const aiVector3D& n = source->mNormals[sourceFace.mIndices[k]];
+                    const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+                    const float divisor = length == 0 ? 1.0f : length;
+                    data.normalMap->values[first + k] = {n.x / divisor, n.y / divisor, n.z / divisor};
+                }
+            }
+            if (data.uvMap) {
+                data.uvMap->Grow(sourceFace.mNumIndices);
+                for (unsigned k = 0; k < sourceFace.mNumIndices; ++k) {
+                    const aiVector3D& uv = source->mTextureCoords[0][sourceFace.mIndices[k]];
+                    data.uvMap->indices[first + k] = first + k;
+                    data.uvMap->values[first + k] = {uv.x, uv.y};
+                }
+            }
+        }
+    }
+}
+
+t3d::Material* LoaderAssimp::ConvertMaterial(const aiMaterial* libraryMaterial)
+{
+    auto known = materials.find(libraryMaterial);
+    if (known != materials.end()) return known->second;
+    const AssimpFunctions& ai = AssimpLibrary::Process().Functions();
+
+    std::string name = "Default Material";
+    if (libraryMaterial) {
+        aiString text;
+        name = ai.getMaterialString(libraryMaterial, "?mat.name", 0, 0, &text) == aiReturn_SUCCESS ? text.C_Str() : "";
+    }
+    auto* material = NewSceneItem<t3d::Material>(target, name);
+    if (!material) return nullptr;
+    auto* placement = t3d::CreateThroughRegistry<t3d::TexturePlacement>(t3d::TexturePlacement::StaticClassInfo());
+    if (placement) {
+        material->AddComponent(placement);
+        placement->SetOwner(material);
+    }
+    materials.emplace(libraryMaterial, material);
+    if (!libraryMaterial) return material;
+
+    material->diffuse = ReadColour(ai, libraryMaterial, "$clr.diffuse");
+    material->specular = ReadColour(ai, libraryMaterial, "$clr.specular");
+    material->emissive = ReadColour(ai, libraryMaterial, "$clr.emissive");
+    material->reflective = ReadColour(ai, libraryMaterial, "$clr.reflective");
+    float opacity = 1;
+    unsigned count = 1;
+    if (ai.getMaterialFloatArray(libraryMaterial, "$mat.opacity", 0, 0, &opacity, &count) != aiReturn_SUCCESS)
+        opacity = 1;
+    material->transparentFactor = 1 - std::clamp(opacity, 0.0f, 1.0f);
+
+    const unsigned textures = ai.getMaterialTextureCount(libraryMaterial, aiTextureType_DIFFUSE);
+    if (textures == 0 || !placement) return material;
+    aiString path;
+    if (ai.getMaterialTexture(libraryMaterial, aiTextureType_DIFFUSE, textures - 1, &path, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr) != aiReturn_SUCCESS)
+        return material;
+    const std::string texturePath = path.C_Str();
+    if (texturePath.empty() || texturePath[0] == '*') return material;  // embedded in the file: not used
+    const std::string id = "image";
+    const std::string textureName = tutil::FileName(texturePath, false);
+    t3d::Item* texture = nullptr;
+    if (callbacks.FindOrAddTexture) callbacks.FindOrAddTexture(&texture, target, &id, &textureName, &texturePath);
+    if (texture) t3d::ItemX::LinkSlots(placement, "TexturePlacement", static_cast<t3d::ItemX*>(texture), "Texture");
+    return material;
+}

@@ -1,0 +1,46 @@
+// LoaderAssimp: the built-in loader over the model-import library. Every node becomes a
+// locator (or a camera, at a developer debug level above 0), a node's meshes become one
+// mesh, every library material one material with a texture placement and at most one
+// texture.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "import/Loader.h"
+#include "import/LoaderRegistry.h"
+
+struct aiCamera;
+struct aiMaterial;
+struct aiNode;
+struct aiScene;
+
+namespace t3d {
+class Item;
+class Material;
+}  // namespace t3d
+
+class LoaderAssimp : public Loader_Internal<LoaderAssimp>, public Loader {
+public:
+    ~LoaderAssimp() override;
+
+    // The record "Assimp Loader"; the formats "ifc" and "stp" only above level 0.
+    static LoaderRecord MakeRecord(uint8_t debugLevel);
+
+    bool Open(const std::string& path, te3d::Scene* scene) override;
+    int32_t Count() override;
+    bool Load(double* scale, int16_t* orientation) override;
+    void Close() override;
+
+private:
+    void ConvertNode(const aiNode* node, t3d::Item* parent);
+    void ConvertMeshes(const aiNode* node, t3d::Item* item);
+    t3d::Material* ConvertMaterial(const aiMaterial* material);
+
+    const aiScene* importedScene = nullptr;
+    std::string extension;  // upper case
+    te3d::Scene* target = nullptr;
+    std::map<const aiMaterial*, t3d::Material*> materials;
+    std::map<std::string, const aiCamera*> cameras;
+};

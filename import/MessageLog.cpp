@@ -1,0 +1,30 @@
+// The message logs.
+#include "import/MessageLog.h"
+
+#include "foundation/Mutex.h"
+
+void MessageLog::Add(int32_t level, const std::string& text, int32_t code)
+{
+    if (level >= 0 && level < 3) ++counts[level];
+    messages.push_back({level, code, text});
+}
+
+MessageLog& MessageLog::Global()
+{
+    static MessageLog log;
+    return log;
+}
+
+tutil::Mutex& MessageLog::GlobalMutex()
+{
+    static tutil::Mutex mutex;
+    return mutex;
+}
+
+void MessageLog::LogGlobal(const std::string& text)
+{
+    tutil::Mutex& mutex = GlobalMutex();
+    mutex.Lock();
+    Global().Add(0, text, 0);
+    mutex.Unlock();
+}

@@ -1,0 +1,54 @@
+// The scene stream: a whole export scene in binary form, as library parts store it in
+// their own data section 'tscu'. A header, then the scene's records in the binary object
+// format, an item's components nested between "components begin" and "end" records and
+// links between slots of different items written as the far slot's GUID.
+//
+// Header: magic 0x14AB6F73, uint16 format version 2, "3.0.18" with its NUL, ten zero
+// uint32 words, a flags byte 1; the items follow at offset 54.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/Guid.h"
+#include "tclass/BinaryWriter.h"
+
+namespace t3d {
+class Item;
+}
+namespace te3d {
+class Scene;
+}
+
+class SceneStream {
+public:
+    static constexpr uint32_t magic = 0x14AB6F73;
+    static constexpr uint16_t formatVersion = 2;
+
+    // Replaces the bytes by the stream of the scene.
+    static void Write(const te3d::Scene& scene, std::vector<uint8_t>& bytes);
+    // Appends the record sequence of one item and, nested, of what it owns.
+    static void WriteItem(std::vector<uint8_t>& bytes, tclass::BinarySchemaTable& table, const t3d::Item* item);
+
+    enum class ReadResult {
+        ok,
+        wrongMagic,    // not a scene stream: nothing was read
+        newerVersion,  // a later format: nothing was read
+        damaged,       // a record is cut off or inconsistent; `error` says which
+    };
+    // Rebuilds the scene from `size` bytes. Never reads past them. After `damaged`, the
+    // scene holds what was built before the damage; callers discard it.
+    static ReadResult Read(const uint8_t* data, size_t size, te3d::Scene& scene, std::string* error);
+
+    // The scene stored in the 'tscu' section of a host library part, named `name` and
+    // appended to the list; none when the host gives no such section or it is not a
+    // scene stream. A newer stream warns (unless the user chose to skip the warnings)
+    // and a damaged one is logged as an error; both give a scene without stored items.
+    static te3d::Scene* ReadFromLibraryPart(std::vector<te3d::Scene*>& list, int32_t libInd, const std::string& name);
+
+    // The item itself or, depth first, one of the components it owns (or that have no
+    // owner) whose GUID equals `guid`; link ends are not followed.
+    static t3d::Item* FindItemByGuid(t3d::Item* item, const tutil::Guid& guid);
+};

@@ -1,0 +1,251 @@
+// Reading the scene stream: the item tree, then the links joined again by GUID.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "LIB_ArchiCad/services/UIContext.h"
+#include "Src/services/Globals.h"
+#include "foundation/ByteBuffer.h"
+#include "import/MessageLog.h"
+#include "import/SceneStream.h"
+#include "libpart/Scene.h"
+#include "platform/host/AddOnInterface.h"
+#include "tclass/BinaryReader.h"
+#include "tclass/ClassInfo.h"
+
+namespace {
+
+constexpr uint8_t kLinkTag = 2;
+constexpr uint8_t kComponentsBegin = 5;
+constexpr uint8_t kComponentsEnd = 6;
+constexpr size_t kHeaderBeforeText = 6;
+constexpr size_t kAfterText = 41;  // ten reserved words and the flags byte
+// Real scenes nest a few levels (scene, item, slot); the bound keeps a hostile stream
+// from exhausting the stack.
+constexpr int kMaxDepth = 64;
+
+using LinkTable = std::map<std::pair<t3d::ItemX*, size_t>, tutil::Guid>;
+
+struct Reader {
+    tclass::BinaryReader records;  // its schema table is the stream's
+    LinkTable links;
+    std::string error;
+
+    Reader(const uint8_t* data, size_t size, uint16_t version) : records(data, size, version) {}
+
+    bool Fail(tclass::BinaryReadResult result)
+    {
+        error = tclass::BinaryReadResultText(result);
+        return false;
+    }
+    bool Fail(const char* text)
+    {
+        error = text;
+        return false;
+    }
+
+    // Reads records into `parent` up to the matching "components end" (or, at the top,
+    // the end of the data). A null parent reads past the records and makes nothing.
+    bool ReadItems(t3d::ItemX* parent, bool first, int depth);
+    // A new object of the stored class, a component of the parent; null when the class
+    // is unknown or makes nothing.
+    t3d::Item* MakeObject(const tclass::BinarySchemaEntry& entry, t3d::ItemX* parent);
+};
+
+t3d::Item* Reader::MakeObject(const tclass::BinarySchemaEntry& entry, t3d::ItemX* parent)
+{
+    tclass::ClassInfo* record = tclass::ClassInfo::FindByName(&t3d::Item::StaticClassInfo(), entry.name);
+    if (!record || !record->factory) return nullptr;
+    std::unique_ptr<tclass::Class> made(record->factory());
+    auto* item = dynamic_cast<t3d::Item*>(made.get());
+    if (!item) return nullptr;
+    made.release();
+    parent->components.push_back(item);
+    item->SetOwner(parent);
+    item->RemoveComponents(true, 0);  // the stream brings the components
+    return item;
+}
+
+bool Reader::ReadItems(t3d::ItemX* parent, bool first, int depth)
+{
+    if (depth > kMaxDepth) return Fail("the items are nested too deeply");
+    t3d::Item* current = nullptr;
+    const tclass::BinarySchemaEntry* entry = nullptr;
+    while (!records.AtEnd()) {
+        const uint8_t tag = *records.pos++;
+        switch (tag) {
+        case tclass::schemaTag:
+            if (auto result = records.ReadSchema(); result != tclass::BinaryReadResult::ok) return Fail(result);
+            break;
+        case tclass::objectTag: {
+            current = nullptr;
+            // Without its schema the members that follow cannot be framed: stop here.
+            if (auto result = records.ReadObjectRecord(entry); result != tclass::BinaryReadResult::ok)
+                return Fail(result);
+            if (!parent) break;
+            if (first) {
+                first = false;
+                current = parent;
+                parent->RemoveComponents(true, 0);
+            } else {
+                current = MakeObject(*entry, parent);
+            }
+            break;
+        }
+        case kLinkTag: {
+            if (static_cast<size_t>(records.end - records.pos) < 16)
+                return Fail(tclass::BinaryReadResult::truncated);
+            tutil::Guid guid;
+            std::memcpy(guid.bytes.data(), records.pos, 16);
+            records.pos += 16;
+            if (parent) {
+                links[{parent, parent->components.size()}] = guid;
+                parent->components.push_back(nullptr);
+            }
+            break;
+        }
+        case tclass::membersTag: {
+            if (!entry) return Fail(tclass::BinaryReadResult::unexpectedRecord);
+            const auto result = records.ReadMembers(*entry, current);
+            // A member whose stored size the class no longer has is passed over.
+            if (result != tclass::BinaryReadResult::ok && result != tclass::BinaryReadResult::wrongMemberSize)
+                return Fail(result);
+            if (current) current->Rebuild();
+            break;
+        }
+        case tclass::extraTag:
+            if (!entry) return Fail(tclass::BinaryReadResult::unexpectedRecord);
+            if (auto result = records.ReadExtra(*entry, current); result != tclass::BinaryReadResult::ok)
+                return Fail(result);
+            break;
+        case kComponentsBegin:
+            // Only items with a component list can hold what is nested.
+            if (!ReadItems(dynamic_cast<t3d::ItemX*>(current), false, depth + 1)) return false;
+            break;
+        case kComponentsEnd:
+            if (depth == 0) return Fail(tclass::BinaryReadResult::unexpectedRecord);
+            return true;
+        default:
+            break;  // not a record tag: passed over
+        }
+    }
+    if (depth > 0) return Fail(tclass::BinaryReadResult::truncated);  // components not closed
+    return true;
+}
+
+size_t Count(const std::vector<t3d::Item*>& list, const t3d::Item* item)
+{
+    return static_cast<size_t>(std::count(list.begin(), list.end(), item));
+}
+
+// Joins the links again. A link is kept only between two slots of different owners
+// that list each other equally often, so that unlinking either one never leaves the
+// other pointing at a deleted slot.
+void ResolveLinks(const LinkTable& links, te3d::Scene& scene)
+{
+    for (const auto& [place, guid] : links) {
+        t3d::Item* target = nullptr;
+        if (scene.GetGuid() == guid) {
+            target = &scene;
+        } else {
+            for (t3d::Item* component : scene.components) {
+                if (!component || (component->GetOwner() && component->GetOwner() != &scene)) continue;
+                if ((target = SceneStream::FindItemByGuid(component, guid))) break;
+            }
+        }
+        place.first->components[place.second] = target;
+    }
+    for (const auto& entry : links) {
+        t3d::ItemX* holder = entry.first.first;
+        t3d::Item*& target = holder->components[entry.first.second];
+        if (!target) continue;
+        auto* partner = static_cast<t3d::ItemX*>(target);
+        const bool sound = holder->IsSlot() && target->IsSlot() && target != holder && target->GetOwner() &&
+                           target->GetOwner() != holder && holder->GetOwner() &&
+                           Count(holder->components, target) == Count(partner->components, holder);
+        if (!sound) target = nullptr;
+    }
+}
+
+}  // namespace
+
+t3d::Item* SceneStream::FindItemByGuid(t3d::Item* item, const tutil::Guid& guid)
+{
+    if (item->GetGuid() == guid) return item;
+    for (size_t i = 0; i < item->ComponentCount(); ++i) {
+        t3d::Item* component = item->Component(i);
+        if (!component || (component->GetOwner() && component->GetOwner() != item)) continue;
+        if (t3d::Item* found = FindItemByGuid(component, guid)) return found;
+    }
+    return nullptr;
+}
+
+SceneStream::ReadResult SceneStream::Read(const uint8_t* data, size_t size, te3d::Scene& scene, std::string* error)
+{
+    const uint8_t* end = data + size;
+    uint32_t storedMagic = 0;
+    if (tutil::ByteBuffer::ReadU32(data, end, storedMagic) != 4 || storedMagic != magic) return ReadResult::wrongMagic;
+    uint16_t version = 0;
+    if (tutil::ByteBuffer::ReadU16(data + 4, end, version) != 2) {
+        if (error) *error = "the header is cut off";
+        return ReadResult::damaged;
+    }
+    if (version > formatVersion) return ReadResult::newerVersion;
+
+    const uint8_t* text = data + kHeaderBeforeText;
+    const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(text, 0, static_cast<size_t>(end - text)));
+    if (!nul || static_cast<size_t>(end - nul - 1) < kAfterText) {
+        if (error) *error = "the header is cut off";
+        return ReadResult::damaged;
+    }
+    const uint8_t* items = nul + 1 + kAfterText;
+    Reader reader(items, static_cast<size_t>(end - items), version);
+    const bool read = reader.ReadItems(&scene, true, 0);
+    ResolveLinks(reader.links, scene);
+    if (!read) {
+        if (error) *error = reader.error;
+        return ReadResult::damaged;
+    }
+    return ReadResult::ok;
+}
+
+te3d::Scene* SceneStream::ReadFromLibraryPart(std::vector<te3d::Scene*>& list, int32_t libInd, const std::string& name)
+{
+    const API_LibPartSection section{HostCode("tscu"), 0};
+    GSHandle data = nullptr;
+    if (ACAPI_LibPart_GetSection(libInd, &section, &data) != NoError) {
+        BMKillHandle(&data);
+        return nullptr;
+    }
+    auto scene = std::make_unique<te3d::Scene>();
+    std::string error;
+    const ReadResult result = Read(reinterpret_cast<const uint8_t*>(*data),
+                                   static_cast<size_t>(BMGetHandleSize(data)), *scene, &error);
+    BMKillHandle(&data);
+    if (result == ReadResult::wrongMagic) return nullptr;
+
+    if (result == ReadResult::newerVersion) {
+        bool& skip = plugin::Globals::Instance().skipNewerSceneWarnings;
+        if (!skip) {
+            const int16_t answer = archiCad::ui::UIContext::Get().AlertType2(
+                "Tessaline - Can not read the library part",
+                "The library part \"" + name +
+                    "\" was saved from a newer version of Tessaline.\nThe opened model can be incomplete!",
+                "Please Update you Tessaline version!\n \nClick on \"Skip these messages\" to Hide the same "
+                "messages during the current session.",
+                "OK", "Skip these messages");
+            if (answer == 2) skip = true;
+        }
+    } else if (result == ReadResult::damaged) {
+        // What was built before the damage may be inconsistent: the scene starts over.
+        MessageLog::GlobalMutex().Lock();
+        MessageLog::Global().Add(2, "The library part \"" + name + "\" holds a damaged scene: " + error, 0);
+        MessageLog::GlobalMutex().Unlock();
+        scene = std::make_unique<te3d::Scene>();
+    }
+    scene->SetName(name);
+    list.push_back(scene.get());
+    return scene.release();
+}

@@ -1,0 +1,40 @@
+// Shared set-up of the import tests: the class registry numbered once, the stand-in host
+// installed and reset around each test, and the paths of the model fixtures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Src/ClassRegistration.h"
+#include "platform/host/StandInHost.h"
+#include "platform/win/WinFiles.h"
+#include "tclass/ClassInfo.h"
+
+namespace tsltest {
+
+class ImportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        plugin::RegisterClasses();
+        ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
+    }
+    void SetUp() override
+    {
+        host::StandInHost::Get().Reset();
+        host::StandInHost::Get().Install();
+    }
+    void TearDown() override
+    {
+        host::StandInHost::Get().Uninstall();
+        host::StandInHost::Get().Reset();
+    }
+    // A fixture of tests/data/models as the program's path.
+    static std::string Model(const std::string& name)
+    {
+        return win::FromHostPath(std::string(TSL_TEST_DATA) + "/models/" + name);
+    }
+};
+
+}  // namespace tsltest
