@@ -85,7 +85,7 @@ void BM_BuildPolygonByPolygon(benchmark::State& state)
     state.counters["triangles"] = triangles;
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_BuildPolygonByPolygon)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPolygonByPolygon)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildNormals(benchmark::State& state)
 {
