@@ -1,0 +1,227 @@
+// The host selection read into a scene: element locators under the import group, or the
+// one placed library object, and the user's choice of where the origin lies.
+#include "import/HostElementImport.h"
+
+#include "LIB_ArchiCad/services/UIContext.h"
+#include "Src/services/Globals.h"
+#include "Src/services/HostObjects.h"
+#include "Src/services/HostText.h"
+#include "foundation/Mutex.h"
+#include "foundation/WideText.h"
+#include "import/LoaderCallbackTable.h"
+#include "libpart/LibraryObject.h"
+#include "libpart/Scene.h"
+#include "libpart/TextureImages.h"
+#include "platform/host/ModelInterface.h"
+#include "t3d/CoordConversion.h"
+#include "t3d/Geometry.h"
+#include "t3d/Locator.h"
+#include "t3d/Registration.h"
+#include "vulkan/services/DeviceLock.h"
+
+namespace {
+
+const LoaderCallbackTable& Entries()
+{
+    static const LoaderCallbackTable table = [] {
+        LoaderCallbackTable t{};
+        LoaderCallbackTable::Fill(t);
+        return t;
+    }();
+    return table;
+}
+
+t3d::Locator* AddLocator(t3d::ItemX& owner, const std::string& id, const std::string& name)
+{
+    LoaderItem* made = nullptr;
+    Entries().NewLocator(&made, &owner, &id, &name);
+    return static_cast<t3d::Locator*>(made);
+}
+
+// The part's name (library-part type 4 for objects, 5 for lamps), or "" when the host
+// does not deliver it.
+std::string LibraryPartName(const API_Element& element)
+{
+    API_LibPart part{};
+    part.typeID = element.header.typeID == API_LampID ? APILib_LampID : APILib_ObjectID;
+    part.index = element.libInd;
+    std::string name;
+    if (ACAPI_LibPart_Get(&part) == NoError) {
+        part.docu_UName[255] = 0;
+        name = tutil::WideToUtf8(part.docu_UName);
+    }
+    delete part.location;
+    return name;
+}
+
+bool IsLibraryObject(const API_Element& element)
+{
+    return element.header.typeID == API_ObjectID || element.header.typeID == API_LampID;
+}
+
+t3d::Locator* FindElementLocator(const te3d::Scene& scene, const std::string& id)
+{
+    for (size_t i = 0; i < scene.ComponentCount(); ++i) {
+        t3d::Item* item = scene.Component(i);
+        if (t3d::Item::IsKind(t3d::Locator::StaticClassInfo(), item) && item->GetId() == id)
+            return static_cast<t3d::Locator*>(item);
+    }
+    return nullptr;
+}
+
+// An overwritten element loses the body locators and meshes of its earlier import, so
+// the new bodies replace them instead of doubling them.
+void RemoveEarlierBodies(te3d::Scene& scene, t3d::Locator& elementLocator)
+{
+    for (t3d::Locator* body : elementLocator.GetChildren()) {
+        for (t3d::Geometry* geometry : body->GetLinkedGeometries("Geometry")) {
+            geometry->RemoveComponents(true, 0);
+            scene.RemoveComponent(geometry);
+        }
+        body->RemoveComponents(true, 0);
+        scene.RemoveComponent(body);
+    }
+}
+
+void SetPlacement(t3d::Item* item, const tvect::Transformd& placement)
+{
+    Entries().SetTransform(item, &placement, 0);
+}
+
+}  // namespace
+
+bool ImportOptions::ReadSelection(const std::vector<API_Element>& elements)
+{
+    name.clear();
+    libPartIndex = 0;
+    if (elements.empty()) return false;
+    if (elements.size() == 1 && IsLibraryObject(elements[0])) {
+        const std::string partName = LibraryPartName(elements[0]);
+        if (!partName.empty()) {
+            name = partName;
+            libPartIndex = elements[0].libInd;
+        }
+    }
+    return true;
+}
+
+std::vector<API_Element> HostSelection::GetSelectedElements()
+{
+    std::vector<API_Element> elements;
+    API_SelectionInfo info;
+    std::vector<API_Guid> guids;
+    if (ACAPI_Selection_Get(&info, &guids, true, true, 0) != NoError) return elements;
+    for (const API_Guid& guid : guids) {
+        API_Element element;
+        if (achost::GetElement(guid, element)) elements.push_back(element);
+    }
+    return elements;
+}
+
+bool ImportHostSelection(ImportOptions& options)
+{
+    archiCad::ui::UIContext& ui = archiCad::ui::UIContext::Get();
+    const std::vector<API_Element> elements = HostSelection::GetSelectedElements();
+    if (!options.source || !options.ReadSelection(elements)) {
+        ui.AlertType3("Invalid selection", "You have to select ARCHICAD object(s) first!", "", "OK");
+        return false;
+    }
+    te3d::Scene& scene = *options.source;
+    // The scene may be the active one, which the view threads draw.
+    tutil::Mutex& lock = tgl::DeviceLock();
+    lock.Lock();
+    t3d::ItemX* group = options.name.empty() ? nullptr : &scene;
+    bool asked = false, overwrite = false;
+    for (const API_Element& element : elements) {
+        API_ElemInfo3D info;
+        if (ACAPI_Element_Get3DInfo(element.header, &info) != NoError) continue;
+        const std::string id = APIGuidToText(element.header.guid);
+        t3d::Locator* locator = nullptr;
+        if (t3d::Locator* earlier = FindElementLocator(scene, id)) {
+            if (!asked) {
+                asked = true;
+                overwrite = ui.AlertType3("Tessaline", "Some of the selected elements have been already imported to Tessaline",
+                                          "Would you like to overwirite the imported model, or import as new mesh",
+                                          "Overwrite", "Import as new mesh") == 1;
+            }
+            if (overwrite) {
+                locator = earlier;
+                RemoveEarlierBodies(scene, *locator);
+            }
+        }
+        if (!locator) {
+            locator = AddLocator(scene, id, "locator");
+            if (!locator) continue;
+            if (!group) {
+                t3d::Locator* made = AddLocator(scene, "[AC Import]", "[AC Import]");
+                if (!made) continue;
+                Entries().LinkChild(&scene, made);
+                SetPlacement(made, tvect::Transformd::Relative(tvect::Transformd{}, scene.LocalMatrix()));
+                group = made;
+            }
+            Entries().LinkChild(group, locator);
+        }
+        tvect::Transformd placement;
+        std::string name;
+        if (IsLibraryObject(element)) {
+            placement = achost::ObjectTransform(element, false, false);
+            SetPlacement(locator, placement);
+            name = LibraryPartName(element);
+        } else {
+            GS::UniString typeName;
+            if (ACAPI_Element_GetTypeName(element, &typeName) == NoError) name = achost::FromUniString(typeName);
+        }
+        locator->SetName(name.empty() ? "unknownType" : name);
+        ImportHostElement3D(options, info, locator, placement);
+    }
+    lock.Unlock();
+    return true;
+}
+
+te3d::Scene* ImportHostElements()
+{
+    auto* scene = new te3d::Scene;
+    const plugin::Globals& globals = plugin::Globals::Instance();
+    if (auto* settings = t3d::CreateThroughRegistry<te3d::LibraryObject>(te3d::LibraryObject::StaticClassInfo())) {
+        settings->author = globals.defaultLibAuthor;
+        settings->description = globals.defaultLibDescription;
+        settings->saveMode = globals.defaultLibSaveMode;
+        scene->AddComponent(settings);
+    }
+    if (auto* conversion = t3d::CreateThroughRegistry<t3d::CoordConversion>(t3d::CoordConversion::StaticClassInfo()))
+        scene->AddComponent(conversion);
+
+    ImportOptions options(scene);
+    if (!ImportHostSelection(options)) {
+        delete scene;
+        return nullptr;
+    }
+    archiCad::ui::UIContext& ui = archiCad::ui::UIContext::Get();
+    const std::vector<t3d::Locator*> children = scene->GetChildren();
+    if (!options.name.empty()) {
+        scene->SetName(options.name + " (Tessaline)");
+        te3d::LoadHostPicture(scene->snapshot, options.libPartIndex);
+        const int16_t answer = ui.AlertType3(
+            "Tessaline", "Import Library Object",
+            "You selected a single Archicad library object to import.\nIn this mode you have 2 options for "
+            "positioning the object when placed in Archicad...\n\nClick on \"Local\" to use the default insertion "
+            "point of the object\nClick on \"Global\" to use the project origin",
+            "Local", "Global");
+        if (answer == 1 && !children.empty()) SetPlacement(children[0], tvect::Transformd{});
+    } else {
+        scene->SetName("Imported from ARCHICAD");
+        const int16_t answer = ui.AlertType3(
+            "Tessaline", "Import Elements",
+            "You selected model elements to import from Archicad.\nIn this mode you have 2 options for positioning "
+            "the object when placed in Archicad...\n\nClick on \"Local\" to create an insertion point at selection "
+            "center\nClick on \"Global\" to use the project origin",
+            "Local", "Global");
+        if (answer == 1 && !children.empty() && scene->ComputeBoundingBox(true, 0, 0) && !scene->bounds.IsEmpty()) {
+            tvect::Transformd centre;
+            centre.t = {-(scene->bounds.min.x + scene->bounds.max.x) / 2, -(scene->bounds.min.y + scene->bounds.max.y) / 2,
+                        0};
+            SetPlacement(children[0], centre);
+        }
+    }
+    return scene;
+}
