@@ -6,9 +6,6 @@
 #include <cstdint>
 
 typedef struct VkBuffer_T* VkBuffer;
-typedef struct VkImage_T* VkImage;
-typedef struct VkImageView_T* VkImageView;
-typedef struct VkSampler_T* VkSampler;
 typedef uint32_t VkFlags;
 typedef VkFlags VkBufferUsageFlags;
 
