@@ -34,6 +34,14 @@ int StartWithoutDriver()
     if (!ReportVulkanUnavailable(vulkan, true) || host.Alerts().size() != 2) return 16;
     if (!ReportVulkanUnavailable(vulkan, true) || host.Alerts().size() != 3) return 17;
 
+    // The last start-up message is added as additional information.
+    vulkan.instance.startupMessages = {"first", "Vulkan can not find the graphics device."};
+    if (!ReportVulkanUnavailable(vulkan, true) || host.Alerts().size() != 4) return 20;
+    const std::string& text = host.Alerts().back().smallText;
+    if (text.find("restart Archicad.\n \nAdditional information:\nVulkan can not find the graphics device.") ==
+        std::string::npos)
+        return 21;
+
     // The lower subsystems' buffer calls fail cleanly.
     VkBuffer buffer = nullptr;
     VmaAllocation allocation = nullptr;
