@@ -44,9 +44,37 @@ public:
     // The events posted since the last call, oldest first; their references are dropped.
     std::vector<PostedEvent> TakeRecordedEvents();
 
+    // Named icons: up to three resource ids each; a second or third id given as 0
+    // stands for the first. IconId answers 0 for an unknown name or index.
+    void ClearIcons();
+    void AddIcon(const std::string& name, int16_t first, int16_t second, int16_t third);
+    int16_t IconId(const std::string& name, int32_t index) const;
+
+    // Modeless palettes, registered with the host under reference id (list index + 10);
+    // recorded only when the host accepts. An empty GUID text does nothing.
+    void RegisterPalette(const std::string& guidText, const std::string& name, uint32_t hostFlags, bool flag);
+    void UnregisterPalettes();
+
+    // The add-on's page opener; OpenPaletteByName does nothing while none is set.
+    using PageOpener = int16_t (*)(const std::string& name, void* argument);
+    void SetPageOpener(PageOpener opener);
+    void OpenPaletteByName(const std::string& name, void* data);
+
 private:
     tutil::Mutex mutex;                // guards the queues
     std::vector<UIEvent*> recorded;    // the one queue until dialogs exist
+
+    struct NamedIcon {
+        std::string name;
+        int16_t ids[3] = {};
+    };
+    std::vector<NamedIcon> icons;
+    struct Palette {
+        std::string guidText, name;
+        bool flag = false;
+    };
+    std::vector<Palette> palettes;
+    PageOpener pageOpener = nullptr;
 };
 
 }  // namespace archiCad::ui

@@ -3,9 +3,23 @@
 // lives as long as the library.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "Src/services/Bridge.h"
+#include "Src/services/DisplayMode.h"
+#include "foundation/Guid.h"
+#include "platform/host/DGIcon.h"
 #include "tclass/Class.h"
+
+namespace archiCad::ui {
+class UIContext;
+}
+namespace tegl {
+class TVulkan;
+}
 
 namespace plugin {
 
@@ -23,13 +37,98 @@ public:
     // newer-version warnings for this session.
     bool skipNewerSceneWarnings = false;
 
+    // Dialog resource ids: a word, then eight pairs with both halves equal. Pair 6 is
+    // the page of the object settings panel, pair 7 that of the Info Box panel.
+    struct ResourceIds {
+        int32_t word = 0;
+        int16_t pairs[8][2] = {{3500, 3500}, {3501, 3501}, {3502, 3502}, {3505, 3505},
+                               {3506, 3506}, {3507, 3507}, {3600, 3600}, {3601, 3601}};
+    };
+    ResourceIds resourceIds;
+    std::map<int16_t, DG::Icon> icons;  // the add-on's resource icons by id
+    Bridge bridge;
+
+    // Preferences (the Dress lists them; defaults are the constructor's, but for the
+    // three naming templates, which StartUp sets).
+    int16_t selectedInACEvent = 2;
+    int32_t triangleWarningAt = 100000;
+    uint8_t isDockingON_browser = 1;
+    uint8_t isDockingON_tessaline = 0;
+    float colorOf3DViewBackground[3] = {0.9f, 0.9f, 0.9f};
+    float colorOfFloorViewBackground[3] = {1.0f, 1.0f, 1.0f};
+    float colorOfSelection[3] = {0.7f, 1.0f, 0.3f};
+    float colorOfSelectionChild[3] = {0.35f, 0.45f, 0.35f};
+    float colorOfHighlight[3] = {0.3f, 0.6f, 1.0f};
+    float colorOfWire[3] = {0.2f, 0.2f, 0.2f};
+    float colorOfVertexId[3] = {0.0f, 1.0f, 0.0f};
+    float colorOfEdgeId[3] = {0.0f, 0.0f, 1.0f};
+    float colorOfToolGuide[3] = {0.75f, 0.75f, 0.75f};
+    float colorOfToolText[3] = {0.3f, 0.5f, 1.0f};
+    int16_t selectionMode = 0;
+    int16_t detailLevelTS = 0;
+    int16_t detailLevelAC = 0;  // 0 full, 1 simplified, 2 schematic
+    uint8_t isACSmoothingSimulated = 0;
+    int32_t thumbnailBrowserSize = 300;
+    int32_t thumbnailPreviewSize = 450;
+    int32_t thumbnailFloorSize = 1000;
+    int16_t layoutMode = 0;
+    int16_t autoCheckUpdate = 0;
+    std::string lastSkippedUpdate;
+
+    // Not saved: the display modes, in the member order "Shaded", "Depth (Debug)",
+    // "Floor", "Floor no Contour (Debug)", "EdgeIDs (Debug)", "Thumbnail (Debug)",
+    // "Thumbnail Floor (Debug)", "ScanIds (Debug)".
+    tutil::Guid displayModeGuids[8];
+    std::vector<DisplayMode> displayModes;
+    uint64_t standardDisplayModeCount = 0;  // the modes offered to users come first
+
     // Preferences.
     // Default loader per file extension: "|"-joined pairs of upper-case extension and
     // GUID text; read and written only by the loader registry.
     std::string formats_defaultLoaders;
+    int16_t defaultLibSaveMode = 0;
+    std::string defaultLibAuthor = "Tessaline Add-On";
+    std::string defaultLibDescription = "This Library Object was created by the Tessaline Add-On";
+    int16_t saveLibTo = 0;
+    std::string saveLibCustomFolder;
+    uint8_t saveLibHasSubFolder = 1;
+    std::string saveLibSubFolder = "Tessaline";
+    int16_t saveTextureTo = 0;
+    std::string saveTextureCustomFolder;
+    uint8_t saveTextureHasSubFolder = 0;
+    std::string saveTextureSubFolder = "Texture";
+    uint8_t setAndActivateObjectTool = 1;
+    uint8_t importTextures = 1;
+    std::string materialNamingRule = "%LibObjectName%_%MaterialName%";
+    uint8_t autoAssignCreatedMaterials = 1;
+    uint8_t varrowen_removeACMaterials = 1;
+    uint8_t varrowen_GDLdescsFromFile = 1;
+    uint8_t varrowen_importMaterialsToAC = 1;
+    uint8_t varrowen_savePLN = 1;
+    std::string varrowen_changePostfixTo;
+
+    // Not saved: the subsystems created at start. Null until StartUp; the static
+    // instance owns them (a factory-made object never has any).
+    archiCad::ui::UIContext* uiContext = nullptr;
+    tegl::TVulkan* vulkan = nullptr;
+    // Set by StartUp; deletes what it created, from the destructor.
+    void (*releaseSubsystems)(Globals& globals) = nullptr;
 
     // Not saved: the model-import library file that the built-in loader loads.
     std::string assimpLibraryPath;
+
+    // Start of the add-on in the host: naming defaults, subsystems, display modes, icon
+    // table, preferences read again (defined with the add-on's start-up).
+    void StartUp();
+    void CreateSubsystems();
+    void BuildDisplayModes();
+    void BuildIconTable();
+    // The icon stored under the id; an empty one is stored there first when absent.
+    DG::Icon& FindIcon(int16_t resourceId);
+    // Stores the level and moves the check mark of the "Detail Level (AC)" submenu;
+    // with redraw the host regenerates the placed parts. The host's answer, 0 without
+    // redraw.
+    int32_t SetDetailLevelAC(int16_t level, bool redraw);
 
     struct Dress : tclass::ClassDress {
         Dress();

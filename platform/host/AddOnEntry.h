@@ -43,3 +43,6 @@ using GetExportedFuncAddrsProc = GSErrCode (*)(int32_t format, GSPtr record);
 using SetImportedFuncAddrsProc = GSErrCode (*)(int32_t format, const HostFunctionTable* table);
 constexpr const char* GetExportedFuncAddrsName = "GetExportedFuncAddrs";
 constexpr const char* SetImportedFuncAddrsName = "SetImportedFuncAddrs";
+
+// Marks the two exports; everything else of an add-on library stays hidden.
+#define ACAPI_EXPORT extern "C" __attribute__((visibility("default")))

@@ -52,6 +52,19 @@ GSErrCode UnregisterModelessWindow(int32_t referenceID)
 
 }  // namespace
 
+int32_t ItemCount(const MenuRecord& menu)
+{
+    const size_t first = FirstItemText(menu);
+    return menu.texts.size() > first ? static_cast<int32_t>(menu.texts.size() - first) : 0;
+}
+
+size_t FirstItemText(const MenuRecord& menu)
+{
+    // One string: a single item placed without a title. Two: the title and one item.
+    // More: the title, a submenu's name and its items.
+    return menu.texts.size() <= 1 ? 0 : menu.texts.size() == 2 ? 1 : 2;
+}
+
 ElemTypeRecord ToRecord(const ElemTypeArgument* type)
 {
     if (type->record) return {true, type->record->typeID, type->record->variationID};
@@ -152,8 +165,7 @@ GSErrCode HostRegistrations::Choose(int16_t menuId, int32_t itemIndex)
     {
         std::lock_guard lock(mutex_);
         auto menu = std::find_if(menus_.begin(), menus_.end(), [&](const MenuRecord& m) { return m.menuId == menuId; });
-        if (menu == menus_.end() || itemIndex < 1 || static_cast<size_t>(itemIndex) >= menu->texts.size())
-            return APIERR_BADPARS;
+        if (menu == menus_.end() || itemIndex < 1 || itemIndex > ItemCount(*menu)) return APIERR_BADPARS;
         for (const auto& [id, proc] : handlers_)
             if (id == menuId) handler = proc;
     }
@@ -230,8 +242,7 @@ GSErrCode HostRegistrations::OnInterface(uint32_t code, void* par1, void* par2)
         const auto& item = *static_cast<const API_MenuItemRef*>(par1);
         auto menu = std::find_if(menus_.begin(), menus_.end(),
                                  [&](const MenuRecord& m) { return m.menuId == item.menuResID; });
-        if (menu == menus_.end() || item.itemIndex < 1 || static_cast<size_t>(item.itemIndex) >= menu->texts.size())
-            return APIERR_BADPARS;
+        if (menu == menus_.end() || item.itemIndex < 1 || item.itemIndex > ItemCount(*menu)) return APIERR_BADPARS;
         itemFlags_[{item.menuResID, item.itemIndex}] = *static_cast<const int32_t*>(par2);
         return NoError;
     }

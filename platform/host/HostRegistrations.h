@@ -94,5 +94,8 @@ private:
 };
 
 ElemTypeRecord ToRecord(const ElemTypeArgument* type);
+// Items of a menu, and the index in `texts` (and `prompts`) of the text of item 1.
+int32_t ItemCount(const MenuRecord& menu);
+size_t FirstItemText(const MenuRecord& menu);
 
 }  // namespace host

@@ -1,0 +1,106 @@
+// The start and stop sequence of the add-on in the host.
+#include "Src/AddOnEntryPoints.h"
+
+#include <cstring>
+
+#include "LIB_ArchiCad/services/UIContext.h"
+#include "Src/HostVersion.h"
+#include "Src/MenuCommands.h"
+#include "Src/MenuTable.h"
+#include "Src/PreferencesFile.h"
+#include "Src/services/Globals.h"
+#include "tclass/ClassInfo.h"
+
+namespace plugin {
+
+namespace {
+
+bool hostFunctionsReceived = false;
+
+constexpr int32_t kSettingsPanelRef = 1;
+constexpr int32_t kInfoBoxPanelRef = 2;
+constexpr int16_t kSettingsPanelIcon = 554;
+constexpr int32_t kPanelTitle = 32700;
+constexpr uint32_t kPaletteFlags = 511;
+constexpr const char* kBrowserPaletteGuid = "{3A61F0C2-7D94-4B2E-9C15-6E0F28B3D7A1}";
+constexpr const char* kMainPaletteGuid = "{6D31E4B9-15F3-4A8D-B6E2-93D14F07A5C8}";
+
+void SaveSessionState()
+{
+    static bool saved = false;
+    if (saved) return;
+    saved = true;
+    Globals& globals = Globals::Instance();
+    if (globals.uiContext) globals.uiContext->UnregisterPalettes();
+    // Not reported: the values stay in memory, and the old file is left as it was.
+    WritePreferences(globals);
+}
+
+}  // namespace
+
+void ReceiveHostFunctions(const HostFunctionTable& table)
+{
+    HostFunctions() = table;
+    hostFunctionsReceived = true;
+}
+
+bool HostFunctionsReceived() { return hostFunctionsReceived; }
+
+int32_t CheckEnvironment(API_EnvirParams* envir)
+{
+    if (!hostFunctionsReceived || !envir || envir->applicationCode != 1) return APIAddon_DontRegister;
+    envir->addOnName = "Tessaline";
+    envir->addOnDescription =
+        "Tessaline provides advanced tools to create/edit ARCHICAD library parts and import 3D geometries from "
+        "various file formats.\nVersion: 3.0.18";
+    return APIAddon_Normal;
+}
+
+GSErrCode RegisterInterface()
+{
+    if (!hostFunctionsReceived) return APIERR_GENERAL;
+    GSErrCode result = RegisterMenus();
+    ReadPreferences(Globals::Instance());
+    const ElemTypeArgument object = ObjectElemType();
+    const Globals::ResourceIds& ids = Globals::Instance().resourceIds;
+    ACAPI_RegisterSettingsPanel(kSettingsPanelRef, object, kSettingsPanelIcon, kPanelTitle, ids.pairs[6][0], 0, true);
+    ACAPI_RegisterInfoBoxPanel(kInfoBoxPanelRef, object, kPanelTitle, ids.pairs[7][0], true);
+    // A refused menu stays the answer; a later success does not hide it from the host.
+    const GSErrCode typeResult = ACAPI_Register_SupportedElemType(object);
+    if (result == NoError) result = typeResult;
+    return result;
+}
+
+GSErrCode Initialize()
+{
+    if (!hostFunctionsReceived) return APIERR_GENERAL;
+    tclass::ClassInfo::NumberAll(0, 0);
+    Globals& globals = Globals::Instance();
+    globals.StartUp();
+    const GSErrCode result = InstallMenuHandlers(&HandleMenuCommand);
+    globals.uiContext->SetPageOpener(&OpenPageByName);
+    globals.uiContext->RegisterPalette(kBrowserPaletteGuid, "browser", kPaletteFlags, true);
+    globals.uiContext->RegisterPalette(kMainPaletteGuid, "Tessaline", kPaletteFlags, true);
+    globals.SetDetailLevelAC(globals.detailLevelAC, false);
+    return result;
+}
+
+GSErrCode FreeData()
+{
+    if (!hostFunctionsReceived) return APIERR_GENERAL;
+    SaveSessionState();
+    return NoError;
+}
+
+void FillExportedFuncs(API_ExportedFuncs& record)
+{
+    std::memset(&record, 0, sizeof record);
+    record.interfaceWord = ThisHostVersion().interfaceWord;
+    record.checkEnvironment = &CheckEnvironment;
+    record.registerInterface = &RegisterInterface;
+    record.initialize = &Initialize;
+    record.freeData = &FreeData;
+    record.hostVersion = ThisHostVersion().number;
+}
+
+}  // namespace plugin

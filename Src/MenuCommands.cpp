@@ -1,0 +1,70 @@
+// Menu commands: which command runs for a menu item, and whether it needs the device.
+#include "Src/MenuCommands.h"
+
+#include "LIB_ArchiCad/services/UIContext.h"
+#include "Src/MenuTable.h"
+#include "Src/services/Globals.h"
+#include "vulkan/MainDevice.h"
+#include "vulkan/VulkanUnavailable.h"
+
+namespace plugin {
+
+namespace {
+
+// False after telling the user, each time, that the device did not come up.
+bool DeviceReady()
+{
+    Globals& globals = Globals::Instance();
+    return globals.vulkan && !ReportVulkanUnavailable(*globals.vulkan, true);
+}
+
+void OpenPage(const char* name)
+{
+    archiCad::ui::UIContext::Get().OpenPaletteByName(name, nullptr);
+}
+
+}  // namespace
+
+GSErrCode HandleMenuCommand(const API_MenuParams* params)
+{
+    if (!params) return NoError;
+    const int16_t menu = params->menuItemRef.menuResID;
+    const int32_t item = params->menuItemRef.itemIndex;
+    if (menu == kDetailLevelMenu) {
+        if (item >= 1 && item <= 3) Globals::Instance().SetDetailLevelAC(static_cast<int16_t>(item - 1), true);
+        return NoError;
+    }
+    if (item != 1) return NoError;
+    switch (menu) {
+    case 32500:  // Tessaline Editor...
+    case 32550:
+    case 32502:  // Open 3D Model...
+    case 32522:  // Batch Import...
+    case 32520:  // Import from ARCHICAD...
+        DeviceReady();
+        break;
+    case 32504:  // Browser...
+    case 32552:
+        OpenPage("browser");
+        break;
+    case 32506:
+        OpenPage("preferences");
+        break;
+    case 32510:
+        OpenPage("about");
+        break;
+    default:
+        break;
+    }
+    return NoError;
+}
+
+int16_t OpenPageByName(const std::string& name, void* argument)
+{
+    // No page class is registered with the opener yet.
+    (void)name;
+    (void)argument;
+    return 0;
+}
+
+}  // namespace plugin

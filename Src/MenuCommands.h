@@ -1,0 +1,17 @@
+// The handler of every menu command of the add-on, and the opener of pages by name that
+// the UI context calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/host/AddOnInterface.h"
+
+namespace plugin {
+
+// Always 0.
+GSErrCode HandleMenuCommand(const API_MenuParams* params);
+// The modal dialog's result for "preferences", otherwise 0; unknown names do nothing.
+int16_t OpenPageByName(const std::string& name, void* argument);
+
+}  // namespace plugin

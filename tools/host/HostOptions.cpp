@@ -1,0 +1,178 @@
+// Parsing the host program's options and script.
+#include "tools/host/HostOptions.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tessaline_host {
+
+const char* const kUsage =
+    "usage: tessaline_host [options] <add-on library>\n"
+    "  --work DIR             working folder (default: ./tessaline-host)\n"
+    "  --documents DIR        the user's Documents folder (default: WORK/Documents)\n"
+    "  --library DIR          folder of library part files (default: WORK/Library)\n"
+    "  --install DIR          installation folder, holding \"plugins\" and \"assets\"; the add-on\n"
+    "                         is copied there and loaded from it (default: WORK/Install)\n"
+    "  --menu LIST:ITEM       choose a menu command after start-up (repeatable, in order)\n"
+    "  --answer N             answer the next alert with button N (repeatable, in order)\n"
+    "  --refuse-menu LIST[:CODE]  refuse the registration of a menu list\n"
+    "  --script FILE          read menu, answer and refuse-menu lines from a file\n"
+    "  --app-code N           host application code handed to CheckEnvironment (default: 1)\n";
+
+namespace {
+
+constexpr std::uintmax_t kMaxScriptSize = 1u << 20;
+
+template <class T>
+bool ToNumber(const std::string& text, T& value)
+{
+    int base = 10;
+    size_t start = 0;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        start = 2;
+    }
+    if (start >= text.size()) return false;
+    // Codes such as 0x81060001 are given as unsigned hexadecimal.
+    if constexpr (sizeof(T) == 4) {
+        uint32_t bits = 0;
+        const auto [end, result] = std::from_chars(text.data() + start, text.data() + text.size(), bits, base);
+        if (result != std::errc() || end != text.data() + text.size()) return false;
+        if (base == 10 && bits > static_cast<uint32_t>(INT32_MAX)) return false;
+        value = static_cast<T>(bits);
+        return true;
+    } else {
+        const auto [end, result] = std::from_chars(text.data() + start, text.data() + text.size(), value, base);
+        return result == std::errc() && end == text.data() + text.size();
+    }
+}
+
+bool ParsePair(const std::string& text, std::string& first, std::string& second)
+{
+    const size_t colon = text.find(':');
+    first = text.substr(0, colon);
+    second = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+    return !first.empty();
+}
+
+bool AddMenu(const std::string& list, const std::string& item, HostOptions& options)
+{
+    MenuChoice choice;
+    if (!ToNumber(list, choice.menuId) || !ToNumber(item, choice.itemIndex)) return false;
+    options.menus.push_back(choice);
+    return true;
+}
+
+bool AddAnswer(const std::string& text, HostOptions& options)
+{
+    int16_t answer = 0;
+    if (!ToNumber(text, answer) || answer < 1 || answer > 3) return false;
+    options.answers.push_back(answer);
+    return true;
+}
+
+bool AddRefusal(const std::string& list, const std::string& code, HostOptions& options)
+{
+    Refusal refusal;
+    refusal.code = static_cast<int32_t>(0x81060001);  // the host's general error
+    if (!ToNumber(list, refusal.menuId)) return false;
+    if (!code.empty() && (!ToNumber(code, refusal.code) || refusal.code == 0)) return false;
+    options.refusedMenus.push_back(refusal);
+    return true;
+}
+
+}  // namespace
+
+bool ReadScript(const std::string& path, HostOptions& options, std::string& error)
+{
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(path, code) || std::filesystem::file_size(path, code) > kMaxScriptSize) {
+        error = "script " + path + " is not a readable file of at most 1 MiB";
+        return false;
+    }
+    std::ifstream in(path);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::istringstream words(line);
+        std::string command, first, second, extra;
+        words >> command >> first >> second >> extra;
+        if (command.empty() || command[0] == '#') continue;
+        bool ok = extra.empty();
+        if (command == "menu")
+            ok = ok && AddMenu(first, second, options);
+        else if (command == "answer")
+            ok = ok && second.empty() && AddAnswer(first, options);
+        else if (command == "refuse-menu")
+            ok = ok && AddRefusal(first, second, options);
+        else
+            ok = false;
+        if (!ok) {
+            error = path + ":" + std::to_string(number) + ": cannot read \"" + line + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option.compare(0, 2, "--") != 0) {
+            if (!options.addOn.empty()) {
+                error = "more than one add-on given";
+                return false;
+            }
+            options.addOn = option;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = option + " needs a value";
+            return false;
+        }
+        const std::string value = argv[++i];
+        std::string first, second;
+        bool ok = true;
+        if (option == "--work")
+            options.work = value;
+        else if (option == "--documents")
+            options.documents = value;
+        else if (option == "--library")
+            options.library = value;
+        else if (option == "--install")
+            options.install = value;
+        else if (option == "--menu")
+            ok = ParsePair(value, first, second) && AddMenu(first, second, options);
+        else if (option == "--answer")
+            ok = AddAnswer(value, options);
+        else if (option == "--refuse-menu")
+            ok = ParsePair(value, first, second) && AddRefusal(first, second, options);
+        else if (option == "--app-code")
+            ok = ToNumber(value, options.applicationCode);
+        else if (option == "--script") {
+            if (!ReadScript(value, options, error)) return false;
+        } else {
+            error = "unknown option " + option;
+            return false;
+        }
+        if (!ok) {
+            error = "bad value for " + option + ": " + value;
+            return false;
+        }
+    }
+    if (options.addOn.empty()) {
+        error = "no add-on library given";
+        return false;
+    }
+    const std::filesystem::path work = options.work.empty() ? "tessaline-host" : options.work;
+    if (options.documents.empty()) options.documents = (work / "Documents").string();
+    if (options.library.empty()) options.library = (work / "Library").string();
+    if (options.install.empty()) options.install = (work / "Install").string();
+    return true;
+}
+
+}  // namespace tessaline_host

@@ -1,0 +1,40 @@
+// The host program's command line and script file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tessaline_host {
+
+struct MenuChoice {
+    int16_t menuId = 0;
+    int32_t itemIndex = 0;
+};
+
+struct Refusal {
+    int16_t menuId = 0;
+    int32_t code = 0;
+};
+
+struct HostOptions {
+    std::string addOn;       // the add-on library to load
+    std::string work;        // the working folder the others default to
+    std::string documents;   // the user's Documents folder
+    std::string library;     // the folder of library part files
+    std::string install;     // the installation folder the add-on is loaded from
+    int32_t applicationCode = 1;
+    std::vector<MenuChoice> menus;     // chosen in order after Initialize
+    std::vector<int16_t> answers;      // alert answers, taken in order
+    std::vector<Refusal> refusedMenus; // registrations the host refuses
+};
+
+// False with a message for an unknown option, a bad value or an unreadable script.
+bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& error);
+// Script lines: "menu <list> <item>", "answer <button>", "refuse-menu <list> [<code>]";
+// blank lines and lines starting with "#" are skipped.
+bool ReadScript(const std::string& path, HostOptions& options, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace tessaline_host

@@ -1,0 +1,223 @@
+// tessaline_host: plays the host application on Linux. It loads an add-on build by path
+// from an installation folder, hands it the stand-in host's function table, runs its
+// entry points in the host's order, shows what it registered, chooses menu commands as
+// a user would, answers and prints its alerts, and stops it.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/host/AddOnEntry.h"
+#include "platform/host/HostRegistrations.h"
+#include "platform/host/ModuleLibrary.h"
+#include "platform/host/ResourceFile.h"
+#include "platform/host/StandInHost.h"
+#include "tools/host/HostOptions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using host::HostRegistrations;
+using host::StandInHost;
+
+const char* AlertKind(int16_t kind)
+{
+    switch (kind) {
+    case DG_ERROR: return "error";
+    case DG_WARNING: return "warning";
+    case DG_INFORMATION: return "information";
+    default: return "alert";
+    }
+}
+
+// Prints the alerts shown since the last call.
+void PrintNewAlerts(size_t& shown)
+{
+    const std::vector<host::AlertRecord> alerts = StandInHost::Get().Alerts();
+    for (; shown < alerts.size(); ++shown) {
+        const host::AlertRecord& alert = alerts[shown];
+        std::printf("alert (%s) \"%s\"\n", AlertKind(alert.kind), alert.title.c_str());
+        std::printf("    %s\n", alert.largeText.c_str());
+        if (!alert.smallText.empty()) std::printf("    %s\n", alert.smallText.c_str());
+        std::printf("    buttons:");
+        for (const std::string& button : alert.buttons)
+            if (!button.empty()) std::printf(" [%s]", button.c_str());
+        std::printf("\n");
+    }
+}
+
+std::string ElemTypeText(const host::ElemTypeRecord& type)
+{
+    return std::string(type.asRecord ? "element type record" : "element type") + " " + std::to_string(type.typeID) +
+           "/" + std::to_string(type.variationID);
+}
+
+void PrintMenus()
+{
+    const HostRegistrations& registrations = HostRegistrations::Get();
+    std::printf("menus:\n");
+    for (const host::MenuRecord& menu : registrations.Menus()) {
+        const size_t first = host::FirstItemText(menu);
+        std::printf("  %d \"%s\" (prompts %d, position %d, flags %d)\n", menu.menuId,
+                    first > 0 ? menu.texts[0].c_str() : "", menu.promptId, menu.position, menu.flags);
+        if (first == 2) std::printf("    > \"%s\"\n", menu.texts[1].c_str());
+        for (int32_t item = 1; item <= host::ItemCount(menu); ++item) {
+            const size_t index = first + static_cast<size_t>(item) - 1;
+            const bool checked = registrations.ItemFlags(menu.menuId, item) & API_MenuItemChecked;
+            const std::string prompt = index < menu.prompts.size() ? menu.prompts[index] : std::string();
+            std::printf("    %d %s \"%s\"  - %s\n", item, checked ? "[x]" : "[ ]", menu.texts[index].c_str(),
+                        prompt.c_str());
+        }
+    }
+}
+
+void PrintRegistrations()
+{
+    const HostRegistrations& registrations = HostRegistrations::Get();
+    std::printf("menu handlers:");
+    for (int16_t id : registrations.HandlerMenus()) std::printf(" %d", id);
+    std::printf("\npalettes:\n");
+    for (const host::PaletteRecord& palette : registrations.Palettes())
+        std::printf("  %d %s (flags %u)\n", palette.referenceID, palette.guidText.c_str(), palette.flags);
+    std::printf("panels:\n");
+    for (const host::PanelRecord& panel : registrations.Panels())
+        std::printf("  %s: reference %d, %s, icon %d, title %d, page %d, grow %d%s\n",
+                    panel.infoBox ? "info box" : "settings", panel.refCon, ElemTypeText(panel.type).c_str(),
+                    panel.iconId, panel.titleStrId, panel.pageId, panel.growType,
+                    panel.visibleByDefault ? ", visible" : "");
+    for (const host::ElemTypeRecord& type : registrations.SupportedElemTypes())
+        std::printf("follows %s\n", ElemTypeText(type).c_str());
+}
+
+bool Report(const char* step, GSErrCode result)
+{
+    std::printf("%s: %s\n", step, result == NoError ? "0" : ("0x" + [result] {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08X", static_cast<uint32_t>(result));
+        return std::string(text);
+    }()).c_str());
+    return result == NoError;
+}
+
+// Copies the add-on and its resource file into the installation folder, as an
+// installer would, and answers the installed library's path.
+bool Install(const tessaline_host::HostOptions& options, std::string& installed, std::string& error)
+{
+    std::error_code code;
+    const fs::path source = fs::absolute(options.addOn, code);
+    if (!fs::is_regular_file(source, code)) {
+        error = "add-on " + options.addOn + " not found";
+        return false;
+    }
+    const fs::path folder = fs::absolute(options.install, code);
+    fs::create_directories(folder, code);
+    const fs::path target = folder / source.filename();
+    if (fs::equivalent(source, target, code)) {
+        installed = target.string();
+        return true;
+    }
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing, code);
+    if (code) {
+        error = "cannot copy the add-on to " + target.string() + ": " + code.message();
+        return false;
+    }
+    const fs::path resources = host::ResourceFileOf(source.string());
+    if (fs::is_regular_file(resources, code))
+        fs::copy_file(resources, host::ResourceFileOf(target.string()), fs::copy_options::overwrite_existing, code);
+    installed = target.string();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    tessaline_host::HostOptions options;
+    std::string error;
+    if (!tessaline_host::ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "tessaline_host: %s\n%s", error.c_str(), tessaline_host::kUsage);
+        return 2;
+    }
+    std::error_code code;
+    const fs::path documents = fs::absolute(options.documents, code);
+    const fs::path library = fs::absolute(options.library, code);
+    fs::create_directories(documents, code);
+    fs::create_directories(library, code);
+    // The add-on finds the user's Documents folder through the environment.
+    setenv("TSL_DOCUMENTS_FOLDER", documents.c_str(), 1);
+
+    std::string installed;
+    if (!Install(options, installed, error)) {
+        std::fprintf(stderr, "tessaline_host: %s\n", error.c_str());
+        return 2;
+    }
+    host::ResourceFile resources;
+    if (!resources.Read(host::ResourceFileOf(installed), error)) {
+        std::fprintf(stderr, "tessaline_host: %s\n", error.c_str());
+        return 2;
+    }
+
+    StandInHost& standIn = StandInHost::Get();
+    HostRegistrations& registrations = HostRegistrations::Get();
+    standIn.Install();
+    registrations.Install();
+    registrations.SetResources(resources);
+    standIn.SetLibraryFolder(library.string());
+    for (int16_t answer : options.answers) standIn.QueueAlertAnswer(answer);
+    for (const tessaline_host::Refusal& refusal : options.refusedMenus)
+        registrations.RefuseMenu(refusal.menuId, refusal.code);
+
+    std::printf("documents: %s\nlibrary: %s\ninstallation: %s\n", documents.c_str(), library.c_str(),
+                fs::path(installed).parent_path().c_str());
+    std::printf("loading %s\n", installed.c_str());
+    host::Module* module = host::LoadModule(installed);
+    if (!module) {
+        std::fprintf(stderr, "tessaline_host: cannot load %s\n", installed.c_str());
+        return 2;
+    }
+    auto getExported =
+        reinterpret_cast<GetExportedFuncAddrsProc>(host::ModuleFunction(module, GetExportedFuncAddrsName));
+    auto setImported =
+        reinterpret_cast<SetImportedFuncAddrsProc>(host::ModuleFunction(module, SetImportedFuncAddrsName));
+    API_ExportedFuncs exported{};
+    if (!getExported || !setImported || getExported(1, reinterpret_cast<GSPtr>(&exported)) != NoError ||
+        !exported.checkEnvironment || !exported.registerInterface || !exported.initialize || !exported.freeData) {
+        std::fprintf(stderr, "tessaline_host: %s is not an add-on\n", installed.c_str());
+        host::FreeModule(module);
+        return 2;
+    }
+    std::printf("interface 0x%X, host version %d\n", exported.interfaceWord, exported.hostVersion);
+    setImported(1, &HostFunctions());
+
+    size_t alertsShown = 0;
+    bool ok = true;
+    API_EnvirParams envir;
+    envir.applicationCode = options.applicationCode;
+    const int32_t kind = exported.checkEnvironment(&envir);
+    std::printf("CheckEnvironment: %d\n", kind);
+    PrintNewAlerts(alertsShown);
+    if (kind == APIAddon_DontRegister) {
+        std::printf("the add-on does not load in this host\n");
+    } else {
+        std::printf("  name: %s\n  description: %s\n", envir.addOnName.c_str(), envir.addOnDescription.c_str());
+        ok = Report("RegisterInterface", exported.registerInterface()) && ok;
+        PrintNewAlerts(alertsShown);
+        ok = Report("Initialize", exported.initialize()) && ok;
+        PrintNewAlerts(alertsShown);
+        PrintMenus();
+        PrintRegistrations();
+        for (const tessaline_host::MenuChoice& choice : options.menus) {
+            const std::string step = "menu " + std::to_string(choice.menuId) + " item " + std::to_string(choice.itemIndex);
+            ok = Report(step.c_str(), registrations.Choose(choice.menuId, choice.itemIndex)) && ok;
+            PrintNewAlerts(alertsShown);
+        }
+        if (!options.menus.empty()) PrintMenus();
+        ok = Report("FreeData", exported.freeData()) && ok;
+        PrintNewAlerts(alertsShown);
+    }
+    host::FreeModule(module);
+    std::printf("unloaded; palettes left registered: %zu\n", registrations.Palettes().size());
+    std::printf(ok ? "stopped cleanly\n" : "stopped; an entry point or command failed\n");
+    return ok ? 0 : 1;
+}
