@@ -26,7 +26,9 @@ case "$mode" in
     ctest --test-dir "$build" -j "$jobs" --output-on-failure
     ;;
   main)
-    ctest --test-dir "$build" -R '^foundation\.Smoke\.' --output-on-failure
+    # The host program loads the version 26 build; its Documents, library and
+    # installation folders live under $build/run.
+    "$build/tools/host/tessaline_host" --work "$build/run" "$build/Src/tessaline_26.so"
     ;;
   *)
     echo "usage: tools/build.sh main|test" >&2
