@@ -73,6 +73,9 @@ bool Reader::ReadItems(t3d::ItemX* parent, bool first, int depth)
     if (depth > kMaxDepth) return Fail("the items are nested too deeply");
     t3d::Item* current = nullptr;
     const tclass::BinarySchemaEntry* entry = nullptr;
+    // Every object record is followed, after its components, by its members record; a
+    // stream cut off between records shows as an object without one.
+    bool awaitingMembers = false;
     while (!records.AtEnd()) {
         const uint8_t tag = *records.pos++;
         switch (tag) {
@@ -80,6 +83,8 @@ bool Reader::ReadItems(t3d::ItemX* parent, bool first, int depth)
             if (auto result = records.ReadSchema(); result != tclass::BinaryReadResult::ok) return Fail(result);
             break;
         case tclass::objectTag: {
+            if (awaitingMembers) return Fail("an object has no members record");
+            awaitingMembers = true;
             current = nullptr;
             // Without its schema the members that follow cannot be framed: stop here.
             if (auto result = records.ReadObjectRecord(entry); result != tclass::BinaryReadResult::ok)
@@ -107,7 +112,8 @@ bool Reader::ReadItems(t3d::ItemX* parent, bool first, int depth)
             break;
         }
         case tclass::membersTag: {
-            if (!entry) return Fail(tclass::BinaryReadResult::unexpectedRecord);
+            if (!awaitingMembers) return Fail(tclass::BinaryReadResult::unexpectedRecord);
+            awaitingMembers = false;
             const auto result = records.ReadMembers(*entry, current);
             // A member whose stored size the class no longer has is passed over.
             if (result != tclass::BinaryReadResult::ok && result != tclass::BinaryReadResult::wrongMemberSize)
@@ -126,12 +132,14 @@ bool Reader::ReadItems(t3d::ItemX* parent, bool first, int depth)
             break;
         case kComponentsEnd:
             if (depth == 0) return Fail(tclass::BinaryReadResult::unexpectedRecord);
+            if (awaitingMembers) return Fail("an object has no members record");
             return true;
         default:
             break;  // not a record tag: passed over
         }
     }
-    if (depth > 0) return Fail(tclass::BinaryReadResult::truncated);  // components not closed
+    if (depth > 0 || awaitingMembers) return Fail(tclass::BinaryReadResult::truncated);
+    if (first && parent) return Fail("the stream holds no scene");
     return true;
 }
 
