@@ -7,6 +7,7 @@
 #include "Src/services/HostAttributes.h"
 #include "Src/services/HostFiles.h"
 #include "Src/services/HostLibraryParts.h"
+#include "Src/services/HostMenus.h"
 #include "Src/services/HostMatrices.h"
 #include "Src/services/HostObjects.h"
 #include "Src/services/HostText.h"
@@ -300,6 +301,13 @@ TEST_F(HostHelpers, AppendParamRecordFillsTheNextRecordWhileThereIsRoom)
     EXPECT_EQ(achost::AppendParamRecord(list, count, 1, 0, "more", nullptr), nullptr);
     EXPECT_EQ(count, 2);
     BMKillHandle(&list);
+}
+
+TEST_F(HostHelpers, MenuItemFlagsReportTheHostsAnswer)
+{
+    EXPECT_EQ(achost::SetMenuItemFlags(32500, 1, 2), APIERR_BADPARS);  // no such menu registered
+    host::StandInHost::Get().Uninstall();
+    EXPECT_EQ(achost::SetMenuItemFlags(32500, 1, 2), APIERR_MISSINGFUNC);
 }
 
 TEST(HostValues, ParamValueKinds)
