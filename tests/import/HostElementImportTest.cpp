@@ -11,6 +11,7 @@
 #include "libpart/Scene.h"
 #include "platform/host/HostProject.h"
 #include "platform/host/ModelInterface.h"
+#include "platform/host/ProjectDescription.h"
 #include "platform/host/StandInHost.h"
 #include "t3d/Locator.h"
 #include "t3d/Material.h"
@@ -206,6 +207,26 @@ TEST_F(HostElementImport, ElementsBecomeLocatorsMeshesAndMaterialsUnderTheImport
     auto* placement = Find<t3d::TexturePlacement>(*oak, "");
     ASSERT_NE(placement, nullptr);
     EXPECT_EQ(placement->scale, (tvect::V2<float>{0.5f, 0.25f}));
+}
+
+TEST_F(HostElementImport, FixtureProjectFileImportsLikeTheBuiltProject)
+{
+    std::string error;
+    ASSERT_TRUE(host::LoadProjectDescription(std::string(TSL_TEST_DATA) + "/projects/three_elements.txt", project,
+                                             &error))
+        << error;
+    hostApp.QueueAlertAnswer(kGlobal);
+    std::unique_ptr<te3d::Scene> scene(ImportHostElements());
+    ASSERT_TRUE(scene);
+    const std::vector<t3d::Locator*> elements = scene->GetChildren()[0]->GetChildren();
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_EQ(elements[2]->GetName(), "Chair");
+    EXPECT_EQ(elements[2]->GetChildren()[0]->GetName(), "Chair_0");
+    auto* oak = Find<t3d::Material>(*scene, "ARCHICAD:::2");
+    ASSERT_NE(oak, nullptr);
+    ASSERT_NE(oak->GetTexture(false), nullptr);
+    EXPECT_EQ(oak->GetTexture(false)->path[0], "oak.jpg");
+    EXPECT_NE(Find<t3d::Material>(*scene, "ARCHICAD:::0"), nullptr);
 }
 
 TEST_F(HostElementImport, LocalPlacesTheSelectionCentreAtTheOrigin)
