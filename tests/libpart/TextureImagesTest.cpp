@@ -107,15 +107,24 @@ TEST_F(TextureImages, FilesThatAreNotPicturesOrClaimTooMuchLoadNothing)
     temp.WriteBytes("script.png", "#!/bin/sh\necho not a picture\n");
     EXPECT_TRUE(Texture(temp.Path("script.png"), 0).image->pixels.empty());
     EXPECT_TRUE(Texture(temp.Path(""), 0).image->pixels.empty());
-    // A run-length TGA header claiming 65535 x 65535 pixels with one packet behind it:
-    // refused before the reader sizes 16 GiB of pixels.
-    std::string tga(18, '\0');
-    tga[2] = 10;
-    tga[12] = tga[13] = tga[14] = tga[15] = static_cast<char>(0xFF);
-    tga[16] = 32;
-    tga += std::string("\xFF\x01\x02\x03\x04", 5);
-    temp.WriteBytes("huge.tga", tga);
-    EXPECT_TRUE(Texture(temp.Path("huge.tga"), 0).image->pixels.empty());
+    // Whole run-length TGA files one pixel row wide: at the side limit it loads, one
+    // pixel beyond it is refused before the reader sizes its pixels.
+    for (const uint32_t width : {uint32_t{16384}, uint32_t{16385}}) {
+        std::string tga(18, '\0');
+        tga[2] = 10;
+        tga[12] = static_cast<char>(width & 0xFF);
+        tga[13] = static_cast<char>(width >> 8);
+        tga[14] = 1;
+        tga[16] = 32;
+        for (uint32_t left = width; left > 0;) {
+            const uint32_t run = std::min<uint32_t>(left, 128);
+            tga += static_cast<char>(0x80 | (run - 1));
+            tga += std::string("\x01\x02\x03\xFF", 4);
+            left -= run;
+        }
+        temp.WriteBytes("wide.tga", tga);
+        EXPECT_EQ(Texture(temp.Path("wide.tga"), 0).image->pixels.size(), width == 16384 ? 16384u * 4 : 0u) << width;
+    }
 }
 
 TEST_F(TextureImages, PixelMapsAreBottomUpArgbOrPaddedGrey)
