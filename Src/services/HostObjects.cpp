@@ -3,6 +3,9 @@
 
 #include "Src/services/HostLibraryParts.h"
 #include "foundation/AxisRotation.h"
+#include "foundation/WideText.h"
+
+#include <cstring>
 #include "platform/host/MemoryHandles.h"
 #include "platform/host/ModelInterface.h"
 
@@ -31,6 +34,69 @@ bool ObjectParameterValue(const API_Element& object, const std::string& name, do
     BMKillHandle(&memo.params);
     BMKillHandle(&defaults);
     return found;
+}
+
+bool SetObjectParameter(const API_Element& object, const std::string& name, double number, const std::string& text)
+{
+    int32_t index = 0;
+    GSHandle defaults = FindDefaultParameter(object.libInd, name, index);
+    if (!defaults) return false;
+    const bool isText = reinterpret_cast<const API_AddParType*>(*defaults)[index].typeID == APIParT_CString;
+    API_ParamOwnerType owner;
+    owner.guid = object.header.guid;
+    owner.libInd = 0;
+    owner.typeID = API_ObjectID;
+    API_GetParamsType current;
+    bool ok = ACAPI_Interface(APIAny_OpenParametersID, &owner, nullptr) == NoError;
+    if (ok) {
+        ok = ACAPI_Interface(APIAny_GetActParametersID, &current, nullptr) == NoError;
+        if (ok) {
+            API_ChangeParamType change;
+            std::strncpy(change.name, name.c_str(), sizeof change.name - 1);
+            const std::u16string units = tutil::Utf8ToUtf16(text);  // lives until the request is done
+            if (isText) change.uStrValue = units.c_str();
+            else change.realValue = number;
+            BMKillHandle(&current.params);
+            ok = ACAPI_Interface(APIAny_ChangeAParameterID, &change, nullptr) == NoError &&
+                 ACAPI_Interface(APIAny_GetActParametersID, &current, nullptr) == NoError;
+        }
+        ACAPI_Interface(APIAny_CloseParametersID, nullptr, nullptr);
+    }
+    if (ok) {
+        API_Element element = object;
+        API_Element mask{};
+        API_ElementMemo memo;
+        memo.params = current.params;
+        ok = ACAPI_Element_Change(&element, &mask, &memo, APIMemoMask_AddParsOnly, true) == NoError;
+    }
+    BMKillHandle(&current.params);
+    BMKillHandle(&defaults);
+    return ok;
+}
+
+GSErrCode SetObjectToolDefault(int32_t libInd, int16_t value)
+{
+    API_Element element{};
+    element.header.typeID = API_ObjectID;
+    API_ElementMemo memo;
+    double a = 1.0, b = 1.0;
+    int32_t count = 0;
+    const GSErrCode got = ACAPI_LibPart_GetParams(libInd, &a, &b, &count, &memo.params);
+    if (got != NoError) {
+        BMKillHandle(&memo.params);
+        return got;
+    }
+    element.libInd = libInd;
+    element.xRatio = a;
+    element.yRatio = b;
+    element.objectValue = value;
+    API_Element mask{};
+    mask.libInd = 1;
+    mask.xRatio = mask.yRatio = 1;
+    mask.objectValue = 1;
+    const GSErrCode result = ACAPI_Element_ChangeDefaults(&element, &memo, &mask);
+    BMKillHandle(&memo.params);
+    return result;
 }
 
 bool ObjectPlacement(const API_Element& object, tvect::V3<double>& position, tvect::V3<double>& rotation,

@@ -21,5 +21,11 @@ tvect::Transformd ObjectTransform(const API_Element& object, bool withRotation, 
 // The object's current value of that parameter; false (value unchanged) when the object
 // has no such parameter or its memo cannot be read.
 bool ObjectParameterValue(const API_Element& object, const std::string& name, double& value);
+// Sets the object's parameter of that name (the text for a text parameter, else the
+// number) through the host's parameter editing; true when every request succeeded.
+bool SetObjectParameter(const API_Element& object, const std::string& name, double number, const std::string& text);
+// Makes the library part, with its default parameters and sizes, the object tool's
+// default; `value` goes to the object field callers set to 5. The host's result.
+GSErrCode SetObjectToolDefault(int32_t libInd, int16_t value);
 
 }  // namespace achost

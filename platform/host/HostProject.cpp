@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/host/ModelInterface.h"
+#include "platform/host/LibPartBuilder.h"
 
 namespace host {
 
@@ -338,6 +339,8 @@ GSErrCode LibPartAddSection(const API_LibPartSection* section, GSConstHandle dat
     added.subIdent = section->subIdent;
     const int32_t size = BMGetHandleSize(data);
     added.data.assign(*data, *data + size);
+    // A part being built gets the section too.
+    LibPartBuilder::Get().AddSection(added);
     P().addedSections.push_back(std::move(added));
     return NoError;
 }
@@ -354,6 +357,36 @@ GSErrCode LibPartGetParams(int32_t libInd, double* a, double* b, int32_t* count,
     *params = HandleOf(found->parameters);
     if (!*params) return APIERR_GENERAL;
     *count = static_cast<int32_t>(found->parameters.size());
+    return NoError;
+}
+
+template <typename Record>
+std::vector<Record> RecordsOf(GSConstHandle handle)
+{
+    const size_t count = static_cast<size_t>(BMGetHandleSize(handle)) / sizeof(Record);
+    const auto* records = handle ? reinterpret_cast<const Record*>(*handle) : nullptr;
+    return records ? std::vector<Record>(records, records + count) : std::vector<Record>{};
+}
+
+GSErrCode ElementChange(API_Element* element, const API_Element*, const API_ElementMemo* memo, uint64_t memoMask, bool)
+{
+    if (!element) return APIERR_BADPARS;
+    HostElement* found = const_cast<HostElement*>(P().FindElement(element->header.guid));
+    if (!found) return APIERR_BADINDEX;
+    if ((memoMask & APIMemoMask_AddParsOnly) && memo && memo->params)
+        found->parameters = RecordsOf<API_AddParType>(memo->params);
+    return NoError;
+}
+
+GSErrCode ElementChangeDefaults(API_Element* element, API_ElementMemo* memo, const API_Element* mask)
+{
+    if (!element || !mask) return APIERR_BADPARS;
+    API_Element& stored = P().objectDefault;
+    if (mask->libInd) stored.libInd = element->libInd;
+    if (mask->xRatio != 0) stored.xRatio = element->xRatio;
+    if (mask->yRatio != 0) stored.yRatio = element->yRatio;
+    if (mask->objectValue) stored.objectValue = element->objectValue;
+    if (memo && memo->params) P().objectDefaultParameters = RecordsOf<API_AddParType>(memo->params);
     return NoError;
 }
 
@@ -388,6 +421,8 @@ const HostModelFunctions& HostProject::Functions()
         f.libPartAddSection = &LibPartAddSection;
         f.libPartGetParams = &LibPartGetParams;
         f.disposeMemo = &DisposeMemo;
+        f.elementChange = &ElementChange;
+        f.elementChangeDefaults = &ElementChangeDefaults;
         return f;
     }();
     return functions;
@@ -395,12 +430,47 @@ const HostModelFunctions& HostProject::Functions()
 
 bool HostProject::AnswersInterfaceCode(uint32_t code)
 {
-    return code == APIEnv_GetStorySettingsID || code == APIEnv_GetLibrariesID || code == APIEnv_SetLibrariesID;
+    return code == APIEnv_GetStorySettingsID || code == APIEnv_GetLibrariesID || code == APIEnv_SetLibrariesID ||
+           code == APIAny_OpenParametersID || code == APIAny_GetActParametersID || code == APIAny_ChangeAParameterID ||
+           code == APIAny_CloseParametersID;
 }
 
 GSErrCode HostProject::OnInterface(uint32_t code, void* par1, void* par2)
 {
+    if (code == APIAny_CloseParametersID) {
+        if (!parametersOpen) return APIERR_GENERAL;
+        parametersOpen = false;
+        openParameters.clear();
+        return NoError;
+    }
     if (!par1) return APIERR_BADPARS;
+    if (code == APIAny_OpenParametersID) {
+        const auto* owner = static_cast<const API_ParamOwnerType*>(par1);
+        const HostElement* element = FindElement(owner->guid);
+        if (parametersOpen || !element) return APIERR_GENERAL;
+        parametersOpen = true;
+        parametersOwner = owner->guid;
+        openParameters = element->parameters;
+        return NoError;
+    }
+    if (code == APIAny_GetActParametersID) {
+        if (!parametersOpen) return APIERR_GENERAL;
+        auto* request = static_cast<API_GetParamsType*>(par1);
+        request->params = HandleOf(openParameters);
+        request->count = static_cast<int32_t>(openParameters.size());
+        return request->params ? NoError : APIERR_GENERAL;
+    }
+    if (code == APIAny_ChangeAParameterID) {
+        if (!parametersOpen || refuseParameterChange) return APIERR_GENERAL;
+        const auto* change = static_cast<const API_ChangeParamType*>(par1);
+        for (API_AddParType& parameter : openParameters) {
+            if (std::strncmp(parameter.name, change->name, sizeof parameter.name) != 0) continue;
+            if (change->uStrValue) CopyUnits(parameter.value_uStr, std::size(parameter.value_uStr), change->uStrValue);
+            else parameter.value_real = change->realValue;
+            return NoError;
+        }
+        return APIERR_BADNAME;
+    }
     if (code == APIEnv_GetStorySettingsID) {
         auto* info = static_cast<API_StoryInfo*>(par1);
         if (storeys.empty()) return APIERR_GENERAL;

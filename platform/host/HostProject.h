@@ -78,8 +78,17 @@ public:
     std::vector<std::string> registeredFiles;     // paths of registered library files
     std::vector<LibraryPartSection> addedSections;
 
+    // The object tool's default, as the add-on last set it.
+    API_Element objectDefault;
+    std::vector<API_AddParType> objectDefaultParameters;
+    // The parameter list open for editing ('OPAR' to 'CPAR').
+    bool parametersOpen = false;
+    API_Guid parametersOwner;
+    std::vector<API_AddParType> openParameters;
+
     // Failure injection for tests.
     bool refuseMemo = false;
+    bool refuseParameterChange = false;
 
     // Host records answered by the functions.
     const HostElement* FindElement(const API_Guid& guid) const;

@@ -55,6 +55,7 @@ struct API_Element {
     double xRatio = 0, yRatio = 0;  // the A and B sizes
     int32_t libInd = 0;
     API_Coord pos;
+    int16_t objectValue = 0;  // the 16-bit object field the object tool's default carries
 };
 
 // Parameter type codes.
@@ -79,6 +80,27 @@ struct API_ElementMemo {
     GSHandle params = nullptr;
 };
 constexpr uint64_t APIMemoMask_AddPars = 0x3FFFFFFFBFFFFFFFull;
+constexpr uint64_t APIMemoMask_AddParsOnly = 4;  // an element change that replaces the parameter list only
+
+// Parameter editing requests of ACAPI_Interface:
+//   'OPAR' open:   par1 const API_ParamOwnerType*
+//   'GPAR' get:    par1 API_GetParamsType* (its list handle is the caller's to free)
+//   'CHGP' change: par1 const API_ChangeParamType*
+//   'CPAR' close
+struct API_ParamOwnerType {
+    API_Guid guid;
+    int32_t libInd = 0;
+    int32_t typeID = 0;
+};
+struct API_GetParamsType {
+    int32_t count = 0;
+    GSHandle params = nullptr;
+};
+struct API_ChangeParamType {
+    char name[32] = {};
+    double realValue = 0;
+    const char16_t* uStrValue = nullptr;  // set for a text parameter
+};
 
 // Attributes.
 constexpr int16_t API_PenID = 1;
@@ -113,13 +135,22 @@ constexpr int32_t APILib_ObjectID = 4;
 constexpr int32_t APILib_LampID = 5;
 constexpr int32_t APILib_PictID = 11;
 
+// The version-26 record of 1344 bytes; the fields the add-on sets lie at the host's offsets.
 struct API_LibPart {
     int32_t typeID = 0;
     int32_t index = 0;
-    char16_t docu_UName[256] = {};
-    char16_t file_UName[256] = {};
-    IO::Location* location = nullptr;  // allocated by the host on a search or get; the caller deletes it
+    char16_t docu_UName[256] = {};  // offset 8
+    char16_t file_UName[256] = {};  // offset 520
+    uint8_t statusBytes[2] = {};    // offset 1032
+    uint16_t placeFlags = 0;        // offset 1034
+    int32_t ownerID = 0;            // offset 1036
+    uint8_t reserved1[32] = {};
+    IO::Location* location = nullptr;  // offset 1072; allocated by the host on a search or get; the caller deletes it
+    uint8_t reserved2[132] = {};
+    char parentUnID[128] = {};  // offset 1212
+    uint8_t reserved3[4] = {};
 };
+static_assert(sizeof(API_LibPart) == 1344);
 
 struct API_StoryType {
     int16_t index = 0;

@@ -73,6 +73,16 @@ GSErrCode ACAPI_LibPart_GetParams(int32_t libInd, double* a, double* b, int32_t*
 }
 GSErrCode ACAPI_DisposeElemMemoHdls(API_ElementMemo* memo) { return Call(&HostModelFunctions::disposeMemo, memo); }
 
+GSErrCode ACAPI_Element_Change(API_Element* element, const API_Element* mask, const API_ElementMemo* memo,
+                               uint64_t memoMask, bool withDelete)
+{
+    return Call(&HostModelFunctions::elementChange, element, mask, memo, memoMask, withDelete);
+}
+GSErrCode ACAPI_Element_ChangeDefaults(API_Element* element, API_ElementMemo* memo, const API_Element* mask)
+{
+    return Call(&HostModelFunctions::elementChangeDefaults, element, memo, mask);
+}
+
 std::string APIGuidToText(const API_Guid& guid)
 {
     static const char digits[] = "0123456789ABCDEF";

@@ -35,6 +35,12 @@ struct HostModelFunctions {
     // A handle of API_AddParType records, which the caller frees, and its count.
     GSErrCode (*libPartGetParams)(int32_t libInd, double* a, double* b, int32_t* count, GSHandle* params) = nullptr;
     GSErrCode (*disposeMemo)(API_ElementMemo* memo) = nullptr;
+    // The element of the record's GUID changed: with APIMemoMask_AddParsOnly its parameter
+    // list becomes the memo's.
+    GSErrCode (*elementChange)(API_Element* element, const API_Element* mask, const API_ElementMemo* memo,
+                               uint64_t memoMask, bool withDelete) = nullptr;
+    // The tool's default for new elements: the masked fields of the record and the memo's list.
+    GSErrCode (*elementChangeDefaults)(API_Element* element, API_ElementMemo* memo, const API_Element* mask) = nullptr;
 };
 
 // 'GSTO' storeys (par1 API_StoryInfo*), 'GLIB' (par1 std::vector<API_LibraryInfo>*, par2
@@ -43,6 +49,10 @@ struct HostModelFunctions {
 constexpr uint32_t APIEnv_GetStorySettingsID = HostCode("GSTO");
 constexpr uint32_t APIEnv_GetLibrariesID = HostCode("GLIB");
 constexpr uint32_t APIEnv_SetLibrariesID = HostCode("SLIB");
+constexpr uint32_t APIAny_OpenParametersID = HostCode("OPAR");
+constexpr uint32_t APIAny_GetActParametersID = HostCode("GPAR");
+constexpr uint32_t APIAny_ChangeAParameterID = HostCode("CHGP");
+constexpr uint32_t APIAny_CloseParametersID = HostCode("CPAR");
 
 GSErrCode ACAPI_Selection_Get(API_SelectionInfo* info, std::vector<API_Guid>* selection, bool onlyEditable,
                               bool ignorePartial, int32_t further);
@@ -64,6 +74,9 @@ GSErrCode ACAPI_LibPart_Register(API_LibPart* part);
 GSErrCode ACAPI_LibPart_AddSection(const API_LibPartSection& section, GSConstHandle data);
 GSErrCode ACAPI_LibPart_GetParams(int32_t libInd, double* a, double* b, int32_t* count, GSHandle* params);
 GSErrCode ACAPI_DisposeElemMemoHdls(API_ElementMemo* memo);
+GSErrCode ACAPI_Element_Change(API_Element* element, const API_Element* mask, const API_ElementMemo* memo,
+                               uint64_t memoMask, bool withDelete);
+GSErrCode ACAPI_Element_ChangeDefaults(API_Element* element, API_ElementMemo* memo, const API_Element* mask);
 
 // The upper-case 8-4-4-4-12 text of a GUID, as GS::Guid::ToUniString gives it.
 std::string APIGuidToText(const API_Guid& guid);

@@ -286,6 +286,39 @@ TEST_F(HostHelpers, ObjectPlacementAndTransform)
     EXPECT_NEAR(p.z, 3.5, 1e-12);
 }
 
+TEST_F(HostHelpers, SetObjectParameterChangesNumbersAndTextsThroughAnOpenList)
+{
+    const API_Element object = PlaceObject(project, {Param("ZZYZX", 1), Param("label", 0, APIParT_CString)},
+                                           {Param("ZZYZX", 1), Param("label", 0, APIParT_CString)});
+    EXPECT_TRUE(achost::SetObjectParameter(object, "ZZYZX", 2.5, ""));
+    EXPECT_TRUE(achost::SetObjectParameter(object, "label", 0, "Größe"));
+    const std::vector<API_AddParType>& now = project.elements[0].parameters;
+    EXPECT_EQ(now[0].value_real, 2.5);
+    EXPECT_EQ(std::u16string(now[1].value_uStr), u"Größe");
+    EXPECT_FALSE(project.parametersOpen);
+
+    EXPECT_FALSE(achost::SetObjectParameter(object, "missing", 1, ""));
+    project.refuseParameterChange = true;
+    EXPECT_FALSE(achost::SetObjectParameter(object, "ZZYZX", 9, ""));
+    EXPECT_EQ(project.elements[0].parameters[0].value_real, 2.5);
+    EXPECT_FALSE(project.parametersOpen);  // closed again after the refusal
+}
+
+TEST_F(HostHelpers, ObjectToolDefaultTakesThePartWithItsDefaults)
+{
+    PlaceObject(project, {Param("ZZYZX", 1.5)}, {});
+    project.libraryParts[0].a = 0.6;
+    project.libraryParts[0].b = 0.8;
+    EXPECT_EQ(achost::SetObjectToolDefault(1, 5), NoError);
+    EXPECT_EQ(project.objectDefault.libInd, 1);
+    EXPECT_EQ(project.objectDefault.xRatio, 0.6);
+    EXPECT_EQ(project.objectDefault.yRatio, 0.8);
+    EXPECT_EQ(project.objectDefault.objectValue, 5);
+    ASSERT_EQ(project.objectDefaultParameters.size(), 1u);
+    EXPECT_EQ(project.objectDefaultParameters[0].value_real, 1.5);
+    EXPECT_NE(achost::SetObjectToolDefault(7, 5), NoError);
+}
+
 TEST_F(HostHelpers, AppendParamRecordFillsTheNextRecordWhileThereIsRoom)
 {
     GSHandle list = BMAllocateHandle(2 * sizeof(API_AddParType), ALLOCATE_CLEAR, 0);
