@@ -153,6 +153,10 @@ size_t Count(const std::vector<t3d::Item*>& list, const t3d::Item* item)
 // other pointing at a deleted slot.
 void ResolveLinks(const LinkTable& links, te3d::Scene& scene)
 {
+    // All targets are found before any is set: the searches then walk the owned tree
+    // alone, which holds no cycles, whatever the stream's links name.
+    std::vector<t3d::Item*> targets;
+    targets.reserve(links.size());
     for (const auto& [place, guid] : links) {
         t3d::Item* target = nullptr;
         if (scene.GetGuid() == guid) {
@@ -163,8 +167,10 @@ void ResolveLinks(const LinkTable& links, te3d::Scene& scene)
                 if ((target = SceneStream::FindItemByGuid(component, guid))) break;
             }
         }
-        place.first->components[place.second] = target;
+        targets.push_back(target);
     }
+    size_t next = 0;
+    for (const auto& entry : links) entry.first.first->components[entry.first.second] = targets[next++];
     for (const auto& entry : links) {
         t3d::ItemX* holder = entry.first.first;
         t3d::Item*& target = holder->components[entry.first.second];

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <deque>
+#include <fstream>
+#include <iterator>
 
 #include "../foundation/TempFolder.h"
 #include "ImportFixture.h"
@@ -269,6 +271,18 @@ TEST_F(SceneStreamTest, DamagedStreamsAreRefusedCleanly)
     MessageLog::GlobalMutex().Unlock();
     EXPECT_EQ(last.level, 2);
     EXPECT_NE(last.text.find("\"Part\" holds a damaged scene"), std::string::npos) << last.text;
+}
+
+TEST_F(SceneStreamTest, LinksNamingTheSceneDoNotMakeTheSearchForLaterLinksCircle)
+{
+    std::ifstream in(std::string(TSL_TEST_DATA) + "/models/fuzz-link-cycle.tscu", std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    te3d::Scene read;
+    SceneStream::Read(bytes.data(), bytes.size(), read, nullptr);
+    Bytes again;
+    SceneStream::Write(read, again);  // the read scene is a tree again
+    EXPECT_FALSE(again.empty());
 }
 
 TEST_F(SceneStreamTest, NestedScenesAreSkippedWhenReadAndLeftOutWhenCopied)
