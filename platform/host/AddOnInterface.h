@@ -84,6 +84,7 @@ constexpr int16_t DG_WARNING = -2;
 constexpr int16_t DG_INFORMATION = -3;
 
 struct HostModelFunctions;  // ModelInterface.h
+struct HostLibPartFunctions;  // LibPartInterface.h
 
 struct HostFunctionTable {
     GSErrCode (*interfaceCall)(uint32_t code, void* par1, void* par2) = nullptr;
@@ -97,6 +98,8 @@ struct HostFunctionTable {
                      const std::string& button3) = nullptr;
     // The project: selection, elements, 3D model, attributes, library parts.
     const HostModelFunctions* model = nullptr;
+    // Building library parts: create, sections, parameters, 2D drawing, save.
+    const HostLibPartFunctions* libPart = nullptr;
     GSErrCode (*registerMenu)(int16_t menuStrResID, int16_t promptStrResID, int32_t menuPosCode,
                               int32_t menuFlags) = nullptr;
     GSErrCode (*installMenuHandler)(int16_t menuStrResID, APIMenuCommandProc handler) = nullptr;

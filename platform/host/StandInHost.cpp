@@ -6,6 +6,7 @@
 
 #include "platform/host/AddOnInterface.h"
 #include "platform/host/HostRegistrations.h"
+#include "platform/host/LibPartBuilder.h"
 #include "platform/host/HostProject.h"
 #include "platform/host/LibraryPartFile.h"
 
@@ -16,6 +17,7 @@ namespace {
 GSErrCode InterfaceCall(uint32_t code, void* par1, void* par2)
 {
     if (HostProject::AnswersInterfaceCode(code)) return HostProject::Get().OnInterface(code, par1, par2);
+    if (LibPartBuilder::AnswersInterfaceCode(code)) return LibPartBuilder::Get().OnInterface(code, par1, par2);
     return StandInHost::Get().OnInterface(code, par1, par2);
 }
 
@@ -68,6 +70,7 @@ void StandInHost::Install()
     table.libPartSearch = &LibPartSearch;
     table.alert = &Alert;
     table.model = &HostProject::Functions();
+    table.libPart = &LibPartBuilder::Functions();
 }
 
 void StandInHost::Uninstall() { HostFunctions() = HostFunctionTable{}; }
@@ -82,6 +85,7 @@ void StandInHost::Reset()
     alerts_.clear();
     libraryFolder_.clear();
     HostProject::Get().Clear();
+    LibPartBuilder::Get().Reset();
 }
 
 std::vector<ProcessWindowCall> StandInHost::ProcessWindowCalls() const

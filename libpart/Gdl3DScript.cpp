@@ -1,0 +1,170 @@
+// The 3D script section and the GDL body that draws a scene without the add-on.
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/Color.h"
+#include "foundation/Paths.h"
+#include "libpart/GdlAddOnBlock.h"
+#include "libpart/GdlMeshBody.h"
+#include "libpart/GdlText.h"
+#include "libpart/ItemQueries.h"
+#include "libpart/LibraryObject.h"
+#include "libpart/LibraryPartWriter.h"
+#include "libpart/Mesh.h"
+#include "libpart/Scene.h"
+#include "libpart/TextureImages.h"
+#include "platform/host/LibPartInterface.h"
+#include "t3d/Material.h"
+#include "t3d/Texture.h"
+#include "t3d/TexturePlacement.h"
+
+using namespace GdlScript;
+
+namespace {
+
+constexpr int16_t kSaveModeGdl = 1;
+constexpr int16_t kSaveModeGdlAndTessaline = 2;
+
+float Clamp01(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+
+float Inverse(float scale) { return scale == 0.0f ? 0.0f : 1.0f / scale; }
+
+std::string Triple(const tvect::V3<float>& c)
+{
+    return F(Clamp01(c.x)) + "," + F(Clamp01(c.y)) + "," + F(Clamp01(c.z)) + ",";
+}
+
+}  // namespace
+
+uint32_t LibraryPartWriter::Write3DScript(te3d::Scene& scene, int16_t saveMode, const std::string& pairList)
+{
+    API_LibPartSectionHeader header;
+    header.sectType = HostCode("3DSC");
+    if (ACAPI_LibPart_NewSection(&header) != NoError) return 0;
+    std::string script;
+    if (saveMode == kSaveModeGdl) {
+        BuildGdlBody(scene, script);
+    } else {
+        Line(script, "PRINT \"------ GDL 3D -----------\"");
+        Line(script, "LIBRARYGLOBAL (\"LibraryGlobals13\", \"iDetlevelMVO3D\", det)");
+        Line(script, "DEFINE MATERIAL \"_refDefault\" 1,");
+        Line(script, "0.6,0.6,0.6,");
+        Line(script, "1.0,1.0,0.0,0.0,");
+        Line(script, "5,");
+        Line(script, "0");
+        Line(script, "material \"_refDefault\"");
+        std::string fallback;
+        if (saveMode == kSaveModeGdlAndTessaline) BuildGdlBody(scene, fallback);
+        AddOnBlock3D(script, "tessaline_GDL", "Tessaline", "(Warning: Tessaline GDL addon not loaded)", pairList,
+                     fallback);
+    }
+    const size_t length = std::min(script.find('\0'), script.size());
+    if (length > INT32_MAX) {
+        ACAPI_LibPart_EndSection();
+        return 0;
+    }
+    const bool written = ACAPI_LibPart_WriteSection(static_cast<int32_t>(length), script.data()) == NoError;
+    const bool ended = ACAPI_LibPart_EndSection() == NoError;
+    return written && ended ? static_cast<uint32_t>(length) : 0;
+}
+
+void LibraryPartWriter::BuildGdlBody(te3d::Scene& scene, std::string& text)
+{
+    const SceneBox box = ComputeSceneBox(scene);
+    Line(text, "MUL _sclX,_sclY,_sclZ");
+    Hotspots3D(text, box[0], box[1], box[2], box[3], box[4], box[5]);
+    bool hideEdges = false;
+    if (const te3d::LibraryObject* settings = te3d::FindLibraryObject(&scene)) {
+        Line(text, "PEN " + I(settings->symbolLinePen != 0 ? settings->symbolLinePen : 1));
+        hideEdges = settings->hideEdgeLines;
+    }
+    MaterialMap materials;
+    TextureMap textures;
+    const std::vector<t3d::Material*> children = te3d::GetMaterialChildren(&scene);
+    for (size_t i = 0; i < children.size(); ++i) {
+        const t3d::Material& material = *children[i];
+        if (material.type == 1) {
+            materials[&material] = I(material.ACmaterial);
+            continue;
+        }
+        const std::string name = "material_" + U(i);
+        Line(text, "!!! Material:" + CommentText(material.GetName()));
+        WriteMaterialDefinition(text, material, name, textures);
+        materials[&material] = "\"" + name + "\"";
+    }
+    GroupMap groups;
+    WriteLocatorGroups(text, scene, groups, materials, hideEdges, tvect::Transform<double>{});
+}
+
+void LibraryPartWriter::WriteMaterialDefinition(std::string& text, const t3d::Material& material,
+                                                const std::string& name, TextureMap& textures)
+{
+    const t3d::Texture* texture = material.GetTexture(true);
+    int32_t type = 0;
+    std::string textureName;
+    if (texture) {
+        type = 20;
+        const t3d::TexturePlacement* placement = te3d::FindTexturePlacement(material);
+        const float sx = placement ? Inverse(placement->scale.x) : 1.0f;
+        const float sy = placement ? Inverse(placement->scale.y) : 1.0f;
+        const int32_t mask = (material.textureAlphaAsTransparency ? 1 : 0) + (material.textureAlphaAsBump ? 2 : 0);
+        const TextureKey key{texture, sx, sy, mask};
+        const auto found = textures.find(key);
+        if (found != textures.end()) {
+            textureName = found->second;
+        } else {
+            textureName = "texture_" + U(textures.size());
+            textures[key] = textureName;
+            const std::string file = texture->path.empty() ? std::string() : tutil::FileName(texture->path[0], false);
+            Line(text, "DEFINE TEXTURE \"" + textureName + "\" \"" + StringText(file) + "\"," + F(sx) + "," + F(sy) +
+                           "," + I(mask) + ", 0");
+        }
+    }
+    tvect::V3<float> hsv = tvect::RgbToHsv(material.emissive);
+    hsv.z *= material.emissiveAtt;
+    const tvect::V3<float> emission = tvect::HsvToRgb(hsv);
+    Line(text, "DEFINE MATERIAL \"" + name + "\" " + I(type) + ",");
+    Line(text, Triple(material.diffuse));
+    Line(text, F(material.ambient) + "," + F(material.diffuseAtt) + "," + F(material.specularAtt) + "," +
+                   F(material.transparentFactor) + ",");
+    Line(text, F(material.shininess) + ",");
+    Line(text, "0,");
+    Line(text, Triple(material.specular));
+    Line(text, Triple(emission));
+    if (type == 0) {
+        Line(text, "0");
+    } else {
+        Line(text, "0,");
+        Line(text, "1,");
+        Line(text, "1,");
+        Line(text, "IND(TEXTURE, \"" + textureName + "\")");
+    }
+}
+
+void LibraryPartWriter::WriteLocatorGroups(std::string& text, const t3d::Locator& locator, GroupMap& groups,
+                                           const MaterialMap& materials, bool hideEdges,
+                                           const tvect::Transform<double>& parent)
+{
+    if (!locator.IsVisible()) return;
+    const tvect::Transform<double> world = tvect::Transform<double>::Combine(locator.LocalMatrix(), parent);
+    for (const t3d::Mesh* linked : locator.GetLinkedMeshes("Geometry")) {
+        const auto* mesh = dynamic_cast<const te3d::Mesh*>(linked);
+        if (!mesh) continue;
+        auto group = groups.find(mesh);
+        if (group == groups.end()) {
+            group = groups.emplace(mesh, U(groups.size())).first;
+            Line(text, "");
+            Line(text, "!!! Mesh (from locator):" + CommentText(locator.GetName()));
+            Line(text, "GROUP \"" + group->second + "\"");
+            // The per-edge smoothness comes with the display copy; without it every edge
+            // is written as a visible sharp edge.
+            GdlScript::MeshBody(text, mesh->data, mesh->parts, {}, hideEdges, materials, tvect::Transform<double>{});
+            Line(text, "ENDGROUP");
+        }
+        Xform(text, world);
+        Line(text, "PLACEGROUP \"" + group->second + "\"");
+        Line(text, "DEL 1");
+    }
+    for (const t3d::Locator* child : locator.GetChildren())
+        if (child) WriteLocatorGroups(text, *child, groups, materials, hideEdges, world);
+}

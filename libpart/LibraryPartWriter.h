@@ -1,0 +1,81 @@
+// LibraryPartWriter: writes a scene as a host library part: the target folder, the host
+// record, every section in the part's fixed order (parameters, parameter script, 3D and
+// 2D scripts, the stored scene, the floor picture and 2D drawing, the preview picture,
+// the texts) and the texture files the part's materials name.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "foundation/Transform.h"
+#include "platform/host/HostRecords.h"
+#include "t3d/Image.h"
+
+namespace t3d {
+class Locator;
+class Material;
+class Mesh;
+class Texture;
+}  // namespace t3d
+namespace te3d {
+class Scene;
+}
+
+class LibraryPartWriter {
+public:
+    // Min x, min y, min z, max x, max y, max z.
+    using SceneBox = std::array<double, 6>;
+
+    // Names given while one GDL body is built.
+    struct MaterialMap : std::map<const t3d::Material*, std::string> {};
+    using TextureKey = std::tuple<const t3d::Texture*, double, double, int32_t>;
+    struct TextureMap : std::map<TextureKey, std::string> {};
+    struct GroupMap : std::map<const t3d::Mesh*, std::string> {};
+
+    // The whole write. False when the folder or the create failed, when a script, the
+    // stored scene or a text section could not be written, or when the save failed; a
+    // part whose stored scene could not be written is not saved.
+    static bool CreateLibraryObject(te3d::Scene& scene, API_LibPart& part);
+    static bool ImportFolderLocation(const te3d::Scene& scene, IO::Location& location);
+    static void ImportFolderPath(const te3d::Scene& scene, bool& embedded, std::string& path);
+
+    // The scene's box over its visible geometry; zeros when it shows nothing.
+    static SceneBox ComputeSceneBox(te3d::Scene& scene);
+
+    // 3D script and GDL body.
+    static uint32_t Write3DScript(te3d::Scene& scene, int16_t saveMode, const std::string& pairList);
+    static void BuildGdlBody(te3d::Scene& scene, std::string& text);
+    static void WriteMaterialDefinition(std::string& text, const t3d::Material& material, const std::string& name,
+                                        TextureMap& textures);
+    static void WriteLocatorGroups(std::string& text, const t3d::Locator& locator, GroupMap& groups,
+                                   const MaterialMap& materials, bool hideEdges,
+                                   const tvect::Transform<double>& parent);
+
+    // Parameters ('PARD') and the parameter script ('VLSC'); the parameter pair list.
+    // `written` is false when the parameter script section could not be written.
+    static std::string WriteParameterScript(const API_LibPart& part, const SceneBox& box, int16_t saveMode,
+                                            bool& written);
+    static std::string WriteParameters(const API_LibPart& part, const SceneBox& box);
+
+    // 2D script, floor picture with 2D drawing, preview picture.
+    static uint32_t Write2DScript(int16_t saveMode, int16_t floorBorderPen, int16_t fillPen, int16_t fillBackgroundPen,
+                                  const SceneBox& box, const std::string& pairList);
+    static uint32_t Write2DDrawing(te3d::Scene& scene);
+    static uint32_t WritePreviewPicture(const t3d::Image& snapshot);
+
+    // Texture files: false when the folder cannot be resolved or a texture was skipped.
+    static bool WriteTextures(const te3d::Scene& scene, const std::vector<t3d::Texture*>& textures, bool rewritePaths);
+    static bool TextureFolderLocation(const te3d::Scene& scene, IO::Location& location);
+
+    // Begins, writes and ends one section; false when any of the three failed. A text
+    // section holds the text up to its first zero byte.
+    static bool WriteSection(uint32_t type, int16_t subIdent, const void* bytes, size_t size);
+    static bool WriteTextSection(uint32_t type, int16_t subIdent, const std::string& text);
+};
+
+// The add-on's temporary folder, inside its data folder.
+std::string GetTempFolder();

@@ -1,0 +1,51 @@
+// The part's pictures: the floor picture with the 2D drawing, and the preview picture,
+// each through the one temporary PNG file.
+#include "Src/services/HostFiles.h"
+#include "Src/services/HostText.h"
+#include "Src/services/DataFolder.h"
+#include "foundation/Files.h"
+#include "foundation/Paths.h"
+#include "libpart/LibraryPartWriter.h"
+#include "libpart/Scene.h"
+#include "libpart/TextureImages.h"
+#include "platform/host/LibPartInterface.h"
+
+std::string GetTempFolder() { return tutil::JoinPath(GetDataFolder(), "temp"); }
+
+namespace {
+
+// The picture as a section of the part; its size, 0 when none was added.
+uint32_t AddPicture(const t3d::Image& image, uint32_t type, int16_t subIdent)
+{
+    const std::string path = tutil::JoinPath(GetTempFolder(), "103141thumbnail.png");
+    if (!te3d::WriteImagePng(image, path)) return 0;
+    const int32_t size = achost::AddPictureSection(achost::LocationFromPath(path), "png", type, subIdent);
+    tutil::RemoveFile(path);
+    return size > 0 ? static_cast<uint32_t>(size) : 0;
+}
+
+}  // namespace
+
+// The floor view renders with the 3D view, which this build does not have: the floor
+// image is used as the scene holds it, and no contour lines are traced.
+uint32_t LibraryPartWriter::Write2DDrawing(te3d::Scene& scene)
+{
+    if (ACAPI_LibPart_SetUpSect_2DDrawHdl() != NoError) return 0;
+    uint32_t size = 0;
+    if (!scene.floorImage.pixels.empty()) size += AddPicture(scene.floorImage, HostCode("GDLP"), 1);
+    GSHandle drawing = nullptr;
+    if (ACAPI_LibPart_GetSect_2DDrawHdl(&drawing) == NoError && drawing) {
+        API_LibPartSectionHeader header;
+        header.sectType = HostCode("2DDR");
+        if (ACAPI_LibPart_AddSectionHandle(&header, drawing, nullptr) == NoError)
+            size += static_cast<uint32_t>(BMGetHandleSize(drawing));
+        BMKillHandle(&drawing);
+    }
+    return size;
+}
+
+uint32_t LibraryPartWriter::WritePreviewPicture(const t3d::Image& snapshot)
+{
+    if (snapshot.pixels.empty()) return 0;
+    return AddPicture(snapshot, HostCode("GIFF"), 0);
+}

@@ -1,0 +1,13 @@
+// The file name under which a model's texture is written into the texture folder.
+#pragma once
+
+#include <string>
+
+namespace te3d {
+
+// The file-name part of the name without separators, drive colons, the characters a
+// file name may not hold and leading dots or blanks, so that it always names a file
+// inside the folder it is joined to; empty when nothing usable is left.
+std::string SafeTextureFileName(const std::string& name);
+
+}  // namespace te3d

@@ -1,0 +1,201 @@
+// Shared set-up of the library-part writer tests: the stand-in host with an embedded
+// library in a temporary folder, and a small scene: a textured box, and a second mesh
+// with two materials placed by two rotated locators.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "../foundation/TempFolder.h"
+#include "Src/ClassRegistration.h"
+#include "Src/services/Globals.h"
+#include "Src/services/HostText.h"
+#include "Src/services/OverwriteOrRename.h"
+#include "libpart/LibraryObject.h"
+#include "libpart/Material.h"
+#include "libpart/Mesh.h"
+#include "libpart/Scene.h"
+#include "libpart/Texture.h"
+#include "platform/host/HostProject.h"
+#include "platform/host/LibPartBuilder.h"
+#include "platform/host/StandInHost.h"
+#include "t3d/GeomPart.h"
+#include "t3d/Locator.h"
+#include "t3d/Transform.h"
+#include "t3d/TexturePlacement.h"
+#include "tclass/ClassInfo.h"
+
+namespace tsltest {
+
+class WriterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        plugin::RegisterClasses();
+        ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
+    }
+    void SetUp() override
+    {
+        host::StandInHost::Get().Reset();
+        host::StandInHost::Get().Install();
+        ui::PageOverwriteOrRename::Reset();
+        host::HostProject& project = host::HostProject::Get();
+        project.libraries.push_back({achost::LocationFromPath(temp.Path("Embedded"))});
+        project.embeddedLibrary = 0;
+        std::filesystem::create_directories(temp.Host() + "/Embedded");
+        plugin::Globals& globals = plugin::Globals::Instance();
+        saved = {globals.saveLibTo, globals.saveLibHasSubFolder, globals.saveLibSubFolder, globals.saveTextureTo,
+                 globals.saveTextureHasSubFolder, globals.saveTextureSubFolder, globals.saveTextureCustomFolder};
+        globals.saveLibTo = 0;
+        globals.saveLibHasSubFolder = 1;
+        globals.saveLibSubFolder = "%LibObjectName%";
+        globals.saveTextureTo = 1;
+        globals.saveTextureHasSubFolder = 1;
+        globals.saveTextureSubFolder = "Texture";
+    }
+    void TearDown() override
+    {
+        plugin::Globals& globals = plugin::Globals::Instance();
+        globals.saveLibTo = saved.libTo;
+        globals.saveLibHasSubFolder = saved.libHasSub;
+        globals.saveLibSubFolder = saved.libSub;
+        globals.saveTextureTo = saved.textureTo;
+        globals.saveTextureHasSubFolder = saved.textureHasSub;
+        globals.saveTextureSubFolder = saved.textureSub;
+        globals.saveTextureCustomFolder = saved.textureCustom;
+        ui::PageOverwriteOrRename::Reset();
+        host::StandInHost::Get().Uninstall();
+        host::StandInHost::Get().Reset();
+    }
+
+    static t3d::Transform* TransformOf(t3d::Locator& locator)
+    {
+        for (size_t i = 0; i < locator.ComponentCount(); ++i)
+            if (auto* transform = dynamic_cast<t3d::Transform*>(locator.Component(i))) return transform;
+        return nullptr;
+    }
+    t3d::Locator* AddLocator(t3d::ItemX& parent, const std::string& name, const tvect::V3<double>& position,
+                             const tvect::V3<double>& rotation)
+    {
+        auto* locator = new t3d::Locator;
+        locator->SetName(name);
+        scene.AddComponent(locator);
+        t3d::ItemX::LinkSlots(&parent, "parent", locator, "children");
+        t3d::Transform* transform = TransformOf(*locator);
+        transform->position = position;
+        transform->rotation = rotation;
+        return locator;
+    }
+    te3d::Material* AddMaterial(const std::string& name, const tvect::V3<float>& diffuse)
+    {
+        auto* material = new te3d::Material;
+        material->SetName(name);
+        material->diffuse = diffuse;
+        scene.AddComponent(material);
+        return material;
+    }
+    te3d::Texture* AddTexture(te3d::Material& material, const std::string& path, float scaleX, float scaleY)
+    {
+        auto* texture = new te3d::Texture;
+        texture->path[0] = path;
+        scene.AddComponent(texture);
+        auto* placement = new t3d::TexturePlacement;
+        placement->scale = {scaleX, scaleY};
+        material.AddComponent(placement);
+        t3d::ItemX::LinkSlots(placement, "TexturePlacement", texture, "Texture");
+        return texture;
+    }
+    // One box per material, polygon group i drawn with material i.
+    te3d::Mesh* AddMesh(const std::string& name, const std::vector<te3d::Material*>& materials, bool withUv)
+    {
+        auto* mesh = new te3d::Mesh;
+        mesh->SetName(name);
+        scene.AddComponent(mesh);
+        for (size_t i = 0; i < materials.size(); ++i) {
+            const double x = 2.0 * static_cast<double>(i);
+            mesh->data.AddBox({x, 0, 0}, {x + 1, 0.5, 0.25}, static_cast<int16_t>(i));
+            auto* part = new t3d::GeomPart;
+            mesh->AddComponent(part);
+            part->SetMaterial(materials[i]);
+        }
+        if (withUv) {
+            auto* uv = new t3d::Map_UV_i;
+            uv->values = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (size_t c = 0; c < mesh->data.corners.size(); ++c) uv->indices.push_back(static_cast<uint32_t>(c % 4));
+            mesh->data.uvMap = uv;
+            mesh->data.cornerMaps.push_back(uv);
+        }
+        mesh->Rebuild();
+        return mesh;
+    }
+    static void Place(t3d::Locator& locator, te3d::Mesh& mesh)
+    {
+        if (!locator.FindDestSlot("Geometry")) locator.AddDestSlot("Geometry");
+        t3d::ItemX::LinkSlots(&locator, "Locator", &mesh, "Geometry");
+    }
+
+    // The small scene of the golden texts.
+    void BuildScene(int16_t saveMode)
+    {
+        scene.SetName("Chair");
+        auto* settings = new te3d::LibraryObject;
+        settings->saveMode = saveMode;
+        settings->author = "Author";
+        settings->description = "A chair";
+        settings->keywords = "seat";
+        scene.AddComponent(settings);
+        te3d::Material* wood = AddMaterial("Wood", {0.6f, 0.4f, 0.2f});
+        AddTexture(*wood, temp.Path("wood.png"), 2.0f, 0.5f);
+        te3d::Material* red = AddMaterial("Red", {1, 0, 0});
+        te3d::Material* blue = AddMaterial("Blue", {0, 0, 1});
+        te3d::Mesh* box = AddMesh("Box", {wood}, true);
+        te3d::Mesh* pair = AddMesh("Pair", {red, blue}, false);
+        t3d::Locator* boxLocator = AddLocator(scene, "BoxLocator", {0, 0, 0}, {0, 0, 0});
+        Place(*boxLocator, *box);
+        t3d::Locator* pairLocator = AddLocator(scene, "PairLocator", {1, 2, 0}, {0, 0, 1.5707963267948966});
+        Place(*pairLocator, *pair);
+        t3d::Locator* tilted = AddLocator(*pairLocator, "Tilted", {0, 0, 1}, {0.5, 0, 0});
+        Place(*tilted, *pair);
+    }
+
+    static std::string ReadText(const std::string& hostPath)
+    {
+        std::ifstream in(hostPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Script texts compare with line feeds alone.
+    static std::string Lf(std::string text)
+    {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+        return out;
+    }
+    // Compares with tests/data/libpart/<name>; TSL_UPDATE_GOLDENS=1 writes the file instead.
+    static void ExpectGolden(const std::string& name, const std::string& text)
+    {
+        const std::string path = std::string(TSL_TEST_DATA) + "/libpart/" + name;
+        if (std::getenv("TSL_UPDATE_GOLDENS")) {
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            std::ofstream(path, std::ios::binary) << text;
+            return;
+        }
+        EXPECT_EQ(text, ReadText(path)) << "golden text " << name;
+    }
+
+    te3d::Scene scene;
+    TempFolder temp;
+    struct {
+        int16_t libTo;
+        uint8_t libHasSub;
+        std::string libSub;
+        int16_t textureTo;
+        uint8_t textureHasSub;
+        std::string textureSub, textureCustom;
+    } saved;
+};
+
+}  // namespace tsltest
