@@ -5,6 +5,7 @@
 #include "Src/services/Globals.h"
 #include "foundation/StringSplit.h"
 #include "foundation/TextTransforms.h"
+#include "import/InstallationPaths.h"
 #include "import/LoaderAssimp.h"
 
 namespace {
@@ -23,6 +24,7 @@ const LoaderFormat* LoaderRecord::FindFormat(const std::string& extension) const
 
 void LoaderRegistry::LoadAll()
 {
+    ScanPlugins(plugin::PluginsFolder());
     RegisterLoader(LoaderAssimp::MakeRecord(GetDebugLevel()));
     RebuildExtensionTable();
 }
@@ -41,12 +43,14 @@ void LoaderRegistry::RebuildExtensionTable()
                 entries.push_back({extension, Text(format.description), {&record}});
                 continue;
             }
+            // The zero GUID is no default: a loader whose GUID text did not parse has it.
+            const bool hasDefault = !preferred.IsNull();
             size_t j = 0;
-            if (record.guid != preferred) {
+            if (!hasDefault || record.guid != preferred) {
                 j = entry->loaders.size();
                 for (size_t i = 0; i < entry->loaders.size(); ++i) {
                     const LoaderRecord* other = entry->loaders[i];
-                    if (other->guid == preferred) continue;
+                    if (hasDefault && other->guid == preferred) continue;
                     const LoaderFormat* otherFormat = other->FindFormat(extension);
                     if (otherFormat && format.priority < otherFormat->priority) {
                         j = i;

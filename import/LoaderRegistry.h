@@ -6,20 +6,18 @@
 
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/Guid.h"
+#include "import/LoaderPluginInterface.h"
 
 class Loader;
 
-// Its layout is part of the plug-in interface. The texts are not copied.
-struct LoaderFormat {
-    const char* extension;    // without dot, any case; null counts as empty
-    const char* description;
-    int32_t priority;         // lower first; 0 marks the recommended loader
-};
-static_assert(sizeof(LoaderFormat) == 24);
+namespace host {
+struct Module;
+}
 
 struct LoaderRecord {
     std::string name;
@@ -27,6 +25,11 @@ struct LoaderRecord {
     std::string description;
     tutil::Guid guid;  // zero when the registration's text did not parse
     std::vector<LoaderFormat> formats;
+    // A plug-in loader's functions; null for built-in loaders.
+    LoaderPluginOpen fnOpen = nullptr;
+    LoaderPluginCount fnCount = nullptr;
+    LoaderPluginLoad fnLoad = nullptr;
+    LoaderPluginClose fnClose = nullptr;
     Loader* (*create)() = nullptr;  // set for built-in loaders
 
     // The first format of that extension, compared in upper case; or null.
@@ -41,8 +44,26 @@ struct ExtensionEntry {
 
 class LoaderRegistry {
 public:
-    // Start-up: registers the built-in loader and builds the extension table.
+    LoaderRegistry() = default;
+    ~LoaderRegistry();
+    LoaderRegistry(const LoaderRegistry&) = delete;
+    LoaderRegistry& operator=(const LoaderRegistry&) = delete;
+
+    // Start-up: loads the plug-ins, registers the built-in loader and builds the
+    // extension table.
     void LoadAll();
+    // Loads every "*.tsp" file one level below the folder, sorted without regard to
+    // case; each must register its loaders from its pluginMain. Failures are reported.
+    void ScanPlugins(const std::string& pluginsFolder);
+    // The registration function handed to plug-ins; valid only while a scan calls a
+    // plug-in's pluginMain. Copies the texts, including the format texts.
+    static bool RegisterPluginLoader(const char* name, const char* version, const char* description,
+                                     const char* guidText, LoaderPluginOpen fnOpen, LoaderPluginCount fnCount,
+                                     LoaderPluginLoad fnLoad, LoaderPluginClose fnClose, uint64_t formatCount,
+                                     const LoaderFormat* formats);
+    // Frees the plug-in modules; their records stay, but nothing may call them after.
+    void UnloadPlugins();
+    size_t ModuleCount() const { return modules.size(); }
     // Appends a record; the table is rebuilt by the caller's next RebuildExtensionTable.
     void RegisterLoader(LoaderRecord record);
     void RebuildExtensionTable();
@@ -62,6 +83,8 @@ public:
     const std::vector<ExtensionEntry>& Entries() const { return entries; }
 
 private:
+    std::set<host::Module*> modules;    // the loaded plug-ins, each once
+    std::deque<std::string> formatTexts;  // plug-in format texts; stable addresses
     std::deque<LoaderRecord> records;   // registration order; stable addresses
     std::vector<ExtensionEntry> entries;
 };

@@ -8,6 +8,7 @@
 
 #include "foundation/Guid.h"
 #include "foundation/Mutex.h"
+#include "platform/host/HostRecords.h"
 #include "t3d/Image.h"
 #include "t3d/Scene.h"
 #include "vulkan/services/GpuBlock.h"
@@ -39,6 +40,7 @@ public:
     tutil::Mutex output2DLock;  // taken before output3DLock
     tutil::Mutex output3DLock;
     Scene* sourceScene = nullptr;  // not owned
+    API_Element hostElement;       // the placed object an editor scene was opened from
 
     struct Dress : t3d::Locator::Dress {
         Dress();

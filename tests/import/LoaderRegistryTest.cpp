@@ -129,11 +129,13 @@ TEST_F(LoaderRegistryTest, DefaultLoaderComesFirstAndIsStoredAsExtensionAndLower
     EXPECT_TRUE(registry.GetDefaultLoader("dae").IsNull());
 }
 
-TEST_F(LoaderRegistryTest, LoaderWithUnparsedGuidIsTheDefaultOfExtensionsWithoutOne)
+// The zero GUID of a loader whose GUID text did not parse is no default: the loader is
+// placed by its priority like any other.
+TEST_F(LoaderRegistryTest, LoaderWithUnparsedGuidTakesNoDefaults)
 {
     Build(PluginRecord("not a guid", "stl", 3));
     EXPECT_TRUE(registry.Records().front().guid.IsNull());
-    EXPECT_EQ(Order("stl"), (std::vector<std::string>{"00000000-0000-0000-0000-000000000000", kBuiltIn}));
+    EXPECT_EQ(Order("stl"), (std::vector<std::string>{kBuiltIn, "00000000-0000-0000-0000-000000000000"}));
 }
 
 TEST_F(LoaderRegistryTest, DefaultSettingWithAnOddFieldIgnoresTheLastOne)

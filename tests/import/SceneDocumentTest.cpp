@@ -1,0 +1,196 @@
+// The scene document: the active scene and its events, closing single scenes and groups,
+// editor scenes for placed objects, the open-list scene that mirrors a written part, and
+// look-ups by name from other threads while the UI thread edits the open-scene list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "ImportFixture.h"
+#include "LIB_ArchiCad/services/UIContext.h"
+#include "import/SceneDocument.h"
+#include "libpart/Scene.h"
+#include "platform/host/HostRecords.h"
+#include "vulkan/services/ActiveScene.h"
+
+namespace {
+
+size_t CountEvents(const std::string& name)
+{
+    const std::vector<archiCad::ui::PostedEvent> events = archiCad::ui::UIContext::Get().TakeRecordedEvents();
+    return static_cast<size_t>(
+        std::count_if(events.begin(), events.end(), [&](const auto& event) { return event.name == name; }));
+}
+
+class SceneDocumentTest : public tsltest::ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        CountEvents("");
+    }
+    void TearDown() override
+    {
+        tegl::SetActiveScene(tegl::MainActiveScene(), nullptr);
+        ImportTest::TearDown();
+    }
+
+    // An open-list scene named `name`, as writing a part from an edited scene makes it.
+    te3d::Scene* LibraryScene(const std::string& name)
+    {
+        te3d::Scene edited;
+        edited.SetName(name);
+        return document.FindOrAddSceneForItem(&edited);
+    }
+    te3d::Scene* EditorScene(te3d::Scene* library) { return document.SceneForHostObject(library, element, true); }
+
+    API_Element element;
+    SceneDocument document;
+};
+
+TEST_F(SceneDocumentTest, MakingASceneActivePostsOnceAndClosingItLeavesNoActiveScene)
+{
+    te3d::Scene* library = LibraryScene("Chair");
+    te3d::Scene* first = EditorScene(library);
+    te3d::Scene* second = EditorScene(library);
+
+    document.MakeActiveScene(first);
+    EXPECT_EQ(document.ActiveScene(), first);
+    EXPECT_EQ(tegl::MainActiveScene().activeScene, first);
+    EXPECT_TRUE(first->IsSelected());
+    EXPECT_EQ(CountEvents("sceneA_changed"), 1u);
+
+    document.MakeActiveScene(first);  // already active: nothing happens
+    EXPECT_EQ(CountEvents("sceneA_changed"), 0u);
+
+    document.CloseScene(first);
+    EXPECT_EQ(CountEvents("sceneA_changed"), 1u);
+    EXPECT_EQ(document.ActiveScene(), nullptr);
+    EXPECT_EQ(tegl::MainActiveScene().activeScene, nullptr);
+    EXPECT_EQ(document.SelectedScenes(), std::vector<te3d::Scene*>{second});
+    EXPECT_EQ(document.OpenScenes(), std::vector<te3d::Scene*>{library});
+}
+
+TEST_F(SceneDocumentTest, ClosingALibrarySceneLeavesTheEditorScenes)
+{
+    te3d::Scene* chair = LibraryScene("Chair");
+    te3d::Scene* table = LibraryScene("Table");
+    te3d::Scene* editor = EditorScene(chair);
+    document.CloseScene(chair);
+    EXPECT_EQ(document.OpenScenes(), std::vector<te3d::Scene*>{table});
+    EXPECT_EQ(document.SelectedScenes(), std::vector<te3d::Scene*>{editor});
+    document.CloseScene(nullptr);  // does nothing
+    EXPECT_EQ(CountEvents("sceneA_changed"), 0u);
+}
+
+TEST_F(SceneDocumentTest, SelectScenesClosesGroups)
+{
+    struct Case {
+        bool includingActive;
+        size_t editorScenesLeft;
+        bool activeLeft;
+    };
+    for (const Case& c : {Case{false, 1, true}, Case{true, 0, false}}) {
+        SCOPED_TRACE(c.includingActive);
+        te3d::Scene* library = LibraryScene("Chair");
+        EditorScene(library);
+        te3d::Scene* active = EditorScene(library);
+        EditorScene(library);
+        document.MakeActiveScene(active);
+
+        document.SelectScenes(true, false, c.includingActive, false);
+        EXPECT_EQ(document.SelectedScenes().size(), c.editorScenesLeft);
+        EXPECT_EQ(document.ActiveScene(), c.activeLeft ? active : nullptr);
+        if (c.activeLeft) {
+            EXPECT_EQ(document.SelectedScenes().front(), active);
+        }
+        EXPECT_EQ(document.OpenScenes().size(), 1u);
+        document.SelectScenes(true, true, true, true);
+    }
+}
+
+TEST_F(SceneDocumentTest, ClosingTheLibraryScenesLeavesNoEditorSceneWithASource)
+{
+    te3d::Scene* editor = EditorScene(LibraryScene("Chair"));
+    ASSERT_NE(editor->sourceScene, nullptr);
+    document.SelectScenes(false, true, false, false);
+    EXPECT_TRUE(document.OpenScenes().empty());
+    EXPECT_EQ(document.SelectedScenes(), std::vector<te3d::Scene*>{editor});
+    EXPECT_EQ(editor->sourceScene, nullptr);
+}
+
+TEST_F(SceneDocumentTest, SceneForHostObjectReusesTheEditorSceneUnlessForced)
+{
+    te3d::Scene* library = LibraryScene("Chair");
+    element.libInd = 7;
+    te3d::Scene* first = document.SceneForHostObject(library, element, false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->sourceScene, library);
+    EXPECT_EQ(first->GetName(), "Chair");
+    EXPECT_EQ(first->hostElement.libInd, 7);
+    EXPECT_TRUE(first->IsSelected());
+    EXPECT_EQ(document.SceneForHostObject(library, element, false), first);
+
+    te3d::Scene* forced = document.SceneForHostObject(library, element, true);
+    EXPECT_NE(forced, first);
+    EXPECT_EQ(document.SelectedScenes().size(), 2u);
+    EXPECT_EQ(document.SceneForHostObject(nullptr, element, false), nullptr);
+}
+
+TEST_F(SceneDocumentTest, FindSceneByNameMatchesExactlyAndReadsNothingForIndexZero)
+{
+    te3d::Scene* chair = LibraryScene("Chair");
+    EXPECT_EQ(document.FindSceneByName("Chair", 0), chair);
+    EXPECT_EQ(document.FindSceneByName("chair", 0), nullptr);
+    EXPECT_EQ(document.FindSceneByName("Chair ", 0), nullptr);
+    EXPECT_EQ(document.OpenScenes().size(), 1u);
+    // The stand-in host has no library part 3: nothing is read and nothing joins the list.
+    EXPECT_EQ(document.FindSceneByName("Table", 3), nullptr);
+    EXPECT_EQ(document.OpenScenes().size(), 1u);
+}
+
+TEST_F(SceneDocumentTest, WritingAPartTwiceFromAnEditorSceneUpdatesOneLibraryScene)
+{
+    te3d::Scene edited;
+    edited.SetName("Chair");
+    te3d::Scene* mirror = document.FindOrAddSceneForItem(&edited);
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_EQ(edited.sourceScene, mirror);
+    mirror->gdlPrepared = true;
+
+    edited.SetId("changed");
+    EXPECT_EQ(document.FindOrAddSceneForItem(&edited), mirror);
+    EXPECT_EQ(document.OpenScenes(), std::vector<te3d::Scene*>{mirror});
+    EXPECT_EQ(mirror->GetId(), "changed");
+    EXPECT_FALSE(mirror->gdlPrepared);
+    EXPECT_EQ(mirror->ComponentCount(), edited.ComponentCount());
+}
+
+// The GDL threads look scenes up by name while the UI thread adds and closes open-list
+// scenes; without the list's lock the look-ups read a list that is being reallocated.
+TEST_F(SceneDocumentTest, LookUpsFromOtherThreadsWhileTheListChanges)
+{
+    te3d::Scene* kept = LibraryScene("Kept");
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 3; ++i) {
+        readers.emplace_back([&] {
+            while (!stop)
+                if (document.FindSceneByName("Kept", 0) != kept) ++wrong;
+        });
+    }
+    for (int round = 0; round < 200; ++round) {
+        std::vector<te3d::Scene*> added;
+        for (int i = 0; i < 20; ++i) added.push_back(LibraryScene("Other" + std::to_string(i)));
+        for (te3d::Scene* scene : added) document.CloseScene(scene);
+    }
+    stop = true;
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(document.OpenScenes(), std::vector<te3d::Scene*>{kept});
+}
+
+}  // namespace
