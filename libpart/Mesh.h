@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "libpart/MeshDisplayBuffers.h"
 #include "t3d/Mesh.h"
 
 namespace te3d {
@@ -35,6 +36,24 @@ public:
     bool showNormals_faces = false;
     float showNormals_size = 1.0f;
     double planarityLimit = 0.0785;
+
+    // Not saved: the derived display geometry (MeshDisplayBuffers.cpp).
+    DisplayBufferSet displaySets[2];
+    t3d::MeshData hostDisplayCopy;     // for the host's detail level; stale after an edit
+    std::vector<int32_t> edgeStatus;   // per edge of the host display copy: kEdgeSharp or kEdgeSmooth
+
+    // The part's entries; a damaged list without the entry answers the defaults.
+    int16_t PartMode(int part) const;
+    int32_t PartSteps(int part) const;
+    // Set 0 when the part built as part 0 does, else set 1; null for a hidden part.
+    DisplayBufferSet* GetDisplayBufferSet(bool useEditorPart);
+    // Derives `target` from the mesh data (in place when it is the mesh data itself).
+    void RebuildDisplayBuffers(t3d::MeshData& target, int32_t partMode, int32_t steps);
+    void RebuildForHostDetailLevel();
+    void BuildEdgeStatusList(std::vector<int32_t>& list, t3d::MeshData& data) const;
+    static bool EdgeIsSharp(t3d::MeshData& data, uint32_t edge);
+    static tvect::V3<double> PolygonCenter(const t3d::MeshData& data, uint32_t polygon);
+    static tvect::V3<float> CornerNormal(t3d::MeshData& data, uint32_t polygon, uint32_t vertex);
 
     struct Dress : t3d::Mesh::Dress {
         Dress();

@@ -1,0 +1,44 @@
+// The add-on's GDL handler: it answers a part's parameter script by rescaling the
+// stored scene, and its 2D and 3D scripts with the scene's hotspots, symbol and bodies.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "foundation/Transform.h"
+#include "libpart/GdlManager.h"
+
+namespace t3d {
+class Locator;
+}
+namespace te3d {
+class Mesh;
+class Scene;
+}  // namespace te3d
+
+namespace lib {
+
+class TessalineGDLHandler : public archiCad::lib::gdl::GDLManager {
+public:
+    // The GDL group of each mesh defined during one 3D answer.
+    using GroupRecord = std::map<const te3d::Mesh*, API_Guid>;
+
+    void ParametersAffectGeometry(const std::vector<int32_t>& changed, bool& reload, bool& rebuild) override;
+    bool OnParameterChange(const std::string& name) override;
+    bool Output2D(bool flag) override;
+    bool Output3D(bool flag) override;
+    archiCad::lib::gdl::GDLCache* CreateCache() override;
+
+    // From the call's arguments, else the query interface, else the part's record; 0 when absent.
+    double GetParamValue(const std::string& name) const;
+    void SetParamValue(const std::string& name, double value) const;
+
+    void OutputLocatorGroups(const t3d::Locator& item, GroupRecord record, int16_t linePen, bool hideEdges,
+                             int16_t defaultMaterial, const tvect::Transformd& parent) const;
+
+private:
+    te3d::Scene* CurrentScene() const;
+    tvect::M33<double> Scaling() const;
+};
+
+}  // namespace lib

@@ -1,0 +1,145 @@
+// One OUTPUT call of a part's script, from its arguments to the handler's answer.
+#include "libpart/GdlOutputCallback.h"
+
+#include <algorithm>
+
+#include "Src/services/HostLibraryParts.h"
+#include "foundation/Paths.h"
+#include "libpart/GdlHandler.h"
+#include "platform/host/ModelInterface.h"
+
+namespace {
+
+// The part's parameter records, held for one request.
+struct PartParameters {
+    GSHandle handle = nullptr;
+    int32_t count = 0;
+
+    explicit PartParameters(int32_t libraryPartIndex)
+    {
+        double a = 0, b = 0;
+        if (libraryPartIndex < 0 || ACAPI_LibPart_GetParams(libraryPartIndex, &a, &b, &count, &handle) != NoError) {
+            BMKillHandle(&handle);
+            count = 0;
+            return;
+        }
+        // The host's count is not trusted beyond the handle it gave.
+        const int32_t held = BMGetHandleSize(handle) / static_cast<int32_t>(sizeof(API_AddParType));
+        count = std::clamp(count, 0, held);
+    }
+    ~PartParameters() { BMKillHandle(&handle); }
+    PartParameters(const PartParameters&) = delete;
+    PartParameters& operator=(const PartParameters&) = delete;
+
+    const API_AddParType* Records() const
+    {
+        return handle != nullptr ? reinterpret_cast<const API_AddParType*>(*handle) : nullptr;
+    }
+};
+
+int32_t IntegerArgument(const GdlRequest& arguments, const char* name)
+{
+    const int32_t p = arguments.FindArgumentValue(name);
+    if (p < 0)
+        return 0;
+    const GDLArgument& a = arguments.arguments[p];
+    return a.kind == GDLArg_Real ? RoundHalfAway(a.value.real) : a.value.integer;
+}
+
+}  // namespace
+
+int GdlOutputCallback(lib::TessalineGDLHandler* handler, const GDLArgument* arguments, size_t argumentCount,
+                      const GS::UniString* texts, size_t textCount, const GDLOutputInterface* output,
+                      const TRANMAT* transformation, int16_t value1, int16_t value2, int16_t value3, int16_t value4,
+                      int16_t value5, int16_t value6, bool byFileName)
+{
+    if (handler == nullptr)
+        return 1;
+    GdlRequest call;  // the arguments alone
+    call.arguments = arguments;
+    call.argumentCount = arguments != nullptr ? argumentCount : 0;
+    call.texts = texts;
+    call.textCount = texts != nullptr ? textCount : 0;
+
+    tutil::Mutex& lock = handler->requestLock;
+    lock.Lock();
+    const int16_t values[6] = {value1, value2, value3, value4, value5, value6};
+    std::copy(values, values + 6, handler->requestValues);
+    handler->context = IntegerArgument(call, "GLOB_CONTEXT");
+    const std::string guidText = call.ArgumentText("GLOB_INTGUID", false);
+    handler->fileName = call.ArgumentText("gsmFileName", false);
+    handler->scriptType = IntegerArgument(call, "GLOB_SCRIPT_TYPE");
+    std::string changedName;
+    if (handler->scriptType == 5) {
+        changedName = call.ArgumentText("GLOB_MODPAR_NAME", false);
+        if (changedName.empty()) {
+            lock.Unlock();
+            return 0;
+        }
+    }
+    handler->output = output;
+    handler->transformation = transformation;
+    handler->libraryPartIndex = achost::FindLibraryPartIndex(GS::UniString::FromUtf8(handler->fileName), true);
+
+    const PartParameters parameters(handler->libraryPartIndex);
+    GdlRequest& request = handler->request;
+    request = GdlRequest();
+    request.parameters = parameters.Records();
+    request.parameterCount = request.parameters != nullptr ? parameters.count : 0;
+    if (!guidText.empty() && output != nullptr)
+        request.query = output->query;
+    if (call.ArgumentText("GLOB_PARAMLIST", false) == "Y") {
+        request.arguments = call.arguments;
+        request.argumentCount = call.argumentCount;
+        request.texts = call.texts;
+        request.textCount = call.textCount;
+    }
+
+    int answer = 0;
+    const std::string key = byFileName ? tutil::FileName(handler->fileName, true) : guidText;
+    archiCad::lib::gdl::GDLCache* entry = handler->Find(key, true);
+    handler->current = entry;
+    if (entry == nullptr) {
+        answer = 1;
+    } else {
+        if (handler->force)
+            entry->reload = entry->rebuild = true;
+        std::vector<GdlParameterValue> current = request.CurrentParameterValues();
+        std::vector<GdlParameterValue> changed;
+        const bool sameName = handler->fileName == entry->lastFileName;
+        if (!sameName || !GdlParameterValues::Diff(entry->snapshot, current, changed)) {
+            if (!sameName || changed.empty()) {
+                entry->reload = entry->rebuild = true;
+            } else if (!entry->reload) {
+                std::vector<int32_t> indices;
+                for (const GdlParameterValue& v : changed)
+                    indices.push_back(v.index);
+                bool reload = false, rebuild = false;
+                handler->ParametersAffectGeometry(indices, reload, rebuild);
+                entry->reload = entry->reload || reload;
+                entry->rebuild = entry->rebuild || rebuild;
+            }
+            entry->snapshot = std::move(current);
+            entry->lastFileName = handler->fileName;
+        }
+        bool answered = true;
+        if (handler->scriptType == 5) {
+            entry->Refresh(handler->fileName, handler->libraryPartIndex, request);
+            answered = handler->OnParameterChange(changedName);
+        } else if (output != nullptr && output->marker2D != nullptr) {
+            if (entry->reload)
+                entry->Load(handler->fileName, handler->libraryPartIndex, request);
+            answered = handler->Output2D(handler->context == 22);
+        } else if (output != nullptr && output->body3D != nullptr && output->context3D != nullptr) {
+            if (entry->rebuild)
+                entry->Update(handler->fileName, handler->libraryPartIndex, request);
+            answered = handler->Output3D(handler->context == 23);
+        }
+        answer = answered ? 0 : 1;
+    }
+    handler->request = GdlRequest();
+    handler->output = nullptr;
+    handler->transformation = nullptr;
+    lock.Unlock();
+    return answer;
+}
