@@ -20,7 +20,9 @@
 #include "libpart/TextureImages.h"
 #include "platform/host/AddOnInterface.h"
 #include "platform/win/WinThreads.h"
+#include "LIB_ArchiCad/services/UIContext.h"
 #include "t3d/CoordConversion.h"
+#include "view/services/Snapshot.h"
 
 bool importProgressOpen = false;
 
@@ -150,6 +152,29 @@ te3d::Scene* SceneDocument::ImportFile(const std::string& path, bool forceNew, t
     if (withProgress)
         MessageLog::LogGlobal("Import time: " + tutil::FloatToText(seconds) + " sec - \"" + sceneName + "\"");
     return scene.release();
+}
+
+te3d::Scene* OpenModelFile(SceneDocument& document, const std::string& path, MessageLog& log,
+                           const std::string& picturePath)
+{
+    tutil::Guid loaderGuid;
+    bool alreadyOpen = false;
+    float seconds = 0;
+    te3d::Scene* scene = document.ImportFile(path, false, loaderGuid, log, alreadyOpen, seconds, true, picturePath);
+    if (!scene || log.counts[2] > 0) {
+        document.CloseScene(scene);
+        return nullptr;
+    }
+    document.MakeActiveScene(scene);
+    if (!alreadyOpen) document.CheckAll(scene);
+    const plugin::Globals& globals = plugin::Globals::Instance();
+    archiCad::ui::UIContext& ui = archiCad::ui::UIContext::Get();
+    const auto size = static_cast<uint32_t>(globals.thumbnailBrowserSize);
+    const bool pictureUsed = !scene->snapshot.pixels.empty();
+    const bool rendered = tegl::TVView::RenderSnapshotFitted(*scene, size, size, 0xFFFFFFFF) == tegl::SnapshotRendered;
+    if (!pictureUsed && rendered) ui.PostEvent("thumbnail_browser_changed", nullptr, nullptr, false, 0);
+    ui.PostEvent("camera_fitToAll", nullptr, nullptr, false, 0);
+    return scene;
 }
 
 namespace LibraryObjectName {

@@ -2,11 +2,26 @@
 // check that keeps the active scene's name usable as a file name.
 #pragma once
 
+#include <string>
+
+class MessageLog;
 class SceneDocument;
+
+namespace te3d {
+class Scene;
+}
 
 // True while an import or a batch import has the host's process window open; an import
 // that finds it set leaves the window to its owner. UI thread only.
 extern bool importProgressOpen;
+
+// The open command's import of one chosen file into the editor, up to the palette: the
+// file imported with progress; a scene without errors in the log becomes the active
+// scene, is checked when it was not open already, gets a snapshot when the 3D view can
+// render one, and "camera_fitToAll" is posted. Otherwise the scene, if any, is closed
+// and none returned; the log tells why.
+te3d::Scene* OpenModelFile(SceneDocument& document, const std::string& path, MessageLog& log,
+                           const std::string& picturePath);
 
 namespace LibraryObjectName {
 
