@@ -67,9 +67,10 @@ bool WriteFile(const std::string& source, bool tga, const IO::Location& folder, 
     IO::Location target = folder;
     target.AppendToLocal(achost::NameFromText(name));
     if (tga) {
-        // An unreadable TGA writes nothing, and nothing is registered for it.
+        // Read through the host's files, which know the program's paths. An unreadable TGA
+        // writes nothing, and nothing is registered for it.
         t3d::Image image;
-        if (!image.LoadFile(source) || !te3d::WritePng(image, target)) return false;
+        if (!te3d::LoadFileViaHost(image, source, false) || !te3d::WritePng(image, target)) return false;
     } else if (!achost::CopyFile(achost::LocationFromPath(source), target)) {
         return false;
     }

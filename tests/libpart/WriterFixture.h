@@ -37,7 +37,8 @@ protected:
         plugin::RegisterClasses();
         ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
     }
-    void SetUp() override
+    // A fresh host whose one library, the embedded one, is the empty folder "Embedded".
+    void ResetHost()
     {
         host::StandInHost::Get().Reset();
         host::StandInHost::Get().Install();
@@ -45,7 +46,12 @@ protected:
         host::HostProject& project = host::HostProject::Get();
         project.libraries.push_back({achost::LocationFromPath(temp.Path("Embedded"))});
         project.embeddedLibrary = 0;
+        std::filesystem::remove_all(temp.Host() + "/Embedded");
         std::filesystem::create_directories(temp.Host() + "/Embedded");
+    }
+    void SetUp() override
+    {
+        ResetHost();
         plugin::Globals& globals = plugin::Globals::Instance();
         saved = {globals.saveLibTo, globals.saveLibHasSubFolder, globals.saveLibSubFolder, globals.saveTextureTo,
                  globals.saveTextureHasSubFolder, globals.saveTextureSubFolder, globals.saveTextureCustomFolder};

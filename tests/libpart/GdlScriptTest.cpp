@@ -1,0 +1,193 @@
+// GDL text pieces: mesh bodies, edge status, material and texture definitions, the
+// add-on call blocks, the parameter pair list, and names from model files that must not
+// break a script.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+#include "WriterFixture.h"
+#include "libpart/GdlAddOnBlock.h"
+#include "libpart/GdlMeshBody.h"
+#include "libpart/GdlText.h"
+#include "libpart/LibraryPartWriter.h"
+#include "libpart/Parameters.h"
+
+namespace {
+
+using tsltest::WriterTest;
+
+// The lines of a script, without their CR LF ends.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+size_t Count(const std::string& text, const std::string& piece)
+{
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+    return n;
+}
+
+class GdlScriptTest : public WriterTest {};
+
+TEST_F(GdlScriptTest, LongPolygonsBreakTheirLineEveryFourCornersAndStrayPolygonsAreLeftOut)
+{
+    t3d::MeshData data;
+    data.positionMap = new t3d::Map_Pos;
+    data.vertexMaps.push_back(data.positionMap);
+    data.uvMap = new t3d::Map_UV_i;
+    data.cornerMaps.push_back(data.uvMap);
+    std::vector<uint32_t> ring;
+    for (uint32_t i = 0; i < 9; ++i) {
+        const double a = 6.283185307179586 * i / 9;
+        data.AddVertex({std::cos(a), std::sin(a), 0});
+        ring.push_back(i);
+    }
+    data.AddPolygon(ring);
+    const uint32_t stray = data.AddPolygon(std::vector<uint32_t>{0, 2, 4});
+    data.polygons[stray].group = 5;  // no geometry part of that index
+    data.uvMap->values = {{0.5f, 0.25f}};
+    data.uvMap->indices.assign(data.corners.size(), 0);
+    data.uvMap->indices[1] = t3d::kInvalidIndex;  // the map's default
+
+    std::string text;
+    GdlScript::MeshBody(text, data, {nullptr}, {}, false, {}, tvect::Transform<double>{});
+    const std::vector<std::string> lines = Lines(text);
+    std::vector<std::string> pgon;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind("PGON", 0) == 0) pgon = {lines[i], lines[i + 1], lines[i + 2]};
+    ASSERT_EQ(Count(text, "PGON"), 1u) << text;
+    EXPECT_EQ(pgon[0], "PGON{2} 9,0,-1,1024,1,0.5,0.25,2,0,0,3,0.5,0.25,4,0.5,0.25,");
+    EXPECT_EQ(pgon[1].substr(0, 3), "5,0") << text;
+    EXPECT_EQ(pgon[2].substr(0, 4), "9,0.");
+    EXPECT_EQ(lines.front(), "BASE");
+    EXPECT_EQ(lines.back(), "BODY 0");
+    EXPECT_EQ(Count(text, "VERT "), 9u);
+
+    // A mesh without live vertices writes nothing.
+    t3d::MeshData empty;
+    std::string none;
+    GdlScript::MeshBody(none, empty, {}, {}, false, {}, tvect::Transform<double>{});
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(GdlScriptTest, EdgeStatusFollowsSmoothnessAndHiddenEdges)
+{
+    t3d::MeshData data;
+    data.AddBox({0, 0, 0}, {1, 1, 1}, 0);
+    struct {
+        std::vector<int32_t> smoothness;
+        bool hide;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {{}, false, "262145", "262145"},
+        {{}, true, "262145", "262145"},
+        {{0, 2}, false, "262144", "2"},
+        {{0, 2}, true, "262145", "2"},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        GdlScript::MeshBody(text, data, {}, c.smoothness, c.hide, {}, tvect::Transform<double>{});
+        std::vector<std::string> edges;
+        for (const std::string& line : Lines(text))
+            if (line.rfind("EDGE", 0) == 0) edges.push_back(line.substr(line.rfind(',') + 1));
+        ASSERT_EQ(edges.size(), data.edges.size());
+        EXPECT_EQ(edges[0], c.first) << c.hide;
+        EXPECT_EQ(edges[1], c.second) << c.hide;
+    }
+}
+
+TEST_F(GdlScriptTest, SharedTexturesAreDefinedOnceAndHostMaterialsCountInTheNumbering)
+{
+    scene.SetName("S");
+    auto* host = AddMaterial("Host", {1, 1, 1});
+    host->type = 1;
+    host->ACmaterial = 17;
+    te3d::Material* a = AddMaterial("A", {0.25f, 0.5f, 2.0f});
+    te3d::Material* b = AddMaterial("B", {0, 0, 0});
+    te3d::Material* c = AddMaterial("C", {0, 0, 0});
+    te3d::Texture* texture = AddTexture(*a, temp.Path("t.png"), 2, 4);
+    AddTexture(*c, temp.Path("t.png"), 0, 4);
+    // b uses a's texture at a's scale.
+    auto* placement = new t3d::TexturePlacement;
+    placement->scale = {2, 4};
+    b->AddComponent(placement);
+    t3d::ItemX::LinkSlots(placement, "TexturePlacement", texture, "Texture");
+    te3d::Mesh* mesh = AddMesh("M", {host, a}, false);
+    Place(*AddLocator(scene, "L", {0, 0, 0}, {0, 0, 0}), *mesh);
+
+    std::string text;
+    LibraryPartWriter::BuildGdlBody(scene, text);
+    EXPECT_EQ(Count(text, "DEFINE TEXTURE"), 2u);
+    EXPECT_NE(text.find("DEFINE TEXTURE \"texture_0\" \"t.png\",0.5,0.25,1, 0"), std::string::npos);
+    EXPECT_NE(text.find("DEFINE TEXTURE \"texture_1\" \"t.png\",0,0.25,1, 0"), std::string::npos);
+    EXPECT_EQ(Count(text, "IND(TEXTURE, \"texture_0\")"), 2u);
+    EXPECT_NE(text.find("DEFINE MATERIAL \"material_1\" 20,\r\n0.25,0.5,1,"), std::string::npos);
+    EXPECT_EQ(text.find("material_0"), std::string::npos);
+    EXPECT_NE(text.find("MATERIAL 17\r\n"), std::string::npos);
+    EXPECT_NE(text.find("MATERIAL \"material_1\"\r\n"), std::string::npos);
+}
+
+TEST_F(GdlScriptTest, HostileNamesStayInsideTheirCommentsAndStrings)
+{
+    scene.SetName("S");
+    te3d::Material* material = AddMaterial("Oak\r\nBODY 0\nPRINT \"evil\"", {1, 1, 1});
+    auto* texture = AddTexture(*material, "C:\\maps\\a\"\r\nPRINT \"evil.png", 1, 1);
+    texture->path[0] = "C:\\maps\\a\"\nPRINT \"evil.png";
+    te3d::Mesh* mesh = AddMesh("M", {material}, false);
+    Place(*AddLocator(scene, "L\nGROUP \"x\"\n", {0, 0, 0}, {0, 0, 0}), *mesh);
+
+    std::string text;
+    LibraryPartWriter::BuildGdlBody(scene, text);
+    for (const std::string& line : Lines(text)) {
+        if (line.find("evil") != std::string::npos || line.find("GROUP \"x\"") != std::string::npos) {
+            const bool comment = line.rfind("!!!", 0) == 0;
+            const bool texture = line.rfind("DEFINE TEXTURE", 0) == 0;
+            EXPECT_TRUE(comment || texture) << line;
+            if (texture) {
+                EXPECT_EQ(Count(line, "\""), 4u) << line;
+            }
+        }
+    }
+    const std::vector<std::string> lines = Lines(text);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "BODY 0"), 1);
+    EXPECT_EQ(GdlScript::StringText("a\"b\tc\x7f"), "a'b c ");
+    EXPECT_EQ(GdlScript::CommentText("a\r\nb\"c"), "a  b\"c");
+}
+
+TEST_F(GdlScriptTest, AddOnBlocksAndThePairList)
+{
+    API_AddParType records[3];
+    records[0].typeID = 15;
+    std::strcpy(records[0].name, "_title");
+    records[1].typeID = 12;
+    std::strcpy(records[1].name, "_text");
+    records[2].typeID = 14;
+    std::strcpy(records[2].name, "_other");
+    const std::string pairs = GdlScript::ParameterPairs(3, records);
+    EXPECT_EQ(pairs, ",\r\n\"A\",A,\r\n\"B\",B,\r\n\"ZZYZX\",ZZYZX,\r\n\"_text\",_text");
+
+    std::string parameters;
+    GdlScript::AddOnBlockParameters(parameters, "x", "", "");
+    EXPECT_EQ(Lines(parameters),
+              (std::vector<std::string>{"channel = OPEN (\"x\",\"nofile\", \"MODE = RO\")", "IF channel>=0 THEN",
+                                        " REQUEST(\"Name_of_macro\", \"\", gsmFileName)",
+                                        " OUTPUT channel,0,0,\"GLOB_INTGUID\",\"\",\"GLOB_SCRIPT_TYPE\",GLOB_SCRIPT_TYPE,"
+                                        "\"gsmFileName\",gsmFileName,\"GLOB_MODPAR_NAME\",GLOB_MODPAR_NAME",
+                                        " CLOSE channel", "ENDIF"}));
+    std::string twoD;
+    GdlScript::AddOnBlock2D(twoD, "x", "", "FALLBACK\r\n");
+    EXPECT_EQ(Lines(twoD).at(5), "ELSE");
+    EXPECT_EQ(Lines(twoD).at(6), "FALLBACK");
+}
+
+}  // namespace
