@@ -15,6 +15,16 @@ TRANMAT ToTranMat(const double (&values)[12])
     return record;
 }
 
+TRANMAT ToTranMat(const tvect::Transformd& transform)
+{
+    double values[12];
+    for (int i = 0; i < 9; ++i) values[i] = transform.m.m[i];
+    values[9] = transform.t.x;
+    values[10] = transform.t.y;
+    values[11] = transform.t.z;
+    return ToTranMat(values);
+}
+
 tvect::Transformd FromTranMat(const double (&tmx)[12], double factor)
 {
     tvect::Transformd transform;
