@@ -20,6 +20,16 @@ namespace {
 // A usable scale: rescaling by zero or by a non-finite value would lose the scene.
 bool Usable(double scale) { return std::isfinite(scale) && scale != 0; }
 
+TRANMAT ToTranMat(const tvect::Transformd& placement)
+{
+    double values[12];
+    std::copy(placement.m.m, placement.m.m + 9, values);
+    values[9] = placement.t.x;
+    values[10] = placement.t.y;
+    values[11] = placement.t.z;
+    return achost::ToTranMat(values);
+}
+
 }  // namespace
 
 archiCad::lib::gdl::GDLCache* TessalineGDLHandler::CreateCache() { return new GDLSceneCache; }
@@ -217,7 +227,7 @@ void TessalineGDLHandler::OutputLocatorGroups(const t3d::Locator& item, GroupRec
             output->endGroup(output->context3D);
             it = record.emplace(mesh, guid).first;
         }
-        const TRANMAT placement = achost::ToTranMat(world);
+        const TRANMAT placement = ToTranMat(world);
         output->placeGroup(output->context3D, &it->second, &placement);
     }
     for (const t3d::Locator* child : item.GetChildren())

@@ -84,7 +84,7 @@ void MeshBody(const GDLOutputInterface& out, const te3d::Mesh& mesh, const t3d::
     }
 
     std::vector<int16_t> materials;
-    for (const t3d::GeomPart* part : mesh.GetGeomParts())
+    for (const t3d::GeomPart* part : mesh.parts)
         materials.push_back(DefineMaterial(out, PartMaterial(part), defaultMaterial));
 
     const t3d::Map_UV_i* uv = data.uvMap;
