@@ -93,6 +93,8 @@ bool Reader::ReadItems(t3d::ItemX* parent, bool first, int depth)
             if (first) {
                 first = false;
                 current = parent;
+                // Its component list starts over: links noted in it so far lose their place.
+                std::erase_if(links, [parent](const auto& link) { return link.first.first == parent; });
                 parent->RemoveComponents(true, 0);
             } else {
                 current = MakeObject(*entry, parent);
@@ -175,10 +177,10 @@ void ResolveLinks(const LinkTable& links, te3d::Scene& scene)
         t3d::ItemX* holder = entry.first.first;
         t3d::Item*& target = holder->components[entry.first.second];
         if (!target) continue;
-        auto* partner = static_cast<t3d::ItemX*>(target);
-        const bool sound = holder->IsSlot() && target->IsSlot() && target != holder && target->GetOwner() &&
-                           target->GetOwner() != holder && holder->GetOwner() &&
-                           Count(holder->components, target) == Count(partner->components, holder);
+        const bool slots = holder->IsSlot() && target->IsSlot() && target != holder;
+        const bool sound = slots && target->GetOwner() && target->GetOwner() != holder && holder->GetOwner() &&
+                           Count(holder->components, target) ==
+                               Count(static_cast<t3d::ItemX*>(target)->components, holder);
         if (!sound) target = nullptr;
     }
 }

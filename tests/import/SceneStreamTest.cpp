@@ -21,6 +21,7 @@
 #include "platform/host/LibraryPartFile.h"
 #include "t3d/Locator.h"
 #include "t3d/Slot.h"
+#include "t3d/TexturePlacement.h"
 
 namespace {
 
@@ -273,16 +274,22 @@ TEST_F(SceneStreamTest, DamagedStreamsAreRefusedCleanly)
     EXPECT_NE(last.text.find("\"Part\" holds a damaged scene"), std::string::npos) << last.text;
 }
 
-TEST_F(SceneStreamTest, LinksNamingTheSceneDoNotMakeTheSearchForLaterLinksCircle)
+TEST_F(SceneStreamTest, StreamsTheFuzzerFoundAreReadWithoutCrashOrLeak)
 {
-    std::ifstream in(std::string(TSL_TEST_DATA) + "/models/fuzz-link-cycle.tscu", std::ios::binary);
-    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(bytes.empty());
-    te3d::Scene read;
-    SceneStream::Read(bytes.data(), bytes.size(), read, nullptr);
-    Bytes again;
-    SceneStream::Write(read, again);  // the read scene is a tree again
-    EXPECT_FALSE(again.empty());
+    // fuzz-link-cycle: a link naming the scene made the searches for later links circle.
+    // fuzz-link-before-scene: a link before the scene's object record lost its place when
+    // the scene's components started over, and its target overwrote an owned item.
+    for (const char* name : {"fuzz-link-cycle.tscu", "fuzz-link-before-scene.tscu"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(TSL_TEST_DATA) + "/models/" + name, std::ios::binary);
+        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        te3d::Scene read;
+        SceneStream::Read(bytes.data(), bytes.size(), read, nullptr);
+        Bytes again;
+        SceneStream::Write(read, again);  // the read scene is a tree again
+        EXPECT_FALSE(again.empty());
+    }
 }
 
 TEST_F(SceneStreamTest, NestedScenesAreSkippedWhenReadAndLeftOutWhenCopied)
@@ -318,6 +325,11 @@ TEST_F(SceneStreamTest, LinksThatDoNotJoinTwoSlotsBothWaysAreLeftEmpty)
     // that does not list this one back.
     children->components.push_back(b);
     children->components.push_back(b->FindSrcSlot("parent"));
+    // And one by the zero GUID of an item without identity, which the scene's own
+    // identity record (no slot, no item with components) answers first.
+    auto* placement = new t3d::TexturePlacement;
+    b->AddComponent(placement);
+    children->components.push_back(placement);
     Bytes bytes;
     SceneStream::Write(small, bytes);
     children->components.clear();  // such links would not survive the scene's destruction
@@ -330,7 +342,7 @@ TEST_F(SceneStreamTest, LinksThatDoNotJoinTwoSlotsBothWaysAreLeftEmpty)
     ASSERT_NE(readA, nullptr);
     t3d::DestSlot* readChildren = readA->FindDestSlot("children");
     ASSERT_NE(readChildren, nullptr);
-    EXPECT_EQ(readChildren->components, (std::vector<t3d::Item*>{nullptr, nullptr}));
+    EXPECT_EQ(readChildren->components, (std::vector<t3d::Item*>{nullptr, nullptr, nullptr}));
 }
 
 }  // namespace

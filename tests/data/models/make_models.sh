@@ -5,8 +5,8 @@
 #   cube.obj: one object "cube", 100 units wide (centimetres), six quads with texture
 #   coordinates and normals, two materials ("red" on four sides, "checker" with the
 #   texture checker.tga on top and bottom).
-# fuzz-link-cycle.tscu is not made here: it is a scene stream the fuzzer of the scene
-# stream reader found (links naming the scene and unknown GUIDs), kept as found.
+# fuzz-link-cycle.tscu and fuzz-link-before-scene.tscu are not made here: they are scene
+# streams the fuzzer of the scene stream reader found, kept as found.
 set -euo pipefail
 cd "$(dirname "$0")"
 
