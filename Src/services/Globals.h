@@ -10,6 +10,7 @@
 
 #include "Src/services/Bridge.h"
 #include "Src/services/DisplayMode.h"
+#include "Src/services/UndoStack.h"
 #include "foundation/Guid.h"
 #include "platform/host/DGIcon.h"
 #include "tclass/Class.h"
@@ -113,6 +114,9 @@ public:
     tegl::TVulkan* vulkan = nullptr;
     // Set by StartUp; deletes what it created, from the destructor.
     void (*releaseSubsystems)(Globals& globals) = nullptr;
+
+    // Not saved: the editor's undo history, the ring of the recorded commands.
+    plugin::UndoStack UndoStack;
 
     // Not saved: the model-import library file that the built-in loader loads.
     std::string assimpLibraryPath;
