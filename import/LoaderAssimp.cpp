@@ -170,9 +170,13 @@ void LoaderAssimp::ConvertMeshes(const aiNode* node, t3d::Item* item)
     if (!mesh) return;
     if (callbacks.AttachGeometry) callbacks.AttachGeometry(item, mesh);
 
+    // The library does not check the indices it hands over unless asked to validate its
+    // scene: meshes and vertices out of range are passed over.
+    std::vector<const aiMesh*> sources;
+    for (unsigned i = 0; i < node->mNumMeshes; ++i)
+        if (node->mMeshes[i] < importedScene->mNumMeshes) sources.push_back(importedScene->mMeshes[node->mMeshes[i]]);
     bool allNormals = true, allUVs = true;
-    for (unsigned i = 0; i < node->mNumMeshes; ++i) {
-        const aiMesh* source = importedScene->mMeshes[node->mMeshes[i]];
+    for (const aiMesh* source : sources) {
         allNormals = allNormals && source->mNormals && source->mNumVertices > 0;
         allUVs = allUVs && source->mTextureCoords[0] && source->mNumVertices > 0;
     }
@@ -190,8 +194,7 @@ void LoaderAssimp::ConvertMeshes(const aiNode* node, t3d::Item* item)
 
     auto* progress = callbacks.progress.state ? callbacks.progress.ProgressAdvance : nullptr;
     std::vector<uint32_t> face;
-    for (unsigned i = 0; i < node->mNumMeshes; ++i) {
-        const aiMesh* source = importedScene->mMeshes[node->mMeshes[i]];
+    for (const aiMesh* source : sources) {
         const auto base = static_cast<uint32_t>(data.vertices.size());
         t3d::ReserveMore(data.vertices, source->mNumVertices);
         for (t3d::Map* map : data.vertexMaps) map->Reserve(source->mNumVertices);
@@ -218,7 +221,12 @@ void LoaderAssimp::ConvertMeshes(const aiNode* node, t3d::Item* item)
             const aiFace& sourceFace = source->mFaces[f];
             if (sourceFace.mNumIndices < 3) continue;
             face.resize(sourceFace.mNumIndices);
-            for (unsigned k = 0; k < sourceFace.mNumIndices; ++k) face[k] = base + sourceFace.mIndices[k];
+            bool inRange = true;
+            for (unsigned k = 0; k < sourceFace.mNumIndices; ++k) {
+                inRange = inRange && sourceFace.mIndices[k] < source->mNumVertices;
+                face[k] = base + sourceFace.mIndices[k];
+            }
+            if (!inRange) continue;
             const uint32_t polygon = data.AddPolygon(face);
             if (polygon == t3d::kInvalidIndex) continue;
             data.polygons[polygon].group = static_cast<int16_t>(group);
