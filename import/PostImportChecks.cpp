@@ -1,6 +1,8 @@
 // The checks after a file import: meshes with unused vertices or scattered polygons
 // (informational, for developers), missing texture files (replaced after asking) and
 // materials that came out fully transparent (inverted after asking).
+#include "import/PostImportChecks.h"
+
 #include <algorithm>
 #include <map>
 
@@ -31,10 +33,11 @@ constexpr float kSeparatedRatio = 1.75f;
 constexpr float kOpaqueAtMost = 0.0001f;
 constexpr float kInvisibleAtLeast = 0.9999f;
 
-void CheckMeshes(const te3d::Scene& scene)
+}  // namespace
+
+MeshFindings FindMeshTrouble(const te3d::Scene& scene)
 {
-    bool unusedVertices = false;
-    bool separatedPolygons = false;
+    MeshFindings findings;
     for (t3d::Mesh* mesh : CollectMeshes(scene)) {
         const t3d::MeshData& data = mesh->data;
         if (data.polygons.size() <= kSmallMesh) continue;
@@ -42,16 +45,24 @@ void CheckMeshes(const te3d::Scene& scene)
             data.vertices.begin(), data.vertices.end(), [](const t3d::VertexLinks& v) { return v.count == 0; }));
         uint32_t triangles = 0;
         for (const t3d::MeshPolygon& polygon : data.polygons) triangles += polygon.count - 2;
-        if (unused > 0) unusedVertices = true;
+        if (unused > 0) findings.unusedVertices = true;
         // Only two-corner polygons give no triangles: an infinite ratio.
         const float ratio = static_cast<float>(static_cast<uint32_t>(data.vertices.size()) - unused) /
                             static_cast<float>(triangles);
-        if (ratio > kSeparatedRatio) separatedPolygons = true;
+        if (ratio > kSeparatedRatio) findings.separatedPolygons = true;
     }
+    return findings;
+}
+
+namespace {
+
+void CheckMeshes(const te3d::Scene& scene)
+{
+    const MeshFindings findings = FindMeshTrouble(scene);
     if (GetDebugLevel() == 0) return;
     archiCad::ui::UIContext& ui = archiCad::ui::UIContext::Get();
-    if (unusedVertices) ui.AlertType3("Unused vertices", "Scene contains unused vertices", "", "OK");
-    if (separatedPolygons)
+    if (findings.unusedVertices) ui.AlertType3("Unused vertices", "Scene contains unused vertices", "", "OK");
+    if (findings.separatedPolygons)
         ui.AlertType3("Mesh(es) with separated polygons", "Scene contains mesh(es) with many separate polygons.", "",
                       "OK");
 }

@@ -132,7 +132,7 @@ te3d::Scene* SceneDocument::FindSceneByName(const std::string& name, int32_t lib
     }
     // Read under the lock, so that two threads asking for the same part read it once.
     if (!found && libInd != 0) {
-        found = SceneStream::ReadFromLibraryPart(openScenes, libInd, name);
+        found = SceneStream::ReadFromLibraryPart(openScenes, libInd, name, OnUiThread());
         if (found) te3d::LoadHostPicture(found->snapshot, libInd);
     }
     openScenesLock.Unlock();

@@ -53,7 +53,8 @@ public:
 
     // The first open-list scene of exactly that name; else, with an index other than 0,
     // the scene read from that library part (which joins the open-scene list) with the
-    // part's preview picture. Any thread.
+    // part's preview picture. Any thread; off the UI thread a newer part's warning goes
+    // to the global log, as no alert may be shown there.
     te3d::Scene* FindSceneByName(const std::string& name, int32_t libInd);
     // The editor scene copied from a library scene for a placed object: unless forceNew,
     // the one made earlier from the same library scene. None for no library scene.

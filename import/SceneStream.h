@@ -46,7 +46,10 @@ public:
     // appended to the list; none when the host gives no such section or it is not a
     // scene stream. A newer stream warns (unless the user chose to skip the warnings)
     // and a damaged one is logged as an error; both give a scene without stored items.
-    static te3d::Scene* ReadFromLibraryPart(std::vector<te3d::Scene*>& list, int32_t libInd, const std::string& name);
+    // Without mayAsk (off the UI thread, where no alert may be shown) the newer-version
+    // warning goes to the global log instead.
+    static te3d::Scene* ReadFromLibraryPart(std::vector<te3d::Scene*>& list, int32_t libInd, const std::string& name,
+                                            bool mayAsk = true);
 
     // The item itself or, depth first, one of the components it owns (or that have no
     // owner) whose GUID equals `guid`; link ends are not followed.

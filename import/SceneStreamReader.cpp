@@ -227,7 +227,8 @@ SceneStream::ReadResult SceneStream::Read(const uint8_t* data, size_t size, te3d
     return ReadResult::ok;
 }
 
-te3d::Scene* SceneStream::ReadFromLibraryPart(std::vector<te3d::Scene*>& list, int32_t libInd, const std::string& name)
+te3d::Scene* SceneStream::ReadFromLibraryPart(std::vector<te3d::Scene*>& list, int32_t libInd, const std::string& name,
+                                              bool mayAsk)
 {
     const API_LibPartSection section{HostCode("tscu"), 0};
     GSHandle data = nullptr;
@@ -244,7 +245,13 @@ te3d::Scene* SceneStream::ReadFromLibraryPart(std::vector<te3d::Scene*>& list, i
 
     if (result == ReadResult::newerVersion) {
         bool& skip = plugin::Globals::Instance().skipNewerSceneWarnings;
-        if (!skip) {
+        if (!skip && !mayAsk) {
+            MessageLog::GlobalMutex().Lock();
+            MessageLog::Global().Add(1, "The library part \"" + name +
+                                            "\" was saved from a newer version of Tessaline. The opened model "
+                                            "can be incomplete!", logNewerFormat);
+            MessageLog::GlobalMutex().Unlock();
+        } else if (!skip) {
             const int16_t answer = archiCad::ui::UIContext::Get().AlertType2(
                 "Tessaline - Can not read the library part",
                 "The library part \"" + name +

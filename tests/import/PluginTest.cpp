@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include "ImportFixture.h"
@@ -69,6 +70,12 @@ TEST_F(PluginTest, TheInstallationsPluginIsLoadedRegisteredAndOfferedBeforeTheBu
 TEST_F(PluginTest, FormatTextsStayReadableAfterThePluginsAreUnloaded)
 {
     registry.LoadAll();
+    // No text of the record lies in the module (the loader may keep a freed module mapped).
+    for (const char* text : {registry.Records().front().formats[0].extension,
+                             registry.Records().front().formats[0].description}) {
+        Dl_info info{};
+        EXPECT_EQ(dladdr(text, &info), 0) << text << " lies in " << (info.dli_fname ? info.dli_fname : "?");
+    }
     registry.UnloadPlugins();
     EXPECT_EQ(registry.ModuleCount(), 0u);
     registry.RebuildExtensionTable();

@@ -8,9 +8,16 @@
 #include <thread>
 #include <vector>
 
+#include "../foundation/TempFolder.h"
 #include "ImportFixture.h"
 #include "LIB_ArchiCad/services/UIContext.h"
+#include "Src/services/Globals.h"
+#include "foundation/Mutex.h"
+#include "import/MessageLog.h"
 #include "import/SceneDocument.h"
+#include "import/SceneStream.h"
+#include "platform/host/AddOnInterface.h"
+#include "platform/host/LibraryPartFile.h"
 #include "libpart/Scene.h"
 #include "platform/host/HostRecords.h"
 #include "vulkan/services/ActiveScene.h"
@@ -191,6 +198,40 @@ TEST_F(SceneDocumentTest, LookUpsFromOtherThreadsWhileTheListChanges)
     for (std::thread& reader : readers) reader.join();
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(document.OpenScenes(), std::vector<te3d::Scene*>{kept});
+}
+
+// A GDL thread that reads a part saved by a newer version may not show the warning, which
+// the host's alerts allow on the UI thread only: it is logged instead.
+TEST_F(SceneDocumentTest, ANewerPartReadOffTheUiThreadIsLoggedInsteadOfAsked)
+{
+    te3d::Scene stored;
+    std::vector<uint8_t> newer;
+    SceneStream::Write(stored, newer);
+    newer[4] = 3;  // format version
+    tsltest::TempFolder folder;
+    host::LibraryPartFile part;
+    part.sections.push_back({HostCode("tscu"), 0, newer});
+    ASSERT_TRUE(part.Write(folder.Host() + "/Part.tlp"));
+    host::StandInHost::Get().SetLibraryFolder(folder.Host());
+    plugin::Globals::Instance().skipNewerSceneWarnings = false;
+
+    te3d::Scene* read = nullptr;
+    std::thread gdl([&] { read = document.FindSceneByName("Part", 1); });
+    gdl.join();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(document.OpenScenes(), std::vector<te3d::Scene*>{read});
+    EXPECT_TRUE(host::StandInHost::Get().Alerts().empty());
+    MessageLog::GlobalMutex().Lock();
+    const LogMessage last = MessageLog::Global().messages.back();
+    MessageLog::GlobalMutex().Unlock();
+    EXPECT_EQ(last.level, 1);
+    EXPECT_EQ(last.code, logNewerFormat);
+    EXPECT_NE(last.text.find("\"Part\" was saved from a newer version"), std::string::npos);
+
+    // The same read on the UI thread asks.
+    document.CloseScene(read);
+    ASSERT_NE(document.FindSceneByName("Part", 1), nullptr);
+    EXPECT_EQ(host::StandInHost::Get().Alerts().size(), 1u);
 }
 
 }  // namespace
