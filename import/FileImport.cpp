@@ -8,6 +8,7 @@
 #include "Src/services/Globals.h"
 #include "foundation/Files.h"
 #include "foundation/NumberText.h"
+#include "foundation/OpenFileDialog.h"
 #include "foundation/Paths.h"
 #include "import/Loader.h"
 #include "import/LoaderPlugins.h"
@@ -152,6 +153,23 @@ te3d::Scene* SceneDocument::ImportFile(const std::string& path, bool forceNew, t
     if (withProgress)
         MessageLog::LogGlobal("Import time: " + tutil::FloatToText(seconds) + " sec - \"" + sceneName + "\"");
     return scene.release();
+}
+
+bool ChooseImportFile(const LoaderRegistry& registry, std::vector<std::string>& paths)
+{
+    paths.clear();
+    std::string all;
+    std::string filters;
+    for (const ExtensionEntry& entry : registry.Entries()) {
+        if (!all.empty()) all += ";";
+        all += entry.extension;
+        filters += "|" + entry.description + "|" + entry.extension + "|" + entry.extension;
+    }
+    const std::string chosen =
+        tutil::ShowOpenFileDialog("All Formats|" + all + "|All" + filters, "Tessaline - Import", "", "");
+    if (chosen.empty()) return false;
+    paths.push_back(chosen);
+    return true;
 }
 
 te3d::Scene* OpenModelFile(SceneDocument& document, const std::string& path, MessageLog& log,

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+class LoaderRegistry;
 class MessageLog;
 class SceneDocument;
 
@@ -14,6 +16,11 @@ class Scene;
 // True while an import or a batch import has the host's process window open; an import
 // that finds it set leaves the window to its owner. UI thread only.
 extern bool importProgressOpen;
+
+// The open-file dialog of the open command, titled "Tessaline - Import": a first filter
+// "All Formats" with every extension of the registry's table, then one filter per
+// extension. The chosen path replaces the list's contents; false when none was chosen.
+bool ChooseImportFile(const LoaderRegistry& registry, std::vector<std::string>& paths);
 
 // The open command's import of one chosen file into the editor, up to the palette: the
 // file imported with progress; a scene without errors in the log becomes the active

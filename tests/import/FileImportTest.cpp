@@ -19,6 +19,7 @@
 #include "libpart/LibraryObject.h"
 #include "libpart/Scene.h"
 #include "platform/host/AddOnInterface.h"
+#include "platform/win/WinShell.h"
 #include "t3d/CoordConversion.h"
 #include "t3d/Mesh.h"
 #include "vulkan/services/ActiveScene.h"
@@ -222,6 +223,30 @@ TEST_F(FileImportTest, OpeningAModelMakesItActiveAndChecksItOnlyWhenNewlyOpened)
     EXPECT_EQ(OpenModelFile(document, Model("broken.tiny"), failed, ""), nullptr);
     EXPECT_EQ(failed.counts[2], 1);
     EXPECT_EQ(document.ActiveScene(), scene);
+}
+
+TEST_F(FileImportTest, AFileChosenInTheOpenDialogBecomesTheActiveScene)
+{
+    win::SetFileOpenDialogAnswer(Model("unused_vertex.tiny"));
+    std::vector<std::string> paths = {"left over"};
+    ASSERT_TRUE(ChooseImportFile(registry, paths));
+    win::SetFileOpenDialogAnswer("");
+    ASSERT_EQ(paths.size(), 1u);
+
+    const win::FileOpenDialogRecord dialog = win::LastFileOpenDialog();
+    EXPECT_EQ(dialog.title, "Tessaline - Import");
+    ASSERT_EQ(dialog.fileTypes.size(), registry.Entries().size() + 1);
+    // The plug-in's extension first, as it was registered before the built-in loader.
+    EXPECT_EQ(dialog.fileTypes[0].second,
+              "*.tiny;*.fbx;*.obj;*.dae;*.3ds;*.dxf;*.abc;*.lxo;*.lwo;*.lws;*.stl;*.blend;*.glTF;*.x3d");
+    EXPECT_EQ(dialog.fileTypes[0].first.rfind("All Formats (", 0), 0u);
+    EXPECT_EQ(dialog.fileTypes[2].first, "Autodesk FBX (*.fbx)");
+
+    te3d::Scene* scene = OpenModelFile(document, paths[0], log, "");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(document.ActiveScene(), scene);
+    EXPECT_FALSE(ChooseImportFile(registry, paths));  // cancelled
+    EXPECT_TRUE(paths.empty());
 }
 
 TEST_F(FileImportTest, TheNameCheckDropsTheSlashFromTheActiveScenesName)
