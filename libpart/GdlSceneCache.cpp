@@ -65,10 +65,13 @@ void GDLSceneCache::Update(const std::string& fileName, int32_t libraryPartIndex
     scene = FindScene(fileName, libraryPartIndex);
     if (scene == nullptr)
         return;
-    if (!scene->gdlPrepared) {
+    {
+        // The flag is read under the locks too: the scene document clears it under them.
         SceneOutputLocks locks(*scene);
-        BuildGeometry(*scene);
-        scene->gdlPrepared = true;
+        if (!scene->gdlPrepared) {
+            BuildGeometry(*scene);
+            scene->gdlPrepared = true;
+        }
     }
     rebuild = false;
 }

@@ -148,13 +148,16 @@ protected:
     }
 
     // One OUTPUT call: 2D (script type 2), 3D (3) or parameter script (5, with `changed`),
+    // in context 2 for 2D and 3 otherwise unless given,
     // with the parameter pairs after GLOB_PARAMLIST.
     int Call(host::GdlOutputRecorder& recorder, host::GdlOutputRecorder::Request kind,
              const std::map<std::string, double>& values = {}, const std::string& file = "Box.gsm",
-             int32_t context = 2, const std::string& changed = "", const TRANMAT* transformation = nullptr,
+             int32_t context = -1, const std::string& changed = "", const TRANMAT* transformation = nullptr,
              lib::TessalineGDLHandler* target = nullptr)
     {
         host::GdlArgumentList list;
+        if (context < 0)  // the floor plan, or the 3D window
+            context = kind == host::GdlOutputRecorder::request3D ? 3 : 2;
         list.AddInteger("GLOB_CONTEXT", context);
         list.AddText("GLOB_INTGUID", "");
         list.AddInteger("GLOB_SCRIPT_TYPE", kind == host::GdlOutputRecorder::requestParameters ? 5
