@@ -43,7 +43,7 @@ double PeakMegabytes()
 
 struct World {
     std::string folder;
-    te3d::Scene scene;
+    std::unique_ptr<te3d::Scene> scene;  // made once the classes are registered
     te3d::LibraryObject* settings = nullptr;
     uint64_t triangles = 0;
 
@@ -59,14 +59,15 @@ struct World {
         host::HostProject::Get().embeddedLibrary = 0;
         plugin::Globals::Instance().saveLibHasSubFolder = 0;
 
-        scene.SetName("Grid");
+        scene = std::make_unique<te3d::Scene>();
+        scene->SetName("Grid");
         settings = new te3d::LibraryObject;
-        scene.AddComponent(settings);
+        scene->AddComponent(settings);
         auto* material = new te3d::Material;
         material->SetName("Ground");
-        scene.AddComponent(material);
+        scene->AddComponent(material);
         auto* mesh = new te3d::Mesh;
-        scene.AddComponent(mesh);
+        scene->AddComponent(mesh);
         t3d::MeshData& m = mesh->data;
         m.positionMap = new t3d::Map_Pos;
         m.vertexMaps.push_back(m.positionMap);
@@ -87,8 +88,8 @@ struct World {
         part->SetMaterial(material);
         mesh->Rebuild();
         auto* locator = new t3d::Locator;
-        scene.AddComponent(locator);
-        t3d::ItemX::LinkSlots(&scene, "parent", locator, "children");
+        scene->AddComponent(locator);
+        t3d::ItemX::LinkSlots(scene.get(), "parent", locator, "children");
         locator->AddDestSlot("Geometry");
         t3d::ItemX::LinkSlots(locator, "Locator", mesh, "Geometry");
     }
@@ -108,7 +109,10 @@ void BM_WritePart(benchmark::State& state)
     uint64_t size = 0;
     for (auto _ : state) {
         API_LibPart record;
-        if (!LibraryPartWriter::CreateLibraryObject(world.scene, record)) state.SkipWithError("write failed");
+        if (!LibraryPartWriter::CreateLibraryObject(*world.scene, record)) {
+            state.SkipWithError("write failed");
+            break;
+        }
         size = std::filesystem::file_size(host::LibPartBuilder::Get().lastSavedPath);
     }
     state.counters["part_MB"] = static_cast<double>(size) / 1e6;
@@ -123,7 +127,7 @@ void BM_SceneStreamAlone(benchmark::State& state)
     World& world = TheWorld();
     std::vector<uint8_t> bytes;
     for (auto _ : state) {
-        SceneStream::Write(world.scene, bytes);
+        SceneStream::Write(*world.scene, bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.counters["stream_MB"] = static_cast<double>(bytes.size()) / 1e6;
