@@ -43,7 +43,19 @@ public:
 
 SceneDocument::SceneDocument() : uiThread(std::this_thread::get_id()) {}
 
-SceneDocument::~SceneDocument() { SelectScenes(true, true, true, true); }
+// The host's unload has closed the scenes already; what is left goes quietly, as the UI
+// context may be gone by now.
+SceneDocument::~SceneDocument()
+{
+    std::vector<te3d::Scene*> left = selectedScenes;
+    left.insert(left.end(), openScenes.begin(), openScenes.end());
+    if (previewScene) left.push_back(previewScene);
+    tegl::ActiveSceneRecord& device = tegl::MainActiveScene();
+    for (te3d::Scene* scene : left) {
+        if (device.activeScene == scene) device.activeScene = nullptr;
+        delete scene;
+    }
+}
 
 void SceneDocument::SetActiveScene(te3d::Scene* scene)
 {
@@ -56,9 +68,10 @@ void SceneDocument::SetActiveScene(te3d::Scene* scene)
 
 void SceneDocument::MakeActiveScene(te3d::Scene* scene)
 {
-    if (scene == activeScene) return;
-    if (activeScene) activeScene->DeselectAll();
-    SetActiveScene(scene);
+    if (scene != activeScene) {
+        if (activeScene) activeScene->DeselectAll();
+        SetActiveScene(scene);
+    }
     DeviceLockHold hold;
     tegl::SetActiveScene(tegl::MainActiveScene(), scene);
     if (scene) scene->SetSelected(true);

@@ -29,16 +29,16 @@ class SceneDocument {
 public:
     // Made on the UI thread, which it remembers.
     SceneDocument();
-    ~SceneDocument();  // destroys the scenes it still holds
+    ~SceneDocument();  // deletes the scenes it still holds, without events
     SceneDocument(const SceneDocument&) = delete;
     SceneDocument& operator=(const SceneDocument&) = delete;
 
     te3d::Scene* ActiveScene() const { return activeScene; }
     // Under the device lock; then posts "sceneA_changed".
     void SetActiveScene(te3d::Scene* scene);
-    // The editor's way to switch scenes: the old active scene's items are deselected,
-    // SetActiveScene, the device's active scene, and the scene marked selected. Nothing
-    // happens when the scene is active already.
+    // The editor's way to switch scenes: when the scene is not active yet, the old active
+    // scene's items are deselected and SetActiveScene runs; then it becomes the device's
+    // active scene and is marked selected.
     void MakeActiveScene(te3d::Scene* scene);
 
     // Clears the active scene and the device's active scene when they are this scene,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "ImportFixture.h"
 #include "LIB_ArchiCad/services/UIContext.h"
@@ -11,6 +12,7 @@
 #include "foundation/Guid.h"
 #include "foundation/Mutex.h"
 #include "import/FileImport.h"
+#include "import/InstallationPaths.h"
 #include "import/LoaderRegistry.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
@@ -247,6 +249,27 @@ TEST_F(FileImportTest, AFileChosenInTheOpenDialogBecomesTheActiveScene)
     EXPECT_EQ(document.ActiveScene(), scene);
     EXPECT_FALSE(ChooseImportFile(registry, paths));  // cancelled
     EXPECT_TRUE(paths.empty());
+}
+
+// The preview sphere lies in the installation folder; its loader plug-in is not installed
+// here, so the extension chooses the loader.
+TEST_F(FileImportTest, ThePreviewSceneIsImportedOnceWithoutProgressAndKeptApart)
+{
+    namespace fs = std::filesystem;
+    const fs::path sphere = win::ToHostPath(plugin::PreviewScenePath().c_str());
+    const bool made = !fs::exists(sphere.parent_path().parent_path());
+    fs::create_directories(sphere.parent_path());
+    fs::copy_file(win::ToHostPath(Model("cube.fbx").c_str()), sphere, fs::copy_options::overwrite_existing);
+
+    te3d::Scene* preview = document.GetPreviewScene();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetName(), "sphere");
+    EXPECT_EQ(document.GetPreviewScene(), preview);
+    EXPECT_EQ(document.PreviewScene(), preview);
+    EXPECT_TRUE(document.SelectedScenes().empty());
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_FALSE(GlobalLogHas("Import time: ", "\"sphere\""));
+    if (made) fs::remove_all(sphere.parent_path().parent_path());
 }
 
 TEST_F(FileImportTest, TheNameCheckDropsTheSlashFromTheActiveScenesName)

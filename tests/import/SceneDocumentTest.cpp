@@ -69,7 +69,7 @@ TEST_F(SceneDocumentTest, MakingASceneActivePostsOnceAndClosingItLeavesNoActiveS
     EXPECT_TRUE(first->IsSelected());
     EXPECT_EQ(CountEvents("sceneA_changed"), 1u);
 
-    document.MakeActiveScene(first);  // already active: nothing happens
+    document.MakeActiveScene(first);  // already active: no second event
     EXPECT_EQ(CountEvents("sceneA_changed"), 0u);
 
     document.CloseScene(first);
