@@ -16,6 +16,7 @@
 #include "libpart/ItemQueries.h"
 #include "libpart/LibraryObject.h"
 #include "libpart/Scene.h"
+#include "libpart/TextureWriting.h"
 #include "platform/host/HostFile.h"
 #include "platform/host/LibPartInterface.h"
 
@@ -57,7 +58,7 @@ void FillRecord(API_LibPart& part, const te3d::Scene& scene, IO::Location* locat
     part.ownerID = kDeveloperId;
     std::strncpy(part.parentUnID, kParentUnId, sizeof part.parentUnID - 1);
     // The name field holds 255 units and the terminator; a longer name is cut.
-    const std::u16string& name = achost::ToUniString(scene.GetName()).ToUStr();
+    const std::u16string name = achost::ToUniString(scene.GetName()).ToUStr();
     const size_t units = std::min(name.size(), std::size(part.docu_UName) - 1);
     std::copy(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(units), part.docu_UName);
     part.location = location;
@@ -109,12 +110,18 @@ LibraryPartWriter::SceneBox LibraryPartWriter::ComputeSceneBox(te3d::Scene& scen
     return {b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z};
 }
 
+std::string LibraryPartWriter::SubFolder(const te3d::Scene& scene, const std::string& templateText)
+{
+    const std::string name = te3d::SafeTextureFileName(scene.GetName());
+    return NamingRule::ExpandName(&name, templateText, "");
+}
+
 void LibraryPartWriter::ImportFolderPath(const te3d::Scene& scene, bool& embedded, std::string& path)
 {
     const plugin::Globals& globals = plugin::Globals::Instance();
     path.clear();
     const std::string subFolder =
-        globals.saveLibHasSubFolder ? NamingRule::Expand(&scene, globals.saveLibSubFolder, "") : std::string();
+        globals.saveLibHasSubFolder ? SubFolder(scene, globals.saveLibSubFolder) : std::string();
     if (globals.saveLibTo == 1) {
         embedded = false;
         path = globals.saveLibCustomFolder;

@@ -42,6 +42,9 @@ public:
     static bool CreateLibraryObject(te3d::Scene& scene, API_LibPart& part);
     static bool ImportFolderLocation(const te3d::Scene& scene, IO::Location& location);
     static void ImportFolderPath(const te3d::Scene& scene, bool& embedded, std::string& path);
+    // The naming template expanded for the scene; the scene's name enters it as one safe
+    // folder name, so that it cannot lead out of the library folder.
+    static std::string SubFolder(const te3d::Scene& scene, const std::string& templateText);
 
     // The scene's box over its visible geometry; zeros when it shows nothing.
     static SceneBox ComputeSceneBox(te3d::Scene& scene);

@@ -7,7 +7,6 @@
 #include "Src/services/HostFiles.h"
 #include "Src/services/HostLibraryParts.h"
 #include "Src/services/HostText.h"
-#include "Src/services/NamingRule.h"
 #include "Src/services/OverwriteOrRename.h"
 #include "foundation/FileNameSanitize.h"
 #include "foundation/Files.h"
@@ -82,7 +81,7 @@ bool WriteFile(const std::string& source, bool tga, const IO::Location& folder, 
 bool LibraryPartWriter::TextureFolderLocation(const te3d::Scene& scene, IO::Location& location)
 {
     const plugin::Globals& globals = plugin::Globals::Instance();
-    const std::string subFolder = NamingRule::Expand(&scene, globals.saveTextureSubFolder, "");
+    const std::string subFolder = SubFolder(scene, globals.saveTextureSubFolder);
     bool embedded = false;
     std::string path;
     if (globals.saveTextureTo == 2) {

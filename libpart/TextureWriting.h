@@ -1,4 +1,5 @@
-// The file name under which a model's texture is written into the texture folder.
+// The file name under which a model's texture is written into the texture folder (also
+// the safe form of a scene's name as a folder name).
 #pragma once
 
 #include <string>

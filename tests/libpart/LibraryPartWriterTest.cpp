@@ -193,6 +193,18 @@ TEST_F(LibraryPartWriterTest, RefusedSectionsAndSavesAreFailuresAndAPartWithoutI
     EXPECT_FALSE(std::filesystem::exists(PartPath()));
 }
 
+TEST_F(LibraryPartWriterTest, SceneNamesNeverLeadOutOfTheLibrary)
+{
+    BuildScene(0);
+    for (const char* name : {"..", "..\\..\\Out"}) {
+        scene.SetName(name);
+        API_LibPart record;
+        EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record)) << name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Host()), {}), 1);
+    EXPECT_FALSE(std::filesystem::exists(temp.Host() + "/Embedded/...tlp"));
+}
+
 TEST_F(LibraryPartWriterTest, UnusableImportFolderShowsTheErrorAndCreatesNothing)
 {
     BuildScene(0);
