@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "LIB_ArchiCad/services/UIContext.h"
+#include "Src/EditorDocument.h"
 #include "Src/HostVersion.h"
 #include "Src/MenuCommands.h"
 #include "Src/MenuTable.h"
@@ -77,6 +78,7 @@ GSErrCode Initialize()
     tclass::ClassInfo::NumberAll(0, 0);
     Globals& globals = Globals::Instance();
     globals.StartUp();
+    StartEditorDocument();
     const GSErrCode result = InstallMenuHandlers(&HandleMenuCommand);
     globals.uiContext->SetPageOpener(&OpenPageByName);
     globals.uiContext->RegisterPalette(kBrowserPaletteGuid, "browser", kPaletteFlags, true);
@@ -89,6 +91,7 @@ GSErrCode FreeData()
 {
     if (!hostFunctionsReceived) return APIERR_GENERAL;
     SaveSessionState();
+    StopEditorDocument();
     return NoError;
 }
 

@@ -3,6 +3,7 @@
 
 #include "LIB_ArchiCad/services/UIContext.h"
 #include "Src/MenuTable.h"
+#include "Src/OpenCommands.h"
 #include "Src/services/Globals.h"
 #include "vulkan/MainDevice.h"
 #include "vulkan/VulkanUnavailable.h"
@@ -38,10 +39,17 @@ GSErrCode HandleMenuCommand(const API_MenuParams* params)
     switch (menu) {
     case 32500:  // Tessaline Editor...
     case 32550:
+        // No placed part can be re-edited yet, so the editor opens without a scene.
+        if (DeviceReady()) ShowEditorWindow(true);
+        break;
     case 32502:  // Open 3D Model...
+        if (DeviceReady()) CmdOpenFile();
+        break;
     case 32522:  // Batch Import...
+        if (DeviceReady()) CmdBatchImport();
+        break;
     case 32520:  // Import from ARCHICAD...
-        DeviceReady();
+        if (DeviceReady()) CmdImportFromHost();
         break;
     case 32504:  // Browser...
     case 32552:
@@ -57,14 +65,6 @@ GSErrCode HandleMenuCommand(const API_MenuParams* params)
         break;
     }
     return NoError;
-}
-
-int16_t OpenPageByName(const std::string& name, void* argument)
-{
-    // No page class is registered with the opener yet.
-    (void)name;
-    (void)argument;
-    return 0;
 }
 
 }  // namespace plugin

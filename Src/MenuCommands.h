@@ -11,6 +11,8 @@ namespace plugin {
 
 // Always 0.
 GSErrCode HandleMenuCommand(const API_MenuParams* params);
+// Whether the opener knows the page (exact, case-sensitive names).
+bool IsPageName(const std::string& name);
 // The modal dialog's result for "preferences", otherwise 0; unknown names do nothing.
 int16_t OpenPageByName(const std::string& name, void* argument);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs Tessaline on Debian 12.
-#   tools/build.sh main   build, then run the main job
+#   tools/build.sh main [MODEL...]   build, then run the main job (batch import of the
+#                                    shipped sample and the given model files)
 #   tools/build.sh test   build, then run every test
 # TSL_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer (folder build-asan).
 set -euo pipefail
@@ -27,8 +28,27 @@ case "$mode" in
     ;;
   main)
     # The host program loads the version 26 build; its Documents, library and
-    # installation folders live under $build/run.
-    "$build/tools/host/tessaline_host" --work "$build/run" "$build/Src/tessaline_26.so"
+    # installation folders live under $build/run. It batch-imports the shipped sample
+    # (and the model files given after "main") into library parts, then draws each
+    # written part through the GDL extension into OBJ files with a summary. A second
+    # run reads the written parts back and must draw the same.
+    run="$build/run"
+    rm -rf "$run/Library" "$run/Drawn" "$run/Drawn-again"
+    models=(--batch-import resources/samples/cube.obj)
+    for model in "${@:2}"; do models+=(--batch-import "$model"); done
+    "$build/tools/host/tessaline_host" --work "$run" "${models[@]}" --evaluate "$run/Drawn" \
+      "$build/Src/tessaline_26.so"
+    "$build/tools/host/tessaline_host" --work "$run" --evaluate "$run/Drawn-again" "$build/Src/tessaline_26.so" \
+      >/dev/null
+    echo "summary ($run/Drawn):"
+    cat "$run/Drawn/summary.txt"
+    if cmp -s "$run/Drawn/summary.txt" "$run/Drawn-again/summary.txt"; then
+      echo "the written parts, read back by a second run, give the same summary"
+    else
+      echo "the second run's summary differs:" >&2
+      cat "$run/Drawn-again/summary.txt" >&2
+      exit 1
+    fi
     ;;
   *)
     echo "usage: tools/build.sh main|test" >&2

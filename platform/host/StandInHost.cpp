@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/host/AddOnInterface.h"
+#include "platform/host/HostOpenDialog.h"
 #include "platform/host/HostRegistrations.h"
 #include "platform/host/LibPartBuilder.h"
 #include "platform/host/HostProject.h"
@@ -18,6 +19,7 @@ GSErrCode InterfaceCall(uint32_t code, void* par1, void* par2)
 {
     if (HostProject::AnswersInterfaceCode(code)) return HostProject::Get().OnInterface(code, par1, par2);
     if (LibPartBuilder::AnswersInterfaceCode(code)) return LibPartBuilder::Get().OnInterface(code, par1, par2);
+    if (HostOpenDialog::AnswersInterfaceCode(code)) return HostOpenDialog::Get().OnInterface(code, par1, par2);
     return StandInHost::Get().OnInterface(code, par1, par2);
 }
 
@@ -86,6 +88,7 @@ void StandInHost::Reset()
     libraryFolder_.clear();
     HostProject::Get().Clear();
     LibPartBuilder::Get().Reset();
+    HostOpenDialog::Get().Reset();
 }
 
 std::vector<ProcessWindowCall> StandInHost::ProcessWindowCalls() const
@@ -124,29 +127,37 @@ void StandInHost::SetLibraryFolder(const std::string& hostFolder)
     libraryFolder_ = hostFolder;
 }
 
-std::vector<std::string> StandInHost::LibraryPartNames() const
+std::vector<std::pair<std::string, std::string>> StandInHost::LibraryParts() const
 {
     std::string folder;
     {
         std::lock_guard lock(mutex_);
         folder = libraryFolder_;
     }
-    std::vector<std::string> names;
+    // Like the host's libraries, the folder counts with its subfolders.
+    std::vector<std::pair<std::string, std::string>> parts;
     std::error_code error;
-    if (folder.empty()) return names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file(error) && entry.path().extension() == ".tlp")
-            names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
+    if (folder.empty()) return parts;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->is_regular_file(error) && it->path().extension() == ".tlp")
+            parts.emplace_back(it->path().stem().string(), it->path().string());
+    std::sort(parts.begin(), parts.end());
+    return parts;
+}
+
+std::vector<std::string> StandInHost::LibraryPartNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& part : LibraryParts()) names.push_back(part.first);
     return names;
 }
 
 std::string StandInHost::LibraryPartPath(int32_t libInd) const
 {
-    const std::vector<std::string> names = LibraryPartNames();
-    if (libInd < 1 || static_cast<size_t>(libInd) > names.size()) return {};
-    std::lock_guard lock(mutex_);
-    return (std::filesystem::path(libraryFolder_) / (names[static_cast<size_t>(libInd) - 1] + ".tlp")).string();
+    const std::vector<std::pair<std::string, std::string>> parts = LibraryParts();
+    if (libInd < 1 || static_cast<size_t>(libInd) > parts.size()) return {};
+    return parts[static_cast<size_t>(libInd) - 1].second;
 }
 
 int32_t StandInHost::OnInterface(uint32_t code, void* par1, void* par2)

@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -43,8 +44,9 @@ public:
     void QueueAlertAnswer(int16_t button);
     std::vector<AlertRecord> Alerts() const;
 
-    // Library: every "*.tlp" file of the folder (a host path) is a library part named
-    // by its file name without extension; indexes count from 1 in name order.
+    // Library: every "*.tlp" file of the folder (a host path) and its subfolders is a
+    // library part named by its file name without extension; indexes count from 1 in
+    // name order.
     void SetLibraryFolder(const std::string& hostFolder);
     std::vector<std::string> LibraryPartNames() const;
     std::string LibraryPartPath(int32_t libInd) const;  // empty for a bad index
@@ -56,6 +58,9 @@ public:
                     const std::string& button3);
 
 private:
+    // (name, path) of every part, in name order.
+    std::vector<std::pair<std::string, std::string>> LibraryParts() const;
+
     mutable std::mutex mutex_;
     std::vector<ProcessWindowCall> processCalls_;
     bool processOpen_ = false;

@@ -19,7 +19,9 @@ const char* const kUsage =
     "  --answer N             answer the next alert with button N (repeatable, in order)\n"
     "  --refuse-menu LIST[:CODE]  refuse the registration of a menu list\n"
     "  --script FILE          read menu, answer and refuse-menu lines from a file\n"
-    "  --app-code N           host application code handed to CheckEnvironment (default: 1)\n";
+    "  --app-code N           host application code handed to CheckEnvironment (default: 1)\n"
+    "  --batch-import FILE    choose \"Batch Import...\" with this model file (repeatable: one choice)\n"
+    "  --evaluate DIR         draw every library part through the GDL extension into DIR, with a summary\n";
 
 namespace {
 
@@ -153,6 +155,10 @@ bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& erro
             ok = ParsePair(value, first, second) && AddRefusal(first, second, options);
         else if (option == "--app-code")
             ok = ToNumber(value, options.applicationCode);
+        else if (option == "--batch-import")
+            options.batchImport.push_back(value);
+        else if (option == "--evaluate")
+            options.evaluate = value;
         else if (option == "--script") {
             if (!ReadScript(value, options, error)) return false;
         } else {

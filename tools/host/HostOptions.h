@@ -27,6 +27,12 @@ struct HostOptions {
     std::vector<MenuChoice> menus;     // chosen in order after Initialize
     std::vector<int16_t> answers;      // alert answers, taken in order
     std::vector<Refusal> refusedMenus; // registrations the host refuses
+    // Model files chosen together in the open dialog of "Batch Import...", which is
+    // chosen before the menus above.
+    std::vector<std::string> batchImport;
+    // Evaluate every library part as the GDL engine would and write what was drawn
+    // into this folder (OBJ per part) with a summary; empty: no evaluation.
+    std::string evaluate;
 };
 
 // False with a message for an unknown option, a bad value or an unreadable script.

@@ -8,11 +8,15 @@
 #include <string>
 
 #include "platform/host/AddOnEntry.h"
+#include "platform/host/HostOpenDialog.h"
+#include "platform/host/HostProject.h"
 #include "platform/host/HostRegistrations.h"
 #include "platform/host/ModuleLibrary.h"
 #include "platform/host/ResourceFile.h"
 #include "platform/host/StandInHost.h"
 #include "tools/host/HostOptions.h"
+#include "tools/host/PartEvaluation.h"
+#include "platform/win/WinFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -164,6 +168,10 @@ int main(int argc, char** argv)
     registrations.Install();
     registrations.SetResources(resources);
     standIn.SetLibraryFolder(library.string());
+    // The library folder is also the project's embedded library, where parts are saved.
+    host::HostProject& project = host::HostProject::Get();
+    project.libraries.push_back({IO::Location(GS::UniString::FromUtf8(library.string()))});
+    project.embeddedLibrary = 0;
     for (int16_t answer : options.answers) standIn.QueueAlertAnswer(answer);
     for (const tessaline_host::Refusal& refusal : options.refusedMenus)
         registrations.RefuseMenu(refusal.menuId, refusal.code);
@@ -207,12 +215,24 @@ int main(int argc, char** argv)
         PrintNewAlerts(alertsShown);
         PrintMenus();
         PrintRegistrations();
+        if (!options.batchImport.empty()) {
+            std::vector<std::string> chosen;
+            for (const std::string& file : options.batchImport)
+                chosen.push_back(win::FromHostPath(fs::absolute(file, code).string()));
+            host::HostOpenDialog::Get().QueueChoice(chosen);
+            options.menus.insert(options.menus.begin(), tessaline_host::MenuChoice{32522, 1});
+        }
         for (const tessaline_host::MenuChoice& choice : options.menus) {
             const std::string step = "menu " + std::to_string(choice.menuId) + " item " + std::to_string(choice.itemIndex);
             ok = Report(step.c_str(), registrations.Choose(choice.menuId, choice.itemIndex)) && ok;
             PrintNewAlerts(alertsShown);
         }
         if (!options.menus.empty()) PrintMenus();
+        if (!options.evaluate.empty()) {
+            const std::string bridgeFolder = win::FromHostPath((documents / "Tessaline" / "temp").string());
+            ok = tessaline_host::EvaluateLibraryParts(bridgeFolder, fs::absolute(options.evaluate, code).string()) && ok;
+            PrintNewAlerts(alertsShown);
+        }
         ok = Report("FreeData", exported.freeData()) && ok;
         PrintNewAlerts(alertsShown);
     }

@@ -1,0 +1,181 @@
+// Opening a model file in the editor, the import file choice, activation of a scene and
+// the editor palette.
+#include "Src/OpenCommands.h"
+
+#include <filesystem>
+
+#include "LIB_ArchiCad/services/UIContext.h"
+#include "Src/EditorDocument.h"
+#include "Src/services/ErrorReport.h"
+#include "Src/services/Globals.h"
+#include "foundation/Paths.h"
+#include "foundation/TextTransforms.h"
+#include "import/LoaderRegistry.h"
+#include "import/MessageLog.h"
+#include "import/SceneDocument.h"
+#include "libpart/Scene.h"
+#include "platform/host/HostOpenDialog.h"
+#include "platform/host/HostRecords.h"
+#include "Src/ScopedCriticalSection.h"
+#include "view/services/Snapshot.h"
+#include "vulkan/services/ActiveScene.h"
+#include "vulkan/services/DeviceLock.h"
+
+namespace plugin {
+
+namespace {
+
+void Post(const char* name)
+{
+    archiCad::ui::UIContext::Get().PostEvent(name, nullptr, nullptr, false, 0);
+}
+
+// True when the scene's snapshot could be rendered.
+bool RenderSnapshot(te3d::Scene& scene)
+{
+    const auto size = static_cast<uint32_t>(Globals::Instance().thumbnailBrowserSize);
+    return tegl::TVView::RenderSnapshotFitted(scene, size, size, 0xFFFFFFFF) == tegl::SnapshotRendered;
+}
+
+bool OpensAsFile(const std::string& path)
+{
+    std::error_code code;
+    return !path.empty() && std::filesystem::is_regular_file(path, code);
+}
+
+}  // namespace
+
+std::vector<std::string> ChooseImportFile(bool multiple)
+{
+    HostOpenFileRequest request;
+    request.title = "Tessaline - Import";
+    request.multiple = multiple;
+    std::string all;
+    for (const ExtensionEntry& entry : EditorLoaders().Entries()) {
+        const std::string pattern = "*." + tutil::ToLower(entry.extension);
+        request.filters.emplace_back(entry.description + " (" + pattern + ")", pattern);
+        all += (all.empty() ? "" : ";") + pattern;
+    }
+    request.filters.emplace(request.filters.begin(), "All Formats", all);
+    if (ACAPI_Interface(APIIo_OpenFileDialogID, &request, nullptr) != NoError) return {};
+    return request.chosen;
+}
+
+void ActivateScene(te3d::Scene* scene)
+{
+    SceneDocument& document = EditorDocument();
+    if (scene != document.ActiveScene()) {
+        if (te3d::Scene* active = document.ActiveScene()) active->DeselectAll();
+        document.SetActiveScene(scene);
+    }
+    {
+        ScopedCriticalSection hold(&tgl::DeviceLock());
+        tegl::SetActiveScene(tegl::MainActiveScene(), scene);
+    }
+    if (scene) scene->SetSelected(true);
+}
+
+std::string ImportErrorDetails(int32_t code, const std::string& text)
+{
+    if (!text.empty()) return text;
+    switch (code) {
+    case 1:
+        return "The file was saved with a newer version of the format handler!\n"
+               "This Loader uses an earlier version which can not handle it!";
+    case 3: return "Missing DLL file!";
+    case 4: return "Can not Load the DLL file!";
+    case 5: return "The format of this 3d file is wrong!";
+    default: return "UNKNOWN error";
+    }
+}
+
+bool OpenFileInEditor(const std::string& path, const std::string& thumbnailPath)
+{
+    SceneDocument& document = EditorDocument();
+    MessageLog log;
+    tutil::Guid loaderGuid;
+    bool alreadyOpen = false;
+    float seconds = 0;
+    te3d::Scene* scene = document.ImportFile(path, false, loaderGuid, log, alreadyOpen, seconds, true, thumbnailPath);
+    archiCad::ui::UIContext& ui = archiCad::ui::UIContext::Get();
+    if (scene && log.counts[2] == 0) {
+        ActivateScene(scene);
+        if (!alreadyOpen) {
+            document.CheckAll(scene);
+            bool newer = false;
+            for (const LogMessage& message : log.messages) newer = newer || message.code == 1;
+            if (newer)
+                ui.AlertType2("Tessaline - File Load",
+                              "The import/export library which created this 3D file is newer than the one in "
+                              "Tessaline.",
+                              "The opened model can be incomplete!", "OK");
+        }
+        RenderSnapshot(*scene);
+        if (!OpensAsFile(thumbnailPath) && RenderSnapshot(*scene)) Post("thumbnail_browser_changed");
+        Post("camera_fitToAll");
+        ShowEditorWindow(true);
+        return true;
+    }
+
+    int32_t code = 0;
+    std::string text;
+    for (const LogMessage& message : log.messages) {
+        if (message.level != 2) continue;
+        code = message.code;
+        text = message.text;
+        break;
+    }
+    const LoaderRecord* loader = EditorLoaders().FindByGuid(loaderGuid, std::string());
+    const std::string loaderName = loader ? loader->name : "<Can not find loader>";
+    ShowErrorReport("While loading the file \"" + tutil::FileName(path, true) + "\" the loader module \"" +
+                        loaderName + "\" returned with error:",
+                    ImportErrorDetails(code, text));
+    document.CloseScene(scene);
+    return false;
+}
+
+bool CmdOpenFile()
+{
+    const std::vector<std::string> chosen = ChooseImportFile(false);
+    return !chosen.empty() && OpenFileInEditor(chosen.front(), std::string());
+}
+
+void CmdImportFromHost()
+{
+    te3d::Scene* scene = EditorDocument().ImportHostElements();
+    if (!scene) return;
+    ActivateScene(scene);
+    RenderSnapshot(*scene);
+    Post("camera_fitToAll");
+    ShowEditorWindow(true);
+}
+
+bool OpenLibraryPartInEditor(te3d::Scene* storedScene, API_Element element)
+{
+    SceneDocument& document = EditorDocument();
+    te3d::Scene* scene = document.SceneForHostObject(storedScene, element, false);
+    if (!scene) return false;
+    const bool changed = scene != document.ActiveScene();
+    ActivateScene(scene);
+    if (changed) Post("camera_fitToAll");
+    ShowEditorWindow(true);
+    return true;
+}
+
+void* ShowEditorWindow(bool wait)
+{
+    archiCad::ui::UIContext::Get().OpenPaletteByName("Tessaline", nullptr);
+    // The UI context lists no open dialogs until the editor palette exists, so there is
+    // nothing to wait for yet.
+    (void)wait;
+    return nullptr;
+}
+
+void ShowV1ModeUnavailable()
+{
+    archiCad::ui::UIContext* ui = Globals::Instance().uiContext;
+    if (!ui) ui = &archiCad::ui::UIContext::Get();
+    ui->AlertType1("Tessaline - Error", "V1 mode was not built into the plugin!", "", "OK");
+}
+
+}  // namespace plugin

@@ -1,0 +1,194 @@
+// Drawing the written parts back through the stand-in GDL extension.
+#include "tools/host/PartEvaluation.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <type_traits>
+#include <vector>
+
+#include "platform/host/BridgeFile.h"
+#include "platform/host/GdlRecording.h"
+#include "platform/host/HostProject.h"
+#include "platform/host/LibraryPartFile.h"
+#include "platform/host/StandInHost.h"
+#include "platform/host/UniString.h"
+#include "platform/win/WinFiles.h"
+
+namespace tessaline_host {
+
+namespace {
+
+// The add-on's OUTPUT entry as the extension calls it (the last flag keys the cache by
+// file name).
+using OutputEntry = int (*)(void* handler, const GDLArgument* arguments, size_t argumentCount,
+                            const GS::UniString* texts, size_t textCount, const GDLOutputInterface* output,
+                            const TRANMAT* transformation, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t,
+                            bool byFileName);
+
+struct Summary {
+    size_t meshes = 0, polygons = 0, materials = 0, textures = 0;
+    double low[3], high[3];
+    Summary()
+    {
+        for (int i = 0; i < 3; ++i) {
+            low[i] = std::numeric_limits<double>::max();
+            high[i] = std::numeric_limits<double>::lowest();
+        }
+    }
+    void Add(const host::GdlRecording::Body& body, const TRANMAT* place)
+    {
+        ++meshes;
+        polygons += body.polygons.size();
+        for (const host::GdlRecording::Vertex& v : body.vertices) {
+            double p[3] = {v.x, v.y, v.z};
+            if (place) {
+                const double* m = place->tmx;
+                for (int r = 0; r < 3; ++r) p[r] = m[4 * r] * v.x + m[4 * r + 1] * v.y + m[4 * r + 2] * v.z + m[4 * r + 3];
+            }
+            for (int i = 0; i < 3; ++i) {
+                low[i] = std::min(low[i], p[i]);
+                high[i] = std::max(high[i], p[i]);
+            }
+        }
+    }
+    std::string Text(const std::string& name) const
+    {
+        char box[256] = "empty";
+        if (meshes > 0 && low[0] <= high[0])
+            std::snprintf(box, sizeof box, "(%.4f %.4f %.4f) - (%.4f %.4f %.4f) m", low[0], low[1], low[2], high[0],
+                          high[1], high[2]);
+        std::ostringstream out;
+        out << name << ": meshes " << meshes << ", polygons " << polygons << ", materials " << materials
+            << ", textures " << textures << ", bounding box " << box << "\n";
+        return out.str();
+    }
+};
+
+Summary Summarise(const host::GdlRecording& recording)
+{
+    Summary summary;
+    for (const host::GdlRecording::Placement& placement : recording.placements)
+        for (const host::GdlRecording::Group& group : recording.groups)
+            if (std::memcmp(&group.guid, &placement.guid, sizeof group.guid) == 0)
+                for (const host::GdlRecording::Body& body : group.bodies) summary.Add(body, &placement.transformation);
+    for (const host::GdlRecording::Body& body : recording.looseBodies) summary.Add(body, nullptr);
+    std::set<std::string> textures;
+    for (const host::GdlRecording::Material& material : recording.materials)
+        if (!material.texture.empty()) textures.insert(material.texture);
+    summary.materials = recording.materials.size();
+    summary.textures = textures.size();
+    return summary;
+}
+
+GDLArgument Text(int32_t index)
+{
+    GDLArgument argument;
+    argument.kind = GDLArg_Text;
+    argument.value.integer = index;
+    return argument;
+}
+
+GDLArgument Integer(int32_t value)
+{
+    GDLArgument argument;
+    argument.value.integer = value;
+    return argument;
+}
+
+// The stand-in 'PARD' section: A and B, the record count, then the records.
+bool ReadParameters(const host::LibraryPartFile& file, host::HostLibraryPart& part)
+{
+    static_assert(std::is_trivially_copyable_v<API_AddParType>);
+    for (const host::LibraryPartSection& section : file.sections) {
+        if (section.type != HostCode("PARD") || section.subIdent != 0) continue;
+        const std::vector<uint8_t>& bytes = section.data;
+        int32_t count = 0;
+        constexpr size_t kHead = 2 * sizeof(double) + sizeof(int32_t);
+        if (bytes.size() < kHead) return false;
+        std::memcpy(&part.a, bytes.data(), sizeof(double));
+        std::memcpy(&part.b, bytes.data() + sizeof(double), sizeof(double));
+        std::memcpy(&count, bytes.data() + 2 * sizeof(double), sizeof count);
+        if (count < 0 || (bytes.size() - kHead) / sizeof(API_AddParType) < static_cast<size_t>(count)) return false;
+        part.parameters.resize(static_cast<size_t>(count));
+        if (count > 0) std::memcpy(part.parameters.data(), bytes.data() + kHead, count * sizeof(API_AddParType));
+        return true;
+    }
+    return false;
+}
+
+// The parts of the library folder become the project's library parts, in the library's
+// index order, as the host loads its libraries.
+void LoadLibrary()
+{
+    host::HostProject& project = host::HostProject::Get();
+    project.libraryParts.clear();
+    const host::StandInHost& standIn = host::StandInHost::Get();
+    const std::vector<std::string> names = standIn.LibraryPartNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        host::HostLibraryPart part;
+        const std::string hostPath = standIn.LibraryPartPath(static_cast<int32_t>(i) + 1);
+        part.path = win::FromHostPath(hostPath);
+        part.fileName = part.documentName = names[i] + ".tlp";
+        host::LibraryPartFile file;
+        if (!file.Read(hostPath) || !ReadParameters(file, part))
+            std::printf("evaluation: the parameters of %s cannot be read\n", names[i].c_str());
+        project.libraryParts.push_back(part);
+    }
+}
+
+}  // namespace
+
+bool EvaluateLibraryParts(const std::string& bridgeFolder, const std::string& outFolder)
+{
+    const auto* record = reinterpret_cast<const uint8_t*>(host::ReadBridgeAddress(bridgeFolder));
+    if (!record) {
+        std::printf("evaluation: no bridge file of this process in %s\n", bridgeFolder.c_str());
+        return false;
+    }
+    void* handler = nullptr;
+    const void* entryAddress = nullptr;
+    std::memcpy(&handler, record + 48, sizeof handler);
+    std::memcpy(&entryAddress, record + 56, sizeof entryAddress);
+    if (!handler || !entryAddress) {
+        std::printf("evaluation: the add-on's GDL handler is not in the bridge record\n");
+        return false;
+    }
+    const auto entry = reinterpret_cast<OutputEntry>(const_cast<void*>(entryAddress));
+
+    std::error_code code;
+    std::filesystem::create_directories(outFolder, code);
+    std::ofstream summaryFile(std::filesystem::path(outFolder) / "summary.txt", std::ios::binary);
+    LoadLibrary();
+    const std::vector<std::string> names = host::StandInHost::Get().LibraryPartNames();
+    bool drawn = !names.empty() && summaryFile.good();
+    if (names.empty()) std::printf("evaluation: the library holds no parts\n");
+    for (const std::string& name : names) {
+        // The 3D script's call: its file name, script type 3 and the 3D context.
+        const GS::UniString texts[] = {GS::UniString::FromUtf8("gsmFileName"), GS::UniString::FromUtf8(name + ".tlp"),
+                                       GS::UniString::FromUtf8("GLOB_SCRIPT_TYPE"),
+                                       GS::UniString::FromUtf8("GLOB_CONTEXT")};
+        const GDLArgument arguments[] = {Text(0), Text(1), Text(2), Integer(3), Text(3), Integer(3)};
+        host::GdlOutputRecorder recorder;
+        const GDLOutputInterface& output = recorder.Begin(host::GdlOutputRecorder::request3D);
+        const TRANMAT identity;
+        const int answer = entry(handler, arguments, std::size(arguments), texts, std::size(texts), &output,
+                                 &identity, 0, 0, 0, 0, 0, 0, true);
+        const std::string obj = (std::filesystem::path(outFolder) / (name + ".obj")).string();
+        const bool written = recorder.recording.WriteObj(obj);
+        const std::string line = Summarise(recorder.recording).Text(name);
+        std::printf("%s", line.c_str());
+        summaryFile << line;
+        if (answer != 0 || !written) {
+            std::printf("evaluation: %s %s\n", name.c_str(), answer != 0 ? "was not answered" : "OBJ not written");
+            drawn = false;
+        }
+    }
+    return drawn && summaryFile.good();
+}
+
+}  // namespace tessaline_host
