@@ -10,7 +10,8 @@ struct LoaderCallbackTable;
 
 extern "C" {
 
-// One file format of a loader. The registry copies the texts.
+// One file format of a loader. The registry copies a plug-in's texts; the built-in
+// loader's are constants.
 struct LoaderFormat {
     const char* extension;    // without dot, any case; null counts as empty
     const char* description;

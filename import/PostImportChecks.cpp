@@ -73,6 +73,8 @@ void CheckTextures(const te3d::Scene& scene)
     Textures::ReplacementRules rules;
     std::map<t3d::Texture*, std::string> replaced;
     for (t3d::Texture* texture : CollectTextures(scene)) {
+        // A stored scene may hold empty path lists: nothing to look for then.
+        if (texture->path.empty() || texture->pathSource.empty()) continue;
         std::string path = texture->path[0];
         const bool libraryImage = texture->pathSource[0] != 0;
         if (libraryImage && achost::LibraryPartExists(achost::ToUniString(path), true)) continue;

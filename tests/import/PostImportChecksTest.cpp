@@ -177,6 +177,22 @@ TEST_F(PostImportChecksTest, ATextureBesideTheModelIsTakenAndAMissingOneAskedFor
     EXPECT_EQ(Events("item_texture_changed"), 1u);
 }
 
+// Path lists are stored as lists: a stored scene may bring them empty.
+TEST_F(PostImportChecksTest, TexturesWithoutPathsArePassedOver)
+{
+    te3d::Scene* scene = Import(Model("textures.tiny"));
+    ASSERT_NE(scene, nullptr);
+    for (t3d::Item* component : scene->components) {
+        if (auto* texture = dynamic_cast<t3d::Texture*>(component)) {
+            texture->path.clear();
+            texture->pathSource.clear();
+        }
+    }
+    document.CheckAll(scene);
+    EXPECT_TRUE(host::StandInHost::Get().Alerts().empty());
+    EXPECT_EQ(Events("item_texture_changed"), 0u);
+}
+
 TEST_F(PostImportChecksTest, CheckAllLogsItsTimeAndIgnoresNoScene)
 {
     auto logged = [] {
