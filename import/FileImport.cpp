@@ -8,7 +8,6 @@
 #include "Src/services/Globals.h"
 #include "foundation/Files.h"
 #include "foundation/NumberText.h"
-#include "foundation/OpenFileDialog.h"
 #include "foundation/Paths.h"
 #include "import/Loader.h"
 #include "import/LoaderPlugins.h"
@@ -21,9 +20,7 @@
 #include "libpart/TextureImages.h"
 #include "platform/host/AddOnInterface.h"
 #include "platform/win/WinThreads.h"
-#include "LIB_ArchiCad/services/UIContext.h"
 #include "t3d/CoordConversion.h"
-#include "view/services/Snapshot.h"
 
 bool importProgressOpen = false;
 
@@ -153,46 +150,6 @@ te3d::Scene* SceneDocument::ImportFile(const std::string& path, bool forceNew, t
     if (withProgress)
         MessageLog::LogGlobal("Import time: " + tutil::FloatToText(seconds) + " sec - \"" + sceneName + "\"");
     return scene.release();
-}
-
-bool ChooseImportFile(const LoaderRegistry& registry, std::vector<std::string>& paths)
-{
-    paths.clear();
-    std::string all;
-    std::string filters;
-    for (const ExtensionEntry& entry : registry.Entries()) {
-        if (!all.empty()) all += ";";
-        all += entry.extension;
-        filters += "|" + entry.description + "|" + entry.extension + "|" + entry.extension;
-    }
-    const std::string chosen =
-        tutil::ShowOpenFileDialog("All Formats|" + all + "|All" + filters, "Tessaline - Import", "", "");
-    if (chosen.empty()) return false;
-    paths.push_back(chosen);
-    return true;
-}
-
-te3d::Scene* OpenModelFile(SceneDocument& document, const std::string& path, MessageLog& log,
-                           const std::string& picturePath)
-{
-    tutil::Guid loaderGuid;
-    bool alreadyOpen = false;
-    float seconds = 0;
-    te3d::Scene* scene = document.ImportFile(path, false, loaderGuid, log, alreadyOpen, seconds, true, picturePath);
-    if (!scene || log.counts[2] > 0) {
-        document.CloseScene(scene);
-        return nullptr;
-    }
-    document.MakeActiveScene(scene);
-    if (!alreadyOpen) document.CheckAll(scene);
-    const plugin::Globals& globals = plugin::Globals::Instance();
-    archiCad::ui::UIContext& ui = archiCad::ui::UIContext::Get();
-    const auto size = static_cast<uint32_t>(globals.thumbnailBrowserSize);
-    const bool pictureUsed = !scene->snapshot.pixels.empty();
-    const bool rendered = tegl::TVView::RenderSnapshotFitted(*scene, size, size, 0xFFFFFFFF) == tegl::SnapshotRendered;
-    if (!pictureUsed && rendered) ui.PostEvent("thumbnail_browser_changed", nullptr, nullptr, false, 0);
-    ui.PostEvent("camera_fitToAll", nullptr, nullptr, false, 0);
-    return scene;
 }
 
 namespace LibraryObjectName {

@@ -66,17 +66,6 @@ void SceneDocument::SetActiveScene(te3d::Scene* scene)
     PostSceneChanged();
 }
 
-void SceneDocument::MakeActiveScene(te3d::Scene* scene)
-{
-    if (scene != activeScene) {
-        if (activeScene) activeScene->DeselectAll();
-        SetActiveScene(scene);
-    }
-    DeviceLockHold hold;
-    tegl::SetActiveScene(tegl::MainActiveScene(), scene);
-    if (scene) scene->SetSelected(true);
-}
-
 void SceneDocument::DestroyScene(te3d::Scene* scene)
 {
     if (!scene) return;

@@ -36,11 +36,6 @@ public:
     te3d::Scene* ActiveScene() const { return activeScene; }
     // Under the device lock; then posts "sceneA_changed".
     void SetActiveScene(te3d::Scene* scene);
-    // The editor's way to switch scenes: when the scene is not active yet, the old active
-    // scene's items are deselected and SetActiveScene runs; then it becomes the device's
-    // active scene and is marked selected.
-    void MakeActiveScene(te3d::Scene* scene);
-
     // Clears the active scene and the device's active scene when they are this scene,
     // then deletes it; the lists are not touched. None does nothing.
     void DestroyScene(te3d::Scene* scene);

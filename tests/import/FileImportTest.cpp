@@ -21,7 +21,6 @@
 #include "libpart/LibraryObject.h"
 #include "libpart/Scene.h"
 #include "platform/host/AddOnInterface.h"
-#include "platform/win/WinShell.h"
 #include "t3d/CoordConversion.h"
 #include "t3d/Mesh.h"
 #include "vulkan/services/ActiveScene.h"
@@ -205,52 +204,6 @@ TEST_F(FileImportTest, AnImportInsideABatchLeavesTheBatchsWindowAlone)
     EXPECT_TRUE(importProgressOpen);
 }
 
-TEST_F(FileImportTest, OpeningAModelMakesItActiveAndChecksItOnlyWhenNewlyOpened)
-{
-    te3d::Scene* scene = OpenModelFile(document, Model("transparent.tiny"), log, "");
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(document.ActiveScene(), scene);
-    EXPECT_EQ(tegl::MainActiveScene().activeScene, scene);
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"sceneA_changed", "camera_fitToAll"}));
-    // The transparency question of the checks.
-    ASSERT_EQ(host::StandInHost::Get().Alerts().size(), 1u);
-    EXPECT_TRUE(GlobalLogHas("CheckAll time: ", " sec"));
-
-    MessageLog again;
-    EXPECT_EQ(OpenModelFile(document, Model("transparent.tiny"), again, ""), scene);
-    EXPECT_EQ(EventNames(), std::vector<std::string>{"camera_fitToAll"});
-    EXPECT_EQ(host::StandInHost::Get().Alerts().size(), 1u);  // not checked again
-
-    MessageLog failed;
-    EXPECT_EQ(OpenModelFile(document, Model("broken.tiny"), failed, ""), nullptr);
-    EXPECT_EQ(failed.counts[2], 1);
-    EXPECT_EQ(document.ActiveScene(), scene);
-}
-
-TEST_F(FileImportTest, AFileChosenInTheOpenDialogBecomesTheActiveScene)
-{
-    win::SetFileOpenDialogAnswer(Model("unused_vertex.tiny"));
-    std::vector<std::string> paths = {"left over"};
-    ASSERT_TRUE(ChooseImportFile(registry, paths));
-    win::SetFileOpenDialogAnswer("");
-    ASSERT_EQ(paths.size(), 1u);
-
-    const win::FileOpenDialogRecord dialog = win::LastFileOpenDialog();
-    EXPECT_EQ(dialog.title, "Tessaline - Import");
-    ASSERT_EQ(dialog.fileTypes.size(), registry.Entries().size() + 1);
-    // The plug-in's extension first, as it was registered before the built-in loader.
-    EXPECT_EQ(dialog.fileTypes[0].second,
-              "*.tiny;*.fbx;*.obj;*.dae;*.3ds;*.dxf;*.abc;*.lxo;*.lwo;*.lws;*.stl;*.blend;*.glTF;*.x3d");
-    EXPECT_EQ(dialog.fileTypes[0].first.rfind("All Formats (", 0), 0u);
-    EXPECT_EQ(dialog.fileTypes[2].first, "Autodesk FBX (*.fbx)");
-
-    te3d::Scene* scene = OpenModelFile(document, paths[0], log, "");
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(document.ActiveScene(), scene);
-    EXPECT_FALSE(ChooseImportFile(registry, paths));  // cancelled
-    EXPECT_TRUE(paths.empty());
-}
-
 // The preview sphere lies in the installation folder; its loader plug-in is not installed
 // here, so the extension chooses the loader.
 TEST_F(FileImportTest, ThePreviewSceneIsImportedOnceWithoutProgressAndKeptApart)
@@ -275,8 +228,9 @@ TEST_F(FileImportTest, ThePreviewSceneIsImportedOnceWithoutProgressAndKeptApart)
 TEST_F(FileImportTest, TheNameCheckDropsTheSlashFromTheActiveScenesName)
 {
     EXPECT_FALSE(LibraryObjectName::Check(document));  // no active scene
-    te3d::Scene* scene = OpenModelFile(document, Model("unused_vertex.tiny"), log, "");
+    te3d::Scene* scene = Import(Model("unused_vertex.tiny"));
     ASSERT_NE(scene, nullptr);
+    document.SetActiveScene(scene);
     const size_t alertsBefore = host::StandInHost::Get().Alerts().size();
     scene->SetName("Chair/2");
     EXPECT_TRUE(LibraryObjectName::Check(document));

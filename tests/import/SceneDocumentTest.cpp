@@ -57,20 +57,16 @@ protected:
     SceneDocument document;
 };
 
-TEST_F(SceneDocumentTest, MakingASceneActivePostsOnceAndClosingItLeavesNoActiveScene)
+TEST_F(SceneDocumentTest, MakingASceneActivePostsOnceAndClosingItClearsBothActiveScenes)
 {
     te3d::Scene* library = LibraryScene("Chair");
     te3d::Scene* first = EditorScene(library);
     te3d::Scene* second = EditorScene(library);
 
-    document.MakeActiveScene(first);
+    document.SetActiveScene(first);
+    tegl::SetActiveScene(tegl::MainActiveScene(), first);
     EXPECT_EQ(document.ActiveScene(), first);
-    EXPECT_EQ(tegl::MainActiveScene().activeScene, first);
-    EXPECT_TRUE(first->IsSelected());
     EXPECT_EQ(CountEvents("sceneA_changed"), 1u);
-
-    document.MakeActiveScene(first);  // already active: no second event
-    EXPECT_EQ(CountEvents("sceneA_changed"), 0u);
 
     document.CloseScene(first);
     EXPECT_EQ(CountEvents("sceneA_changed"), 1u);
@@ -105,7 +101,7 @@ TEST_F(SceneDocumentTest, SelectScenesClosesGroups)
         EditorScene(library);
         te3d::Scene* active = EditorScene(library);
         EditorScene(library);
-        document.MakeActiveScene(active);
+        document.SetActiveScene(active);
 
         document.SelectScenes(true, false, c.includingActive, false);
         EXPECT_EQ(document.SelectedScenes().size(), c.editorScenesLeft);
