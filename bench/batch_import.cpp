@@ -1,0 +1,189 @@
+// The whole batch import of a generated OBJ of about 1,000,000 triangles with a textured
+// material: the command as the user runs it, and the same work phase by phase (import,
+// post-import checks, texture files, library-part writing; counters in ms per run),
+// beside assimp's aiImportFile alone on the same file. Counter "peak_MiB" is the
+// process's peak resident memory during the runs of that benchmark.
+#include <stdlib.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Src/ClassRegistration.h"
+#include "Src/EditorDocument.h"
+#include "Src/ItemTreeQueries.h"
+#include "Src/OpenCommands.h"
+#include "import/AssimpLibrary.h"
+#include "import/MessageLog.h"
+#include "import/SceneDocument.h"
+#include "libpart/LibraryPartWriter.h"
+#include "libpart/Scene.h"
+#include "platform/host/HostOpenDialog.h"
+#include "platform/host/HostProject.h"
+#include "platform/host/StandInHost.h"
+#include "platform/host/UniString.h"
+#include "platform/win/WinFiles.h"
+#include "t3d/Texture.h"
+#include "tclass/ClassInfo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGrid = 708;  // 707 x 707 quads, two triangles each: 999,698 triangles
+constexpr unsigned kPostProcessing = 0x30022;
+
+fs::path Folder() { return fs::temp_directory_path() / "tsl-bench-batch"; }
+
+// A wavy textured grid as one object with its material file and texture, written once.
+const std::string& ModelPath()
+{
+    static const std::string path = [] {
+        fs::create_directories(Folder());
+        fs::copy_file(fs::path(TSL_SOURCE_DIR) / "resources/samples/checker.tga", Folder() / "checker.tga",
+                      fs::copy_options::overwrite_existing);
+        std::ofstream(Folder() / "grid.mtl") << "newmtl checker\nKd 1 1 1\nmap_Kd checker.tga\n";
+        const std::string file = (Folder() / "grid.obj").string();
+        std::ofstream out(file);
+        out << "mtllib grid.mtl\no grid\nusemtl checker\n";
+        char line[128];
+        for (int y = 0; y < kGrid; ++y)
+            for (int x = 0; x < kGrid; ++x) {
+                std::snprintf(line, sizeof line, "v %d %d %.3f\nvt %.4f %.4f\n", x, y, 0.25 * ((x * 7 + y * 3) % 11),
+                              x / 16.0, y / 16.0);
+                out << line;
+            }
+        for (int y = 0; y + 1 < kGrid; ++y)
+            for (int x = 0; x + 1 < kGrid; ++x) {
+                const int a = y * kGrid + x + 1, b = a + 1, c = a + kGrid + 1, d = a + kGrid;
+                std::snprintf(line, sizeof line, "f %d/%d %d/%d %d/%d\nf %d/%d %d/%d %d/%d\n", a, a, b, b, c, c, a, a,
+                              c, c, d, d);
+                out << line;
+            }
+        return file;
+    }();
+    return path;
+}
+
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double PeakMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024;
+        }
+        status.ignore(256, '\n');
+    }
+    return 0;
+}
+
+// The stand-in host with an embedded library folder, and the scene document.
+void Setup()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    plugin::RegisterClasses();
+    tclass::ClassInfo::NumberAll(0, 0);
+    ModelPath();
+    const fs::path library = Folder() / "Library";
+    fs::create_directories(library);
+    setenv("TSL_DOCUMENTS_FOLDER", (Folder() / "Documents").c_str(), 1);
+    host::StandInHost::Get().Install();
+    host::StandInHost::Get().SetLibraryFolder(library.string());
+    host::HostProject::Get().libraries.push_back({IO::Location(GS::UniString::FromUtf8(library.string()))});
+    host::HostProject::Get().embeddedLibrary = 0;
+    plugin::StartEditorDocument();
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+void AssimpAlone(benchmark::State& state)
+{
+    Setup();
+    if (!EnsureAssimpLoaded(nullptr)) {
+        state.SkipWithError("assimp cannot be loaded");
+        return;
+    }
+    const AssimpFunctions& ai = AssimpLibrary::Process().Functions();
+    ResetPeakMemory();
+    for (auto _ : state) {
+        const aiScene* scene = ai.importFile(ModelPath().c_str(), kPostProcessing);
+        if (!scene) state.SkipWithError("import failed");
+        ai.releaseImport(scene);
+    }
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
+void BatchImportCommand(benchmark::State& state)
+{
+    Setup();
+    ResetPeakMemory();
+    for (auto _ : state) {
+        host::HostOpenDialog::Get().QueueChoice({win::FromHostPath(ModelPath())});
+        plugin::CmdBatchImport();
+    }
+    state.counters["parts"] = static_cast<double>(host::StandInHost::Get().LibraryPartNames().size());
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
+void BatchImportPhases(benchmark::State& state)
+{
+    Setup();
+    SceneDocument& document = plugin::EditorDocument();
+    double import = 0, checks = 0, textures = 0, part = 0;
+    ResetPeakMemory();
+    for (auto _ : state) {
+        MessageLog log;
+        tutil::Guid loaderGuid;
+        bool alreadyOpen = false;
+        float seconds = 0;
+        auto start = std::chrono::steady_clock::now();
+        te3d::Scene* scene =
+            document.ImportFile(win::FromHostPath(ModelPath()), true, loaderGuid, log, alreadyOpen, seconds, true, "");
+        import += Milliseconds(start);
+        if (!scene) {
+            state.SkipWithError("import failed");
+            break;
+        }
+        start = std::chrono::steady_clock::now();
+        document.CheckAll(scene);
+        checks += Milliseconds(start);
+        start = std::chrono::steady_clock::now();
+        std::vector<t3d::Texture*> list;
+        for (t3d::Item* item : t3d::GetTextureChildren(scene)) list.push_back(static_cast<t3d::Texture*>(item));
+        LibraryPartWriter::WriteTextures(*scene, list, true);
+        textures += Milliseconds(start);
+        start = std::chrono::steady_clock::now();
+        API_LibPart record;
+        if (!LibraryPartWriter::CreateLibraryObject(*scene, record)) state.SkipWithError("part not written");
+        part += Milliseconds(start);
+        document.CloseScene(scene);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["import_ms"] = import / runs;
+    state.counters["checks_ms"] = checks / runs;
+    state.counters["textures_ms"] = textures / runs;
+    state.counters["part_ms"] = part / runs;
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
+}  // namespace
+
+BENCHMARK(AssimpAlone)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BatchImportPhases)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BatchImportCommand)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_MAIN();
