@@ -245,3 +245,18 @@ TEST_F(GdlOutputAnswers, SharedMeshIsDefinedOncePerPathAndPlacedPerLocator)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GdlOutputAnswers, SceneShowingNothingSendsNoInfiniteCorners)
+{
+    locator->SetVisible(false);  // the bounds stay empty
+    ASSERT_EQ(Call(recorder, Request::request2D), 0);
+    EXPECT_TRUE(recorder.recording.hotspots2D.empty());
+    EXPECT_TRUE(recorder.recording.fills.empty());
+    ASSERT_EQ(Call(recorder, Request::request3D), 0);
+    EXPECT_TRUE(recorder.recording.hotspots3D.empty());
+    EXPECT_TRUE(recorder.recording.groups.empty());
+}
+
+}  // namespace
