@@ -5,6 +5,7 @@
 
 #include "LIB_ArchiCad/services/UIContext.h"
 #include "Src/EditorDocument.h"
+#include "Src/HostNotifications.h"
 #include "Src/HostVersion.h"
 #include "Src/MenuCommands.h"
 #include "Src/MenuTable.h"
@@ -32,6 +33,7 @@ void SaveSessionState()
     if (saved) return;
     saved = true;
     Globals& globals = Globals::Instance();
+    InstallHostNotifications(false);
     if (globals.uiContext) globals.uiContext->UnregisterPalettes();
     // Not reported: the values stay in memory, and the old file is left as it was.
     WritePreferences(globals);
@@ -84,6 +86,7 @@ GSErrCode Initialize()
     globals.uiContext->RegisterPalette(kBrowserPaletteGuid, "browser", kPaletteFlags, true);
     globals.uiContext->RegisterPalette(kMainPaletteGuid, "Tessaline", kPaletteFlags, true);
     globals.SetDetailLevelAC(globals.detailLevelAC, false);
+    InstallHostNotifications(true);
     return result;
 }
 

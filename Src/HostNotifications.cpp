@@ -1,0 +1,127 @@
+// Host notification handlers and their registration.
+#include "Src/HostNotifications.h"
+
+#include <vector>
+
+#include "LIB_ArchiCad/services/UIContext.h"
+#include "Src/OpenCommands.h"
+#include "Src/services/Globals.h"
+#include "Src/services/HostLibraryParts.h"
+#include "import/SingleSelection.h"
+#include "libpart/GdlHandler.h"
+#include "libpart/GdlSceneCache.h"
+#include "libpart/Scene.h"
+#include "vulkan/services/ActiveScene.h"
+
+namespace {
+
+constexpr int32_t kProjectClosed = 0x20;
+constexpr int32_t kLibraryReloaded = 0x200000;
+
+void* hostObjectContext = nullptr;
+
+std::string& SelectionKey()
+{
+    static std::string key;
+    return key;
+}
+
+void PostEvent(const char* name)
+{
+    archiCad::ui::UIContext::Get().PostEvent(name, nullptr, nullptr, false, 0);
+}
+
+// Drops the cache entries whose parts the host's library no longer has; the names are
+// collected first so that the walk never meets a removed entry.
+void DropMissingParts(lib::TessalineGDLHandler& handler)
+{
+    std::vector<std::string> names;
+    handler.requestLock.Lock();
+    for (const auto& [name, entry] : handler.entries) names.push_back(name);
+    handler.requestLock.Unlock();
+    std::vector<std::string> missing;
+    for (const std::string& name : names)
+        if (achost::FindLibraryPartIndex(GS::UniString::FromUtf8(name), false) == -1) missing.push_back(name);
+    for (const std::string& name : missing) handler.Remove(name);
+}
+
+}  // namespace
+
+void* HostObjectContext()
+{
+    return hostObjectContext;
+}
+
+const std::string& LastSelectionKey()
+{
+    return SelectionKey();
+}
+
+GSErrCode OnObjectContextSet(void* hostInterface)
+{
+    if (!hostInterface) return APIERR_GENERAL;
+    hostObjectContext = hostInterface;
+    return NoError;
+}
+
+GSErrCode OnObjectContextClear()
+{
+    hostObjectContext = nullptr;
+    return NoError;
+}
+
+GSErrCode OnProjectEvent(int32_t eventKind)
+{
+    lib::TessalineGDLHandler* handler = plugin::Globals::Instance().bridge.gdlHandler;
+    if (eventKind == kProjectClosed) {
+        if (handler) handler->Clear();
+        PostEvent("sceneA_changed");
+    } else if (eventKind == kLibraryReloaded) {
+        if (handler) DropMissingParts(*handler);
+    }
+    return NoError;
+}
+
+HostSelectionAction ChooseHostSelectionAction(int16_t selectedInACEvent, bool editorPaletteOpen)
+{
+    switch (selectedInACEvent) {
+    case 1: return editorPaletteOpen ? HostSelectionAction::openInEditor : HostSelectionAction::nothing;
+    case 2: return HostSelectionAction::popUp;
+    case 3: return editorPaletteOpen ? HostSelectionAction::openInEditor : HostSelectionAction::popUp;
+    case 4: return HostSelectionAction::openInEditor;
+    default: return HostSelectionAction::nothing;
+    }
+}
+
+GSErrCode OnSelectionChanged()
+{
+    std::string key;
+    API_Element element;
+    lib::TessalineGDLHandler* handler = plugin::Globals::Instance().bridge.gdlHandler;
+    auto* entry = handler ? static_cast<lib::GDLSceneCache*>(HostSelection::GetSingleSelectedGuid(*handler, key, element))
+                          : nullptr;
+    if (!entry) {
+        SelectionKey().clear();
+    } else if (key != SelectionKey()) {
+        SelectionKey() = key;
+        // The UI context opens no dialogs yet, so the editor palette is never open.
+        const bool paletteOpen = false;
+        switch (entry->scene ? ChooseHostSelectionAction(plugin::Globals::Instance().selectedInACEvent, paletteOpen)
+                             : HostSelectionAction::nothing) {
+        case HostSelectionAction::openInEditor: plugin::OpenLibraryPartInEditor(entry->scene, element); break;
+        case HostSelectionAction::popUp: {
+            t3d::Scene* active = tegl::MainActiveScene().activeScene;
+            if (active && active->GetGuid() == entry->scene->GetGuid()) break;  // being edited already
+            // One argument at a time: the page reads it while it opens.
+            static PetPageArgument argument;
+            argument.entry = entry;
+            argument.element = element;
+            archiCad::ui::UIContext::Get().OpenPaletteByName("Tessaline_Pet", &argument);
+            break;
+        }
+        case HostSelectionAction::nothing: break;
+        }
+    }
+    PostEvent("AC_selectionChanged");
+    return NoError;
+}
