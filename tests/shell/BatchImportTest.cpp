@@ -1,13 +1,15 @@
 // The batch import: parts written for the files that import, the editor's active scene
-// kept, the process window's phases, a cancel, a window opened by someone else, and no
-// file chosen.
+// kept, the process window's phases, a cancel, a window opened by someone else, no file
+// chosen, and a written part opened again in the editor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "EditorFixture.h"
 #include "Src/OpenCommands.h"
 #include "libpart/Scene.h"
+#include "platform/host/HostRecords.h"
 
 namespace {
 
@@ -87,6 +89,29 @@ TEST_F(BatchImportTest, WindowOpenedByAnotherCommandIsNeitherOpenedNorClosed)
         EXPECT_NE(call.code, APIIo_CloseProcessWindowID);
     }
     EXPECT_TRUE(importProgressOpen);
+}
+
+TEST_F(BatchImportTest, WrittenPartReopensInTheEditorAndFitsOnlyWhenItChangedTheScene)
+{
+    host::HostOpenDialog::Get().QueueChoice({CubeNamed("one")});
+    plugin::CmdBatchImport();
+    ASSERT_EQ(host::StandInHost::Get().LibraryPartNames(), (std::vector<std::string>{"one"}));
+    te3d::Scene* stored = Document().FindSceneByName("one", 1);
+    ASSERT_NE(stored, nullptr);
+    EventNames();
+
+    ASSERT_TRUE(plugin::OpenLibraryPartInEditor(stored, API_Element{}));
+    te3d::Scene* edited = Document().ActiveScene();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_NE(edited, stored);  // the editor works on a copy
+    EXPECT_TRUE(edited->IsSelected());
+    const std::vector<std::string> first = EventNames();
+    EXPECT_NE(std::find(first.begin(), first.end(), "camera_fitToAll"), first.end());
+
+    ASSERT_TRUE(plugin::OpenLibraryPartInEditor(stored, API_Element{}));
+    EXPECT_EQ(Document().ActiveScene(), edited);
+    const std::vector<std::string> again = EventNames();
+    EXPECT_EQ(std::find(again.begin(), again.end(), "camera_fitToAll"), again.end());
 }
 
 TEST_F(BatchImportTest, NoFileChosenDoesNothing)
