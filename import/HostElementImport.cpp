@@ -4,10 +4,10 @@
 
 #include "LIB_ArchiCad/services/UIContext.h"
 #include "Src/services/Globals.h"
+#include "Src/services/HostLibraryParts.h"
 #include "Src/services/HostObjects.h"
 #include "Src/services/HostText.h"
 #include "foundation/Mutex.h"
-#include "foundation/WideText.h"
 #include "import/LoaderCallbackTable.h"
 #include "libpart/LibraryObject.h"
 #include "libpart/Scene.h"
@@ -36,22 +36,6 @@ t3d::Locator* AddLocator(t3d::ItemX& owner, const std::string& id, const std::st
     LoaderItem* made = nullptr;
     Entries().NewLocator(&made, &owner, &id, &name);
     return static_cast<t3d::Locator*>(made);
-}
-
-// The part's name (library-part type 4 for objects, 5 for lamps), or "" when the host
-// does not deliver it.
-std::string LibraryPartName(const API_Element& element)
-{
-    API_LibPart part{};
-    part.typeID = element.header.typeID == API_LampID ? APILib_LampID : APILib_ObjectID;
-    part.index = element.libInd;
-    std::string name;
-    if (ACAPI_LibPart_Get(&part) == NoError) {
-        part.docu_UName[255] = 0;
-        name = tutil::WideToUtf8(part.docu_UName);
-    }
-    delete part.location;
-    return name;
 }
 
 bool IsLibraryObject(const API_Element& element)
@@ -96,7 +80,7 @@ bool ImportOptions::ReadSelection(const std::vector<API_Element>& elements)
     libPartIndex = 0;
     if (elements.empty()) return false;
     if (elements.size() == 1 && IsLibraryObject(elements[0])) {
-        const std::string partName = LibraryPartName(elements[0]);
+        const std::string partName = achost::ElementLibraryPartName(elements[0]);
         if (!partName.empty()) {
             name = partName;
             libPartIndex = elements[0].libInd;
@@ -166,7 +150,7 @@ bool ImportHostSelection(ImportOptions& options)
         if (IsLibraryObject(element)) {
             placement = achost::ObjectTransform(element, false, false);
             SetPlacement(locator, placement);
-            name = LibraryPartName(element);
+            name = achost::ElementLibraryPartName(element);
         } else {
             GS::UniString typeName;
             if (ACAPI_Element_GetTypeName(element, &typeName) == NoError) name = achost::FromUniString(typeName);

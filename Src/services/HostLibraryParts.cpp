@@ -54,7 +54,7 @@ std::string ElementLibraryPartName(const API_Element& element)
     const int16_t type = element.header.typeID;
     if (type != API_ObjectID && type != API_LampID) return {};
     API_LibPart part{};
-    part.typeID = APILib_ObjectID;
+    part.typeID = type == API_LampID ? APILib_LampID : APILib_ObjectID;
     part.index = element.libInd;
     std::string name;
     if (ACAPI_LibPart_Get(&part) == NoError) {

@@ -173,16 +173,17 @@ TEST_F(PointerGestureTest, WheelStepReportsNegatedStepsAsButtonThree) {
 TEST(PointerGestureOnMessageLoop, ClickAndDragComeFromTheThreadLoop) {
     FakeWindow window;
     const float p[2] = {1, 1};
-    tutil::PointerGesture::OnPress(window.record, &window, 0, 0, p);
+    // Times are read before the call that arms the timer: the clock may tick in between.
     const win::clock_t pressed = win::clock();
+    tutil::PointerGesture::OnPress(window.record, &window, 0, 0, p);
     ASSERT_TRUE(tsltest::PumpUntil([&] { return window.seen.size() == 2; }));
     EXPECT_GE(win::clock() - pressed, 300);
     EXPECT_EQ(window.seen[1], (Seen{0, 2, 0, 1, 1}));
     tutil::PointerGesture::OnRelease(window.record, &window, 0, 0, p);
 
     tutil::PointerGesture::OnPress(window.record, &window, 0, 0, p);
-    tutil::PointerGesture::OnRelease(window.record, &window, 0, 0, p);
     const win::clock_t released = win::clock();
+    tutil::PointerGesture::OnRelease(window.record, &window, 0, 0, p);
     ASSERT_TRUE(tsltest::PumpUntil([&] { return window.seen.size() == 5; }));
     EXPECT_GE(win::clock() - released, 140);
     EXPECT_EQ(window.seen[4], (Seen{0, 4, 2, 1, 1}));

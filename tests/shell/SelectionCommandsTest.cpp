@@ -22,9 +22,11 @@ protected:
     void ExpectOnlyRootSelected()
     {
         EXPECT_TRUE(scene.IsSelected());
-        for (std::size_t i = 0; i < scene.ComponentCount(); ++i)
-            if (!t3d::Item::IsKind(t3d::Base::StaticClassInfo(), scene.Component(i)))
+        for (std::size_t i = 0; i < scene.ComponentCount(); ++i) {
+            if (!t3d::Item::IsKind(t3d::Base::StaticClassInfo(), scene.Component(i))) {
                 EXPECT_FALSE(scene.Component(i)->IsSelected()) << i;
+            }
+        }
     }
 };
 
