@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeakMemory.h"
 #include "Src/ClassRegistration.h"
 #include "Src/EditorDocument.h"
 #include "Src/ItemTreeQueries.h"
@@ -70,22 +71,6 @@ const std::string& ModelPath()
     return path;
 }
 
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double PeakMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kib = 0;
-            status >> kib;
-            return kib / 1024;
-        }
-        status.ignore(256, '\n');
-    }
-    return 0;
-}
 
 // The stand-in host with an embedded library folder, and the scene document.
 void Setup()
@@ -119,25 +104,25 @@ void AssimpAlone(benchmark::State& state)
         return;
     }
     const AssimpFunctions& ai = AssimpLibrary::Process().Functions();
-    ResetPeakMemory();
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         const aiScene* scene = ai.importFile(ModelPath().c_str(), kPostProcessing);
         if (!scene) state.SkipWithError("import failed");
         ai.releaseImport(scene);
     }
-    state.counters["peak_MiB"] = PeakMiB();
+    state.counters["peak_MiB"] = tslbench::PeakMiB();
 }
 
 void BatchImportCommand(benchmark::State& state)
 {
     Setup();
-    ResetPeakMemory();
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         host::HostOpenDialog::Get().QueueChoice({win::FromHostPath(ModelPath())});
         plugin::CmdBatchImport();
     }
     state.counters["parts"] = static_cast<double>(host::StandInHost::Get().LibraryPartNames().size());
-    state.counters["peak_MiB"] = PeakMiB();
+    state.counters["peak_MiB"] = tslbench::PeakMiB();
 }
 
 void BatchImportPhases(benchmark::State& state)
@@ -145,7 +130,7 @@ void BatchImportPhases(benchmark::State& state)
     Setup();
     SceneDocument& document = plugin::EditorDocument();
     double import = 0, checks = 0, textures = 0, part = 0;
-    ResetPeakMemory();
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         MessageLog log;
         tutil::Guid loaderGuid;
@@ -178,7 +163,7 @@ void BatchImportPhases(benchmark::State& state)
     state.counters["checks_ms"] = checks / runs;
     state.counters["textures_ms"] = textures / runs;
     state.counters["part_ms"] = part / runs;
-    state.counters["peak_MiB"] = PeakMiB();
+    state.counters["peak_MiB"] = tslbench::PeakMiB();
 }
 
 }  // namespace

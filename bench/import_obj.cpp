@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/PeakMemory.h"
 #include "Src/ClassRegistration.h"
 #include "import/AssimpLibrary.h"
 #include "import/LoaderAssimp.h"
@@ -51,22 +52,6 @@ const std::string& ModelPath()
     return path;
 }
 
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double PeakMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kib = 0;
-            status >> kib;
-            return kib / 1024;
-        }
-        status.ignore(256, '\n');
-    }
-    return 0;
-}
 
 void Setup()
 {
@@ -83,13 +68,13 @@ void AssimpAlone(benchmark::State& state)
         return;
     }
     const AssimpFunctions& ai = AssimpLibrary::Process().Functions();
-    ResetPeakMemory();
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         const aiScene* scene = ai.importFile(ModelPath().c_str(), kPostProcessing);
         if (!scene) state.SkipWithError("import failed");
         ai.releaseImport(scene);
     }
-    state.counters["peak_MiB"] = PeakMiB();
+    state.counters["peak_MiB"] = tslbench::PeakMiB();
 }
 
 void BuiltInLoader(benchmark::State& state)
@@ -97,7 +82,7 @@ void BuiltInLoader(benchmark::State& state)
     Setup();
     const LoaderRecord record = LoaderAssimp::MakeRecord(0);
     const std::string path = win::FromHostPath(ModelPath());
-    ResetPeakMemory();
+    tslbench::ResetPeakMemory();
     size_t polygons = 0;
     for (auto _ : state) {
         auto scene = std::make_unique<te3d::Scene>();
@@ -113,7 +98,7 @@ void BuiltInLoader(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["polygons"] = static_cast<double>(polygons);
-    state.counters["peak_MiB"] = PeakMiB();
+    state.counters["peak_MiB"] = tslbench::PeakMiB();
 }
 
 }  // namespace

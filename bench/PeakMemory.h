@@ -1,0 +1,28 @@
+// Peak resident memory of the benchmark process, resettable between runs (Linux /proc).
+#pragma once
+
+#include <fstream>
+#include <string>
+
+namespace tslbench {
+
+// Starts a new high-water mark of the resident set.
+inline void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The resident set's high-water mark since the last reset, in MiB.
+inline double PeakMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024;
+        }
+        status.ignore(256, '\n');
+    }
+    return 0;
+}
+
+}  // namespace tslbench
