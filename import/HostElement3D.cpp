@@ -18,16 +18,6 @@
 
 namespace {
 
-const LoaderCallbackTable& Entries()
-{
-    static const LoaderCallbackTable table = [] {
-        LoaderCallbackTable t{};
-        LoaderCallbackTable::Fill(t);
-        return t;
-    }();
-    return table;
-}
-
 tvect::V3<float> Colour(const API_RGBColor& c)
 {
     return {static_cast<float>(c.f_red), static_cast<float>(c.f_green), static_cast<float>(c.f_blue)};
@@ -105,12 +95,12 @@ t3d::Material* ImportHostMaterial(ImportOptions& options, const API_UMaterial& h
     }
     const std::string name = index == 0 ? "[AC Default Material]" : Text(host.name, std::size(host.name));
     LoaderItem* made = nullptr;
-    Entries().NewMaterial(&made, &scene, &id, &name);
+    LoaderCallbackTable::Entries().NewMaterial(&made, &scene, &id, &name);
     auto* material = static_cast<t3d::Material*>(made);
     if (!material) return nullptr;
     LoaderItem* placementItem = nullptr;
     const std::string none;
-    Entries().NewTexturePlacement(&placementItem, material, &none, &none);
+    LoaderCallbackTable::Entries().NewTexturePlacement(&placementItem, material, &none, &none);
     if (host.attrIndex != 0) {
         material->type = 1;
         material->ACmaterial = host.attrIndex;
@@ -133,7 +123,7 @@ t3d::Material* ImportHostMaterial(ImportOptions& options, const API_UMaterial& h
             placement->scale = {static_cast<float>(1 / host.texture.xSize), static_cast<float>(1 / host.texture.ySize)};
         if (t3d::Texture* texture = scene.FindOrAddTexture("image", textureName, textureName)) {
             if (!texture->pathSource.empty()) texture->pathSource[0] = 1;
-            Entries().LinkTexture(placement, texture);
+            LoaderCallbackTable::Entries().LinkTexture(placement, texture);
         }
     }
     return material;
@@ -143,7 +133,7 @@ void ImportHostElement3D(ImportOptions& options, const API_ElemInfo3D& info, t3d
                          const tvect::Transformd& elementPlacement)
 {
     te3d::Scene& scene = *options.source;
-    const LoaderCallbackTable& entries = Entries();
+    const LoaderCallbackTable& entries = LoaderCallbackTable::Entries();
     const std::string elementName = elementLocator->GetName();
     int32_t i = -1;
     for (int32_t b = info.fbody; b <= info.lbody; ++b) {

@@ -21,20 +21,10 @@
 
 namespace {
 
-const LoaderCallbackTable& Entries()
-{
-    static const LoaderCallbackTable table = [] {
-        LoaderCallbackTable t{};
-        LoaderCallbackTable::Fill(t);
-        return t;
-    }();
-    return table;
-}
-
 t3d::Locator* AddLocator(t3d::ItemX& owner, const std::string& id, const std::string& name)
 {
     LoaderItem* made = nullptr;
-    Entries().NewLocator(&made, &owner, &id, &name);
+    LoaderCallbackTable::Entries().NewLocator(&made, &owner, &id, &name);
     return static_cast<t3d::Locator*>(made);
 }
 
@@ -69,7 +59,7 @@ void RemoveEarlierBodies(te3d::Scene& scene, t3d::Locator& elementLocator)
 
 void SetPlacement(t3d::Item* item, const tvect::Transformd& placement)
 {
-    Entries().SetTransform(item, &placement, 0);
+    LoaderCallbackTable::Entries().SetTransform(item, &placement, 0);
 }
 
 }  // namespace
@@ -139,11 +129,11 @@ bool ImportHostSelection(ImportOptions& options)
             if (!group) {
                 t3d::Locator* made = AddLocator(scene, "[AC Import]", "[AC Import]");
                 if (!made) continue;
-                Entries().LinkChild(&scene, made);
+                LoaderCallbackTable::Entries().LinkChild(&scene, made);
                 SetPlacement(made, tvect::Transformd::Relative(tvect::Transformd{}, scene.LocalMatrix()));
                 group = made;
             }
-            Entries().LinkChild(group, locator);
+            LoaderCallbackTable::Entries().LinkChild(group, locator);
         }
         tvect::Transformd placement;
         std::string name;

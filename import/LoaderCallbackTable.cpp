@@ -63,3 +63,13 @@ void LoaderCallbackTable::Fill(LoaderCallbackTable& table)
     table.log.LogError = &LogError;
     for (auto& entry : table.log.reserved) entry = &Reserved;
 }
+
+const LoaderCallbackTable& LoaderCallbackTable::Entries()
+{
+    static const LoaderCallbackTable table = [] {
+        LoaderCallbackTable t{};
+        Fill(t);
+        return t;
+    }();
+    return table;
+}

@@ -102,6 +102,9 @@ struct LoaderCallbackTable {
     // Writes the 42 entries and the function entries of the three records; the importer
     // then sets the progress state and the log.
     static void Fill(LoaderCallbackTable& table);
+
+    // One filled table for the add-on's own scene building (progress and log unset).
+    static const LoaderCallbackTable& Entries();
 };
 
 static_assert(sizeof(void*) == 8);

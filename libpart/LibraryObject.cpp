@@ -1,6 +1,8 @@
 // The library-part settings record's members and registration.
 #include "libpart/LibraryObject.h"
 
+#include "Src/services/Globals.h"
+
 #include "t3d/Registration.h"
 #include "tclass/MemberOffset.h"
 
@@ -9,8 +11,7 @@ namespace te3d {
 LibraryObject::Dress::Dress()
 {
     name = "LibraryObject";
-    AddEnumMember("saveMode", TCLASS_OFFSET(LibraryObject, saveMode),
-                  {{"tessaline", "Tessaline", ""}, {"gdl", "GDL", ""}, {"gdl+tessaline", "GDL + Tessaline", ""}});
+    AddEnumMember("saveMode", TCLASS_OFFSET(LibraryObject, saveMode), plugin::SaveModeNames());
     AddStringVar("author", TCLASS_OFFSET(LibraryObject, author));
     AddStringVar("description", TCLASS_OFFSET(LibraryObject, description));
     AddStringVar("keywords", TCLASS_OFFSET(LibraryObject, keywords));

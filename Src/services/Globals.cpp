@@ -55,8 +55,6 @@ Globals::Dress::Dress()
                                                   {"open", " Open", ""}};
     const tclass::EnumTable updateChecks = {
         {"enabled", "Enabled", ""}, {"onlyMainVersion", "Only Main Versions", ""}, {"disabled", "Disabled", ""}};
-    const tclass::EnumTable saveModes = {
-        {"tessaline", "Tessaline", ""}, {"gdl", "GDL", ""}, {"gdl+tessaline", "GDL + Tessaline", ""}};
     const tclass::EnumTable libraryPlaces = {{"embedded", "use Embedded", ""}, {"custom", "use Custom Folder", ""}};
     const tclass::EnumTable texturePlaces = {
         {"importFolder", "to Import folder", ""}, {"embedded", "to Embedded", ""}, {"custom", "to Custom Folder", ""}};
@@ -86,7 +84,7 @@ Globals::Dress::Dress()
     AddEnumMember("autoCheckUpdate", TCLASS_OFFSET(Globals, autoCheckUpdate), updateChecks);
     AddStringVar("lastSkippedUpdate", TCLASS_OFFSET(Globals, lastSkippedUpdate));
     AddStringVar("formats_defaultLoaders", TCLASS_OFFSET(Globals, formats_defaultLoaders));
-    AddEnumMember("defaultLibSaveMode", TCLASS_OFFSET(Globals, defaultLibSaveMode), saveModes);
+    AddEnumMember("defaultLibSaveMode", TCLASS_OFFSET(Globals, defaultLibSaveMode), SaveModeNames());
     AddStringVar("defaultLibAuthor", TCLASS_OFFSET(Globals, defaultLibAuthor));
     AddStringVar("defaultLibDescription", TCLASS_OFFSET(Globals, defaultLibDescription));
     AddEnumMember("saveLibTo", TCLASS_OFFSET(Globals, saveLibTo), libraryPlaces);
@@ -106,6 +104,13 @@ Globals::Dress::Dress()
     AddBoolVar("varrowen_importMaterialsToAC", TCLASS_OFFSET(Globals, varrowen_importMaterialsToAC));
     AddBoolVar("varrowen_savePLN", TCLASS_OFFSET(Globals, varrowen_savePLN));
     AddStringVar("varrowen_changePostfixTo", TCLASS_OFFSET(Globals, varrowen_changePostfixTo));
+}
+
+const tclass::EnumTable& SaveModeNames()
+{
+    static const tclass::EnumTable names = {
+        {"tessaline", "Tessaline", ""}, {"gdl", "GDL", ""}, {"gdl+tessaline", "GDL + Tessaline", ""}};
+    return names;
 }
 
 tclass::ClassInfo& Globals::StaticClassInfo()

@@ -14,6 +14,7 @@
 #include "foundation/Guid.h"
 #include "platform/host/DGIcon.h"
 #include "tclass/Class.h"
+#include "tclass/VarDress.h"
 
 namespace archiCad::ui {
 class UIContext;
@@ -23,6 +24,10 @@ class TVulkan;
 }
 
 namespace plugin {
+
+// The names of the library-part save modes, shared by the default preference and every
+// scene's library-object settings.
+const tclass::EnumTable& SaveModeNames();
 
 class Globals : public tclass::Class {
 public:
