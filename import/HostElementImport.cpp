@@ -21,13 +21,6 @@
 
 namespace {
 
-t3d::Locator* AddLocator(t3d::ItemX& owner, const std::string& id, const std::string& name)
-{
-    LoaderItem* made = nullptr;
-    LoaderCallbackTable::Entries().NewLocator(&made, &owner, &id, &name);
-    return static_cast<t3d::Locator*>(made);
-}
-
 bool IsLibraryObject(const API_Element& element)
 {
     return element.header.typeID == API_ObjectID || element.header.typeID == API_LampID;
@@ -124,10 +117,10 @@ bool ImportHostSelection(ImportOptions& options)
             }
         }
         if (!locator) {
-            locator = AddLocator(scene, id, "locator");
+            locator = scene.AddLocator(id, "locator");
             if (!locator) continue;
             if (!group) {
-                t3d::Locator* made = AddLocator(scene, "[AC Import]", "[AC Import]");
+                t3d::Locator* made = scene.AddLocator("[AC Import]", "[AC Import]");
                 if (!made) continue;
                 LoaderCallbackTable::Entries().LinkChild(&scene, made);
                 SetPlacement(made, tvect::Transformd::Relative(tvect::Transformd{}, scene.LocalMatrix()));

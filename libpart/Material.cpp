@@ -1,9 +1,33 @@
 // The export material's registration: a fresh copy of the scene material's member list.
 #include "libpart/Material.h"
 
+#include "platform/host/DGIcon.h"
 #include "t3d/Registration.h"
+#include "t3d/TexturePlacement.h"
 
 namespace te3d {
+
+Material::~Material()
+{
+    for (DG::Icon* icon : previewIcons) delete icon;
+}
+
+t3d::TexturePlacement* Material::FindSlotOfChannel() const
+{
+    for (t3d::Item* entry : components)
+        if (IsKind(t3d::TexturePlacement::StaticClassInfo(), entry)) return static_cast<t3d::TexturePlacement*>(entry);
+    return nullptr;
+}
+
+void Material::InvalidatePreview()
+{
+    if (deviceState >= 0) deviceState = static_cast<int16_t>(-deviceState);
+    uploaded = false;
+    for (DG::Icon*& icon : previewIcons) {
+        delete icon;
+        icon = nullptr;
+    }
+}
 
 tclass::ClassInfo& Material::StaticClassInfo()
 {

@@ -6,6 +6,13 @@
 
 #include "t3d/Material.h"
 
+namespace DG {
+class Icon;
+}
+namespace t3d {
+class TexturePlacement;
+}
+
 namespace te3d {
 
 class Material : public t3d::Material {
@@ -16,7 +23,16 @@ public:
     // to mark the material stale.
     int16_t deviceState = static_cast<int16_t>(0x8000);
     bool uploaded = false;
-    void* previewIcons[2] = {nullptr, nullptr};  // the device layer's cached previews
+    DG::Icon* previewIcons[2] = {nullptr, nullptr};  // the device layer's cached previews, owned
+
+    ~Material() override;
+
+    // The texture placement of the texture channel (a material has one: its first
+    // placement); null when it has none.
+    t3d::TexturePlacement* FindSlotOfChannel() const;
+    // The device data goes stale (a non-negative state word is negated), the upload flag
+    // is cleared and both preview icons are deleted.
+    void InvalidatePreview();
 
     static tclass::ClassInfo& StaticClassInfo();
     static void RegisterClass();

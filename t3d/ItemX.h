@@ -66,6 +66,10 @@ public:
     // The identity record: component 0 when it is a Base, else null.
     Base* GetBase() const;
 
+    // A new locator made through the class registry, appended and owned, with id and
+    // name; null when none can be made.
+    Locator* AddLocator(const std::string& id, const std::string& name);
+
     // Slots: created with a new GUID and appended; looked up by exact name.
     SrcSlot* AddSrcSlot(const std::string& name);
     DestSlot* AddDestSlot(const std::string& name);
@@ -85,6 +89,9 @@ public:
     std::vector<Locator*> GetLinkedLocators(const std::string& name) const;
     std::vector<Mesh*> GetLinkedMeshes(const std::string& name) const;
     Locator* FindLinkedLocator(const std::string& name) const;
+    // Drops the child's links from this item's "children" slot only; re-parenting the
+    // child (which also clears its own "parent" slot) follows.
+    void RemoveChildLink(const ItemX* child);
 
     // On a geometry part: replaces its material links by one link to `material`.
     void SetMaterial(Material* material);

@@ -118,6 +118,25 @@ Locator* ItemX::FindLinkedLocator(const std::string& name) const {
     return FirstLinkedOfKind<Locator>(FindSrcSlot(name), Locator::StaticClassInfo());
 }
 
+void ItemX::RemoveChildLink(const ItemX* child) {
+    DestSlot* children = FindDestSlot("children");
+    if (children == nullptr || child == nullptr) {
+        return;
+    }
+    std::erase_if(children->components, [child](const Item* link) { return link && link->GetOwner() == child; });
+}
+
+Locator* ItemX::AddLocator(const std::string& id, const std::string& name) {
+    Locator* made = CreateThroughRegistry<Locator>(Locator::StaticClassInfo());
+    if (made == nullptr) {
+        return nullptr;
+    }
+    AddComponent(made);
+    made->SetId(id);
+    made->SetName(name);
+    return made;
+}
+
 void ItemX::SetMaterial(Material* material) {
     if (components.empty()) {
         return;

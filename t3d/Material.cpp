@@ -20,6 +20,14 @@ Material::Material() {
     AddDestSlot("GeomPart");
 }
 
+TexturePlacement* Material::AddTexturePlacement() {
+    TexturePlacement* made = CreateThroughRegistry<TexturePlacement>(TexturePlacement::StaticClassInfo());
+    if (made != nullptr) {
+        AddComponent(made);
+    }
+    return made;
+}
+
 Texture* Material::GetTexture(bool onlyShown) const {
     const TexturePlacement* placement = nullptr;
     for (const Item* entry : components) {

@@ -10,6 +10,7 @@
 namespace t3d {
 
 class Texture;
+class TexturePlacement;
 
 class Material : public ItemX {
 public:
@@ -21,6 +22,9 @@ public:
     // The texture linked to the material's first texture placement. With onlyShown,
     // null when the texture is disabled here or is hidden.
     Texture* GetTexture(bool onlyShown) const;
+    // A new texture placement made through the class registry, appended and owned; null
+    // when none can be made.
+    TexturePlacement* AddTexturePlacement();
 
     // Fields in this order; those marked "not saved" are not declared, so neither saved
     // nor copied. From diffuse to transparentFactor they lie back to back (76 bytes),

@@ -1,9 +1,8 @@
-// Alerts through the host and the event queue of the UI context.
+// The event queue of the UI context.
 #include "LIB_ArchiCad/services/UIContext.h"
 
 #include <algorithm>
 
-#include "platform/host/AddOnInterface.h"
 #include "platform/host/MemoryHandles.h"
 
 namespace archiCad::ui {
@@ -17,24 +16,6 @@ UIContext& UIContext::Get()
 UIContext::~UIContext()
 {
     for (UIEvent* event : recorded) ReleaseEvent(event);
-}
-
-int16_t UIContext::AlertType1(const std::string& title, const std::string& largeText, const std::string& smallText,
-                              const std::string& button1, const std::string& button2, const std::string& button3)
-{
-    return DGAlert(DG_ERROR, title, largeText, smallText, button1, button2, button3);
-}
-
-int16_t UIContext::AlertType2(const std::string& title, const std::string& largeText, const std::string& smallText,
-                              const std::string& button1, const std::string& button2, const std::string& button3)
-{
-    return DGAlert(DG_WARNING, title, largeText, smallText, button1, button2, button3);
-}
-
-int16_t UIContext::AlertType3(const std::string& title, const std::string& largeText, const std::string& smallText,
-                              const std::string& button1, const std::string& button2, const std::string& button3)
-{
-    return DGAlert(DG_INFORMATION, title, largeText, smallText, button1, button2, button3);
 }
 
 void UIContext::PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t mode)

@@ -28,13 +28,21 @@ public:
     UIContext& operator=(const UIContext&) = delete;
 
     // Host alerts of kinds -1 (error), -2 (warning) and -3 (information); the number
-    // (1 to 3) of the pressed button. An empty caption means no button.
+    // (1 to 3) of the pressed button. An empty caption means no button. Like every modal
+    // question, alerts and the open dialog release the device lock while they wait.
     int16_t AlertType1(const std::string& title, const std::string& largeText, const std::string& smallText,
                        const std::string& button1, const std::string& button2 = {}, const std::string& button3 = {});
     int16_t AlertType2(const std::string& title, const std::string& largeText, const std::string& smallText,
                        const std::string& button1, const std::string& button2 = {}, const std::string& button3 = {});
     int16_t AlertType3(const std::string& title, const std::string& largeText, const std::string& smallText,
                        const std::string& button1, const std::string& button2 = {}, const std::string& button3 = {});
+
+    // The host's open dialog for one file. The filter text holds "|"-separated fields,
+    // three per entry: description, extensions ("bmp;dib") and type code; empty fields
+    // are dropped before grouping and left-over fields ignored. Without an entry no
+    // dialog is shown. True when a file was chosen, which `path` then names; otherwise
+    // `path` is unchanged.
+    bool ShowOpenDialog(const std::string& title, const std::string& filterText, std::string& path);
 
     // Any thread. Mode 0 appends; 1 skips when an equal event waits; 2 drops the waiting
     // equal event and appends the new one.

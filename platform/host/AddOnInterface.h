@@ -83,6 +83,11 @@ constexpr int16_t DG_ERROR = -1;
 constexpr int16_t DG_WARNING = -2;
 constexpr int16_t DG_INFORMATION = -3;
 
+namespace DG {
+class Menu;
+struct NativePoint;
+}  // namespace DG
+
 struct HostModelFunctions;  // ModelInterface.h
 struct HostLibPartFunctions;  // LibPartInterface.h
 
@@ -96,6 +101,10 @@ struct HostFunctionTable {
     int16_t (*alert)(int16_t kind, const std::string& title, const std::string& largeText,
                      const std::string& smallText, const std::string& button1, const std::string& button2,
                      const std::string& button3) = nullptr;
+    // Shows a context menu at a screen point and waits: the chosen command number, 0
+    // when the menu was dismissed.
+    int32_t (*contextMenu)(const DG::Menu* root, const DG::NativePoint* at, bool flag) = nullptr;
+    void (*mousePosition)(DG::NativePoint* position) = nullptr;
     // The project: selection, elements, 3D model, attributes, library parts.
     const HostModelFunctions* model = nullptr;
     // Building library parts: create, sections, parameters, 2D drawing, save.

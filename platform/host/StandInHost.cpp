@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/host/AddOnInterface.h"
+#include "platform/host/HostContextMenus.h"
 #include "platform/host/HostOpenDialog.h"
 #include "platform/host/HostRegistrations.h"
 #include "platform/host/LibPartBuilder.h"
@@ -56,6 +57,13 @@ int16_t Alert(int16_t kind, const std::string& title, const std::string& largeTe
     return StandInHost::Get().OnAlert(kind, title, largeText, smallText, button1, button2, button3);
 }
 
+int32_t ContextMenu(const DG::Menu* root, const DG::NativePoint* at, bool flag)
+{
+    return HostContextMenus::Get().OnContextMenu(root, at, flag);
+}
+
+void MousePosition(DG::NativePoint* position) { HostContextMenus::Get().OnMousePosition(position); }
+
 }  // namespace
 
 StandInHost& StandInHost::Get()
@@ -71,6 +79,8 @@ void StandInHost::Install()
     table.libPartGetSection = &LibPartGetSection;
     table.libPartSearch = &LibPartSearch;
     table.alert = &Alert;
+    table.contextMenu = &ContextMenu;
+    table.mousePosition = &MousePosition;
     table.model = &HostProject::Functions();
     table.libPart = &LibPartBuilder::Functions();
 }
@@ -89,6 +99,7 @@ void StandInHost::Reset()
     HostProject::Get().Clear();
     LibPartBuilder::Get().Reset();
     HostOpenDialog::Get().Reset();
+    HostContextMenus::Get().Reset();
 }
 
 std::vector<ProcessWindowCall> StandInHost::ProcessWindowCalls() const

@@ -63,3 +63,46 @@ TEST(Mutex, GivesMutualExclusionBetweenThreads) {
 }
 
 }  // namespace
+
+TEST(ScopedRelease, GivesUpTheWholeHoldAndTakesItBackAsDeep) {
+    tutil::Mutex mutex;
+    mutex.Lock();
+    mutex.Lock();
+    auto otherCanTake = [&] {
+        bool took = false;
+        std::thread([&] {
+            took = mutex.TryLock();
+            if (took) mutex.Unlock();
+        }).join();
+        return took;
+    };
+    {
+        tutil::ScopedRelease released(mutex);
+        EXPECT_TRUE(otherCanTake());
+    }
+    EXPECT_FALSE(otherCanTake());
+    mutex.Unlock();
+    EXPECT_FALSE(otherCanTake());  // the second level is back too
+    mutex.Unlock();
+    EXPECT_TRUE(otherCanTake());
+}
+
+TEST(ScopedRelease, LeavesAnotherThreadsHoldAlone) {
+    tutil::Mutex mutex;
+    std::atomic<bool> held{false}, release{false};
+    std::thread holder([&] {
+        mutex.Lock();
+        held = true;
+        while (!release) std::this_thread::yield();
+        mutex.Unlock();
+    });
+    while (!held) std::this_thread::yield();
+    {
+        tutil::ScopedRelease released(mutex);  // this thread holds nothing: no effect
+        EXPECT_FALSE(mutex.TryLock());
+    }
+    release = true;
+    holder.join();
+    EXPECT_TRUE(mutex.TryLock());
+    mutex.Unlock();
+}

@@ -9,4 +9,16 @@ namespace tgl {
 
 tutil::Mutex& DeviceLock();
 
+// Held around every modal question (alerts, file dialogs, context menus, question pages):
+// the asking thread gives up its hold on the device lock while the user answers, so the
+// views go on drawing and no view thread waits on a question; the hold is retaken, as
+// deep as it was, when the question ends.
+class ModalQuestionScope {
+public:
+    ModalQuestionScope() : released_(DeviceLock()) {}
+
+private:
+    tutil::ScopedRelease released_;
+};
+
 }  // namespace tgl
