@@ -1,9 +1,11 @@
 // Menu commands: which command runs for a menu item, and whether it needs the device.
 #include "Src/MenuCommands.h"
 
+#include "LIB_ArchiCad/services/MenuSet.h"
 #include "LIB_ArchiCad/services/UIContext.h"
 #include "Src/MenuTable.h"
 #include "Src/OpenCommands.h"
+#include "Src/services/DeveloperSwitches.h"
 #include "Src/services/Globals.h"
 #include "vulkan/MainDevice.h"
 #include "vulkan/VulkanUnavailable.h"
@@ -24,6 +26,13 @@ void OpenPage(const char* name)
     archiCad::ui::UIContext::Get().OpenPaletteByName(name, nullptr);
 }
 
+void DeveloperPopupMenu()
+{
+    archiCad::ui::MenuSet menu;
+    if (IsDeveloperModeB()) menu.AddCommand("OpenV1", "Open V1 Mode", false, true, -1);
+    if (menu.PopupAtMouse(true) == "OpenV1") ShowV1ModeUnavailable();
+}
+
 }  // namespace
 
 GSErrCode HandleMenuCommand(const API_MenuParams* params)
@@ -35,12 +44,15 @@ GSErrCode HandleMenuCommand(const API_MenuParams* params)
         if (item >= 1 && item <= 3) Globals::Instance().SetDetailLevelAC(static_cast<int16_t>(item - 1), true);
         return NoError;
     }
+    if (menu == kDeveloperMenu) {
+        DeveloperPopupMenu();
+        return NoError;
+    }
     if (item != 1) return NoError;
     switch (menu) {
     case 32500:  // Tessaline Editor...
     case 32550:
-        // No placed part can be re-edited yet, so the editor opens without a scene.
-        if (DeviceReady()) ShowEditorWindow(true);
+        if (DeviceReady() && !CmdEditSelectedPart()) ShowEditorWindow(true);
         break;
     case 32502:  // Open 3D Model...
         if (DeviceReady()) CmdOpenFile();

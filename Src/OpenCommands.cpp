@@ -13,6 +13,9 @@
 #include "import/LoaderRegistry.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
+#include "import/SingleSelection.h"
+#include "libpart/GdlSceneCache.h"
+#include "libpart/GdlHandler.h"
 #include "libpart/Scene.h"
 #include "platform/host/HostOpenDialog.h"
 #include "platform/host/HostRecords.h"
@@ -57,6 +60,7 @@ std::vector<std::string> ChooseImportFile(bool multiple)
         all += (all.empty() ? "" : ";") + pattern;
     }
     request.filters.emplace(request.filters.begin(), "All Formats", all);
+    tgl::ModalQuestionScope question;
     if (ACAPI_Interface(APIIo_OpenFileDialogID, &request, nullptr) != NoError) return {};
     return request.chosen;
 }
@@ -160,6 +164,16 @@ bool OpenLibraryPartInEditor(te3d::Scene* storedScene, API_Element element)
     if (changed) Post("camera_fitToAll");
     ShowEditorWindow(true);
     return true;
+}
+
+bool CmdEditSelectedPart()
+{
+    lib::TessalineGDLHandler* handler = Globals::Instance().bridge.gdlHandler;
+    if (!handler) return false;
+    std::string key;
+    API_Element element;
+    auto* entry = static_cast<lib::GDLSceneCache*>(HostSelection::GetSingleSelectedGuid(*handler, key, element));
+    return entry && entry->scene && OpenLibraryPartInEditor(entry->scene, element);
 }
 
 void* ShowEditorWindow(bool wait)

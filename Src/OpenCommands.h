@@ -31,6 +31,9 @@ void CmdBatchImport();
 void CmdImportFromHost();
 // True when the scene made from the part's stored scene is active in the editor.
 bool OpenLibraryPartInEditor(te3d::Scene* storedScene, API_Element element);
+// The one library part selected in the host, when the GDL handler holds its stored
+// scene, opened in the editor; false when there is none.
+bool CmdEditSelectedPart();
 
 // Opens the editor palette ("Tessaline") and, with wait, waits for its initialisation.
 // The palette's dialog, or null while the palette is not available.

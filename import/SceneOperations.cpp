@@ -2,6 +2,7 @@
 #include "import/SceneOperations.h"
 
 #include "libpart/LibraryObject.h"
+#include "libpart/Material.h"
 #include "t3d/CoordConversion.h"
 #include "t3d/Mesh.h"
 #include "t3d/Registration.h"
@@ -45,6 +46,8 @@ t3d::CoordConversion* FindCoordConversion(const t3d::Scene& scene)
 std::vector<t3d::Mesh*> CollectMeshes(const t3d::Scene& scene) { return CollectKind<t3d::Mesh>(scene); }
 
 std::vector<t3d::Texture*> CollectTextures(const t3d::Scene& scene) { return CollectKind<t3d::Texture>(scene); }
+
+std::vector<te3d::Material*> CollectMaterials(const t3d::Scene& scene) { return CollectKind<te3d::Material>(scene); }
 
 void ClearChildrenSlot(t3d::Scene& scene)
 {

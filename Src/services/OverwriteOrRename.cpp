@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/FileNameSanitize.h"
+#include "vulkan/services/DeviceLock.h"
 
 namespace ui {
 
@@ -33,6 +34,7 @@ PageOverwriteOrRename::PageOverwriteOrRename(const std::string& idName, const st
 
 int16_t PageOverwriteOrRename::OpenModal()
 {
+    tgl::ModalQuestionScope question;
     Answers& state = State();
     std::lock_guard lock(state.mutex);
     state.asked.push_back(question_);

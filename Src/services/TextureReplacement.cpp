@@ -6,6 +6,7 @@
 #include "foundation/OpenFileDialog.h"
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
+#include "vulkan/services/DeviceLock.h"
 
 namespace Textures {
 
@@ -75,8 +76,12 @@ bool FindReplacement(ReplacementRules& rules, const std::string& baseFolder, std
     }
     if (answer != 1) return false;
     const std::string fileName = LastPart(path);
-    const std::string chosen =
-        tutil::ShowOpenFileDialog(kImageFilter, "Find replacement for: " + fileName, fileName, tutil::ParentOf(path));
+    std::string chosen;
+    {
+        tgl::ModalQuestionScope question;
+        chosen = tutil::ShowOpenFileDialog(kImageFilter, "Find replacement for: " + fileName, fileName,
+                                           tutil::ParentOf(path));
+    }
     if (chosen.empty() || !tutil::FileCanBeOpened(chosen)) return false;
     rules.Learn(path, chosen);
     path = chosen;

@@ -5,11 +5,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "EditorFixture.h"
 #include "Src/OpenCommands.h"
+#include "Src/services/Globals.h"
+#include "libpart/GdlHandler.h"
+#include "libpart/GdlSceneCache.h"
 #include "libpart/Scene.h"
+#include "platform/host/AddOnInterface.h"
+#include "platform/host/HostProject.h"
 #include "platform/host/HostRecords.h"
+#include "vulkan/services/DeviceLock.h"
 
 namespace {
 
@@ -112,6 +119,79 @@ TEST_F(BatchImportTest, WrittenPartReopensInTheEditorAndFitsOnlyWhenItChangedThe
     EXPECT_EQ(Document().ActiveScene(), edited);
     const std::vector<std::string> again = EventNames();
     EXPECT_EQ(std::find(again.begin(), again.end(), "camera_fitToAll"), again.end());
+}
+
+TEST_F(BatchImportTest, EditingTheSelectedPlacedPartOpensItsStoredScene)
+{
+    host::HostOpenDialog::Get().QueueChoice({CubeNamed("one")});
+    plugin::CmdBatchImport();
+    // The host drew the placed part, so the GDL handler holds its stored scene.
+    lib::TessalineGDLHandler& handler = *plugin::Globals::Instance().bridge.gdlHandler;
+    auto* entry = static_cast<lib::GDLSceneCache*>(handler.Find("one", true));
+    entry->scene = Document().FindSceneByName("one", 1);
+    ASSERT_NE(entry->scene, nullptr);
+    host::HostProject& project = host::HostProject::Get();
+    host::HostLibraryPart part;
+    part.documentName = "one";
+    project.libraryParts = {part};
+    host::HostElement placed;
+    placed.record.header.typeID = API_ObjectID;
+    placed.record.header.guid.bytes[0] = 0x5E;
+    placed.record.libInd = 1;
+    project.elements = {placed};
+    EventNames();
+
+    EXPECT_FALSE(plugin::CmdEditSelectedPart());  // nothing selected
+    EXPECT_EQ(Document().ActiveScene(), nullptr);
+
+    project.selection = {placed.record.header.guid};
+    ASSERT_TRUE(plugin::CmdEditSelectedPart());
+    te3d::Scene* edited = Document().ActiveScene();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_NE(edited, entry->scene);
+    EXPECT_EQ(edited->GetName(), "one");
+    const std::vector<std::string> events = EventNames();
+    EXPECT_NE(std::find(events.begin(), events.end(), "camera_fitToAll"), events.end());
+}
+
+// Answers an alert after a thread of its own (a view's) tried the device lock.
+std::vector<std::string> questionsWithTheLockFree, questionsWithTheLockHeld;
+int16_t AnswerAfterAViewTriedTheLock(int16_t kind, const std::string& title, const std::string& largeText,
+                                     const std::string& smallText, const std::string& button1,
+                                     const std::string& button2, const std::string& button3)
+{
+    bool took = false;
+    std::thread view([&] {
+        took = tgl::DeviceLock().TryLock();
+        if (took) tgl::DeviceLock().Unlock();
+    });
+    view.join();
+    (took ? questionsWithTheLockFree : questionsWithTheLockHeld).push_back(largeText);
+    return host::StandInHost::Get().OnAlert(kind, title, largeText, smallText, button1, button2, button3);
+}
+
+TEST_F(BatchImportTest, QuestionsInsideTheBatchLeaveTheDeviceLockToTheViews)
+{
+    // A cube whose texture is missing: the checks ask for a replacement while the batch
+    // holds the device lock.
+    const std::filesystem::path models = std::string(TSL_TEST_DATA) + "/models";
+    const std::filesystem::path bare = folder_ / "bare";
+    std::filesystem::create_directories(bare);
+    std::filesystem::copy_file(models / "cube.obj", bare / "bare.obj");
+    std::filesystem::copy_file(models / "cube.mtl", bare / "cube.mtl");
+    host::HostOpenDialog::Get().QueueChoice({win::FromHostPath((bare / "bare.obj").string())});
+    host::StandInHost::Get().QueueAlertAnswer(2);  // no replacement
+    HostFunctions().alert = &AnswerAfterAViewTriedTheLock;
+    questionsWithTheLockFree.clear();
+    questionsWithTheLockHeld.clear();
+
+    plugin::CmdBatchImport();
+
+    ASSERT_EQ(questionsWithTheLockFree.size(), 2u);
+    EXPECT_EQ(questionsWithTheLockFree[0].rfind("Texture file can not be found", 0), 0u);
+    EXPECT_EQ(questionsWithTheLockFree[1], "Batch Import Finished.");
+    EXPECT_TRUE(questionsWithTheLockHeld.empty());
+    EXPECT_EQ(host::StandInHost::Get().LibraryPartNames(), std::vector<std::string>{"bare"});
 }
 
 TEST_F(BatchImportTest, NoFileChosenDoesNothing)

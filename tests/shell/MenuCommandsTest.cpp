@@ -3,9 +3,13 @@
 // the page opener's names.
 #include <stdlib.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "Src/MenuCommands.h"
+#include "platform/host/HostContextMenus.h"
 #include "platform/host/HostOpenDialog.h"
 #include "tests/shell/AddOnFixture.h"
 
@@ -80,6 +84,32 @@ TEST_F(AddOnTest, DeviceCommandsWithoutTheDeviceOnlyReportVulkanUnavailable)
     EXPECT_EQ(AlertCount(), before);
     unsetenv("VK_ICD_FILENAMES");
     unsetenv("VK_DRIVER_FILES");
+}
+
+TEST_F(AddOnTest, DeveloperMenuOffersOpenV1ModeOnlyWithTheDeveloperFlag)
+{
+    std::filesystem::create_directories(DataFolder());
+    std::ofstream(DataFolder() / "tsl_developer_b.flag") << "";
+    LoadedAddOn addOn(26);
+    ASSERT_TRUE(addOn.Loaded());
+    addOn.GiveHostTable();
+    addOn.Start();
+    const std::vector<int16_t> menus = HostRegistrations::Get().HandlerMenus();
+    ASSERT_NE(std::find(menus.begin(), menus.end(), 32514), menus.end());
+    host::HostContextMenus& context = host::HostContextMenus::Get();
+    const size_t before = AlertCount();
+
+    EXPECT_EQ(HostRegistrations::Get().Choose(32514, 1), NoError);  // dismissed
+    EXPECT_EQ(AlertCount(), before);
+    context.QueueChoice("Open V1 Mode");
+    EXPECT_EQ(HostRegistrations::Get().Choose(32514, 1), NoError);
+    ASSERT_EQ(context.Shown().size(), 2u);
+    EXPECT_EQ(context.Shown()[1].lines, std::vector<std::string>{"Open V1 Mode"});
+    ASSERT_EQ(AlertCount(), before + 1);
+    const host::AlertRecord alert = host::StandInHost::Get().Alerts().back();
+    EXPECT_EQ(alert.kind, DG_ERROR);
+    EXPECT_EQ(alert.title, "Tessaline - Error");
+    EXPECT_EQ(alert.largeText, "V1 mode was not built into the plugin!");
 }
 
 TEST(PageOpener, NamesAreExactAndCaseSensitive)
