@@ -56,8 +56,8 @@ TEST_F(HostProgramTest, StartShowsMenusAndStopsCleanly)
     const HostRun run = Start("");
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* text : {"interface 0x1A0001, host version 26000", "CheckEnvironment: 2", "RegisterInterface: 0",
-                             "Initialize: 0", "\"Tessaline Editor...^E3^ES^EE^EI^ED^EW^EL^ET\"",
-                             "> \"Detail Level (AC)\"", "1 [x] \"Full^E3^539", "10 {3A61F0C2-7D94-4B2E-9C15-6E0F28B3D7A1}",
+                             "Initialize: 0", "\"Tessaline Editor...\"",
+                             "> \"Detail Level (AC)\"", "1 [x] \"Full\"", "10 {3A61F0C2-7D94-4B2E-9C15-6E0F28B3D7A1}",
                              "FreeData: 0", "palettes left registered: 0", "stopped cleanly"})
         EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
     EXPECT_TRUE(fs::is_regular_file(work_ / "Install" / "tessaline_26.so"));
@@ -74,6 +74,20 @@ TEST_F(HostProgramTest, ScriptChoosesMenusAndTheNextRunKeepsTheLevel)
     EXPECT_NE(run.output.find("menu 32512 item 3: 0"), std::string::npos) << run.output;
     run = Start("");
     EXPECT_NE(run.output.find("3 [x] \"Schematic"), std::string::npos) << run.output;
+}
+
+TEST_F(HostProgramTest, ContextMenusArePrintedAndAnsweredByTheirPicks)
+{
+    // The developer's "Extra..." menu offers its pop-up menu.
+    fs::create_directories(work_ / "Documents" / "Tessaline");
+    std::ofstream(work_ / "Documents" / "Tessaline" / "tsl_developer_b.flag") << "";
+    std::ofstream(work_ / "script") << "menu 32514 1\npick Open V1 Mode\nmenu 32514 1\n";
+    const HostRun run = Start("--script '" + (work_ / "script").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t first = run.output.find("context menu at (0, 0)\n    Open V1 Mode\n    picked \"Open V1 Mode\"");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("V1 mode was not built into the plugin!", first), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Open V1 Mode\n    dismissed", first), std::string::npos) << run.output;
 }
 
 TEST_F(HostProgramTest, RefusedMenuIsReportedAndLaterMenusAreMissing)

@@ -17,6 +17,8 @@ const char* const kUsage =
     "                         is copied there and loaded from it (default: WORK/Install)\n"
     "  --menu LIST:ITEM       choose a menu command after start-up (repeatable, in order)\n"
     "  --answer N             answer the next alert with button N (repeatable, in order)\n"
+    "  --pick TEXT            answer the next context menu with its item TEXT; \"\" dismisses it\n"
+    "                         (repeatable, in order; a menu with no pick left is dismissed)\n"
     "  --refuse-menu LIST[:CODE]  refuse the registration of a menu list\n"
     "  --script FILE          read menu, answer and refuse-menu lines from a file\n"
     "  --app-code N           host application code handed to CheckEnvironment (default: 1)\n"
@@ -103,6 +105,12 @@ bool ReadScript(const std::string& path, HostOptions& options, std::string& erro
         std::string command, first, second, extra;
         words >> command >> first >> second >> extra;
         if (command.empty() || command[0] == '#') continue;
+        if (command == "pick") {
+            // The item text is the rest of the line and may hold blanks.
+            const size_t start = line.find_first_not_of(" \t", line.find("pick") + 4);
+            options.picks.push_back(start == std::string::npos ? std::string() : line.substr(start));
+            continue;
+        }
         bool ok = extra.empty();
         if (command == "menu")
             ok = ok && AddMenu(first, second, options);
@@ -151,6 +159,8 @@ bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& erro
             ok = ParsePair(value, first, second) && AddMenu(first, second, options);
         else if (option == "--answer")
             ok = AddAnswer(value, options);
+        else if (option == "--pick")
+            options.picks.push_back(value);
         else if (option == "--refuse-menu")
             ok = ParsePair(value, first, second) && AddRefusal(first, second, options);
         else if (option == "--app-code")

@@ -26,6 +26,7 @@ struct HostOptions {
     int32_t applicationCode = 1;
     std::vector<MenuChoice> menus;     // chosen in order after Initialize
     std::vector<int16_t> answers;      // alert answers, taken in order
+    std::vector<std::string> picks;    // context-menu answers (item texts), taken in order
     std::vector<Refusal> refusedMenus; // registrations the host refuses
     // Model files chosen together in the open dialog of "Batch Import...", which is
     // chosen before the menus above.
@@ -37,8 +38,8 @@ struct HostOptions {
 
 // False with a message for an unknown option, a bad value or an unreadable script.
 bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& error);
-// Script lines: "menu <list> <item>", "answer <button>", "refuse-menu <list> [<code>]";
-// blank lines and lines starting with "#" are skipped.
+// Script lines: "menu <list> <item>", "answer <button>", "pick <item text>",
+// "refuse-menu <list> [<code>]"; blank lines and lines starting with "#" are skipped.
 bool ReadScript(const std::string& path, HostOptions& options, std::string& error);
 
 extern const char* const kUsage;

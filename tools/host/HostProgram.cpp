@@ -1,13 +1,14 @@
 // tessaline_host: plays the host application on Linux. It loads an add-on build by path
 // from an installation folder, hands it the stand-in host's function table, runs its
 // entry points in the host's order, shows what it registered, chooses menu commands as
-// a user would, answers and prints its alerts, and stops it.
+// a user would, answers and prints its alerts and context menus, and stops it.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/host/AddOnEntry.h"
+#include "platform/host/HostContextMenus.h"
 #include "platform/host/HostOpenDialog.h"
 #include "platform/host/HostProject.h"
 #include "platform/host/HostRegistrations.h"
@@ -51,6 +52,22 @@ void PrintNewAlerts(size_t& shown)
     }
 }
 
+// Prints the context menus shown since the last call, with what was picked.
+void PrintNewContextMenus(size_t& shown, size_t& picksUsed, const std::vector<std::string>& picks)
+{
+    const std::vector<host::ContextMenuRecord> menus = host::HostContextMenus::Get().Shown();
+    for (; shown < menus.size(); ++shown) {
+        std::printf("context menu at (%d, %d)\n", menus[shown].x, menus[shown].y);
+        for (const std::string& line : menus[shown].lines) std::printf("    %s\n", line.c_str());
+        const std::string pick = picksUsed < picks.size() ? picks[picksUsed++] : std::string();
+        std::printf(pick.empty() ? "    dismissed\n" : "    picked \"%s\"\n", pick.c_str());
+    }
+}
+
+// A menu text as the host shows it: the resource's control codes from the first "^" on
+// are not shown.
+std::string ShownText(const std::string& text) { return text.substr(0, text.find('^')); }
+
 std::string ElemTypeText(const host::ElemTypeRecord& type)
 {
     return std::string(type.asRecord ? "element type record" : "element type") + " " + std::to_string(type.typeID) +
@@ -64,13 +81,13 @@ void PrintMenus()
     for (const host::MenuRecord& menu : registrations.Menus()) {
         const size_t first = host::FirstItemText(menu);
         std::printf("  %d \"%s\" (prompts %d, position %d, flags %d)\n", menu.menuId,
-                    first > 0 ? menu.texts[0].c_str() : "", menu.promptId, menu.position, menu.flags);
-        if (first == 2) std::printf("    > \"%s\"\n", menu.texts[1].c_str());
+                    first > 0 ? ShownText(menu.texts[0]).c_str() : "", menu.promptId, menu.position, menu.flags);
+        if (first == 2) std::printf("    > \"%s\"\n", ShownText(menu.texts[1]).c_str());
         for (int32_t item = 1; item <= host::ItemCount(menu); ++item) {
             const size_t index = first + static_cast<size_t>(item) - 1;
             const bool checked = registrations.ItemFlags(menu.menuId, item) & API_MenuItemChecked;
             const std::string prompt = index < menu.prompts.size() ? menu.prompts[index] : std::string();
-            std::printf("    %d %s \"%s\"  - %s\n", item, checked ? "[x]" : "[ ]", menu.texts[index].c_str(),
+            std::printf("    %d %s \"%s\"  - %s\n", item, checked ? "[x]" : "[ ]", ShownText(menu.texts[index]).c_str(),
                         prompt.c_str());
         }
     }
@@ -173,6 +190,7 @@ int main(int argc, char** argv)
     project.libraries.push_back({IO::Location(GS::UniString::FromUtf8(library.string()))});
     project.embeddedLibrary = 0;
     for (int16_t answer : options.answers) standIn.QueueAlertAnswer(answer);
+    for (const std::string& pick : options.picks) host::HostContextMenus::Get().QueueChoice(pick);
     for (const tessaline_host::Refusal& refusal : options.refusedMenus)
         registrations.RefuseMenu(refusal.menuId, refusal.code);
 
@@ -198,7 +216,7 @@ int main(int argc, char** argv)
     std::printf("interface 0x%X, host version %d\n", exported.interfaceWord, exported.hostVersion);
     setImported(1, &HostFunctions());
 
-    size_t alertsShown = 0;
+    size_t alertsShown = 0, menusShown = 0, picksUsed = 0;
     bool ok = true;
     API_EnvirParams envir;
     envir.applicationCode = options.applicationCode;
@@ -225,6 +243,7 @@ int main(int argc, char** argv)
         for (const tessaline_host::MenuChoice& choice : options.menus) {
             const std::string step = "menu " + std::to_string(choice.menuId) + " item " + std::to_string(choice.itemIndex);
             ok = Report(step.c_str(), registrations.Choose(choice.menuId, choice.itemIndex)) && ok;
+            PrintNewContextMenus(menusShown, picksUsed, options.picks);
             PrintNewAlerts(alertsShown);
         }
         if (!options.menus.empty()) PrintMenus();
