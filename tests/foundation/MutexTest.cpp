@@ -8,6 +8,16 @@
 
 namespace {
 
+// Whether another thread can take the mutex at once; it lets go again at once.
+bool AnotherThreadCanTake(tutil::Mutex& mutex) {
+    bool took = false;
+    std::thread([&] {
+        took = mutex.TryLock();
+        if (took) mutex.Unlock();
+    }).join();
+    return took;
+}
+
 TEST(Mutex, IsPointerSized) { EXPECT_EQ(sizeof(tutil::Mutex), sizeof(void*)); }
 
 TEST(Mutex, SameThreadMayTakeItAgainAndNeedsOneUnlockPerTake) {
@@ -18,15 +28,9 @@ TEST(Mutex, SameThreadMayTakeItAgainAndNeedsOneUnlockPerTake) {
     mutex.Unlock();
     mutex.Unlock();
     // Still held once: another thread cannot take it.
-    bool otherTook = true;
-    std::thread([&] { otherTook = mutex.TryLock(); }).join();
-    EXPECT_FALSE(otherTook);
+    EXPECT_FALSE(AnotherThreadCanTake(mutex));
     mutex.Unlock();
-    std::thread([&] {
-        otherTook = mutex.TryLock();
-        if (otherTook) mutex.Unlock();
-    }).join();
-    EXPECT_TRUE(otherTook);
+    EXPECT_TRUE(AnotherThreadCanTake(mutex));
 }
 
 TEST(Mutex, TryLockOnMutexHeldByAnotherThreadFailsAtOnce) {
@@ -68,23 +72,15 @@ TEST(ScopedRelease, GivesUpTheWholeHoldAndTakesItBackAsDeep) {
     tutil::Mutex mutex;
     mutex.Lock();
     mutex.Lock();
-    auto otherCanTake = [&] {
-        bool took = false;
-        std::thread([&] {
-            took = mutex.TryLock();
-            if (took) mutex.Unlock();
-        }).join();
-        return took;
-    };
     {
         tutil::ScopedRelease released(mutex);
-        EXPECT_TRUE(otherCanTake());
+        EXPECT_TRUE(AnotherThreadCanTake(mutex));
     }
-    EXPECT_FALSE(otherCanTake());
+    EXPECT_FALSE(AnotherThreadCanTake(mutex));
     mutex.Unlock();
-    EXPECT_FALSE(otherCanTake());  // the second level is back too
+    EXPECT_FALSE(AnotherThreadCanTake(mutex));  // the second level is back too
     mutex.Unlock();
-    EXPECT_TRUE(otherCanTake());
+    EXPECT_TRUE(AnotherThreadCanTake(mutex));
 }
 
 TEST(ScopedRelease, LeavesAnotherThreadsHoldAlone) {

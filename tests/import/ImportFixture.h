@@ -8,27 +8,18 @@
 
 #include "Src/ClassRegistration.h"
 #include "platform/host/StandInHost.h"
+#include "tests/platform_host/StandInHostFixture.h"
 #include "platform/win/WinFiles.h"
 #include "tclass/ClassInfo.h"
 
 namespace tsltest {
 
-class ImportTest : public ::testing::Test {
+class ImportTest : public tsltest::StandInHostTest {
 protected:
     static void SetUpTestSuite()
     {
         plugin::RegisterClasses();
         ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
-    }
-    void SetUp() override
-    {
-        host::StandInHost::Get().Reset();
-        host::StandInHost::Get().Install();
-    }
-    void TearDown() override
-    {
-        host::StandInHost::Get().Uninstall();
-        host::StandInHost::Get().Reset();
     }
     // A fixture of tests/data/models as the program's path.
     static std::string Model(const std::string& name)

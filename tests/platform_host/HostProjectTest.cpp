@@ -7,21 +7,12 @@
 
 #include "platform/host/ModelInterface.h"
 #include "platform/host/StandInHost.h"
+#include "tests/platform_host/StandInHostFixture.h"
 
 namespace {
 
-class HostProjectTest : public ::testing::Test {
+class HostProjectTest : public tsltest::StandInHostTest {
 protected:
-    void SetUp() override
-    {
-        host::StandInHost::Get().Reset();
-        host::StandInHost::Get().Install();
-    }
-    void TearDown() override
-    {
-        host::StandInHost::Get().Reset();
-        host::StandInHost::Get().Uninstall();
-    }
     host::HostProject& project = host::HostProject::Get();
 };
 

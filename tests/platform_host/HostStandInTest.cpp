@@ -10,22 +10,11 @@
 #include "platform/host/LibraryPartFile.h"
 #include "platform/host/MemoryHandles.h"
 #include "platform/host/StandInHost.h"
+#include "tests/platform_host/StandInHostFixture.h"
 
 namespace {
 
-class StandInHostTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        host::StandInHost::Get().Reset();
-        host::StandInHost::Get().Install();
-    }
-    void TearDown() override
-    {
-        host::StandInHost::Get().Uninstall();
-        host::StandInHost::Get().Reset();
-    }
-};
+using tsltest::StandInHostTest;
 
 TEST(HostFunctionTable, UnsetFunctionsAnswerMissingFunction)
 {

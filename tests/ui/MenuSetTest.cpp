@@ -7,24 +7,15 @@
 #include "platform/host/HostContextMenus.h"
 #include "platform/host/StandInHost.h"
 #include "platform/win/WinSound.h"
+#include "tests/platform_host/StandInHostFixture.h"
 
 namespace {
 
 using archiCad::ui::MenuSet;
 using host::HostContextMenus;
 
-class MenuSetTest : public ::testing::Test {
+class MenuSetTest : public tsltest::StandInHostTest {
 protected:
-    void SetUp() override
-    {
-        host::StandInHost::Get().Reset();
-        host::StandInHost::Get().Install();
-    }
-    void TearDown() override
-    {
-        host::StandInHost::Get().Uninstall();
-        host::StandInHost::Get().Reset();
-    }
     static std::vector<std::string> LastShown() { return HostContextMenus::Get().Shown().back().lines; }
 };
 

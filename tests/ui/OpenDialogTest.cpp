@@ -5,25 +5,14 @@
 #include "LIB_ArchiCad/services/UIContext.h"
 #include "platform/host/HostOpenDialog.h"
 #include "platform/host/StandInHost.h"
+#include "tests/platform_host/StandInHostFixture.h"
 
 namespace {
 
 using archiCad::ui::UIContext;
 using host::HostOpenDialog;
 
-class OpenDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        host::StandInHost::Get().Reset();
-        host::StandInHost::Get().Install();
-    }
-    void TearDown() override
-    {
-        host::StandInHost::Get().Uninstall();
-        host::StandInHost::Get().Reset();
-    }
-};
+using OpenDialogTest = tsltest::StandInHostTest;
 
 TEST_F(OpenDialogTest, FilterFieldsAreGroupedInThreesAfterEmptyOnesAreDropped)
 {
