@@ -13,7 +13,7 @@
 #include "import/LoaderRegistry.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
-#include "libpart/Scene.h"
+#include "libpart/services/Scene.h"
 #include "platform/host/HostOpenDialog.h"
 #include "platform/host/HostRecords.h"
 #include "Src/ScopedCriticalSection.h"

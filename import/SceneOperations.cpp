@@ -1,7 +1,7 @@
 // The scene operations shared by the importers and the scene document.
 #include "import/SceneOperations.h"
 
-#include "libpart/LibraryObject.h"
+#include "libpart/services/LibraryObject.h"
 #include "t3d/CoordConversion.h"
 #include "t3d/Mesh.h"
 #include "t3d/Registration.h"

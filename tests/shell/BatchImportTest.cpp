@@ -8,7 +8,7 @@
 
 #include "EditorFixture.h"
 #include "Src/OpenCommands.h"
-#include "libpart/Scene.h"
+#include "libpart/services/Scene.h"
 #include "platform/host/HostRecords.h"
 
 namespace {
