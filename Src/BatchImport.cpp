@@ -14,7 +14,7 @@
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
 #include "libpart/LibraryPartWriter.h"
-#include "libpart/Scene.h"
+#include "libpart/services/Scene.h"
 #include "t3d/Texture.h"
 #include "view/services/Snapshot.h"
 #include "vulkan/services/ActiveScene.h"

@@ -10,7 +10,7 @@
 #include "import/SingleSelection.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
-#include "libpart/Scene.h"
+#include "libpart/services/Scene.h"
 #include "vulkan/services/ActiveScene.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "LIB_ArchiCad/services/UIContext.h"
 #include "Src/ItemTreeQueries.h"
 #include "Src/services/Globals.h"
-#include "libpart/Mesh.h"
+#include "libpart/services/Mesh.h"
 #include "t3d/Scene.h"
 #include "vulkan/services/ActiveScene.h"
 #include "vulkan/services/DeviceLock.h"

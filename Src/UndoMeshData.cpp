@@ -1,7 +1,7 @@
 // Mesh snapshots of the undo ring.
 #include "Src/UndoMeshData.h"
 
-#include "libpart/Mesh.h"
+#include "libpart/services/Mesh.h"
 #include "t3d/Scene.h"
 #include "vulkan/services/ActiveScene.h"
 

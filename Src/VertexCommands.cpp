@@ -8,7 +8,7 @@
 #include "Src/ItemTreeQueries.h"
 #include "Src/UndoMeshData.h"
 #include "Src/services/Globals.h"
-#include "libpart/Mesh.h"
+#include "libpart/services/Mesh.h"
 #include "t3d/Scene.h"
 #include "vulkan/services/ActiveScene.h"
 #include "vulkan/services/DeviceLock.h"

@@ -23,7 +23,7 @@
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
 #include "libpart/LibraryPartWriter.h"
-#include "libpart/Scene.h"
+#include "libpart/services/Scene.h"
 #include "platform/host/HostOpenDialog.h"
 #include "platform/host/HostProject.h"
 #include "platform/host/StandInHost.h"

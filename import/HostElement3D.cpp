@@ -6,7 +6,7 @@
 #include "foundation/WideText.h"
 #include "import/HostElementImport.h"
 #include "import/LoaderCallbackTable.h"
-#include "libpart/Scene.h"
+#include "libpart/services/Scene.h"
 #include "platform/host/MemoryHandles.h"
 #include "platform/host/ModelInterface.h"
 #include "t3d/Locator.h"

@@ -6,7 +6,7 @@
 #include "import/Loader.h"
 #include "import/LoaderRegistry.h"
 #include "import/MessageLog.h"
-#include "libpart/Scene.h"
+#include "libpart/services/Scene.h"
 #include "t3d/CoordConversion.h"
 #include "t3d/Registration.h"
 

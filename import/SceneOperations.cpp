@@ -1,8 +1,8 @@
 // The scene operations shared by the importers and the scene document.
 #include "import/SceneOperations.h"
 
-#include "libpart/LibraryObject.h"
-#include "libpart/Material.h"
+#include "libpart/services/LibraryObject.h"
+#include "libpart/services/Material.h"
 #include "t3d/CoordConversion.h"
 #include "t3d/Mesh.h"
 #include "t3d/Registration.h"

@@ -10,7 +10,7 @@
 #include "foundation/ByteBuffer.h"
 #include "import/MessageLog.h"
 #include "import/SceneStream.h"
-#include "libpart/Scene.h"
+#include "libpart/services/Scene.h"
 #include "platform/host/AddOnInterface.h"
 #include "tclass/BinaryReader.h"
 #include "tclass/ClassInfo.h"

@@ -5,7 +5,7 @@
 
 #include "Src/services/HostLibraryParts.h"
 #include "Src/services/HostObjects.h"
-#include "libpart/GdlManager.h"
+#include "libpart/services/GdlManager.h"
 #include "platform/host/AddOnInterface.h"
 #include "platform/host/ModelInterface.h"
 

@@ -8,10 +8,10 @@
 #include "Src/services/HostMatrices.h"
 #include "libpart/GdlOutput.h"
 #include "libpart/GdlSceneCache.h"
-#include "libpart/ItemQueries.h"
-#include "libpart/LibraryObject.h"
-#include "libpart/Mesh.h"
-#include "libpart/Scene.h"
+#include "libpart/services/ItemQueries.h"
+#include "libpart/services/LibraryObject.h"
+#include "libpart/services/Mesh.h"
+#include "libpart/services/Scene.h"
 
 namespace lib {
 

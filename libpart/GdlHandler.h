@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/Transform.h"
-#include "libpart/GdlManager.h"
+#include "libpart/services/GdlManager.h"
 
 namespace t3d {
 class Locator;

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "foundation/Paths.h"
-#include "libpart/ItemQueries.h"
-#include "libpart/Mesh.h"
-#include "libpart/Scene.h"
+#include "libpart/services/ItemQueries.h"
+#include "libpart/services/Mesh.h"
+#include "libpart/services/Scene.h"
 #include "t3d/Locator.h"
 
 namespace lib {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "libpart/GdlManager.h"
+#include "libpart/services/GdlManager.h"
 
 namespace te3d {
 class Scene;

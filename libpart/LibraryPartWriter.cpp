@@ -13,10 +13,10 @@
 #include "foundation/Paths.h"
 #include "import/MessageLog.h"
 #include "import/SceneStream.h"
-#include "libpart/ItemQueries.h"
-#include "libpart/LibraryObject.h"
-#include "libpart/Scene.h"
 #include "libpart/TextureWriting.h"
+#include "libpart/services/ItemQueries.h"
+#include "libpart/services/LibraryObject.h"
+#include "libpart/services/Scene.h"
 #include "platform/host/HostFile.h"
 #include "platform/host/LibPartInterface.h"
 

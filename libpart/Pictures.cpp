@@ -6,8 +6,8 @@
 #include "foundation/Files.h"
 #include "foundation/Paths.h"
 #include "libpart/LibraryPartWriter.h"
-#include "libpart/Scene.h"
-#include "libpart/TextureImages.h"
+#include "libpart/services/Scene.h"
+#include "libpart/services/TextureImages.h"
 #include "platform/host/LibPartInterface.h"
 
 std::string GetTempFolder() { return tutil::JoinPath(GetDataFolder(), "temp"); }

@@ -13,8 +13,8 @@
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
 #include "libpart/LibraryPartWriter.h"
-#include "libpart/Scene.h"
-#include "libpart/TextureImages.h"
+#include "libpart/services/Scene.h"
+#include "libpart/services/TextureImages.h"
 #include "t3d/Texture.h"
 
 namespace te3d {

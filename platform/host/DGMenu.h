@@ -28,10 +28,15 @@ private:
 
 class CommandDescriptor {
 public:
+    // The second text, the visibility and the system command are the host's to use; the
+    // stand-in shows none of them.
     CommandDescriptor(const Command& command, const GS::UniString& text, const GS::UniString& secondText,
                       bool visible, int32_t systemCommand)
-        : command_(command), text_(text), secondText_(secondText), visible_(visible), systemCommand_(systemCommand)
+        : command_(command), text_(text)
     {
+        (void)secondText;
+        (void)visible;
+        (void)systemCommand;
     }
 
     void SetState(bool checked) { checked_ = checked; }
@@ -46,9 +51,7 @@ public:
 
 private:
     Command command_;
-    GS::UniString text_, secondText_;
-    bool visible_;
-    int32_t systemCommand_;
+    GS::UniString text_;
     bool checked_ = false;
     bool enabled_ = true;
     Icon icon_;

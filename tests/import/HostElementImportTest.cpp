@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "Src/ClassRegistration.h"
-#include "libpart/Scene.h"
+#include "libpart/services/Scene.h"
 #include "platform/host/HostProject.h"
 #include "platform/host/ModelInterface.h"
 #include "platform/host/ProjectDescription.h"

@@ -16,8 +16,8 @@
 #include "import/MessageLog.h"
 #include "import/PostImportChecks.h"
 #include "import/SceneDocument.h"
-#include "libpart/ItemQueries.h"
-#include "libpart/Scene.h"
+#include "libpart/services/ItemQueries.h"
+#include "libpart/services/Scene.h"
 #include "t3d/Material.h"
 #include "t3d/Texture.h"
 

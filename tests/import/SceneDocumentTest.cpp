@@ -16,9 +16,9 @@
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
 #include "import/SceneStream.h"
+#include "libpart/services/Scene.h"
 #include "platform/host/AddOnInterface.h"
 #include "platform/host/LibraryPartFile.h"
-#include "libpart/Scene.h"
 #include "platform/host/HostRecords.h"
 #include "vulkan/services/ActiveScene.h"
 

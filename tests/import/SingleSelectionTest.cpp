@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "import/SingleSelection.h"
-#include "libpart/GdlManager.h"
+#include "libpart/services/GdlManager.h"
 #include "platform/host/HostProject.h"
 #include "platform/host/ModelInterface.h"
 #include "platform/host/StandInHost.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "libpart/GdlArguments.h"
+#include "libpart/services/GdlArguments.h"
 
 namespace {
 

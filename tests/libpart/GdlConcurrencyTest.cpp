@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "GdlTestScene.h"
-#include "libpart/ItemQueries.h"
+#include "libpart/services/ItemQueries.h"
 
 namespace {
 

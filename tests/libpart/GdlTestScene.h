@@ -5,9 +5,9 @@
 #include <atomic>
 #include <memory>
 
-#include "libpart/Material.h"
-#include "libpart/Mesh.h"
-#include "libpart/Scene.h"
+#include "libpart/services/Material.h"
+#include "libpart/services/Mesh.h"
+#include "libpart/services/Scene.h"
 #include "t3d/GeomPart.h"
 #include "t3d/Locator.h"
 

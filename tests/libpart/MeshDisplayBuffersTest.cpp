@@ -6,7 +6,7 @@
 
 #include "Src/ClassRegistration.h"
 #include "Src/services/Globals.h"
-#include "libpart/Mesh.h"
+#include "libpart/services/Mesh.h"
 #include "t3d/MeshSubdivide.h"
 
 namespace {

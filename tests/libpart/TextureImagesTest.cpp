@@ -1,6 +1,6 @@
 // Tests of texture images: which reader loads a texture, pixel maps both ways, preview
 // pictures of library parts, PNG files, and files that are not safe to decode.
-#include "libpart/TextureImages.h"
+#include "libpart/services/TextureImages.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "Src/ClassRegistration.h"
 #include "Src/services/HostText.h"
-#include "libpart/Material.h"
-#include "libpart/Texture.h"
+#include "libpart/services/Material.h"
+#include "libpart/services/Texture.h"
 #include "platform/host/HostProject.h"
 #include "platform/host/LibraryPartFile.h"
 #include "platform/host/StandInHost.h"

@@ -12,7 +12,7 @@
 #include "Src/services/Globals.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
-#include "libpart/Scene.h"
+#include "libpart/services/Scene.h"
 #include "platform/host/AddOnInterface.h"
 #include "platform/host/HostProject.h"
 #include "platform/host/HostRecords.h"

@@ -6,7 +6,7 @@
 
 #include "EditorFixture.h"
 #include "Src/OpenCommands.h"
-#include "libpart/Scene.h"
+#include "libpart/services/Scene.h"
 
 namespace {
 

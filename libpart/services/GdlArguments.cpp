@@ -1,6 +1,6 @@
 // Reading the argument list, text table, query interface and parameter records of a
 // GDL request.
-#include "libpart/GdlArguments.h"
+#include "libpart/services/GdlArguments.h"
 
 #include <cmath>
 #include <cstring>

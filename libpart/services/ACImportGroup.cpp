@@ -1,5 +1,5 @@
 // The import group's placement and registration.
-#include "libpart/ACImportGroup.h"
+#include "libpart/services/ACImportGroup.h"
 
 #include "t3d/Registration.h"
 #include "tclass/MemberOffset.h"

@@ -1,5 +1,5 @@
 // The library-part settings record's members and registration.
-#include "libpart/LibraryObject.h"
+#include "libpart/services/LibraryObject.h"
 
 #include "Src/services/Globals.h"
 

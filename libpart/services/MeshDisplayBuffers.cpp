@@ -1,12 +1,12 @@
 // Deriving a mesh's display geometry per detail part: orientation, normals, reduction,
 // triangulation, subdivision or the bounding box, and the sharp/smooth status of the
 // host display copy's edges.
-#include "libpart/MeshDisplayBuffers.h"
+#include "libpart/services/MeshDisplayBuffers.h"
 
 #include <cmath>
 
 #include "Src/services/Globals.h"
-#include "libpart/Mesh.h"
+#include "libpart/services/Mesh.h"
 #include "t3d/MeshSubdivide.h"
 
 namespace te3d {

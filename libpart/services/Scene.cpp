@@ -1,6 +1,6 @@
 // The export scene: construction, its placement through the coordinate conversion and
 // its registration as the replacement of t3d::Scene.
-#include "libpart/Scene.h"
+#include "libpart/services/Scene.h"
 
 #include "t3d/CoordConversion.h"
 #include "tclass/MemberOffset.h"

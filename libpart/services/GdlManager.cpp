@@ -1,5 +1,5 @@
 // The GDL manager's entry map and its base operations.
-#include "libpart/GdlManager.h"
+#include "libpart/services/GdlManager.h"
 
 namespace archiCad::lib::gdl {
 

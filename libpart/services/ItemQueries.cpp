@@ -1,7 +1,7 @@
 // Component queries by class kind.
-#include "libpart/ItemQueries.h"
+#include "libpart/services/ItemQueries.h"
 
-#include "libpart/LibraryObject.h"
+#include "libpart/services/LibraryObject.h"
 #include "t3d/Locator.h"
 #include "t3d/Material.h"
 

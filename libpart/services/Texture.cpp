@@ -1,6 +1,6 @@
 // The export texture: its image and its registration, sharing the scene texture's
 // member list.
-#include "libpart/Texture.h"
+#include "libpart/services/Texture.h"
 
 #include "t3d/Registration.h"
 

@@ -1,5 +1,5 @@
 // The export material's registration: a fresh copy of the scene material's member list.
-#include "libpart/Material.h"
+#include "libpart/services/Material.h"
 
 #include "platform/host/DGIcon.h"
 #include "t3d/Registration.h"

@@ -1,5 +1,5 @@
 // The export mesh's members and its registration as the replacement of t3d::Mesh.
-#include "libpart/Mesh.h"
+#include "libpart/services/Mesh.h"
 
 #include "tclass/MemberOffset.h"
 

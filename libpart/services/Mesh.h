@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "libpart/MeshDisplayBuffers.h"
+#include "libpart/services/MeshDisplayBuffers.h"
 #include "t3d/Mesh.h"
 
 namespace te3d {

@@ -1,12 +1,12 @@
 // Texture images through the host's image library and the add-on's TGA reader.
-#include "libpart/TextureImages.h"
+#include "libpart/services/TextureImages.h"
 
 #include "Src/services/HostLibraryParts.h"
 #include "Src/services/HostText.h"
 #include "foundation/Folders.h"
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
-#include "libpart/Texture.h"
+#include "libpart/services/Texture.h"
 #include "platform/host/FileTypeManager.h"
 #include "platform/host/HostFile.h"
 #include "platform/host/ModelInterface.h"

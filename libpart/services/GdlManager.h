@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/Mutex.h"
-#include "libpart/GdlArguments.h"
+#include "libpart/services/GdlArguments.h"
 #include "platform/host/GdlOutput.h"
 
 namespace archiCad::lib::gdl {
@@ -53,7 +53,7 @@ public:
     void Invalidate(const std::string& fileName);
 
     // Requests are served one at a time: requestLock guards the entry map and the request
-    // state below. It is taken before any scene's output locks (GdlSceneCache.h).
+    // state below. It is taken before any scene's output locks (libpart/GdlSceneCache.h).
     tutil::Mutex requestLock;
     std::map<std::string, GDLCache*> entries;
 
