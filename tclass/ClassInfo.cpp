@@ -1,9 +1,25 @@
 // The class registry: tree building, replacement, lookup by name and numbering.
 #include "tclass/ClassInfo.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "tclass/ClassDress.h"
 
 namespace tclass {
+
+namespace {
+
+// Every registered descriptor, once however many records share it. Freed with the
+// registry when the program ends or the library holding it is unloaded.
+void Own(ClassDress* dress)
+{
+    static std::vector<std::unique_ptr<ClassDress>> owned;
+    const auto same = [dress](const std::unique_ptr<ClassDress>& held) { return held.get() == dress; };
+    if (std::none_of(owned.begin(), owned.end(), same)) owned.emplace_back(dress);
+}
+
+}  // namespace
 
 std::vector<ClassInfo*>& ClassInfo::All()
 {
@@ -40,7 +56,10 @@ void ClassInfo::Register(ClassInfo& record, const tutil::Guid& guid, int16_t ver
     record.version = version;
     record.dress = dress;
     record.guid = guid;
-    if (dress) dress->Link(&record);
+    if (dress) {
+        Own(dress);
+        dress->Link(&record);
+    }
     ClassInfo* parent = record.parent;
     if (!parent || !replace) return;
 

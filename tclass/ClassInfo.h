@@ -20,7 +20,7 @@ class ClassInfo {
 public:
     uint32_t id = 0;               // 0 until NumberAll
     ClassInfo* parent = nullptr;   // none for a root
-    ClassDress* dress = nullptr;   // never freed: descriptors may be shared by records
+    ClassDress* dress = nullptr;   // owned by the registry; records may share one
     std::string name;
     tutil::Guid guid;
     std::vector<ClassInfo*> children;  // registration order
@@ -47,7 +47,8 @@ public:
                               const std::string& guidText, int16_t version, ClassDress* dress,
                               bool replace, Factory factory);
     // Stores version, descriptor and GUID, links the descriptor and, with `replace`,
-    // puts the record in its parent's place.
+    // puts the record in its parent's place. The registry takes the heap-made
+    // descriptor over and frees it at exit or unload.
     static void Register(ClassInfo& record, const tutil::Guid& guid, int16_t version,
                          ClassDress* dress, bool replace);
 

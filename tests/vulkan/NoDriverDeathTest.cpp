@@ -37,7 +37,7 @@ int StartWithoutDriver()
     // The last start-up message is added as additional information.
     vulkan.instance.startupMessages = {"first", "Vulkan can not find the graphics device."};
     if (!ReportVulkanUnavailable(vulkan, true) || host.Alerts().size() != 4) return 20;
-    const std::string& text = host.Alerts().back().smallText;
+    const std::string text = host.Alerts().back().smallText;
     if (text.find("restart Archicad.\n \nAdditional information:\nVulkan can not find the graphics device.") ==
         std::string::npos)
         return 21;
