@@ -7,7 +7,6 @@
 #include "Src/OpenCommands.h"
 #include "Src/services/Globals.h"
 #include "Src/services/HostLibraryParts.h"
-#include "import/SingleSelection.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
 #include "libpart/services/Scene.h"
@@ -97,9 +96,7 @@ GSErrCode OnSelectionChanged()
 {
     std::string key;
     API_Element element;
-    lib::TessalineGDLHandler* handler = plugin::Globals::Instance().bridge.gdlHandler;
-    auto* entry = handler ? static_cast<lib::GDLSceneCache*>(HostSelection::GetSingleSelectedGuid(*handler, key, element))
-                          : nullptr;
+    lib::GDLSceneCache* entry = plugin::SelectedPartEntry(key, element);
     if (!entry) {
         SelectionKey().clear();
     } else if (key != SelectionKey()) {

@@ -166,13 +166,18 @@ bool OpenLibraryPartInEditor(te3d::Scene* storedScene, API_Element element)
     return true;
 }
 
-bool CmdEditSelectedPart()
+lib::GDLSceneCache* SelectedPartEntry(std::string& key, API_Element& element)
 {
     lib::TessalineGDLHandler* handler = Globals::Instance().bridge.gdlHandler;
-    if (!handler) return false;
+    return handler ? static_cast<lib::GDLSceneCache*>(HostSelection::GetSingleSelectedGuid(*handler, key, element))
+                   : nullptr;
+}
+
+bool CmdEditSelectedPart()
+{
     std::string key;
     API_Element element;
-    auto* entry = static_cast<lib::GDLSceneCache*>(HostSelection::GetSingleSelectedGuid(*handler, key, element));
+    lib::GDLSceneCache* entry = SelectedPartEntry(key, element);
     return entry && entry->scene && OpenLibraryPartInEditor(entry->scene, element);
 }
 

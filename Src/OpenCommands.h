@@ -11,6 +11,9 @@ struct API_Element;
 namespace te3d {
 class Scene;
 }
+namespace lib {
+class GDLSceneCache;
+}
 
 namespace plugin {
 
@@ -31,6 +34,9 @@ void CmdBatchImport();
 void CmdImportFromHost();
 // True when the scene made from the part's stored scene is active in the editor.
 bool OpenLibraryPartInEditor(te3d::Scene* storedScene, API_Element element);
+// The GDL handler's entry of the one library part selected in the host, with the part's
+// name as key and the element's record; null for any other selection or before start.
+lib::GDLSceneCache* SelectedPartEntry(std::string& key, API_Element& element);
 // The one library part selected in the host, when the GDL handler holds its stored
 // scene, opened in the editor; false when there is none.
 bool CmdEditSelectedPart();

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/AssimpBaseline.h"
 #include "bench/PeakMemory.h"
 #include "Src/ClassRegistration.h"
 #include "Src/EditorDocument.h"
 #include "Src/ItemTreeQueries.h"
 #include "Src/OpenCommands.h"
-#include "import/AssimpLibrary.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
 #include "libpart/LibraryPartWriter.h"
@@ -37,7 +37,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kGrid = 708;  // 707 x 707 quads, two triangles each: 999,698 triangles
-constexpr unsigned kPostProcessing = 0x30022;
 
 fs::path Folder() { return fs::temp_directory_path() / "tsl-bench-batch"; }
 
@@ -99,18 +98,7 @@ double Milliseconds(std::chrono::steady_clock::time_point since)
 void AssimpAlone(benchmark::State& state)
 {
     Setup();
-    if (!EnsureAssimpLoaded(nullptr)) {
-        state.SkipWithError("assimp cannot be loaded");
-        return;
-    }
-    const AssimpFunctions& ai = AssimpLibrary::Process().Functions();
-    tslbench::ResetPeakMemory();
-    for (auto _ : state) {
-        const aiScene* scene = ai.importFile(ModelPath().c_str(), kPostProcessing);
-        if (!scene) state.SkipWithError("import failed");
-        ai.releaseImport(scene);
-    }
-    state.counters["peak_MiB"] = tslbench::PeakMiB();
+    tslbench::RunAssimpAlone(state, ModelPath());
 }
 
 void BatchImportCommand(benchmark::State& state)

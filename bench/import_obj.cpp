@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "bench/AssimpBaseline.h"
 #include "bench/PeakMemory.h"
 #include "Src/ClassRegistration.h"
-#include "import/AssimpLibrary.h"
 #include "import/LoaderAssimp.h"
 #include "import/LoaderCallbackTable.h"
 #include "import/MessageLog.h"
@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int kGrid = 708;  // 707 x 707 quads, two triangles each: 999,698 triangles
-constexpr unsigned kPostProcessing = 0x30022;
 
 // A wavy grid as one object, written once per process.
 const std::string& ModelPath()
@@ -63,18 +62,7 @@ void Setup()
 void AssimpAlone(benchmark::State& state)
 {
     Setup();
-    if (!EnsureAssimpLoaded(nullptr)) {
-        state.SkipWithError("assimp cannot be loaded");
-        return;
-    }
-    const AssimpFunctions& ai = AssimpLibrary::Process().Functions();
-    tslbench::ResetPeakMemory();
-    for (auto _ : state) {
-        const aiScene* scene = ai.importFile(ModelPath().c_str(), kPostProcessing);
-        if (!scene) state.SkipWithError("import failed");
-        ai.releaseImport(scene);
-    }
-    state.counters["peak_MiB"] = tslbench::PeakMiB();
+    tslbench::RunAssimpAlone(state, ModelPath());
 }
 
 void BuiltInLoader(benchmark::State& state)

@@ -264,11 +264,7 @@ t3d::Material* LoaderAssimp::ConvertMaterial(const aiMaterial* libraryMaterial)
     }
     auto* material = NewSceneItem<t3d::Material>(target, name);
     if (!material) return nullptr;
-    auto* placement = t3d::CreateThroughRegistry<t3d::TexturePlacement>(t3d::TexturePlacement::StaticClassInfo());
-    if (placement) {
-        material->AddComponent(placement);
-        placement->SetOwner(material);
-    }
+    t3d::TexturePlacement* placement = material->AddTexturePlacement();
     materials.emplace(libraryMaterial, material);
     if (!libraryMaterial) return material;
 

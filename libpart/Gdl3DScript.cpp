@@ -104,7 +104,7 @@ void LibraryPartWriter::WriteMaterialDefinition(std::string& text, const t3d::Ma
     std::string textureName;
     if (texture) {
         type = 20;
-        const t3d::TexturePlacement* placement = te3d::FindTexturePlacement(material);
+        const t3d::TexturePlacement* placement = material.FindSlotOfChannel();
         const float sx = placement ? Inverse(placement->scale.x) : 1.0f;
         const float sy = placement ? Inverse(placement->scale.y) : 1.0f;
         const int32_t mask = (material.textureAlphaAsTransparency ? 1 : 0) + (material.textureAlphaAsBump ? 2 : 0);

@@ -42,16 +42,6 @@ const t3d::Material* PartMaterial(const t3d::GeomPart* part)
                                                                         : nullptr;
 }
 
-const t3d::TexturePlacement* FirstPlacement(const t3d::Material& material)
-{
-    for (size_t i = 0; i < material.ComponentCount(); ++i) {
-        const t3d::Item* entry = material.Component(i);
-        if (t3d::Item::IsKind(t3d::TexturePlacement::StaticClassInfo(), entry))
-            return static_cast<const t3d::TexturePlacement*>(entry);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 TRANMAT IdentityTransformation()
@@ -129,7 +119,7 @@ int16_t DefineMaterial(const GDLOutputInterface& out, const t3d::Material* mater
     if (const t3d::Texture* texture = material->GetTexture(true)) {
         if (!texture->path.empty())
             v.textureName = tutil::FileName(texture->path[0], false);
-        if (const t3d::TexturePlacement* placement = FirstPlacement(*material))
+        if (const t3d::TexturePlacement* placement = material->FindSlotOfChannel())
             v.textureScale = placement->scale;
     }
     tvect::V3<float> hsv = tvect::RgbToHsv(material->emissive);

@@ -51,6 +51,19 @@ std::vector<X*> LinkedOfKind(const Slot* slot, const tclass::ClassInfo& record) 
     return items;
 }
 
+// A new component made through the class registry, owned, with id and name; null when
+// the registry makes nothing.
+template <class X>
+X* AddNamedComponent(ItemX& owner, const std::string& id, const std::string& name) {
+    X* made = CreateThroughRegistry<X>(X::StaticClassInfo());
+    if (made != nullptr) {
+        owner.AddComponent(made);
+        made->SetId(id);
+        made->SetName(name);
+    }
+    return made;
+}
+
 template <class X>
 X* FirstLinkedOfKind(const Slot* slot, const tclass::ClassInfo& record) {
     const std::vector<X*> items = LinkedOfKind<X>(slot, record);
@@ -127,14 +140,7 @@ void ItemX::RemoveChildLink(const ItemX* child) {
 }
 
 Locator* ItemX::AddLocator(const std::string& id, const std::string& name) {
-    Locator* made = CreateThroughRegistry<Locator>(Locator::StaticClassInfo());
-    if (made == nullptr) {
-        return nullptr;
-    }
-    AddComponent(made);
-    made->SetId(id);
-    made->SetName(name);
-    return made;
+    return AddNamedComponent<Locator>(*this, id, name);
 }
 
 void ItemX::SetMaterial(Material* material) {
@@ -164,13 +170,10 @@ Texture* ItemX::FindOrAddTexture(const std::string& id, const std::string& name,
             }
         }
     }
-    Texture* texture = CreateThroughRegistry<Texture>(Texture::StaticClassInfo());
+    Texture* texture = AddNamedComponent<Texture>(*this, id, name);
     if (texture == nullptr) {
         return nullptr;
     }
-    AddComponent(texture);
-    texture->SetId(id);
-    texture->SetName(name);
     if (texture->path.empty()) {
         texture->path.resize(1);
     }

@@ -28,14 +28,17 @@ TexturePlacement* Material::AddTexturePlacement() {
     return made;
 }
 
-Texture* Material::GetTexture(bool onlyShown) const {
-    const TexturePlacement* placement = nullptr;
-    for (const Item* entry : components) {
+TexturePlacement* Material::FindSlotOfChannel() const {
+    for (Item* entry : components) {
         if (IsKind(TexturePlacement::StaticClassInfo(), entry)) {
-            placement = static_cast<const TexturePlacement*>(entry);
-            break;
+            return static_cast<TexturePlacement*>(entry);
         }
     }
+    return nullptr;
+}
+
+Texture* Material::GetTexture(bool onlyShown) const {
+    const TexturePlacement* placement = FindSlotOfChannel();
     if (placement == nullptr || (onlyShown && disableTexture)) {
         return nullptr;
     }

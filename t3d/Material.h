@@ -22,6 +22,9 @@ public:
     // The texture linked to the material's first texture placement. With onlyShown,
     // null when the texture is disabled here or is hidden.
     Texture* GetTexture(bool onlyShown) const;
+    // The texture placement of the texture channel (a material has one: its first
+    // placement); null when it has none.
+    TexturePlacement* FindSlotOfChannel() const;
     // A new texture placement made through the class registry, appended and owned; null
     // when none can be made.
     TexturePlacement* AddTexturePlacement();

@@ -3,20 +3,12 @@
 
 #include "platform/host/DGIcon.h"
 #include "t3d/Registration.h"
-#include "t3d/TexturePlacement.h"
 
 namespace te3d {
 
 Material::~Material()
 {
     for (DG::Icon* icon : previewIcons) delete icon;
-}
-
-t3d::TexturePlacement* Material::FindSlotOfChannel() const
-{
-    for (t3d::Item* entry : components)
-        if (IsKind(t3d::TexturePlacement::StaticClassInfo(), entry)) return static_cast<t3d::TexturePlacement*>(entry);
-    return nullptr;
 }
 
 void Material::InvalidatePreview()

@@ -9,9 +9,6 @@
 namespace DG {
 class Icon;
 }
-namespace t3d {
-class TexturePlacement;
-}
 
 namespace te3d {
 
@@ -27,9 +24,6 @@ public:
 
     ~Material() override;
 
-    // The texture placement of the texture channel (a material has one: its first
-    // placement); null when it has none.
-    t3d::TexturePlacement* FindSlotOfChannel() const;
     // The device data goes stale (a non-negative state word is negated), the upload flag
     // is cleared and both preview icons are deleted.
     void InvalidatePreview();

@@ -12,7 +12,6 @@
 #include "platform/host/ModelInterface.h"
 #include "t3d/Material.h"
 #include "t3d/TgaImage.h"
-#include "t3d/TexturePlacement.h"
 
 namespace te3d {
 
@@ -217,16 +216,6 @@ bool WriteImagePng(const t3d::Image& image, const std::string& path)
     const std::string folder = tutil::ParentFolder(path, 1);
     if (!folder.empty() && !tutil::CreateFolderPath(folder)) return false;
     return WritePng(image, achost::LocationFromPath(path));
-}
-
-t3d::TexturePlacement* FindTexturePlacement(const t3d::Material& material)
-{
-    for (size_t i = 0; i < material.ComponentCount(); ++i) {
-        t3d::Item* component = material.Component(i);
-        if (component && tclass::ClassInfo::IsKindOf(t3d::TexturePlacement::StaticClassInfo(), *component->GetClassInfo()))
-            return static_cast<t3d::TexturePlacement*>(component);
-    }
-    return nullptr;
 }
 
 std::unique_ptr<t3d::Image> RenderPreview(const t3d::Material&, uint32_t, uint32_t, int32_t& status)

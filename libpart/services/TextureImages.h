@@ -12,7 +12,6 @@
 
 namespace t3d {
 class Material;
-class TexturePlacement;
 }  // namespace t3d
 
 namespace te3d {
@@ -39,9 +38,6 @@ std::unique_ptr<GX::Image> GsPixMapToImage(const t3d::Image& image);
 bool WritePng(const t3d::Image& image, const IO::Location& location);
 // Creates the path's folder when needed; false for an empty path.
 bool WriteImagePng(const t3d::Image& image, const std::string& path);
-
-// The material's first component that is a kind of texture placement, or null.
-t3d::TexturePlacement* FindTexturePlacement(const t3d::Material& material);
 
 // Material previews need the 3D view's off-screen snapshot, which this build does not
 // have: the answer is null with the status PreviewNotAvailable.

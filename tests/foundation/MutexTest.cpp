@@ -18,6 +18,29 @@ bool AnotherThreadCanTake(tutil::Mutex& mutex) {
     return took;
 }
 
+// Another thread holds the mutex from construction until Release.
+class HeldByAnotherThread {
+public:
+    explicit HeldByAnotherThread(tutil::Mutex& mutex)
+        : thread_([this, &mutex] {
+              mutex.Lock();
+              held_ = true;
+              while (!release_) std::this_thread::yield();
+              mutex.Unlock();
+          }) {
+        while (!held_) std::this_thread::yield();
+    }
+    ~HeldByAnotherThread() { Release(); }
+    void Release() {
+        release_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::atomic<bool> held_{false}, release_{false};
+    std::thread thread_;
+};
+
 TEST(Mutex, IsPointerSized) { EXPECT_EQ(sizeof(tutil::Mutex), sizeof(void*)); }
 
 TEST(Mutex, SameThreadMayTakeItAgainAndNeedsOneUnlockPerTake) {
@@ -35,17 +58,9 @@ TEST(Mutex, SameThreadMayTakeItAgainAndNeedsOneUnlockPerTake) {
 
 TEST(Mutex, TryLockOnMutexHeldByAnotherThreadFailsAtOnce) {
     tutil::Mutex mutex;
-    std::atomic<bool> held{false}, release{false};
-    std::thread holder([&] {
-        mutex.Lock();
-        held = true;
-        while (!release) std::this_thread::yield();
-        mutex.Unlock();
-    });
-    while (!held) std::this_thread::yield();
+    HeldByAnotherThread holder(mutex);
     EXPECT_FALSE(mutex.TryLock());
-    release = true;
-    holder.join();
+    holder.Release();
     EXPECT_TRUE(mutex.TryLock());
     mutex.Unlock();
 }
@@ -85,20 +100,12 @@ TEST(ScopedRelease, GivesUpTheWholeHoldAndTakesItBackAsDeep) {
 
 TEST(ScopedRelease, LeavesAnotherThreadsHoldAlone) {
     tutil::Mutex mutex;
-    std::atomic<bool> held{false}, release{false};
-    std::thread holder([&] {
-        mutex.Lock();
-        held = true;
-        while (!release) std::this_thread::yield();
-        mutex.Unlock();
-    });
-    while (!held) std::this_thread::yield();
+    HeldByAnotherThread holder(mutex);
     {
         tutil::ScopedRelease released(mutex);  // this thread holds nothing: no effect
         EXPECT_FALSE(mutex.TryLock());
     }
-    release = true;
-    holder.join();
+    holder.Release();
     EXPECT_TRUE(mutex.TryLock());
     mutex.Unlock();
 }

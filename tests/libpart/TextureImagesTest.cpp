@@ -216,10 +216,10 @@ TEST_F(TextureImages, PreviewPictureComesFromTheGiffSection)
 TEST_F(TextureImages, MaterialsFindTheirTexturePlacementAndHaveNoPreviewYet)
 {
     te3d::Material material;
-    EXPECT_EQ(te3d::FindTexturePlacement(material), nullptr);
+    EXPECT_EQ(material.FindSlotOfChannel(), nullptr);
     auto* placement = new t3d::TexturePlacement;
     material.AddComponent(placement);
-    EXPECT_EQ(te3d::FindTexturePlacement(material), placement);
+    EXPECT_EQ(material.FindSlotOfChannel(), placement);
     int32_t status = 0;
     EXPECT_EQ(te3d::RenderPreview(material, 64, 64, status), nullptr);
     EXPECT_EQ(status, te3d::PreviewNotAvailable);
