@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/EditorDocument.h"
 #include "Src/HostNotifications.h"
 #include "Src/HostVersion.h"

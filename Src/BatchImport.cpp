@@ -3,7 +3,7 @@
 // active scene.
 #include <ctime>
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/EditorDocument.h"
 #include "Src/ItemTreeQueries.h"
 #include "Src/OpenCommands.h"
@@ -14,11 +14,11 @@
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
 #include "libpart/LibraryPartWriter.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/Scene.h"
 #include "t3d/Texture.h"
-#include "view/services/Snapshot.h"
-#include "vulkan/services/ActiveScene.h"
-#include "vulkan/services/DeviceLock.h"
+#include "view/Snapshot.h"
+#include "vulkan/scene/ActiveScene.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace plugin {
 

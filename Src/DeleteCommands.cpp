@@ -6,13 +6,13 @@
 #include <set>
 #include <vector>
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/ItemTreeQueries.h"
 #include "t3d/Geometry.h"
 #include "t3d/Locator.h"
 #include "t3d/Scene.h"
-#include "vulkan/services/ActiveScene.h"
-#include "vulkan/services/DeviceLock.h"
+#include "vulkan/scene/ActiveScene.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The start of the global state in the host: the subsystems it creates and owns.
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/PreferencesFile.h"
 #include "Src/services/Globals.h"
 #include "vulkan/MainDevice.h"

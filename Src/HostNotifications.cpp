@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/OpenCommands.h"
 #include "Src/services/Globals.h"
-#include "Src/services/HostLibraryParts.h"
+#include "Src/achost/HostLibraryParts.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
-#include "libpart/services/Scene.h"
-#include "vulkan/services/ActiveScene.h"
+#include "libpart/te3d/Scene.h"
+#include "vulkan/scene/ActiveScene.h"
 
 namespace {
 

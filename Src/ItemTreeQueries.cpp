@@ -1,9 +1,9 @@
 // Queries over the scene graph for the editor commands.
 #include "Src/ItemTreeQueries.h"
 
-#include "libpart/services/Material.h"
-#include "libpart/services/Mesh.h"
-#include "libpart/services/Texture.h"
+#include "libpart/te3d/Material.h"
+#include "libpart/te3d/Mesh.h"
+#include "libpart/te3d/Texture.h"
 #include "t3d/Geometry.h"
 #include "t3d/Locator.h"
 #include "t3d/Scene.h"

@@ -1,8 +1,8 @@
 // Menu commands: which command runs for a menu item, and whether it needs the device.
 #include "Src/MenuCommands.h"
 
-#include "LIB_ArchiCad/services/MenuSet.h"
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/MenuSet.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/MenuTable.h"
 #include "Src/OpenCommands.h"
 #include "Src/services/DeveloperSwitches.h"

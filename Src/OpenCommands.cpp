@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/EditorDocument.h"
 #include "Src/services/ErrorReport.h"
 #include "Src/services/Globals.h"
@@ -16,13 +16,13 @@
 #include "import/SingleSelection.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
-#include "libpart/services/Scene.h"
-#include "platform/host/HostOpenDialog.h"
+#include "libpart/te3d/Scene.h"
+#include "platform/host/OpenFileRequest.h"
 #include "platform/host/HostRecords.h"
 #include "Src/ScopedCriticalSection.h"
-#include "view/services/Snapshot.h"
-#include "vulkan/services/ActiveScene.h"
-#include "vulkan/services/DeviceLock.h"
+#include "view/Snapshot.h"
+#include "vulkan/scene/ActiveScene.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace plugin {
 

@@ -2,7 +2,7 @@
 #include "Src/PreferencesFile.h"
 
 #include "Src/HostVersion.h"
-#include "Src/services/DataFolder.h"
+#include "foundation/InstallationFolders.h"
 #include "Src/services/Globals.h"
 #include "foundation/Files.h"
 #include "foundation/Folders.h"
@@ -12,7 +12,7 @@ namespace plugin {
 
 std::string PreferencesPath()
 {
-    return tutil::JoinPath(GetDataFolder(), std::string("Tessaline.") + ThisHostVersion().fileTag + ".PREFS");
+    return tutil::JoinPath(tutil::GetDataFolder(), std::string("Tessaline.") + ThisHostVersion().fileTag + ".PREFS");
 }
 
 bool ReadPreferences(Globals& globals) { return globals.LoadText(PreferencesPath()); }
@@ -22,7 +22,7 @@ bool WritePreferences(Globals& globals)
     const std::string path = PreferencesPath();
     const std::string fresh = path + ".new";
     const std::string old = path + ".old";
-    if (!tutil::CreateFolderPath(GetDataFolder())) return false;
+    if (!tutil::CreateFolderPath(tutil::GetDataFolder())) return false;
     tutil::RemoveFile(fresh);
     if (!globals.SaveText(fresh)) {
         tutil::RemoveFile(fresh);

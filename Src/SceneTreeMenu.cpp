@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "LIB_ArchiCad/services/MenuSet.h"
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/MenuSet.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/DeleteCommands.h"
 #include "Src/EditorDocument.h"
 #include "Src/ItemTreeQueries.h"
@@ -15,14 +15,14 @@
 #include "import/LoaderCallbackTable.h"
 #include "import/SceneDocument.h"
 #include "import/SceneOperations.h"
-#include "libpart/services/ItemQueries.h"
-#include "libpart/services/Material.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/ItemQueries.h"
+#include "libpart/te3d/Material.h"
+#include "libpart/te3d/Scene.h"
 #include "t3d/Locator.h"
 #include "t3d/Mesh.h"
 #include "t3d/Texture.h"
 #include "t3d/TexturePlacement.h"
-#include "vulkan/services/DeviceLock.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace {
 

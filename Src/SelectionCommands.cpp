@@ -1,13 +1,13 @@
 // Select none, by selection mode, over the active scene.
 #include "Src/SelectionCommands.h"
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/ItemTreeQueries.h"
 #include "Src/services/Globals.h"
-#include "libpart/services/Mesh.h"
+#include "libpart/te3d/Mesh.h"
 #include "t3d/Scene.h"
-#include "vulkan/services/ActiveScene.h"
-#include "vulkan/services/DeviceLock.h"
+#include "vulkan/scene/ActiveScene.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace {
 

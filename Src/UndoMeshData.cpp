@@ -1,9 +1,9 @@
 // Mesh snapshots of the undo ring.
 #include "Src/UndoMeshData.h"
 
-#include "libpart/services/Mesh.h"
+#include "libpart/te3d/Mesh.h"
 #include "t3d/Scene.h"
-#include "vulkan/services/ActiveScene.h"
+#include "vulkan/scene/ActiveScene.h"
 
 namespace plugin {
 

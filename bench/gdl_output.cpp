@@ -16,8 +16,8 @@
 #include "libpart/GdlOutput.h"
 #include "libpart/GdlOutputCallback.h"
 #include "libpart/GdlSceneCache.h"
-#include "libpart/services/Mesh.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/Mesh.h"
+#include "libpart/te3d/Scene.h"
 #include "platform/host/GdlQuery.h"
 #include "t3d/Locator.h"
 

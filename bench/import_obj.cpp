@@ -18,8 +18,8 @@
 #include "import/LoaderCallbackTable.h"
 #include "import/MessageLog.h"
 #include "import/RunLoader.h"
-#include "libpart/services/Mesh.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/Mesh.h"
+#include "libpart/te3d/Scene.h"
 #include "platform/win/WinFiles.h"
 #include "tclass/ClassInfo.h"
 

@@ -2,47 +2,11 @@
 #include "foundation/Guid.h"
 
 #include "foundation/HexDigits.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/random.h>
-#include <unistd.h>
+#include "platform/win/WinGuid.h"
 
 namespace tutil {
 
 namespace {
-
-// Fills `buffer` from the operating system: getrandom, or /dev/urandom where the kernel
-// lacks it. Returns false only when neither works.
-bool SystemRandom(uint8_t* buffer, size_t count) {
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t got = getrandom(buffer + done, count - done, 0);
-        if (got > 0) {
-            done += static_cast<size_t>(got);
-        } else if (got < 0 && errno == EINTR) {
-            continue;
-        } else {
-            break;
-        }
-    }
-    if (done == count) return true;
-
-    const int fd = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    while (done < count) {
-        const ssize_t got = read(fd, buffer + done, count - done);
-        if (got > 0) {
-            done += static_cast<size_t>(got);
-        } else if (got < 0 && errno == EINTR) {
-            continue;
-        } else {
-            break;
-        }
-    }
-    close(fd);
-    return done == count;
-}
 
 uint8_t HexValue(char c) {
     return HexPairToByte('0', c);
@@ -89,15 +53,17 @@ std::string GuidToString(const Guid& guid) {
 }
 
 Guid NewGuid() {
+    win::GUID made{};
+    // No system randomness at all: a null GUID is the honest answer ("no GUID").
+    if (win::FAILED(win::CoCreateGuid(&made))) return Guid{};
+    // The first three fields are numbers; text order is their most significant byte first.
     Guid guid;
-    if (!SystemRandom(guid.bytes.data(), guid.bytes.size())) {
-        // No system randomness at all: a null GUID is the honest answer ("no GUID").
-        return Guid{};
-    }
-    // Version 4 (random) in the high nibble of the third field's most significant byte,
-    // variant 10xx in the fourth field's first byte; both in text order.
-    guid.bytes[6] = static_cast<uint8_t>((guid.bytes[6] & 0x0F) | 0x40);
-    guid.bytes[8] = static_cast<uint8_t>((guid.bytes[8] & 0x3F) | 0x80);
+    for (int i = 0; i < 4; ++i) guid.bytes[i] = static_cast<uint8_t>(made.Data1 >> (24 - 8 * i));
+    guid.bytes[4] = static_cast<uint8_t>(made.Data2 >> 8);
+    guid.bytes[5] = static_cast<uint8_t>(made.Data2);
+    guid.bytes[6] = static_cast<uint8_t>(made.Data3 >> 8);
+    guid.bytes[7] = static_cast<uint8_t>(made.Data3);
+    for (int i = 0; i < 8; ++i) guid.bytes[8 + i] = made.Data4[i];
     return guid;
 }
 

@@ -5,7 +5,7 @@
 
 #include "Src/ClassRegistration.h"
 #include "import/SceneStream.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/Scene.h"
 #include "tclass/ClassInfo.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

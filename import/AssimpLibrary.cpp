@@ -5,7 +5,6 @@
 #include "foundation/Files.h"
 #include "import/MessageLog.h"
 #include "platform/host/ModuleLibrary.h"
-#include "platform/win/WinFiles.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ bool AssimpLibrary::Load(const std::string& path, MessageLog* log)
         if (log) log->Add(2, "Can not find the dll file: \"" + path + "\"\n(Installation problem?)", logLibraryMissing);
         return false;
     }
-    host::Module* module = host::LoadModule(win::ToHostPath(path.c_str()));
+    host::Module* module = host::LoadModule(path);
     AssimpFunctions bound;
     const bool complete = module && Bind(module, bound.importFile, "aiImportFile") &&
                           Bind(module, bound.releaseImport, "aiReleaseImport") &&

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <vector>
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/services/DeveloperSwitches.h"
 #include "foundation/Files.h"
 #include "foundation/NumberText.h"

@@ -1,13 +1,13 @@
 // One host element's 3D model read into body locators and meshes, with its materials.
 #include <cmath>
 
-#include "Src/services/HostMatrices.h"
+#include "Src/achost/HostMatrices.h"
 #include "foundation/Paths.h"
 #include "foundation/WideText.h"
 #include "import/HostElementImport.h"
 #include "import/LoaderCallbackTable.h"
-#include "libpart/services/Scene.h"
-#include "platform/host/MemoryHandles.h"
+#include "libpart/te3d/Scene.h"
+#include "platform/gs/MemoryHandles.h"
 #include "platform/host/ModelInterface.h"
 #include "t3d/Locator.h"
 #include "t3d/Material.h"

@@ -2,22 +2,22 @@
 // one placed library object, and the user's choice of where the origin lies.
 #include "import/HostElementImport.h"
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/services/Globals.h"
-#include "Src/services/HostLibraryParts.h"
-#include "Src/services/HostObjects.h"
-#include "Src/services/HostText.h"
+#include "Src/achost/HostLibraryParts.h"
+#include "Src/achost/HostObjects.h"
+#include "Src/achost/HostText.h"
 #include "foundation/Mutex.h"
 #include "import/LoaderCallbackTable.h"
-#include "libpart/services/LibraryObject.h"
-#include "libpart/services/Scene.h"
-#include "libpart/services/TextureImages.h"
+#include "libpart/te3d/LibraryObject.h"
+#include "libpart/te3d/Scene.h"
+#include "libpart/te3d/TextureImages.h"
 #include "platform/host/ModelInterface.h"
 #include "t3d/CoordConversion.h"
 #include "t3d/Geometry.h"
 #include "t3d/Locator.h"
 #include "t3d/Registration.h"
-#include "vulkan/services/DeviceLock.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace {
 

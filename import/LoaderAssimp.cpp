@@ -14,8 +14,8 @@
 #include "foundation/TextTransforms.h"
 #include "import/AssimpLibrary.h"
 #include "import/MessageLog.h"
-#include "libpart/services/Mesh.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/Mesh.h"
+#include "libpart/te3d/Scene.h"
 #include "platform/win/WinFiles.h"
 #include "t3d/Camera.h"
 #include "t3d/GeomPart.h"
@@ -94,7 +94,7 @@ bool LoaderAssimp::Open(const std::string& path, te3d::Scene* scene)
     if (callbacks.checks.CheckObjMaterials) callbacks.checks.CheckObjMaterials(&path, false, true, true, true);
     target = scene;
     const AssimpFunctions& ai = AssimpLibrary::Process().Functions();
-    importedScene = ai.importFile(win::ToHostPath(path.c_str()).c_str(), kPostProcessing);
+    importedScene = ai.importFile(win::CRuntimePath(path).c_str(), kPostProcessing);
     if (!importedScene) {
         const char* error = ai.getErrorString();
         const std::string text = error ? error : "";

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "import/LoaderCallbackTable.h"
-#include "libpart/services/Mesh.h"
+#include "libpart/te3d/Mesh.h"
 #include "t3d/Camera.h"
 #include "t3d/Locator.h"
 #include "t3d/Material.h"

@@ -6,7 +6,6 @@
 #include "foundation/Folders.h"
 #include "foundation/Paths.h"
 #include "platform/host/ModuleLibrary.h"
-#include "platform/win/WinFiles.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void LoaderRegistry::ScanPlugins(const std::string& pluginsFolder)
     for (const std::string& folder : tutil::ListFolder(pluginsFolder, "*", true, false, true)) {
         const std::string folderPath = tutil::JoinPath(pluginsFolder, folder);
         for (const std::string& file : tutil::ListFolder(folderPath, "*.tsp", true, true, false)) {
-            scan.module = host::LoadModule(win::ToHostPath(tutil::JoinPath(folderPath, file).c_str()));
+            scan.module = host::LoadModule(tutil::JoinPath(folderPath, file));
             scan.registered = false;
             if (!scan.module) {
                 ShowErrorReport("Can not load the Tessaline Loader plugin\n\n" + file, kPluginsUnavailable);

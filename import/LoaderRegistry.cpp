@@ -5,7 +5,7 @@
 #include "Src/services/Globals.h"
 #include "foundation/StringSplit.h"
 #include "foundation/TextTransforms.h"
-#include "import/InstallationPaths.h"
+#include "foundation/InstallationFolders.h"
 #include "import/LoaderAssimp.h"
 
 namespace {
@@ -24,7 +24,7 @@ const LoaderFormat* LoaderRecord::FindFormat(const std::string& extension) const
 
 void LoaderRegistry::LoadAll()
 {
-    ScanPlugins(plugin::PluginsFolder());
+    ScanPlugins(tutil::PluginsFolder());
     RegisterLoader(LoaderAssimp::MakeRecord(GetDebugLevel()));
     RebuildExtensionTable();
 }

@@ -6,23 +6,23 @@
 #include <algorithm>
 #include <map>
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/services/DeveloperSwitches.h"
-#include "Src/services/HostLibraryParts.h"
-#include "Src/services/HostText.h"
+#include "Src/achost/HostLibraryParts.h"
+#include "Src/achost/HostText.h"
 #include "Src/services/TextureReplacement.h"
 #include "foundation/NumberText.h"
 #include "foundation/Paths.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
 #include "import/SceneOperations.h"
-#include "libpart/services/ItemQueries.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/ItemQueries.h"
+#include "libpart/te3d/Scene.h"
 #include "platform/win/WinThreads.h"
 #include "t3d/Material.h"
 #include "t3d/Mesh.h"
 #include "t3d/Texture.h"
-#include "vulkan/services/DeviceLock.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace {
 

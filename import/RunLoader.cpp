@@ -6,7 +6,7 @@
 #include "import/Loader.h"
 #include "import/LoaderRegistry.h"
 #include "import/MessageLog.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/Scene.h"
 #include "t3d/CoordConversion.h"
 #include "t3d/Registration.h"
 

@@ -4,17 +4,17 @@
 #include <algorithm>
 #include <memory>
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "import/HostElementImport.h"
-#include "import/InstallationPaths.h"
+#include "foundation/InstallationFolders.h"
 #include "import/MessageLog.h"
 #include "import/SceneOperations.h"
 #include "import/SceneStream.h"
-#include "libpart/services/Scene.h"
-#include "libpart/services/TextureImages.h"
+#include "libpart/te3d/Scene.h"
+#include "libpart/te3d/TextureImages.h"
 #include "platform/host/HostRecords.h"
-#include "vulkan/services/ActiveScene.h"
-#include "vulkan/services/DeviceLock.h"
+#include "vulkan/scene/ActiveScene.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace {
 
@@ -206,7 +206,7 @@ te3d::Scene* SceneDocument::GetPreviewScene()
     MessageLog log;
     bool alreadyOpen = false;
     float seconds = 0;
-    previewScene = ImportFile(plugin::PreviewScenePath(), true, loaderGuid, log, alreadyOpen, seconds, false, "");
+    previewScene = ImportFile(tutil::PreviewScenePath(), true, loaderGuid, log, alreadyOpen, seconds, false, "");
     return previewScene;
 }
 

@@ -1,8 +1,8 @@
 // The scene operations shared by the importers and the scene document.
 #include "import/SceneOperations.h"
 
-#include "libpart/services/LibraryObject.h"
-#include "libpart/services/Material.h"
+#include "libpart/te3d/LibraryObject.h"
+#include "libpart/te3d/Material.h"
 #include "t3d/CoordConversion.h"
 #include "t3d/Mesh.h"
 #include "t3d/Registration.h"

@@ -5,12 +5,12 @@
 #include <memory>
 #include <utility>
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/services/Globals.h"
 #include "foundation/ByteBuffer.h"
 #include "import/MessageLog.h"
 #include "import/SceneStream.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/Scene.h"
 #include "platform/host/AddOnInterface.h"
 #include "tclass/BinaryReader.h"
 #include "tclass/ClassInfo.h"

@@ -1,7 +1,7 @@
 // Writing the scene stream.
 #include "foundation/ByteBuffer.h"
 #include "import/SceneStream.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/Scene.h"
 #include "tclass/ClassDress.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "Src/services/HostLibraryParts.h"
-#include "Src/services/HostObjects.h"
-#include "libpart/services/GdlManager.h"
+#include "Src/achost/HostLibraryParts.h"
+#include "Src/achost/HostObjects.h"
+#include "libpart/te3d/GdlManager.h"
 #include "platform/host/AddOnInterface.h"
 #include "platform/host/ModelInterface.h"
 

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "Src/services/Globals.h"
-#include "Src/services/HostMatrices.h"
+#include "Src/achost/HostMatrices.h"
 #include "libpart/GdlOutput.h"
 #include "libpart/GdlSceneCache.h"
-#include "libpart/services/ItemQueries.h"
-#include "libpart/services/LibraryObject.h"
-#include "libpart/services/Mesh.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/ItemQueries.h"
+#include "libpart/te3d/LibraryObject.h"
+#include "libpart/te3d/Mesh.h"
+#include "libpart/te3d/Scene.h"
 
 namespace lib {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/Transform.h"
-#include "libpart/services/GdlManager.h"
+#include "libpart/te3d/GdlManager.h"
 
 namespace t3d {
 class Locator;

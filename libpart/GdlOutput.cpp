@@ -6,7 +6,7 @@
 
 #include "foundation/Color.h"
 #include "foundation/Paths.h"
-#include "libpart/services/Mesh.h"
+#include "libpart/te3d/Mesh.h"
 #include "t3d/GeomPart.h"
 #include "t3d/Material.h"
 #include "t3d/Slot.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "Src/services/HostLibraryParts.h"
+#include "Src/achost/HostLibraryParts.h"
 #include "foundation/Paths.h"
 #include "libpart/GdlHandler.h"
 #include "platform/host/ModelInterface.h"

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "foundation/Paths.h"
-#include "libpart/services/ItemQueries.h"
-#include "libpart/services/Mesh.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/ItemQueries.h"
+#include "libpart/te3d/Mesh.h"
+#include "libpart/te3d/Scene.h"
 #include "t3d/Locator.h"
 
 namespace lib {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "libpart/services/GdlManager.h"
+#include "libpart/te3d/GdlManager.h"
 
 namespace te3d {
 class Scene;

@@ -2,7 +2,7 @@
 #include "libpart/GdlText.h"
 
 #include "foundation/NumberText.h"
-#include "platform/host/EndOfLine.h"
+#include "platform/gs/EndOfLine.h"
 
 namespace GdlScript {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "vulkan/services/BufferCalls.h"
+#include "vulkan/scene/BufferCalls.h"
 
 namespace te3d {
 

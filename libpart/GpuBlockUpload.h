@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "vulkan/services/GpuBlock.h"
+#include "vulkan/scene/GpuBlock.h"
 
 namespace te3d {
 

@@ -5,19 +5,19 @@
 #include <algorithm>
 #include <cstring>
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/services/Globals.h"
-#include "Src/services/HostFiles.h"
-#include "Src/services/HostText.h"
+#include "Src/achost/HostFiles.h"
+#include "Src/achost/HostText.h"
 #include "Src/services/NamingRule.h"
 #include "foundation/Paths.h"
 #include "import/MessageLog.h"
 #include "import/SceneStream.h"
 #include "libpart/TextureWriting.h"
-#include "libpart/services/ItemQueries.h"
-#include "libpart/services/LibraryObject.h"
-#include "libpart/services/Scene.h"
-#include "platform/host/HostFile.h"
+#include "libpart/te3d/ItemQueries.h"
+#include "libpart/te3d/LibraryObject.h"
+#include "libpart/te3d/Scene.h"
+#include "platform/io/IOFile.h"
 #include "platform/host/LibPartInterface.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "Src/services/HostLibraryParts.h"
+#include "Src/achost/HostLibraryParts.h"
 #include "libpart/GdlText.h"
 #include "libpart/LibraryPartWriter.h"
 #include "platform/host/LibPartInterface.h"

@@ -1,16 +1,16 @@
 // The part's pictures: the floor picture with the 2D drawing, and the preview picture,
 // each through the one temporary PNG file.
-#include "Src/services/HostFiles.h"
-#include "Src/services/HostText.h"
-#include "Src/services/DataFolder.h"
+#include "Src/achost/HostFiles.h"
+#include "Src/achost/HostText.h"
+#include "foundation/InstallationFolders.h"
 #include "foundation/Files.h"
 #include "foundation/Paths.h"
 #include "libpart/LibraryPartWriter.h"
-#include "libpart/services/Scene.h"
-#include "libpart/services/TextureImages.h"
+#include "libpart/te3d/Scene.h"
+#include "libpart/te3d/TextureImages.h"
 #include "platform/host/LibPartInterface.h"
 
-std::string GetTempFolder() { return tutil::JoinPath(GetDataFolder(), "temp"); }
+std::string GetTempFolder() { return tutil::JoinPath(tutil::GetDataFolder(), "temp"); }
 
 namespace {
 

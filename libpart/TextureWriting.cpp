@@ -2,19 +2,19 @@
 // folder, registered with the host's library, and its path pointed at the library file.
 #include "libpart/TextureWriting.h"
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/services/Globals.h"
-#include "Src/services/HostFiles.h"
-#include "Src/services/HostLibraryParts.h"
-#include "Src/services/HostText.h"
+#include "Src/achost/HostFiles.h"
+#include "Src/achost/HostLibraryParts.h"
+#include "Src/achost/HostText.h"
 #include "Src/services/OverwriteOrRename.h"
 #include "foundation/FileNameSanitize.h"
 #include "foundation/Files.h"
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
 #include "libpart/LibraryPartWriter.h"
-#include "libpart/services/Scene.h"
-#include "libpart/services/TextureImages.h"
+#include "libpart/te3d/Scene.h"
+#include "libpart/te3d/TextureImages.h"
 #include "t3d/Texture.h"
 
 namespace te3d {

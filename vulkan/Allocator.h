@@ -5,7 +5,7 @@
 
 #include <vulkan/vulkan_core.h>
 
-#include "vulkan/services/VulkanHandles.h"
+#include "vulkan/scene/VulkanHandles.h"
 
 typedef struct VmaAllocator_T* VmaAllocator;
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "vulkan/TVulkan.h"
-#include "vulkan/services/ActiveScene.h"
+#include "vulkan/scene/ActiveScene.h"
 
 namespace tegl {
 

@@ -5,8 +5,8 @@
 #include "platform/win/WinWindow.h"
 #include "vulkan/VulkanApi.h"
 #include "vulkan/VulkanSwapchain.h"
-#include "vulkan/services/BufferCalls.h"
-#include "vulkan/services/DeviceLock.h"
+#include "vulkan/scene/BufferCalls.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace tgl {
 

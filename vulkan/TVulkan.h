@@ -14,7 +14,7 @@
 #include "vulkan/OneShotCommands.h"
 #include "vulkan/VulkanDevice.h"
 #include "vulkan/VulkanInstance.h"
-#include "vulkan/services/GpuBlock.h"
+#include "vulkan/scene/GpuBlock.h"
 
 namespace tgl {
 

@@ -2,7 +2,7 @@
 #include "vulkan/VulkanInstance.h"
 
 #include "foundation/Files.h"
-#include "foundation/KnownFolders.h"
+#include "foundation/InstallationFolders.h"
 #include "foundation/Paths.h"
 #include "platform/win/WinEnvironment.h"
 #include "platform/win/WinWindow.h"

@@ -1,7 +1,7 @@
 // The bridge file: its place and name, writing and removal.
 #include "Src/services/Bridge.h"
 
-#include "Src/services/DataFolder.h"
+#include "foundation/InstallationFolders.h"
 #include "foundation/Files.h"
 #include "foundation/Folders.h"
 #include "foundation/NumberText.h"
@@ -39,6 +39,6 @@ bool TBridge::Publish()
 
 void Bridge::GetFileLocation(std::string& folder, std::string& name) const
 {
-    folder = tutil::JoinPath(GetDataFolder(), "temp");
+    folder = tutil::JoinPath(tutil::GetDataFolder(), "temp");
     name = "youCanDeleteThisFileIfArchiCadIsNotRunning";
 }

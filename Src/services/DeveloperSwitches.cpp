@@ -1,7 +1,7 @@
 // Developer switches read lazily from scrambled-name marker files.
 #include "Src/services/DeveloperSwitches.h"
 
-#include "Src/services/DataFolder.h"
+#include "foundation/InstallationFolders.h"
 #include "foundation/Files.h"
 #include "foundation/Paths.h"
 #include "foundation/StringSplit.h"
@@ -23,7 +23,7 @@ uint8_t flagB = 255;
 
 std::string MarkerPath(const char* scrambledName)
 {
-    return tutil::JoinPath(GetDataFolder(), tutil::Unscramble(scrambledName));
+    return tutil::JoinPath(tutil::GetDataFolder(), tutil::Unscramble(scrambledName));
 }
 
 // An optional sign, then the digits up to the first other character; the low 8 bits of

@@ -1,7 +1,7 @@
 // The error report alert.
 #include "Src/services/ErrorReport.h"
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "foundation/Shell.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The name check: the foundation's sanitiser without a replacement, then the alert.
 #include "Src/services/FileNames.h"
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "foundation/FileNameSanitize.h"
 
 namespace FileNames {

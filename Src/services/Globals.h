@@ -12,7 +12,7 @@
 #include "Src/services/DisplayMode.h"
 #include "Src/services/UndoStack.h"
 #include "foundation/Guid.h"
-#include "platform/host/DGIcon.h"
+#include "platform/dg/DGIcon.h"
 #include "tclass/Class.h"
 #include "tclass/VarDress.h"
 

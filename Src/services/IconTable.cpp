@@ -1,5 +1,5 @@
 // The add-on's resource icons and the named icons of the UI context.
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/services/Globals.h"
 
 namespace plugin {

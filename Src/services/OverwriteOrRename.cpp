@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "foundation/FileNameSanitize.h"
-#include "vulkan/services/DeviceLock.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace ui {
 

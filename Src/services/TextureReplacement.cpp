@@ -1,12 +1,12 @@
 // The texture replacement search and the folder substitutions it learns.
 #include "Src/services/TextureReplacement.h"
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "foundation/Files.h"
 #include "foundation/OpenFileDialog.h"
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
-#include "vulkan/services/DeviceLock.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace Textures {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "LIB_ArchiCad/services/UIContext.h"
-#include "vulkan/services/DeviceLock.h"
+#include "LIB_ArchiCad/UIContext.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace plugin {
 

@@ -25,13 +25,6 @@ GSErrCode ACAPI_LibPart_Search(const std::string& name, int32_t* libInd)
     return function ? function(&name, libInd) : APIERR_MISSINGFUNC;
 }
 
-int16_t DGAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
-                const std::string& button1, const std::string& button2, const std::string& button3)
-{
-    auto* function = HostFunctions().alert;
-    return function ? function(kind, title, largeText, smallText, button1, button2, button3) : 0;
-}
-
 GSErrCode ACAPI_Register_Menu(int16_t menuStrResID, int16_t promptStrResID, int32_t menuPosCode, int32_t menuFlags)
 {
     auto* function = HostFunctions().registerMenu;

@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host/MemoryHandles.h"
+#include "platform/gs/GSErrCode.h"
+#include "platform/gs/MemoryHandles.h"
 
-using GSErrCode = int32_t;
-
-constexpr GSErrCode NoError = 0;
 constexpr GSErrCode APIERR_GENERAL = static_cast<GSErrCode>(0x81060001);
 constexpr GSErrCode APIERR_BADPARS = static_cast<GSErrCode>(0x81060003);
 constexpr GSErrCode APIERR_BADINDEX = static_cast<GSErrCode>(0x81060006);
@@ -78,11 +76,6 @@ struct ElemTypeArgument {
     int32_t variationID = 0;
 };
 
-// Host alert kinds of DGAlert.
-constexpr int16_t DG_ERROR = -1;
-constexpr int16_t DG_WARNING = -2;
-constexpr int16_t DG_INFORMATION = -3;
-
 namespace DG {
 class Menu;
 struct NativePoint;
@@ -138,6 +131,3 @@ GSErrCode ACAPI_RegisterInfoBoxPanel(int32_t refCon, const ElemTypeArgument& typ
 GSErrCode ACAPI_Register_SupportedElemType(const ElemTypeArgument& type);
 GSErrCode ACAPI_RegisterModelessWindow(int32_t referenceID, uint32_t flags, const std::string& guidText);
 GSErrCode ACAPI_UnregisterModelessWindow(int32_t referenceID);
-// 0 when the host shows no alerts.
-int16_t DGAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
-                const std::string& button1, const std::string& button2, const std::string& button3);

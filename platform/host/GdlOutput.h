@@ -8,7 +8,7 @@
 
 #include "platform/host/GdlQuery.h"
 #include "platform/host/HostRecords.h"
-#include "platform/host/UniString.h"
+#include "platform/gs/UniString.h"
 
 // The name record a group begins with; the engine fills the group's GUID.
 struct GDLGroupName {

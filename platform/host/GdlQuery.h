@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/UniString.h"
+#include "platform/gs/UniString.h"
 
 // Argument kinds; only "real" changes how the value is read, every other kind holds a
 // 32-bit integer, which for a text is its index in the text table.

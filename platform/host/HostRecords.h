@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "platform/host/AddOnInterface.h"
-#include "platform/host/Location.h"
-#include "platform/host/MemoryHandles.h"
+#include "platform/io/Location.h"
+#include "platform/gs/MemoryHandles.h"
 
 constexpr GSErrCode APIERR_NOSEL = static_cast<GSErrCode>(0x810600CE);  // nothing is selected
 constexpr GSErrCode APIERR_BADNAME = static_cast<GSErrCode>(0x81060021);

@@ -3,11 +3,13 @@
 
 #include <dlfcn.h>
 
+#include "platform/win/WinFiles.h"
+
 namespace host {
 
-Module* LoadModule(const std::string& hostPath)
+Module* LoadModule(const std::string& path)
 {
-    return static_cast<Module*>(dlopen(hostPath.c_str(), RTLD_NOW | RTLD_LOCAL));
+    return static_cast<Module*>(dlopen(win::ToHostPath(path.c_str()).c_str(), RTLD_NOW | RTLD_LOCAL));
 }
 
 void* ModuleFunction(Module* module, const char* name)

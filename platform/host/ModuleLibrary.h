@@ -8,8 +8,8 @@ namespace host {
 
 struct Module;
 
-// Null when the file cannot be loaded as a library.
-Module* LoadModule(const std::string& hostPath);
+// Null when the file cannot be loaded as a library. The path is the program's path.
+Module* LoadModule(const std::string& path);
 // Null when the library has no such symbol.
 void* ModuleFunction(Module* module, const char* name);
 void FreeModule(Module* module);

@@ -51,6 +51,8 @@ std::string ToHostPath(const char* path) {
     return text;
 }
 
+std::string CRuntimePath(const std::string& path) { return ToHostPath(path.c_str()); }
+
 std::string FromHostPath(const std::string& hostPath) {
     std::string text = hostPath;
     std::string root = DriveRoot();

@@ -18,6 +18,9 @@ void SetDriveRoot(const std::string& hostFolder);
 std::string ToHostPath(const char* path);
 // A Linux path as the program sees it: "\" separators, under the drive root as "C:".
 std::string FromHostPath(const std::string& hostPath);
+// The path as the C run-time of a library loaded from outside (the model-import library)
+// opens it; on Windows that is the program's path itself.
+std::string CRuntimePath(const std::string& path);
 
 // _access modes
 constexpr int F_OK_EXISTS = 0;

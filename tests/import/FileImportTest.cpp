@@ -7,23 +7,23 @@
 #include <filesystem>
 
 #include "ImportFixture.h"
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/services/Globals.h"
 #include "foundation/Guid.h"
 #include "foundation/Mutex.h"
 #include "import/FileImport.h"
-#include "import/InstallationPaths.h"
+#include "foundation/InstallationFolders.h"
 #include "import/LoaderRegistry.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
 #include "import/SceneOperations.h"
-#include "libpart/services/ItemQueries.h"
-#include "libpart/services/LibraryObject.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/ItemQueries.h"
+#include "libpart/te3d/LibraryObject.h"
+#include "libpart/te3d/Scene.h"
 #include "platform/host/AddOnInterface.h"
 #include "t3d/CoordConversion.h"
 #include "t3d/Mesh.h"
-#include "vulkan/services/ActiveScene.h"
+#include "vulkan/scene/ActiveScene.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ TEST_F(FileImportTest, AnImportInsideABatchLeavesTheBatchsWindowAlone)
 TEST_F(FileImportTest, ThePreviewSceneIsImportedOnceWithoutProgressAndKeptApart)
 {
     namespace fs = std::filesystem;
-    const fs::path sphere = win::ToHostPath(plugin::PreviewScenePath().c_str());
+    const fs::path sphere = win::ToHostPath(tutil::PreviewScenePath().c_str());
     const bool made = !fs::exists(sphere.parent_path().parent_path());
     fs::create_directories(sphere.parent_path());
     fs::copy_file(win::ToHostPath(Model("cube.fbx").c_str()), sphere, fs::copy_options::overwrite_existing);

@@ -8,11 +8,11 @@
 #include <cstring>
 
 #include "Src/ClassRegistration.h"
-#include "libpart/services/Scene.h"
-#include "platform/host/HostProject.h"
+#include "libpart/te3d/Scene.h"
+#include "platform/standin/HostProject.h"
 #include "platform/host/ModelInterface.h"
-#include "platform/host/ProjectDescription.h"
-#include "platform/host/StandInHost.h"
+#include "platform/standin/ProjectDescription.h"
+#include "platform/standin/StandInHost.h"
 #include "t3d/Locator.h"
 #include "t3d/Material.h"
 #include "t3d/Mesh.h"

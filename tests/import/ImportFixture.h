@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Src/ClassRegistration.h"
-#include "platform/host/StandInHost.h"
+#include "platform/standin/StandInHost.h"
 #include "tests/platform_host/StandInHostFixture.h"
 #include "platform/win/WinFiles.h"
 #include "tclass/ClassInfo.h"

@@ -12,7 +12,7 @@
 #include "ImportFixture.h"
 #include "Src/services/Globals.h"
 #include "foundation/Guid.h"
-#include "import/InstallationPaths.h"
+#include "foundation/InstallationFolders.h"
 #include "import/LoaderRegistry.h"
 #include "platform/win/WinFiles.h"
 
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(PluginTest, TheInstallationsPluginIsLoadedRegisteredAndOfferedBeforeTheBuiltInLoader)
 {
-    EXPECT_EQ(win::ToHostPath(plugin::PluginsFolder().c_str()), fs::path(TSL_TEST_PLUGINS).string());
+    EXPECT_EQ(win::ToHostPath(tutil::PluginsFolder().c_str()), fs::path(TSL_TEST_PLUGINS).string());
     registry.LoadAll();
     ASSERT_EQ(registry.Records().size(), 2u);
     const LoaderRecord& tiny = registry.Records().front();

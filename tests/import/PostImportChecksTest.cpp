@@ -9,15 +9,15 @@
 #include <unistd.h>
 
 #include "ImportFixture.h"
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/services/Globals.h"
 #include "foundation/Paths.h"
 #include "import/LoaderRegistry.h"
 #include "import/MessageLog.h"
 #include "import/PostImportChecks.h"
 #include "import/SceneDocument.h"
-#include "libpart/services/ItemQueries.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/ItemQueries.h"
+#include "libpart/te3d/Scene.h"
 #include "t3d/Material.h"
 #include "t3d/Texture.h"
 

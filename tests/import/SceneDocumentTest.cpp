@@ -10,17 +10,17 @@
 
 #include "../foundation/TempFolder.h"
 #include "ImportFixture.h"
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/services/Globals.h"
 #include "foundation/Mutex.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
 #include "import/SceneStream.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/Scene.h"
 #include "platform/host/AddOnInterface.h"
-#include "platform/host/LibraryPartFile.h"
+#include "platform/standin/LibraryPartFile.h"
 #include "platform/host/HostRecords.h"
-#include "vulkan/services/ActiveScene.h"
+#include "vulkan/scene/ActiveScene.h"
 
 namespace {
 

@@ -2,13 +2,14 @@
 // file, the error report alert and the event queue.
 #include <gtest/gtest.h>
 
+#include "platform/dg/DGAlert.h"
 #include "../foundation/TempFolder.h"
 #include "ImportFixture.h"
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/services/DeveloperSwitches.h"
 #include "Src/services/ErrorReport.h"
 #include "platform/host/AddOnInterface.h"
-#include "platform/host/MemoryHandles.h"
+#include "platform/gs/MemoryHandles.h"
 #include "platform/win/WinShell.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "import/SingleSelection.h"
-#include "libpart/services/GdlManager.h"
-#include "platform/host/HostProject.h"
+#include "libpart/te3d/GdlManager.h"
+#include "platform/standin/HostProject.h"
 #include "platform/host/ModelInterface.h"
-#include "platform/host/StandInHost.h"
+#include "platform/standin/StandInHost.h"
 
 namespace {
 

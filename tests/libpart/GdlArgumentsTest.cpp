@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "libpart/services/GdlArguments.h"
+#include "libpart/te3d/GdlArguments.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "GdlTestScene.h"
-#include "libpart/services/ItemQueries.h"
+#include "libpart/te3d/ItemQueries.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "GdlTestScene.h"
-#include "libpart/services/LibraryObject.h"
+#include "libpart/te3d/LibraryObject.h"
 #include "t3d/TexturePlacement.h"
 #include "t3d/Texture.h"
 

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <memory>
 
-#include "libpart/services/Material.h"
-#include "libpart/services/Mesh.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/Material.h"
+#include "libpart/te3d/Mesh.h"
+#include "libpart/te3d/Scene.h"
 #include "t3d/GeomPart.h"
 #include "t3d/Locator.h"
 
@@ -59,9 +59,9 @@ inline te3d::Material* AddMaterial(te3d::Scene& scene, const char* name)
 #include "libpart/GdlOutput.h"
 #include "libpart/GdlOutputCallback.h"
 #include "libpart/GdlSceneCache.h"
-#include "platform/host/GdlRecording.h"
-#include "platform/host/HostProject.h"
-#include "platform/host/StandInHost.h"
+#include "platform/standin/GdlRecording.h"
+#include "platform/standin/HostProject.h"
+#include "platform/standin/StandInHost.h"
 
 namespace gdltest {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "libpart/GpuBlockUpload.h"
-#include "vulkan/services/BufferCalls.h"
+#include "vulkan/scene/BufferCalls.h"
 
 namespace {
 

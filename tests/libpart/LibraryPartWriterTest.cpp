@@ -15,7 +15,7 @@
 #include "import/RunLoader.h"
 #include "import/SceneStream.h"
 #include "libpart/LibraryPartWriter.h"
-#include "platform/host/LibraryPartFile.h"
+#include "platform/standin/LibraryPartFile.h"
 #include "platform/win/WinFiles.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "Src/ClassRegistration.h"
 #include "Src/services/Globals.h"
-#include "libpart/services/Mesh.h"
+#include "libpart/te3d/Mesh.h"
 #include "t3d/MeshSubdivide.h"
 
 namespace {

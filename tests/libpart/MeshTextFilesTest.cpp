@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "Src/ClassRegistration.h"
-#include "libpart/services/Mesh.h"
+#include "libpart/te3d/Mesh.h"
 #include "t3d/Locator.h"
 #include "t3d/MeshMaps.h"
 #include "tclass/ClassInfo.h"

@@ -1,18 +1,18 @@
 // Tests of texture images: which reader loads a texture, pixel maps both ways, preview
 // pictures of library parts, PNG files, and files that are not safe to decode.
-#include "libpart/services/TextureImages.h"
+#include "libpart/te3d/TextureImages.h"
 
 #include <gtest/gtest.h>
 
 #include <stb/stb_image_write.h>
 
 #include "Src/ClassRegistration.h"
-#include "Src/services/HostText.h"
-#include "libpart/services/Material.h"
-#include "libpart/services/Texture.h"
-#include "platform/host/HostProject.h"
-#include "platform/host/LibraryPartFile.h"
-#include "platform/host/StandInHost.h"
+#include "Src/achost/HostText.h"
+#include "libpart/te3d/Material.h"
+#include "libpart/te3d/Texture.h"
+#include "platform/standin/HostProject.h"
+#include "platform/standin/LibraryPartFile.h"
+#include "platform/standin/StandInHost.h"
 #include "t3d/TexturePlacement.h"
 #include "tests/foundation/TempFolder.h"
 

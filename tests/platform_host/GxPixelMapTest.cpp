@@ -1,6 +1,6 @@
 // Tests of the stand-in's pixel maps: image files decoded into bottom-up ARGB or padded
 // grey maps, PNG files written back, and files that are not pictures or claim too much.
-#include "platform/host/GxPixelMap.h"
+#include "platform/gx/GxPixelMap.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/host/MemoryHandles.h"
+#include "platform/gs/MemoryHandles.h"
 #include "platform/win/WinFiles.h"
 #include "tests/foundation/TempFolder.h"
 

@@ -1,12 +1,12 @@
 // Tests of the stand-in project through the model part of the function table.
-#include "platform/host/HostProject.h"
+#include "platform/standin/HostProject.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "platform/host/ModelInterface.h"
-#include "platform/host/StandInHost.h"
+#include "platform/standin/StandInHost.h"
 #include "tests/platform_host/StandInHostFixture.h"
 
 namespace {

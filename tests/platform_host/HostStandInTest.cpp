@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/dg/DGAlert.h"
 #include "../foundation/TempFolder.h"
 #include "platform/host/AddOnInterface.h"
-#include "platform/host/LibraryPartFile.h"
-#include "platform/host/MemoryHandles.h"
-#include "platform/host/StandInHost.h"
+#include "platform/standin/LibraryPartFile.h"
+#include "platform/gs/MemoryHandles.h"
+#include "platform/standin/StandInHost.h"
 #include "tests/platform_host/StandInHostFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Tests of the project description reader: the fixture project, and damaged
 // descriptions refused whole with the faulty line named.
-#include "platform/host/ProjectDescription.h"
+#include "platform/standin/ProjectDescription.h"
 
 #include <gtest/gtest.h>
 

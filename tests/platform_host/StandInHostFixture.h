@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/StandInHost.h"
+#include "platform/standin/StandInHost.h"
 
 namespace tsltest {
 

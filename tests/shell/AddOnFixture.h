@@ -12,10 +12,10 @@
 #include <string>
 
 #include "platform/host/AddOnEntry.h"
-#include "platform/host/HostRegistrations.h"
+#include "platform/standin/HostRegistrations.h"
 #include "platform/host/ModuleLibrary.h"
-#include "platform/host/ResourceFile.h"
-#include "platform/host/StandInHost.h"
+#include "platform/standin/ResourceFile.h"
+#include "platform/standin/StandInHost.h"
 
 namespace tsltest {
 

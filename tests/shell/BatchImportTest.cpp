@@ -12,11 +12,11 @@
 #include "Src/services/Globals.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/Scene.h"
 #include "platform/host/AddOnInterface.h"
-#include "platform/host/HostProject.h"
+#include "platform/standin/HostProject.h"
 #include "platform/host/HostRecords.h"
-#include "vulkan/services/DeviceLock.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace {
 

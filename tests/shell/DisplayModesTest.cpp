@@ -1,7 +1,7 @@
 // The display-mode list and the icon table of the global state.
 #include <gtest/gtest.h>
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/services/Globals.h"
 
 namespace {

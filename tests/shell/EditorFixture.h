@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/ClassRegistration.h"
 #include "Src/EditorDocument.h"
 #include "import/FileImport.h"
 #include "import/SceneDocument.h"
-#include "platform/host/HostOpenDialog.h"
-#include "platform/host/HostProject.h"
-#include "platform/host/StandInHost.h"
-#include "platform/host/UniString.h"
+#include "platform/standin/HostOpenDialog.h"
+#include "platform/standin/HostProject.h"
+#include "platform/standin/StandInHost.h"
+#include "platform/gs/UniString.h"
 #include "platform/win/WinFiles.h"
 #include "tclass/ClassInfo.h"
-#include "vulkan/services/ActiveScene.h"
+#include "vulkan/scene/ActiveScene.h"
 
 namespace tsltest {
 

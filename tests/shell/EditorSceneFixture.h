@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "LIB_ArchiCad/services/UIContext.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "Src/ClassRegistration.h"
-#include "libpart/services/Material.h"
-#include "libpart/services/Mesh.h"
-#include "libpart/services/Scene.h"
-#include "libpart/services/Texture.h"
+#include "libpart/te3d/Material.h"
+#include "libpart/te3d/Mesh.h"
+#include "libpart/te3d/Scene.h"
+#include "libpart/te3d/Texture.h"
 #include "t3d/Locator.h"
 #include "t3d/TexturePlacement.h"
 #include "tclass/ClassInfo.h"
-#include "vulkan/services/ActiveScene.h"
+#include "vulkan/scene/ActiveScene.h"
 
 namespace tsltest {
 

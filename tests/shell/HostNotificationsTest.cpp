@@ -9,8 +9,8 @@
 #include "Src/services/Globals.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
-#include "platform/host/HostProject.h"
-#include "platform/host/StandInHost.h"
+#include "platform/standin/HostProject.h"
+#include "platform/standin/StandInHost.h"
 #include "tests/shell/EditorSceneFixture.h"
 
 namespace {

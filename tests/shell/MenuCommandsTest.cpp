@@ -8,9 +8,10 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/dg/DGAlert.h"
 #include "Src/MenuCommands.h"
-#include "platform/host/HostContextMenus.h"
-#include "platform/host/HostOpenDialog.h"
+#include "platform/standin/HostContextMenus.h"
+#include "platform/standin/HostOpenDialog.h"
 #include "tests/shell/AddOnFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "EditorFixture.h"
 #include "Src/OpenCommands.h"
-#include "libpart/services/Scene.h"
+#include "libpart/te3d/Scene.h"
 
 namespace {
 

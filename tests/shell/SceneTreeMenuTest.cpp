@@ -12,14 +12,14 @@
 #include "Src/ItemTreeQueries.h"
 #include "Src/SceneTreeMenu.h"
 #include "import/LoaderCallbackTable.h"
-#include "libpart/services/Material.h"
-#include "libpart/services/Scene.h"
-#include "libpart/services/Texture.h"
+#include "libpart/te3d/Material.h"
+#include "libpart/te3d/Scene.h"
+#include "libpart/te3d/Texture.h"
 #include "platform/host/AddOnInterface.h"
-#include "platform/host/HostContextMenus.h"
+#include "platform/standin/HostContextMenus.h"
 #include "t3d/Locator.h"
 #include "t3d/Mesh.h"
-#include "vulkan/services/DeviceLock.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace {
 

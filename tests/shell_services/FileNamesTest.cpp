@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/StandInHost.h"
+#include "platform/standin/StandInHost.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <cstring>
 
-#include "Src/services/HostAttributes.h"
-#include "Src/services/HostFiles.h"
-#include "Src/services/HostLibraryParts.h"
-#include "Src/services/HostMenus.h"
-#include "Src/services/HostMatrices.h"
-#include "Src/services/HostObjects.h"
-#include "Src/services/HostText.h"
-#include "platform/host/HostFile.h"
-#include "platform/host/HostProject.h"
+#include "Src/achost/HostAttributes.h"
+#include "Src/achost/HostFiles.h"
+#include "Src/achost/HostLibraryParts.h"
+#include "Src/achost/HostMenus.h"
+#include "Src/achost/HostMatrices.h"
+#include "Src/achost/HostObjects.h"
+#include "Src/achost/HostText.h"
+#include "platform/io/IOFile.h"
+#include "platform/standin/HostProject.h"
 #include "platform/host/ModelInterface.h"
-#include "platform/host/StandInHost.h"
+#include "platform/standin/StandInHost.h"
 #include "tests/foundation/TempFolder.h"
 
 namespace {

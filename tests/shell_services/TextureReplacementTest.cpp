@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/StandInHost.h"
+#include "platform/standin/StandInHost.h"
 #include "platform/win/WinShell.h"
 #include "tests/foundation/TempFolder.h"
 

@@ -1,11 +1,11 @@
 // archiCad::ui::MenuSet over the stand-in host's context menu: numbering across
 // sub-menus, what the host is shown, and the name that comes back.
-#include "LIB_ArchiCad/services/MenuSet.h"
+#include "LIB_ArchiCad/MenuSet.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/host/HostContextMenus.h"
-#include "platform/host/StandInHost.h"
+#include "platform/standin/HostContextMenus.h"
+#include "platform/standin/StandInHost.h"
 #include "platform/win/WinSound.h"
 #include "tests/platform_host/StandInHostFixture.h"
 

@@ -2,9 +2,9 @@
 // entries, and the caller's path on a choice and on a cancel.
 #include <gtest/gtest.h>
 
-#include "LIB_ArchiCad/services/UIContext.h"
-#include "platform/host/HostOpenDialog.h"
-#include "platform/host/StandInHost.h"
+#include "LIB_ArchiCad/UIContext.h"
+#include "platform/standin/HostOpenDialog.h"
+#include "platform/standin/StandInHost.h"
 #include "tests/platform_host/StandInHostFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "foundation/KnownFolders.h"
+#include "foundation/InstallationFolders.h"
 #include "platform/win/WinFiles.h"
 #include "tests/vulkan/TestDevice.h"
 #include "vulkan/VulkanInstance.h"

@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 
-#include "platform/host/StandInHost.h"
+#include "platform/standin/StandInHost.h"
 #include "tests/vulkan/TestDevice.h"
 #include "vulkan/MainDevice.h"
 #include "vulkan/VulkanUnavailable.h"
-#include "vulkan/services/BufferCalls.h"
+#include "vulkan/scene/BufferCalls.h"
 
 namespace {
 

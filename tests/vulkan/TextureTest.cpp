@@ -9,7 +9,7 @@
 #include "tests/vulkan/TexelReadbackShader.h"
 #include "vulkan/Texture.h"
 #include "vulkan/VulkanApi.h"
-#include "vulkan/services/BufferCalls.h"
+#include "vulkan/scene/BufferCalls.h"
 
 namespace {
 

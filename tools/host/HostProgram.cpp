@@ -7,14 +7,15 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/dg/DGAlert.h"
 #include "platform/host/AddOnEntry.h"
-#include "platform/host/HostContextMenus.h"
-#include "platform/host/HostOpenDialog.h"
-#include "platform/host/HostProject.h"
-#include "platform/host/HostRegistrations.h"
+#include "platform/standin/HostContextMenus.h"
+#include "platform/standin/HostOpenDialog.h"
+#include "platform/standin/HostProject.h"
+#include "platform/standin/HostRegistrations.h"
 #include "platform/host/ModuleLibrary.h"
-#include "platform/host/ResourceFile.h"
-#include "platform/host/StandInHost.h"
+#include "platform/standin/ResourceFile.h"
+#include "platform/standin/StandInHost.h"
 #include "tools/host/HostOptions.h"
 #include "tools/host/PartEvaluation.h"
 #include "platform/win/WinFiles.h"

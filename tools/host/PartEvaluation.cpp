@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "platform/host/BridgeFile.h"
-#include "platform/host/GdlRecording.h"
-#include "platform/host/HostProject.h"
-#include "platform/host/LibraryPartFile.h"
-#include "platform/host/StandInHost.h"
-#include "platform/host/UniString.h"
+#include "platform/standin/GdlRecording.h"
+#include "platform/standin/HostProject.h"
+#include "platform/standin/LibraryPartFile.h"
+#include "platform/standin/StandInHost.h"
+#include "platform/gs/UniString.h"
 #include "platform/win/WinFiles.h"
 
 namespace tessaline_host {

@@ -1,0 +1,69 @@
+// The UI context's alerts and its open-file dialog, over the host's dialog library.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/dg/DGAlert.h"
+#include "LIB_ArchiCad/UIContext.h"
+#include "foundation/StringSplit.h"
+#include "foundation/TextTransforms.h"
+#include "platform/host/AddOnInterface.h"
+#include "platform/dg/DGFileDialogs.h"
+#include "vulkan/scene/DeviceLock.h"
+
+namespace archiCad::ui {
+
+namespace {
+
+int16_t Alert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
+              const std::string& button1, const std::string& button2, const std::string& button3)
+{
+    tgl::ModalQuestionScope question;
+    return DGAlert(kind, title, largeText, smallText, button1, button2, button3);
+}
+
+}  // namespace
+
+int16_t UIContext::AlertType1(const std::string& title, const std::string& largeText, const std::string& smallText,
+                              const std::string& button1, const std::string& button2, const std::string& button3)
+{
+    return Alert(DG_ERROR, title, largeText, smallText, button1, button2, button3);
+}
+
+int16_t UIContext::AlertType2(const std::string& title, const std::string& largeText, const std::string& smallText,
+                              const std::string& button1, const std::string& button2, const std::string& button3)
+{
+    return Alert(DG_WARNING, title, largeText, smallText, button1, button2, button3);
+}
+
+int16_t UIContext::AlertType3(const std::string& title, const std::string& largeText, const std::string& smallText,
+                              const std::string& button1, const std::string& button2, const std::string& button3)
+{
+    return Alert(DG_INFORMATION, title, largeText, smallText, button1, button2, button3);
+}
+
+bool UIContext::ShowOpenDialog(const std::string& title, const std::string& filterText, std::string& path)
+{
+    const std::vector<std::string> fields = tutil::Split(filterText, "|", false);
+    const size_t count = std::min<size_t>(fields.size() / 3, INT16_MAX);
+    if (count == 0) return false;
+    std::vector<DGTypePopupItem> items(count);
+    for (size_t i = 0; i < count; ++i) {
+        items[i].text = GS::UniString::FromUtf8(fields[3 * i]);
+        items[i].extensions = GS::UniString::FromUtf8(fields[3 * i + 1]);
+        items[i].macType = static_cast<int32_t>(tutil::FourCharCode(fields[3 * i + 2]));
+    }
+    const IO::Location start(GS::UniString::FromUtf8(path));
+    IO::Location result;
+    bool chosen = false;
+    {
+        tgl::ModalQuestionScope question;
+        chosen = DGGetOpenFile(&result, static_cast<int16_t>(count), items.data(), &start,
+                               GS::UniString::FromUtf8(title), 1);
+    }
+    if (!chosen) return false;
+    path = result.ToPath().ToUtf8();
+    return true;
+}
+
+}  // namespace archiCad::ui

@@ -1,0 +1,48 @@
+// Texture images and pictures between t3d::Image and the host's image library: loading a
+// texture's file once, reading and building host pixel maps, a library part's preview
+// picture, and writing PNG files.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/gx/GxPixelMap.h"
+#include "t3d/Image.h"
+
+namespace t3d {
+class Material;
+}  // namespace t3d
+
+namespace te3d {
+
+class Texture;
+
+// Loads the texture's image once (again only with force); a failed load leaves an empty
+// image marked loaded. A "TGA" file path goes to the add-on's TGA reader, everything
+// else (and every file of the host libraries) to the host's image reader.
+void LoadImageFile(Texture& texture, bool force);
+
+// The file (with `library`: the file of that name in the loaded host libraries) decoded
+// by the host; false leaves an empty image.
+bool LoadFileViaHost(t3d::Image& image, const std::string& path, bool library);
+// Pixel maps of type 0 (ARGB) and 3 (grey); rows are turned upside down.
+bool ReadPixMap(t3d::Image& image, GSPixMapHandle pixMap);
+// The preview picture section of a library part.
+bool LoadHostPicture(t3d::Image& image, int32_t libInd);
+// A new pixel map (the caller deletes it) of a four-channel or grey image, else null.
+GSPixMapHandle ToPixMap(const t3d::Image& image);
+// An empty host image when the image has no pixel map.
+std::unique_ptr<GX::Image> GsPixMapToImage(const t3d::Image& image);
+
+bool WritePng(const t3d::Image& image, const IO::Location& location);
+// Creates the path's folder when needed; false for an empty path.
+bool WriteImagePng(const t3d::Image& image, const std::string& path);
+
+// Material previews need the 3D view's off-screen snapshot, which this build does not
+// have: the answer is null with the status PreviewNotAvailable.
+constexpr int32_t PreviewNotAvailable = -1;
+std::unique_ptr<t3d::Image> RenderPreview(const t3d::Material& material, uint32_t width, uint32_t height,
+                                          int32_t& status);
+
+}  // namespace te3d

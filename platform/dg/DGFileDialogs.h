@@ -1,0 +1,19 @@
+// The host dialog library's file dialogs, stood in for: the open dialog asks the host's
+// open-file dialog ('OPFD'), which answers from its queue of choices.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/io/Location.h"
+#include "platform/gs/UniString.h"
+
+// One entry of a file dialog's type pop-up.
+struct DGTypePopupItem {
+    GS::UniString text;       // description shown to the user
+    GS::UniString extensions; // "bmp;dib"
+    int32_t macType = 0;      // four-character file type code
+};
+
+// True when a file was chosen; `result` then names it.
+bool DGGetOpenFile(IO::Location* result, int16_t popupItemCount, const DGTypePopupItem* popupItems,
+                   const IO::Location* start, const GS::UniString& title, int32_t flags);

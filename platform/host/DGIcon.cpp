@@ -1,4 +1,0 @@
-// The add-on's resource module in the stand-in: the add-on has exactly one.
-#include "platform/host/DGIcon.h"
-
-GSResModule ACAPI_GetOwnResModule() { return 1; }

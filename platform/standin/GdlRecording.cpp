@@ -1,0 +1,270 @@
+// The recording output interface of the stand-in GDL engine and its OBJ and SVG views.
+#include "platform/standin/GdlRecording.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace host {
+
+struct GdlRecorderCalls {
+    static GdlOutputRecorder& Owner(void* context) { return *static_cast<GdlOutputRecorder*>(context); }
+
+    static GdlRecording::Body& CurrentBody(GdlRecording& r)
+    {
+        if (!r.groups.empty() && !r.groups.back().ended) {
+            if (r.groups.back().bodies.empty())
+                r.groups.back().bodies.emplace_back();
+            return r.groups.back().bodies.back();
+        }
+        if (r.looseBodies.empty())
+            r.looseBodies.emplace_back();
+        return r.looseBodies.back();
+    }
+
+    static int32_t DefineMaterial(void* context, int32_t, const GS::UniString* name, int32_t, int32_t kind,
+                                  const double* record, const GS::UniString* textureName, int32_t textureMode,
+                                  const double* textureRecord, const void*, int32_t, int32_t)
+    {
+        GdlOutputRecorder& owner = Owner(context);
+        GdlRecording::Material m;
+        m.name = name != nullptr ? name->ToUtf8() : std::string();
+        m.kind = kind;
+        std::copy(record, record + 20, m.record);
+        m.texture = textureName != nullptr ? textureName->ToUtf8() : std::string();
+        m.textureMode = textureMode;
+        std::copy(textureRecord, textureRecord + 16, m.textureRecord);
+        const bool refused = std::find(owner.refusedMaterials.begin(), owner.refusedMaterials.end(), m.name) !=
+                             owner.refusedMaterials.end();
+        m.index = refused ? 0 : static_cast<int32_t>(owner.recording.materials.size()) + 100;
+        owner.recording.materials.push_back(m);
+        return -m.index;
+    }
+
+    static int16_t AttributeIndex(void* context, int32_t, const GS::UniString* name, int32_t, const GS::UniString*,
+                                  int32_t, GDLAttributeRecord*, const void*)
+    {
+        GdlOutputRecorder& owner = Owner(context);
+        const std::string text = name != nullptr ? name->ToUtf8() : std::string();
+        owner.recording.attributeLookups.push_back(text);
+        const auto it = owner.attributes.find(text);
+        return it != owner.attributes.end() ? it->second : int16_t{0};
+    }
+
+    static int32_t BeginGroup(void* context, const GDLGroupName*, API_Guid* guid)
+    {
+        GdlOutputRecorder& owner = Owner(context);
+        GdlRecording::Group g;
+        const uint32_t n = ++owner.groupCounter_;
+        std::memcpy(g.guid.bytes.data(), &n, sizeof n);
+        g.guid.bytes[15] = 0x47;
+        if (guid != nullptr)
+            *guid = g.guid;
+        owner.recording.groups.push_back(g);
+        return 0;
+    }
+
+    static int32_t EndGroup(void* context)
+    {
+        GdlRecording& r = Owner(context).recording;
+        if (!r.groups.empty())
+            r.groups.back().ended = true;
+        return 0;
+    }
+
+    static int32_t PlaceGroup(void* context, const API_Guid* guid, const TRANMAT* transformation)
+    {
+        GdlRecording::Placement p;
+        p.guid = *guid;
+        p.transformation = *transformation;
+        Owner(context).recording.placements.push_back(p);
+        return 0;
+    }
+
+    static int32_t BeginBody(void* context)
+    {
+        GdlRecording& r = Owner(context).recording;
+        if (!r.groups.empty() && !r.groups.back().ended)
+            r.groups.back().bodies.emplace_back();
+        else
+            r.looseBodies.emplace_back();
+        return 0;
+    }
+
+    static int32_t Vertex(void* context, double x, double y, double z, int32_t, const TRANMAT* transformation)
+    {
+        CurrentBody(Owner(context).recording).vertices.push_back({x, y, z, transformation->status});
+        return 0;
+    }
+
+    static int32_t Edge(void* context, int32_t pen, int32_t, int32_t v1, int32_t v2, int32_t p1, int32_t p2,
+                        int32_t status)
+    {
+        CurrentBody(Owner(context).recording).edges.push_back({pen, v1, v2, p1, p2, status});
+        return 0;
+    }
+
+    static int32_t Polygon(void* context, int32_t pen, int32_t material, int32_t, int32_t cornerCount,
+                           const int32_t* corners, int32_t, int32_t, int32_t status1, int32_t status2, int32_t,
+                           const double*, const double* uv, const TRANMAT* transformation)
+    {
+        GdlRecording::Polygon p;
+        p.pen = pen;
+        p.material = material;
+        p.status1 = status1;
+        p.status2 = status2;
+        p.corners.assign(corners, corners + cornerCount);
+        if (uv != nullptr)
+            p.uv.assign(uv, uv + 2 * cornerCount);
+        p.transformationStatus = transformation->status;
+        CurrentBody(Owner(context).recording).polygons.push_back(std::move(p));
+        return 0;
+    }
+
+    static int32_t Hotspot3D(void* context, int32_t, double x, double y, double z, int32_t, int32_t, int32_t id,
+                             int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                             const TRANMAT* transformation)
+    {
+        Owner(context).recording.hotspots3D.push_back({x, y, z, id, transformation->status});
+        return 0;
+    }
+
+    static int32_t Hotspot2D(void* context, int32_t, int32_t value1, int32_t, int32_t value5, double x, double y,
+                             int32_t, int32_t, int32_t id, int32_t, int32_t, int32_t, int32_t kind, int32_t, int32_t,
+                             int32_t, int32_t, const TRANMAT* transformation)
+    {
+        Owner(context).recording.hotspots2D.push_back({x, y, id, kind, value1, value5, transformation->status});
+        return 0;
+    }
+
+    static int32_t FillPolygon(void* context, int32_t, int32_t value1, int32_t borderPen, int32_t value5,
+                               int32_t value6, int32_t, int32_t, int32_t, double, double, double, double, int32_t,
+                               double, int32_t fillIndex, int32_t, int32_t, int32_t, int32_t fillPen,
+                               int32_t backgroundPen, int32_t count, const double* x, const double* y,
+                               const double*, const int32_t* statuses, int32_t, int32_t, const TRANMAT*, int32_t,
+                               char, const int16_t*)
+    {
+        GdlRecording::FillPolygon f;
+        f.x.assign(x, x + count);
+        f.y.assign(y, y + count);
+        f.value1 = value1;
+        f.borderPen = borderPen;
+        f.value5 = value5;
+        f.value6 = value6;
+        f.fillIndex = fillIndex;
+        f.fillPen = fillPen;
+        f.backgroundPen = backgroundPen;
+        f.statuses[0] = statuses[0];
+        f.statuses[1] = statuses[1];
+        Owner(context).recording.fills.push_back(std::move(f));
+        return 0;
+    }
+
+    static int32_t SetValue(GDLParameterSetter* self, int32_t index, double value)
+    {
+        auto* setter = static_cast<GdlOutputRecorder::Setter*>(self);
+        setter->owner->recording.parameterValues.emplace_back(index, value);
+        return 0;
+    }
+};
+
+GdlOutputRecorder::GdlOutputRecorder()
+{
+    using C = GdlRecorderCalls;
+    interface_.defineMaterial = &C::DefineMaterial;
+    interface_.attributeIndex = &C::AttributeIndex;
+    interface_.materialContext = this;
+    interface_.beginGroup = &C::BeginGroup;
+    interface_.endGroup = &C::EndGroup;
+    interface_.placeGroup = &C::PlaceGroup;
+    interface_.beginBody = &C::BeginBody;
+    interface_.vertex = &C::Vertex;
+    interface_.edge = &C::Edge;
+    interface_.polygon = &C::Polygon;
+    interface_.hotspot3D = &C::Hotspot3D;
+    interface_.hotspot2D = &C::Hotspot2D;
+    interface_.fillPolygon = &C::FillPolygon;
+    interface_.context2D = this;
+    setterTable_.setValue = &C::SetValue;
+    setter_.table = &setterTable_;
+    setter_.owner = this;
+    interface_.parameterSetter = &setter_;
+}
+
+GDLOutputInterface& GdlOutputRecorder::Begin(Request request, const GDLQueryInterface* query)
+{
+    recording = GdlRecording();
+    groupCounter_ = 0;
+    interface_.query = query;
+    interface_.marker2D = request == request2D ? &markerWord_ : nullptr;
+    interface_.body3D = request == request3D ? &markerWord_ : nullptr;
+    interface_.context3D = request == request3D ? this : nullptr;
+    return interface_;
+}
+
+namespace {
+
+// The vertex a corner starts at: the first vertex of its edge along, the second against.
+bool CornerVertex(const GdlRecording::Body& body, int32_t corner, int32_t& vertex)
+{
+    const int64_t e = corner > 0 ? int64_t{corner} - 1 : -int64_t{corner} - 1;
+    if (corner == 0 || e >= static_cast<int64_t>(body.edges.size()))
+        return false;
+    vertex = corner > 0 ? body.edges[e].vertex1 : body.edges[e].vertex2;
+    return vertex >= 0 && static_cast<size_t>(vertex) < body.vertices.size();
+}
+
+}  // namespace
+
+bool GdlRecording::WriteObj(const std::string& path) const
+{
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (f == nullptr)
+        return false;
+    size_t base = 1;
+    for (const Placement& placement : placements) {
+        const auto group = std::find_if(groups.begin(), groups.end(),
+                                        [&](const Group& g) { return g.guid == placement.guid; });
+        if (group == groups.end())
+            continue;
+        const double* m = placement.transformation.tmx;
+        for (const Body& body : group->bodies) {
+            for (const Vertex& v : body.vertices)
+                std::fprintf(f, "v %.9g %.9g %.9g\n", m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3],
+                             m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7], m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11]);
+            for (const Polygon& p : body.polygons) {
+                std::string line = "f";
+                for (const int32_t c : p.corners) {
+                    int32_t vertex = 0;
+                    if (CornerVertex(body, c, vertex))
+                        line += " " + std::to_string(base + static_cast<size_t>(vertex));
+                }
+                std::fprintf(f, "%s\n", line.c_str());
+            }
+            base += body.vertices.size();
+        }
+    }
+    return std::fclose(f) == 0;
+}
+
+bool GdlRecording::WriteSvg(const std::string& path) const
+{
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (f == nullptr)
+        return false;
+    std::fprintf(f, "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-10 -10 20 20\">\n");
+    for (const FillPolygon& fill : fills) {
+        std::string points;
+        for (size_t i = 0; i < fill.x.size(); ++i)
+            points += std::to_string(fill.x[i]) + "," + std::to_string(-fill.y[i]) + " ";
+        std::fprintf(f, "<polygon points=\"%s\" fill=\"#ddd\" stroke=\"black\" stroke-width=\"0.01\"/>\n",
+                     points.c_str());
+    }
+    for (const Hotspot2D& h : hotspots2D)
+        std::fprintf(f, "<circle cx=\"%g\" cy=\"%g\" r=\"0.03\" fill=\"red\"><title>%d</title></circle>\n", h.x,
+                     -h.y, h.id);
+    std::fprintf(f, "</svg>\n");
+    return std::fclose(f) == 0;
+}
+
+}  // namespace host
