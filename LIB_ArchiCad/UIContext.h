@@ -1,6 +1,7 @@
 // archiCad::ui::UIContext, its least form: host alerts that report the pressed button,
 // and the named-event bus. Until dialogs exist, the bus has one queue, the record of
-// posted events, which callers read with TakeRecordedEvents.
+// posted events, which callers read with TakeRecordedEvents. It is the user interface
+// that the shell installs for the layers below the UI framework.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "LIB_ArchiCad/UIEvent.h"
 #include "foundation/Mutex.h"
+#include "foundation/UserInterface.h"
 
 namespace archiCad::ui {
 
@@ -18,12 +20,12 @@ struct PostedEvent {
     void* data = nullptr;
 };
 
-class UIContext {
+class UIContext : public tutil::UserInterface {
 public:
     static UIContext& Get();
 
     UIContext() = default;
-    ~UIContext();
+    ~UIContext() override;
     UIContext(const UIContext&) = delete;
     UIContext& operator=(const UIContext&) = delete;
 
@@ -44,9 +46,16 @@ public:
     // `path` is unchanged.
     bool ShowOpenDialog(const std::string& title, const std::string& filterText, std::string& path);
 
+    // The alert of the kind's type.
+    int16_t Alert(tutil::AlertKind kind, const std::string& title, const std::string& largeText,
+                  const std::string& smallText, const std::string& button1, const std::string& button2,
+                  const std::string& button3) override;
+
     // Any thread. Mode 0 appends; 1 skips when an equal event waits; 2 drops the waiting
     // equal event and appends the new one.
     void PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t mode);
+    // Appends an event with no sender and no data.
+    void PostEvent(const std::string& name) override { PostEvent(name, nullptr, nullptr, false, 0); }
     static void ReleaseEvent(UIEvent* event);
 
     // The events posted since the last call, oldest first; their references are dropped.

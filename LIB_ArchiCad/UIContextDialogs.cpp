@@ -15,8 +15,8 @@ namespace archiCad::ui {
 
 namespace {
 
-int16_t Alert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
-              const std::string& button1, const std::string& button2, const std::string& button3)
+int16_t ShowDgAlert(int16_t kind, const std::string& title, const std::string& largeText,
+                    const std::string& smallText, const std::string& button1, const std::string& button2, const std::string& button3)
 {
     tgl::ModalQuestionScope question;
     return DGAlert(kind, title, largeText, smallText, button1, button2, button3);
@@ -27,19 +27,34 @@ int16_t Alert(int16_t kind, const std::string& title, const std::string& largeTe
 int16_t UIContext::AlertType1(const std::string& title, const std::string& largeText, const std::string& smallText,
                               const std::string& button1, const std::string& button2, const std::string& button3)
 {
-    return Alert(DG_ERROR, title, largeText, smallText, button1, button2, button3);
+    return ShowDgAlert(DG_ERROR, title, largeText, smallText, button1, button2, button3);
 }
 
 int16_t UIContext::AlertType2(const std::string& title, const std::string& largeText, const std::string& smallText,
                               const std::string& button1, const std::string& button2, const std::string& button3)
 {
-    return Alert(DG_WARNING, title, largeText, smallText, button1, button2, button3);
+    return ShowDgAlert(DG_WARNING, title, largeText, smallText, button1, button2, button3);
 }
 
 int16_t UIContext::AlertType3(const std::string& title, const std::string& largeText, const std::string& smallText,
                               const std::string& button1, const std::string& button2, const std::string& button3)
 {
-    return Alert(DG_INFORMATION, title, largeText, smallText, button1, button2, button3);
+    return ShowDgAlert(DG_INFORMATION, title, largeText, smallText, button1, button2, button3);
+}
+
+int16_t UIContext::Alert(tutil::AlertKind kind, const std::string& title, const std::string& largeText,
+                         const std::string& smallText, const std::string& button1, const std::string& button2,
+                         const std::string& button3)
+{
+    switch (kind) {
+    case tutil::AlertKind::error:
+        return AlertType1(title, largeText, smallText, button1, button2, button3);
+    case tutil::AlertKind::warning:
+        return AlertType2(title, largeText, smallText, button1, button2, button3);
+    case tutil::AlertKind::information:
+        break;
+    }
+    return AlertType3(title, largeText, smallText, button1, button2, button3);
 }
 
 bool UIContext::ShowOpenDialog(const std::string& title, const std::string& filterText, std::string& path)

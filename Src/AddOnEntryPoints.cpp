@@ -4,13 +4,12 @@
 #include <cstring>
 
 #include "LIB_ArchiCad/UIContext.h"
-#include "Src/EditorDocument.h"
+#include "Src/Globals.h"
 #include "Src/HostNotifications.h"
 #include "Src/HostVersion.h"
 #include "Src/MenuCommands.h"
 #include "Src/MenuTable.h"
 #include "Src/PreferencesFile.h"
-#include "Src/services/Globals.h"
 #include "tclass/ClassInfo.h"
 
 namespace plugin {
@@ -80,7 +79,7 @@ GSErrCode Initialize()
     tclass::ClassInfo::NumberAll(0, 0);
     Globals& globals = Globals::Instance();
     globals.StartUp();
-    StartEditorDocument();
+    globals.StartDocument();
     const GSErrCode result = InstallMenuHandlers(&HandleMenuCommand);
     globals.uiContext->SetPageOpener(&OpenPageByName);
     globals.uiContext->RegisterPalette(kBrowserPaletteGuid, "browser", kPaletteFlags, true);
@@ -94,7 +93,7 @@ GSErrCode FreeData()
 {
     if (!hostFunctionsReceived) return APIERR_GENERAL;
     SaveSessionState();
-    StopEditorDocument();
+    Globals::Instance().StopDocument();
     return NoError;
 }
 

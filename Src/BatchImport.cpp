@@ -4,12 +4,12 @@
 #include <ctime>
 
 #include "LIB_ArchiCad/UIContext.h"
-#include "Src/EditorDocument.h"
+#include "Src/Globals.h"
+#include "Src/OverwriteOrRename.h"
 #include "Src/ItemTreeQueries.h"
 #include "Src/OpenCommands.h"
 #include "Src/ProgressWindow.h"
 #include "Src/ScopedCriticalSection.h"
-#include "Src/services/Globals.h"
 #include "foundation/Paths.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
@@ -33,9 +33,10 @@ void WritePart(te3d::Scene& scene)
 {
     std::vector<t3d::Texture*> textures;
     for (t3d::Item* item : t3d::GetTextureChildren(&scene)) textures.push_back(static_cast<t3d::Texture*>(item));
-    LibraryPartWriter::WriteTextures(scene, textures, true);
+    const PartFolderSettings& folders = Globals::Instance().partFolders;
+    LibraryPartWriter::WriteTextures(scene, folders, textures, true, &ui::AskOverwriteOrRename);
     API_LibPart part;
-    LibraryPartWriter::CreateLibraryObject(scene, part);
+    LibraryPartWriter::CreateLibraryObject(scene, part, folders);
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ void CmdBatchImport()
     ProgressWindow progress;
     progress.Open("Tessaline - Batch Import", static_cast<int32_t>(files.size()), PhaseText(files.size(), files[0]));
 
-    SceneDocument& document = EditorDocument();
+    SceneDocument& document = Globals::Instance().Document();
     MessageLog log;
     {
         ScopedCriticalSection hold(&tgl::DeviceLock());

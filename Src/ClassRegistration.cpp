@@ -4,7 +4,7 @@
 #include "Src/ClassRegistration.h"
 
 #include "Src/PendingClasses.h"
-#include "Src/services/Globals.h"
+#include "Src/Globals.h"
 #include "libpart/te3d/ACImportGroup.h"
 #include "libpart/te3d/LibraryObject.h"
 #include "libpart/te3d/Material.h"

@@ -1,26 +1,17 @@
 // The start of the global state in the host: the subsystems it creates and owns.
 #include "LIB_ArchiCad/UIContext.h"
+#include "Src/Globals.h"
 #include "Src/PreferencesFile.h"
-#include "Src/services/Globals.h"
+#include "foundation/UserInterface.h"
 #include "vulkan/MainDevice.h"
 
 namespace plugin {
 
-namespace {
-
-void ReleaseSubsystems(Globals& globals)
-{
-    delete globals.vulkan;
-    globals.vulkan = nullptr;
-}
-
-}  // namespace
-
 void Globals::StartUp()
 {
+    partFolders.saveLibSubFolder = "%LibObjectName%";
+    partFolders.saveTextureSubFolder = "Texture";
     materialNamingRule = "%LibObjectName%_%MaterialName%";
-    saveLibSubFolder = "%LibObjectName%";
-    saveTextureSubFolder = "Texture";
     CreateSubsystems();
     BuildDisplayModes();
     BuildIconTable();
@@ -33,8 +24,9 @@ void Globals::CreateSubsystems()
     // Created once; a second start of the same library keeps them.
     if (uiContext) return;
     uiContext = &archiCad::ui::UIContext::Get();
-    releaseSubsystems = &ReleaseSubsystems;
-    vulkan = new tegl::TVulkan;
+    // The lower layers ask and report through it.
+    tutil::InstallUserInterface(uiContext);
+    vulkan = std::make_unique<tegl::TVulkan>();
     // An unwritable bridge file only leaves the GDL extension without the add-on.
     bridge.Publish();
 }

@@ -5,7 +5,7 @@
 
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/OpenCommands.h"
-#include "Src/services/Globals.h"
+#include "Src/Globals.h"
 #include "Src/achost/HostLibraryParts.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"

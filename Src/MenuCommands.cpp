@@ -5,8 +5,8 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/MenuTable.h"
 #include "Src/OpenCommands.h"
-#include "Src/services/DeveloperSwitches.h"
-#include "Src/services/Globals.h"
+#include "foundation/DeveloperSwitches.h"
+#include "Src/Globals.h"
 #include "vulkan/MainDevice.h"
 #include "vulkan/VulkanUnavailable.h"
 

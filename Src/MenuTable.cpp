@@ -1,7 +1,7 @@
 // The menu table: string list, prompt list, position code and flags of each menu.
 #include "Src/MenuTable.h"
 
-#include "Src/services/DeveloperSwitches.h"
+#include "foundation/DeveloperSwitches.h"
 
 namespace plugin {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "LIB_ArchiCad/UIContext.h"
-#include "Src/EditorDocument.h"
-#include "Src/services/ErrorReport.h"
-#include "Src/services/Globals.h"
+#include "Src/Globals.h"
+#include "foundation/ErrorReport.h"
+#include "Src/Globals.h"
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
 #include "import/LoaderRegistry.h"
@@ -54,7 +54,7 @@ std::vector<std::string> ChooseImportFile(bool multiple)
     request.title = "Tessaline - Import";
     request.multiple = multiple;
     std::string all;
-    for (const ExtensionEntry& entry : EditorLoaders().Entries()) {
+    for (const ExtensionEntry& entry : Globals::Instance().Loaders().Entries()) {
         const std::string pattern = "*." + tutil::ToLower(entry.extension);
         request.filters.emplace_back(entry.description + " (" + pattern + ")", pattern);
         all += (all.empty() ? "" : ";") + pattern;
@@ -67,7 +67,7 @@ std::vector<std::string> ChooseImportFile(bool multiple)
 
 void ActivateScene(te3d::Scene* scene)
 {
-    SceneDocument& document = EditorDocument();
+    SceneDocument& document = Globals::Instance().Document();
     if (scene != document.ActiveScene()) {
         if (te3d::Scene* active = document.ActiveScene()) active->DeselectAll();
         document.SetActiveScene(scene);
@@ -95,7 +95,7 @@ std::string ImportErrorDetails(int32_t code, const std::string& text)
 
 bool OpenFileInEditor(const std::string& path, const std::string& thumbnailPath)
 {
-    SceneDocument& document = EditorDocument();
+    SceneDocument& document = Globals::Instance().Document();
     MessageLog log;
     tutil::Guid loaderGuid;
     bool alreadyOpen = false;
@@ -129,9 +129,9 @@ bool OpenFileInEditor(const std::string& path, const std::string& thumbnailPath)
         text = message.text;
         break;
     }
-    const LoaderRecord* loader = EditorLoaders().FindByGuid(loaderGuid, std::string());
+    const LoaderRecord* loader = Globals::Instance().Loaders().FindByGuid(loaderGuid, std::string());
     const std::string loaderName = loader ? loader->name : "<Can not find loader>";
-    ShowErrorReport("While loading the file \"" + tutil::FileName(path, true) + "\" the loader module \"" +
+    tutil::ShowErrorReport("While loading the file \"" + tutil::FileName(path, true) + "\" the loader module \"" +
                         loaderName + "\" returned with error:",
                     ImportErrorDetails(code, text));
     document.CloseScene(scene);
@@ -146,7 +146,7 @@ bool CmdOpenFile()
 
 void CmdImportFromHost()
 {
-    te3d::Scene* scene = EditorDocument().ImportHostElements();
+    te3d::Scene* scene = Globals::Instance().Document().ImportHostElements();
     if (!scene) return;
     ActivateScene(scene);
     RenderSnapshot(*scene);
@@ -156,7 +156,7 @@ void CmdImportFromHost()
 
 bool OpenLibraryPartInEditor(te3d::Scene* storedScene, API_Element element)
 {
-    SceneDocument& document = EditorDocument();
+    SceneDocument& document = Globals::Instance().Document();
     te3d::Scene* scene = document.SceneForHostObject(storedScene, element, false);
     if (!scene) return false;
     const bool changed = scene != document.ActiveScene();

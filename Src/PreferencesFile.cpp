@@ -3,7 +3,7 @@
 
 #include "Src/HostVersion.h"
 #include "foundation/InstallationFolders.h"
-#include "Src/services/Globals.h"
+#include "Src/Globals.h"
 #include "foundation/Files.h"
 #include "foundation/Folders.h"
 #include "foundation/Paths.h"

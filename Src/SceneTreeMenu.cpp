@@ -7,7 +7,7 @@
 #include "LIB_ArchiCad/MenuSet.h"
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/DeleteCommands.h"
-#include "Src/EditorDocument.h"
+#include "Src/Globals.h"
 #include "Src/ItemTreeQueries.h"
 #include "Src/OpenCommands.h"
 #include "Src/ScopedCriticalSection.h"
@@ -74,7 +74,7 @@ void BuildMenu(archiCad::ui::MenuSet& menu, Entries& entries, const t3d::Item* f
 // Every kind is tested before anything is closed, as closing deletes the scene's items.
 void CloseScenes(const std::vector<t3d::Item*>& selected)
 {
-    SceneDocument& document = plugin::EditorDocument();
+    SceneDocument& document = plugin::Globals::Instance().Document();
     std::vector<te3d::Scene*> closing;
     for (t3d::Item* item : selected) {
         if (!t3d::Item::IsKind(te3d::Scene::StaticClassInfo(), item)) continue;
@@ -188,7 +188,7 @@ void ContextMenu(int16_t x, int16_t y, const std::vector<t3d::Item*>& selected, 
     const std::string chosen = menu.PopupAt(x, y, true);
     if (chosen.empty()) return;
 
-    te3d::Scene* active = plugin::EditorDocument().ActiveScene();
+    te3d::Scene* active = plugin::Globals::Instance().Document().ActiveScene();
     if (entries.closeScene.Matches(chosen)) {
         CloseScenes(selected);
     } else if (entries.rename.Matches(chosen)) {

@@ -2,7 +2,7 @@
 // data that Apply swaps with the mesh's current data.
 #pragma once
 
-#include "Src/services/UndoStack.h"
+#include "Src/UndoStack.h"
 #include "foundation/Guid.h"
 
 namespace t3d {

@@ -7,7 +7,7 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/ItemTreeQueries.h"
 #include "Src/UndoMeshData.h"
-#include "Src/services/Globals.h"
+#include "Src/Globals.h"
 #include "libpart/te3d/Mesh.h"
 #include "t3d/Scene.h"
 #include "vulkan/scene/ActiveScene.h"

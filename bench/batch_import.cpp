@@ -17,7 +17,7 @@
 #include "bench/AssimpBaseline.h"
 #include "bench/PeakMemory.h"
 #include "Src/ClassRegistration.h"
-#include "Src/EditorDocument.h"
+#include "Src/Globals.h"
 #include "Src/ItemTreeQueries.h"
 #include "Src/OpenCommands.h"
 #include "import/MessageLog.h"
@@ -87,7 +87,7 @@ void Setup()
     host::StandInHost::Get().SetLibraryFolder(library.string());
     host::HostProject::Get().libraries.push_back({IO::Location(GS::UniString::FromUtf8(library.string()))});
     host::HostProject::Get().embeddedLibrary = 0;
-    plugin::StartEditorDocument();
+    plugin::Globals::Instance().StartDocument();
 }
 
 double Milliseconds(std::chrono::steady_clock::time_point since)
@@ -116,7 +116,7 @@ void BatchImportCommand(benchmark::State& state)
 void BatchImportPhases(benchmark::State& state)
 {
     Setup();
-    SceneDocument& document = plugin::EditorDocument();
+    SceneDocument& document = plugin::Globals::Instance().Document();
     double import = 0, checks = 0, textures = 0, part = 0;
     tslbench::ResetPeakMemory();
     for (auto _ : state) {
@@ -138,11 +138,12 @@ void BatchImportPhases(benchmark::State& state)
         start = std::chrono::steady_clock::now();
         std::vector<t3d::Texture*> list;
         for (t3d::Item* item : t3d::GetTextureChildren(scene)) list.push_back(static_cast<t3d::Texture*>(item));
-        LibraryPartWriter::WriteTextures(*scene, list, true);
+        const PartFolderSettings& folders = plugin::Globals::Instance().partFolders;
+        LibraryPartWriter::WriteTextures(*scene, folders, list, true, {});
         textures += Milliseconds(start);
         start = std::chrono::steady_clock::now();
         API_LibPart record;
-        if (!LibraryPartWriter::CreateLibraryObject(*scene, record)) state.SkipWithError("part not written");
+        if (!LibraryPartWriter::CreateLibraryObject(*scene, record, folders)) state.SkipWithError("part not written");
         part += Milliseconds(start);
         document.CloseScene(scene);
     }

@@ -184,7 +184,7 @@ void BM_PrepareGeometry(benchmark::State& state)
 {
     Fixture& f = Scene();
     for (auto _ : state)
-        lib::GDLSceneCache::BuildGeometry(f.scene);
+        lib::GDLSceneCache::BuildGeometry(f.scene, 0);
     Report(state, *f.mesh);
 }
 BENCHMARK(BM_PrepareGeometry)->Unit(benchmark::kMillisecond);

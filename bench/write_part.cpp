@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "Src/ClassRegistration.h"
-#include "Src/services/Globals.h"
 #include "Src/achost/HostText.h"
 #include "import/SceneStream.h"
 #include "libpart/LibraryPartWriter.h"
@@ -43,6 +42,7 @@ double PeakMegabytes()
 
 struct World {
     std::string folder;
+    PartFolderSettings folders;
     std::unique_ptr<te3d::Scene> scene;  // made once the classes are registered
     te3d::LibraryObject* settings = nullptr;
     uint64_t triangles = 0;
@@ -57,7 +57,7 @@ struct World {
         std::filesystem::create_directories(folder);
         host::HostProject::Get().libraries.push_back({achost::LocationFromPath(win::FromHostPath(folder))});
         host::HostProject::Get().embeddedLibrary = 0;
-        plugin::Globals::Instance().saveLibHasSubFolder = 0;
+        folders.saveLibHasSubFolder = 0;
 
         scene = std::make_unique<te3d::Scene>();
         scene->SetName("Grid");
@@ -109,7 +109,7 @@ void BM_WritePart(benchmark::State& state)
     uint64_t size = 0;
     for (auto _ : state) {
         API_LibPart record;
-        if (!LibraryPartWriter::CreateLibraryObject(*world.scene, record)) {
+        if (!LibraryPartWriter::CreateLibraryObject(*world.scene, record, world.folders)) {
             state.SkipWithError("write failed");
             break;
         }

@@ -1,10 +1,13 @@
 // Loading the model-import library and binding its functions.
 #include "import/AssimpLibrary.h"
 
-#include "Src/services/Globals.h"
 #include "foundation/Files.h"
 #include "import/MessageLog.h"
 #include "platform/host/ModuleLibrary.h"
+
+#ifndef TSL_ASSIMP_LIBRARY
+#define TSL_ASSIMP_LIBRARY "libassimp.so.5"
+#endif
 
 namespace {
 
@@ -55,10 +58,9 @@ AssimpLibrary& AssimpLibrary::Process()
     return library;
 }
 
-bool EnsureAssimpLoaded(MessageLog* log)
-{
-    return AssimpLibrary::Process().Load(plugin::Globals::Instance().assimpLibraryPath, log);
-}
+std::string AssimpLibrary::LibraryPath() { return TSL_ASSIMP_LIBRARY; }
+
+bool EnsureAssimpLoaded(MessageLog* log) { return AssimpLibrary::Process().Load(AssimpLibrary::LibraryPath(), log); }
 
 void GetAssimpVersion(uint32_t& major, uint32_t& minor, uint32_t& patch)
 {

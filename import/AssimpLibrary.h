@@ -44,8 +44,10 @@ public:
     bool IsLoaded() const { return module_ != nullptr; }
     const AssimpFunctions& Functions() const { return functions_; }
 
-    // The process's library, loaded from the Globals' assimpLibraryPath.
+    // The process's library, loaded from LibraryPath.
     static AssimpLibrary& Process();
+    // The library file the build found.
+    static std::string LibraryPath();
 
 private:
     host::Module* module_ = nullptr;

@@ -3,14 +3,14 @@
 #include <chrono>
 #include <vector>
 
-#include "LIB_ArchiCad/UIContext.h"
-#include "Src/services/DeveloperSwitches.h"
+#include "foundation/DeveloperSwitches.h"
 #include "foundation/Files.h"
 #include "foundation/NumberText.h"
 #include "foundation/Paths.h"
 #include "foundation/StringSplit.h"
 #include "foundation/TextFile.h"
 #include "foundation/TextTransforms.h"
+#include "foundation/UserInterface.h"
 #include "import/LoaderCallbackTable.h"
 #include "import/MessageLog.h"
 
@@ -46,8 +46,8 @@ void CheckObjMaterials(const std::string* path, bool asWritten, bool besideFile,
     MessageLog::LogGlobal("Obj check time: " + tutil::DoubleToText(elapsed.count()) + " secs");
 
     if (missing.empty()) return;
-    archiCad::ui::UIContext::Get().AlertType2(
-        "OBJ file without material information",
+    tutil::ShowAlert(
+        tutil::AlertKind::warning, "OBJ file without material information",
         "The \"" + tutil::FileName(*path, false) + "\" file can not find the referenced \"" + missing.front() +
             "\" file.",
         "Explanation: *.obj files contain only geometric information, material properties are stored in the "

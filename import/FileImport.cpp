@@ -4,8 +4,7 @@
 
 #include <memory>
 
-#include "Src/services/FileNames.h"
-#include "Src/services/Globals.h"
+#include "foundation/FileNames.h"
 #include "foundation/Files.h"
 #include "foundation/NumberText.h"
 #include "foundation/Paths.h"
@@ -95,12 +94,7 @@ te3d::Scene* SceneDocument::ImportFile(const std::string& path, bool forceNew, t
     table.log.log = &log;
     loader->callbacks = table;
 
-    const plugin::Globals& globals = plugin::Globals::Instance();
-    if (te3d::LibraryObject* libraryObject = AddLibraryObject(*scene)) {
-        libraryObject->author = globals.defaultLibAuthor;
-        libraryObject->description = globals.defaultLibDescription;
-        libraryObject->saveMode = globals.defaultLibSaveMode;
-    }
+    if (te3d::LibraryObject* libraryObject = AddLibraryObject(*scene)) libraryObject->ApplyDefaults(LibraryDefaults());
     AddCoordConversion(*scene);
     scene->SetName("Unknown");
     scene->loaderGuid = record->guid;

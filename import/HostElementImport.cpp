@@ -2,12 +2,11 @@
 // one placed library object, and the user's choice of where the origin lies.
 #include "import/HostElementImport.h"
 
-#include "LIB_ArchiCad/UIContext.h"
-#include "Src/services/Globals.h"
 #include "Src/achost/HostLibraryParts.h"
 #include "Src/achost/HostObjects.h"
 #include "Src/achost/HostText.h"
 #include "foundation/Mutex.h"
+#include "foundation/UserInterface.h"
 #include "import/LoaderCallbackTable.h"
 #include "libpart/te3d/LibraryObject.h"
 #include "libpart/te3d/Scene.h"
@@ -87,10 +86,10 @@ std::vector<API_Element> HostSelection::GetSelectedElements()
 
 bool ImportHostSelection(ImportOptions& options)
 {
-    archiCad::ui::UIContext& ui = archiCad::ui::UIContext::Get();
+    constexpr tutil::AlertKind information = tutil::AlertKind::information;
     const std::vector<API_Element> elements = HostSelection::GetSelectedElements();
     if (!options.source || !options.ReadSelection(elements)) {
-        ui.AlertType3("Invalid selection", "You have to select ARCHICAD object(s) first!", "", "OK");
+        tutil::ShowAlert(information, "Invalid selection", "You have to select ARCHICAD object(s) first!", "", "OK");
         return false;
     }
     te3d::Scene& scene = *options.source;
@@ -107,9 +106,10 @@ bool ImportHostSelection(ImportOptions& options)
         if (t3d::Locator* earlier = FindElementLocator(scene, id)) {
             if (!asked) {
                 asked = true;
-                overwrite = ui.AlertType3("Tessaline", "Some of the selected elements have been already imported to Tessaline",
-                                          "Would you like to overwirite the imported model, or import as new mesh",
-                                          "Overwrite", "Import as new mesh") == 1;
+                overwrite = tutil::ShowAlert(information, "Tessaline",
+                                             "Some of the selected elements have been already imported to Tessaline",
+                                             "Would you like to overwirite the imported model, or import as new mesh",
+                                             "Overwrite", "Import as new mesh") == 1;
             }
             if (overwrite) {
                 locator = earlier;
@@ -145,14 +145,11 @@ bool ImportHostSelection(ImportOptions& options)
     return true;
 }
 
-te3d::Scene* ImportHostElements()
+te3d::Scene* ImportHostElements(const te3d::LibraryObjectDefaults& defaults)
 {
     auto* scene = new te3d::Scene;
-    const plugin::Globals& globals = plugin::Globals::Instance();
     if (auto* settings = t3d::CreateThroughRegistry<te3d::LibraryObject>(te3d::LibraryObject::StaticClassInfo())) {
-        settings->author = globals.defaultLibAuthor;
-        settings->description = globals.defaultLibDescription;
-        settings->saveMode = globals.defaultLibSaveMode;
+        settings->ApplyDefaults(defaults);
         scene->AddComponent(settings);
     }
     if (auto* conversion = t3d::CreateThroughRegistry<t3d::CoordConversion>(t3d::CoordConversion::StaticClassInfo()))
@@ -163,13 +160,12 @@ te3d::Scene* ImportHostElements()
         delete scene;
         return nullptr;
     }
-    archiCad::ui::UIContext& ui = archiCad::ui::UIContext::Get();
     const std::vector<t3d::Locator*> children = scene->GetChildren();
     if (!options.name.empty()) {
         scene->SetName(options.name + " (Tessaline)");
         te3d::LoadHostPicture(scene->snapshot, options.libPartIndex);
-        const int16_t answer = ui.AlertType3(
-            "Tessaline", "Import Library Object",
+        const int16_t answer = tutil::ShowAlert(
+            tutil::AlertKind::information, "Tessaline", "Import Library Object",
             "You selected a single Archicad library object to import.\nIn this mode you have 2 options for "
             "positioning the object when placed in Archicad...\n\nClick on \"Local\" to use the default insertion "
             "point of the object\nClick on \"Global\" to use the project origin",
@@ -177,8 +173,8 @@ te3d::Scene* ImportHostElements()
         if (answer == 1 && !children.empty()) SetPlacement(children[0], tvect::Transformd{});
     } else {
         scene->SetName("Imported from ARCHICAD");
-        const int16_t answer = ui.AlertType3(
-            "Tessaline", "Import Elements",
+        const int16_t answer = tutil::ShowAlert(
+            tutil::AlertKind::information, "Tessaline", "Import Elements",
             "You selected model elements to import from Archicad.\nIn this mode you have 2 options for positioning "
             "the object when placed in Archicad...\n\nClick on \"Local\" to create an insertion point at selection "
             "center\nClick on \"Global\" to use the project origin",

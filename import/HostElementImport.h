@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Transform.h"
+#include "libpart/te3d/LibraryObject.h"
 #include "platform/host/HostRecords.h"
 
 namespace t3d {
@@ -38,8 +39,8 @@ std::vector<API_Element> GetSelectedElements();
 
 // A new scene made from the host selection, positioned as the user chooses ("Local" or
 // "Global"); null when there is no usable selection. The caller (the scene document)
-// keeps it among its editor scenes.
-te3d::Scene* ImportHostElements();
+// keeps it among its editor scenes. Its library-object settings start with the defaults.
+te3d::Scene* ImportHostElements(const te3d::LibraryObjectDefaults& defaults = {});
 // Fills the options' scene from the host selection; false only without a usable selection.
 bool ImportHostSelection(ImportOptions& options);
 // The body locators and meshes of one element under its locator.

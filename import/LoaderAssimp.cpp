@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Src/services/DeveloperSwitches.h"
+#include "foundation/DeveloperSwitches.h"
 #include "foundation/NumberText.h"
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"

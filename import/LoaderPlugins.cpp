@@ -2,7 +2,7 @@
 // plug-ins call, unloading, and the loader that forwards to a plug-in's functions.
 #include "import/LoaderPlugins.h"
 
-#include "Src/services/ErrorReport.h"
+#include "foundation/ErrorReport.h"
 #include "foundation/Folders.h"
 #include "foundation/Paths.h"
 #include "platform/host/ModuleLibrary.h"
@@ -34,7 +34,7 @@ void LoaderRegistry::ScanPlugins(const std::string& pluginsFolder)
             scan.module = host::LoadModule(tutil::JoinPath(folderPath, file));
             scan.registered = false;
             if (!scan.module) {
-                ShowErrorReport("Can not load the Tessaline Loader plugin\n\n" + file, kPluginsUnavailable);
+                tutil::ShowErrorReport("Can not load the Tessaline Loader plugin\n\n" + file, kPluginsUnavailable);
                 continue;
             }
             auto main = reinterpret_cast<LoaderPluginMain>(host::ModuleFunction(scan.module, "pluginMain"));
@@ -43,7 +43,7 @@ void LoaderRegistry::ScanPlugins(const std::string& pluginsFolder)
                 main(&pluginHost);
             }
             if (!scan.registered) {
-                ShowErrorReport("Can not register the Tessaline Loader plugin\n\n" + file, kPluginsUnavailable);
+                tutil::ShowErrorReport("Can not register the Tessaline Loader plugin\n\n" + file, kPluginsUnavailable);
                 host::FreeModule(scan.module);
             }
         }

@@ -1,8 +1,7 @@
 // The loader registry and its extension table.
 #include "import/LoaderRegistry.h"
 
-#include "Src/services/DeveloperSwitches.h"
-#include "Src/services/Globals.h"
+#include "foundation/DeveloperSwitches.h"
 #include "foundation/StringSplit.h"
 #include "foundation/TextTransforms.h"
 #include "foundation/InstallationFolders.h"
@@ -101,7 +100,7 @@ tutil::Guid LoaderRegistry::GetDefaultLoader(const std::string& extension) const
 {
     const std::string wanted = tutil::ToUpper(extension);
     const std::vector<std::string> fields =
-        tutil::Split(plugin::Globals::Instance().formats_defaultLoaders, "|", true);
+        tutil::Split(*defaultLoaders, "|", true);
     for (size_t i = 0; i + 1 < fields.size(); i += 2)
         if (fields[i] == wanted) return tutil::GuidFromString(fields[i + 1]);
     return {};
@@ -110,7 +109,7 @@ tutil::Guid LoaderRegistry::GetDefaultLoader(const std::string& extension) const
 void LoaderRegistry::SetDefaultLoader(const std::string& extension, const tutil::Guid& guid)
 {
     const std::string wanted = tutil::ToUpper(extension);
-    std::string& setting = plugin::Globals::Instance().formats_defaultLoaders;
+    std::string& setting = *defaultLoaders;
     const std::vector<std::string> fields = tutil::Split(setting, "|", true);
     setting.clear();
     auto append = [&setting](const std::string& field, const std::string& guidText) {

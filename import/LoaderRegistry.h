@@ -1,7 +1,7 @@
 // The loader records and the extension table built from them: per file extension, the
 // loaders in the order in which they are offered (the default loader first, then by
 // priority, then in registration order). The default loader of an extension is kept
-// in the preference formats_defaultLoaders.
+// in the preference formats_defaultLoaders, which the registry's owner hands it.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +44,11 @@ struct ExtensionEntry {
 
 class LoaderRegistry {
 public:
+    // Keeps the default loaders in a text of its own.
     LoaderRegistry() = default;
+    // Reads and rewrites the default loaders in the owner's preference: "|"-joined pairs
+    // of upper-case extension and GUID text. The text must outlive the registry.
+    explicit LoaderRegistry(std::string& defaultLoadersPreference) : defaultLoaders(&defaultLoadersPreference) {}
     ~LoaderRegistry();
     LoaderRegistry(const LoaderRegistry&) = delete;
     LoaderRegistry& operator=(const LoaderRegistry&) = delete;
@@ -83,6 +87,8 @@ public:
     const std::vector<ExtensionEntry>& Entries() const { return entries; }
 
 private:
+    std::string ownDefaultLoaders;
+    std::string* defaultLoaders = &ownDefaultLoaders;
     std::set<host::Module*> modules;    // the loaded plug-ins, each once
     std::deque<std::string> formatTexts;  // plug-in format texts; stable addresses
     std::deque<LoaderRecord> records;   // registration order; stable addresses

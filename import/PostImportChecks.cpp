@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <map>
 
-#include "LIB_ArchiCad/UIContext.h"
-#include "Src/services/DeveloperSwitches.h"
+#include "foundation/DeveloperSwitches.h"
 #include "Src/achost/HostLibraryParts.h"
 #include "Src/achost/HostText.h"
-#include "Src/services/TextureReplacement.h"
+#include "import/TextureReplacement.h"
 #include "foundation/NumberText.h"
 #include "foundation/Paths.h"
+#include "foundation/UserInterface.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
 #include "import/SceneOperations.h"
@@ -60,11 +60,11 @@ void CheckMeshes(const te3d::Scene& scene)
 {
     const MeshFindings findings = FindMeshTrouble(scene);
     if (GetDebugLevel() == 0) return;
-    archiCad::ui::UIContext& ui = archiCad::ui::UIContext::Get();
-    if (findings.unusedVertices) ui.AlertType3("Unused vertices", "Scene contains unused vertices", "", "OK");
+    constexpr tutil::AlertKind information = tutil::AlertKind::information;
+    if (findings.unusedVertices) tutil::ShowAlert(information, "Unused vertices", "Scene contains unused vertices", "", "OK");
     if (findings.separatedPolygons)
-        ui.AlertType3("Mesh(es) with separated polygons", "Scene contains mesh(es) with many separate polygons.", "",
-                      "OK");
+        tutil::ShowAlert(information, "Mesh(es) with separated polygons",
+                         "Scene contains mesh(es) with many separate polygons.", "", "OK");
 }
 
 void CheckTextures(const te3d::Scene& scene)
@@ -88,7 +88,7 @@ void CheckTextures(const te3d::Scene& scene)
         texture->imageLoaded = false;
     }
     tgl::DeviceLock().Unlock();
-    archiCad::ui::UIContext::Get().PostEvent("item_texture_changed", nullptr, nullptr, false, 0);
+    tutil::PostEvent("item_texture_changed");
 }
 
 void CheckTransparency(const te3d::Scene& scene)
@@ -103,8 +103,8 @@ void CheckTransparency(const te3d::Scene& scene)
             ++invisible;
     }
     if (invisible <= opaque) return;
-    const int16_t answer = archiCad::ui::UIContext::Get().AlertType2(
-        "Tessaline - Transparency fix",
+    const int16_t answer = tutil::ShowAlert(
+        tutil::AlertKind::warning, "Tessaline - Transparency fix",
         "Imported file contains material(s) with 100% transparency (= invisible material).\nIt is probably because "
         "transparency values were inverted during the steps of import/export process.",
         "Would you like to Invert back the transparency values?", "Yes - Invert", "No");

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "LIB_ArchiCad/UIContext.h"
 #include "import/HostElementImport.h"
 #include "foundation/InstallationFolders.h"
+#include "foundation/UserInterface.h"
 #include "import/MessageLog.h"
 #include "import/SceneOperations.h"
 #include "import/SceneStream.h"
@@ -21,7 +21,7 @@ namespace {
 // The loader plug-in that reads the preview sphere; without it the extension decides.
 constexpr const char* kPreviewLoaderGuid = "E21B7F40-8A6C-4C93-B5D2-71F0A4C8E36B";
 
-void PostSceneChanged() { archiCad::ui::UIContext::Get().PostEvent("sceneA_changed", nullptr, nullptr, false, 0); }
+void PostSceneChanged() { tutil::PostEvent("sceneA_changed"); }
 
 bool Erase(std::vector<te3d::Scene*>& list, te3d::Scene* scene)
 {
@@ -40,6 +40,12 @@ public:
 };
 
 }  // namespace
+
+const te3d::LibraryObjectDefaults& SceneDocument::LibraryDefaults() const
+{
+    static const te3d::LibraryObjectDefaults builtIn;
+    return libraryDefaults ? *libraryDefaults : builtIn;
+}
 
 SceneDocument::SceneDocument() : uiThread(std::this_thread::get_id()) {}
 
@@ -134,7 +140,7 @@ te3d::Scene* SceneDocument::FindSceneByName(const std::string& name, int32_t lib
     }
     // Read under the lock, so that two threads asking for the same part read it once.
     if (!found && libInd != 0) {
-        found = SceneStream::ReadFromLibraryPart(openScenes, libInd, name, OnUiThread());
+        found = SceneStream::ReadFromLibraryPart(openScenes, libInd, name, OnUiThread(), &skipNewerSceneWarnings);
         if (found) te3d::LoadHostPicture(found->snapshot, libInd);
     }
     openScenesLock.Unlock();
@@ -212,7 +218,7 @@ te3d::Scene* SceneDocument::GetPreviewScene()
 
 te3d::Scene* SceneDocument::ImportHostElements()
 {
-    te3d::Scene* scene = ::ImportHostElements();
+    te3d::Scene* scene = ::ImportHostElements(LibraryDefaults());
     if (scene) selectedScenes.push_back(scene);
     return scene;
 }

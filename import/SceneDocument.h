@@ -16,6 +16,7 @@
 
 #include "foundation/Guid.h"
 #include "foundation/Mutex.h"
+#include "libpart/te3d/LibraryObject.h"
 
 struct API_Element;
 class LoaderRegistry;
@@ -80,6 +81,10 @@ public:
 
     // The loaders that imports choose from; set by the owner once the registry exists.
     LoaderRegistry* loaders = nullptr;
+    // What new scenes' library-object settings start with: the owner's preferences, which
+    // outlive the document; null gives the built-in defaults.
+    const te3d::LibraryObjectDefaults* libraryDefaults = nullptr;
+    const te3d::LibraryObjectDefaults& LibraryDefaults() const;
 
 private:
     bool OnUiThread() const { return std::this_thread::get_id() == uiThread; }
@@ -90,4 +95,6 @@ private:
     te3d::Scene* previewScene = nullptr;
     te3d::Scene* activeScene = nullptr;
     std::thread::id uiThread;
+    // The user chose to skip the newer-version warnings of stored scenes for this session.
+    bool skipNewerSceneWarnings = false;
 };

@@ -47,9 +47,10 @@ public:
     // scene stream. A newer stream warns (unless the user chose to skip the warnings)
     // and a damaged one is logged as an error; both give a scene without stored items.
     // Without mayAsk (off the UI thread, where no alert may be shown) the newer-version
-    // warning goes to the global log instead.
+    // warning goes to the global log instead. `skipWarnings` is the session's choice to
+    // skip those warnings, read and set by the warning; null warns every time.
     static te3d::Scene* ReadFromLibraryPart(std::vector<te3d::Scene*>& list, int32_t libInd, const std::string& name,
-                                            bool mayAsk = true);
+                                            bool mayAsk = true, bool* skipWarnings = nullptr);
 
     // The item itself or, depth first, one of the components it owns (or that have no
     // owner) whose GUID equals `guid`; link ends are not followed.

@@ -5,9 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "LIB_ArchiCad/UIContext.h"
-#include "Src/services/Globals.h"
 #include "foundation/ByteBuffer.h"
+#include "foundation/UserInterface.h"
 #include "import/MessageLog.h"
 #include "import/SceneStream.h"
 #include "libpart/te3d/Scene.h"
@@ -228,7 +227,7 @@ SceneStream::ReadResult SceneStream::Read(const uint8_t* data, size_t size, te3d
 }
 
 te3d::Scene* SceneStream::ReadFromLibraryPart(std::vector<te3d::Scene*>& list, int32_t libInd, const std::string& name,
-                                              bool mayAsk)
+                                              bool mayAsk, bool* skipWarnings)
 {
     const API_LibPartSection section{HostCode("tscu"), 0};
     GSHandle data = nullptr;
@@ -244,7 +243,8 @@ te3d::Scene* SceneStream::ReadFromLibraryPart(std::vector<te3d::Scene*>& list, i
     if (result == ReadResult::wrongMagic) return nullptr;
 
     if (result == ReadResult::newerVersion) {
-        bool& skip = plugin::Globals::Instance().skipNewerSceneWarnings;
+        bool askEveryTime = false;
+        bool& skip = skipWarnings ? *skipWarnings : askEveryTime;
         if (!skip && !mayAsk) {
             MessageLog::GlobalMutex().Lock();
             MessageLog::Global().Add(1, "The library part \"" + name +
@@ -252,8 +252,8 @@ te3d::Scene* SceneStream::ReadFromLibraryPart(std::vector<te3d::Scene*>& list, i
                                             "can be incomplete!", logNewerFormat);
             MessageLog::GlobalMutex().Unlock();
         } else if (!skip) {
-            const int16_t answer = archiCad::ui::UIContext::Get().AlertType2(
-                "Tessaline - Can not read the library part",
+            const int16_t answer = tutil::ShowAlert(
+                tutil::AlertKind::warning, "Tessaline - Can not read the library part",
                 "The library part \"" + name +
                     "\" was saved from a newer version of Tessaline.\nThe opened model can be incomplete!",
                 "Please Update you Tessaline version!\n \nClick on \"Skip these messages\" to Hide the same "

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Src/services/Globals.h"
 #include "Src/achost/HostMatrices.h"
 #include "libpart/GdlOutput.h"
 #include "libpart/GdlSceneCache.h"
@@ -32,7 +31,7 @@ TRANMAT ToTranMat(const tvect::Transformd& placement)
 
 }  // namespace
 
-archiCad::lib::gdl::GDLCache* TessalineGDLHandler::CreateCache() { return new GDLSceneCache; }
+archiCad::lib::gdl::GDLCache* TessalineGDLHandler::CreateCache() { return new GDLSceneCache(hostDetailLevel); }
 
 te3d::Scene* TessalineGDLHandler::CurrentScene() const
 {
@@ -209,7 +208,7 @@ void TessalineGDLHandler::OutputLocatorGroups(const t3d::Locator& item, GroupRec
     if (!item.IsVisible())
         return;
     const tvect::Transformd world = tvect::Transformd::Combine(item.LocalMatrix(), parent);
-    const int part = plugin::Globals::Instance().detailLevelAC;
+    const int part = hostDetailLevel.load();
     const TRANMAT identity = GdlOutput::IdentityTransformation();
     for (const t3d::Geometry* geometry : item.GetLinkedGeometries("Geometry")) {
         if (!t3d::Item::IsKind(te3d::Mesh::StaticClassInfo(), geometry))

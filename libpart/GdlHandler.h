@@ -2,6 +2,7 @@
 // stored scene, and its 2D and 3D scripts with the scene's hotspots, symbol and bodies.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <string>
 
@@ -35,6 +36,10 @@ public:
 
     void OutputLocatorGroups(const t3d::Locator& item, GroupRecord record, int16_t linePen, bool hideEdges,
                              int16_t defaultMaterial, const tvect::Transformd& parent) const;
+
+    // The host detail level of the add-on's parts (0 full, 1 simplified, 2 schematic): the
+    // preference detailLevelAC, which the shell keeps here. The GDL threads read it.
+    std::atomic<int16_t> hostDetailLevel{0};
 
 private:
     te3d::Scene* CurrentScene() const;

@@ -69,7 +69,7 @@ void GDLSceneCache::Update(const std::string& fileName, int32_t libraryPartIndex
         // The flag is read under the locks too: the scene document clears it under them.
         SceneOutputLocks locks(*scene);
         if (!scene->gdlPrepared) {
-            BuildGeometry(*scene);
+            BuildGeometry(*scene, hostDetailLevel_.load());
             scene->gdlPrepared = true;
         }
     }
@@ -89,7 +89,7 @@ void GDLSceneCache::Release()
     scene = nullptr;
 }
 
-void GDLSceneCache::BuildGeometry(te3d::Scene& scene)
+void GDLSceneCache::BuildGeometry(te3d::Scene& scene, int hostDetailLevel)
 {
     const std::vector<t3d::Locator*> locators = te3d::GetLocatorChildren(&scene);
     std::set<te3d::Mesh*> meshes;
@@ -105,7 +105,7 @@ void GDLSceneCache::BuildGeometry(te3d::Scene& scene)
         }
     }
     for (te3d::Mesh* mesh : meshes)
-        mesh->RebuildForHostDetailLevel();
+        mesh->RebuildForHostDetailLevel(hostDetailLevel);
 }
 
 }  // namespace lib

@@ -5,6 +5,7 @@
 // then its 3D output lock. SceneOutputLocks takes both scene locks in that order.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -39,15 +40,22 @@ private:
 
 class GDLSceneCache : public archiCad::lib::gdl::GDLCache {
 public:
+    // The level is the handler's, which outlives its entries.
+    explicit GDLSceneCache(const std::atomic<int16_t>& hostDetailLevel) : hostDetailLevel_(hostDetailLevel) {}
+
     void Load(const std::string& fileName, int32_t libraryPartIndex, const GdlRequest& request) override;
     void Update(const std::string& fileName, int32_t libraryPartIndex, const GdlRequest& request) override;
     void Refresh(const std::string& fileName, int32_t libraryPartIndex, const GdlRequest& request) override;
     void Release() override;
 
-    // Rebuilds the host display copy of every mesh that a shown locator carries.
-    static void BuildGeometry(te3d::Scene& scene);
+    // Rebuilds the host display copy of every mesh that a shown locator carries, for the
+    // host's detail level.
+    static void BuildGeometry(te3d::Scene& scene, int hostDetailLevel);
 
     te3d::Scene* scene = nullptr;  // owned by the scene document
+
+private:
+    const std::atomic<int16_t>& hostDetailLevel_;
 };
 
 }  // namespace lib

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "LIB_ArchiCad/UIContext.h"
-#include "Src/services/Globals.h"
 #include "Src/achost/HostFiles.h"
 #include "Src/achost/HostText.h"
-#include "Src/services/NamingRule.h"
+#include "libpart/NamingRule.h"
 #include "foundation/Paths.h"
+#include "foundation/UserInterface.h"
 #include "import/MessageLog.h"
 #include "import/SceneStream.h"
 #include "libpart/TextureWriting.h"
@@ -116,37 +115,38 @@ std::string LibraryPartWriter::SubFolder(const te3d::Scene& scene, const std::st
     return NamingRule::ExpandName(&name, templateText, "");
 }
 
-void LibraryPartWriter::ImportFolderPath(const te3d::Scene& scene, bool& embedded, std::string& path)
+void LibraryPartWriter::ImportFolderPath(const te3d::Scene& scene, const PartFolderSettings& folders,
+                                         bool& embedded, std::string& path)
 {
-    const plugin::Globals& globals = plugin::Globals::Instance();
     path.clear();
     const std::string subFolder =
-        globals.saveLibHasSubFolder ? SubFolder(scene, globals.saveLibSubFolder) : std::string();
-    if (globals.saveLibTo == 1) {
+        folders.saveLibHasSubFolder ? SubFolder(scene, folders.saveLibSubFolder) : std::string();
+    if (folders.saveLibTo == 1) {
         embedded = false;
-        path = globals.saveLibCustomFolder;
-        if (globals.saveLibHasSubFolder) path = tutil::JoinPath(path, subFolder);
+        path = folders.saveLibCustomFolder;
+        if (folders.saveLibHasSubFolder) path = tutil::JoinPath(path, subFolder);
     } else {
         embedded = true;
-        if (globals.saveLibHasSubFolder) path = subFolder;
+        if (folders.saveLibHasSubFolder) path = subFolder;
     }
 }
 
-bool LibraryPartWriter::ImportFolderLocation(const te3d::Scene& scene, IO::Location& location)
+bool LibraryPartWriter::ImportFolderLocation(const te3d::Scene& scene, const PartFolderSettings& folders,
+                                             IO::Location& location)
 {
     bool embedded = false;
     std::string path;
-    ImportFolderPath(scene, embedded, path);
+    ImportFolderPath(scene, folders, embedded, path);
     if (achost::PrepareLibraryFolder(embedded, path, location)) return true;
-    archiCad::ui::UIContext::Get().AlertType1("Tessaline - ERROR", "Tessaline can not save the file into the Import Folder",
-                                              "Please check your Import Folder settings!", "OK");
+    tutil::ShowAlert(tutil::AlertKind::error, "Tessaline - ERROR", "Tessaline can not save the file into the Import Folder",
+                     "Please check your Import Folder settings!", "OK");
     return false;
 }
 
-bool LibraryPartWriter::CreateLibraryObject(te3d::Scene& scene, API_LibPart& part)
+bool LibraryPartWriter::CreateLibraryObject(te3d::Scene& scene, API_LibPart& part, const PartFolderSettings& folders)
 {
     IO::Location folder;
-    if (!ImportFolderLocation(scene, folder)) return false;
+    if (!ImportFolderLocation(scene, folders, folder)) return false;
     FillRecord(part, scene, &folder);
     const bool exists = ACAPI_LibPart_Search(&part, false, false) == NoError;
     GSErrCode created = NoError;

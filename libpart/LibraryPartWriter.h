@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -25,6 +26,34 @@ namespace te3d {
 class Scene;
 }
 
+// Where parts and their textures are written: the preferences saveLibTo to
+// saveTextureSubFolder, which the writer's caller hands in.
+struct PartFolderSettings {
+    int16_t saveLibTo = 0;  // 0 the embedded library, 1 the custom folder
+    std::string saveLibCustomFolder;
+    uint8_t saveLibHasSubFolder = 1;
+    std::string saveLibSubFolder = "Tessaline";  // a naming template
+    int16_t saveTextureTo = 0;  // 0 the part's import folder, 1 the embedded library, 2 the custom folder
+    std::string saveTextureCustomFolder;
+    uint8_t saveTextureHasSubFolder = 0;
+    std::string saveTextureSubFolder = "Texture";  // a naming template
+};
+
+// The question WriteTextures asks when a texture's file name is taken in the library,
+// which the editor's overwrite-or-rename page answers.
+struct NameQuestion {
+    static constexpr int32_t modeTexture = 0;
+
+    std::string idName;  // the page that asks
+    std::string title;
+    int32_t mode = modeTexture;
+    bool several = false;  // more textures follow: the "All" answers apply
+};
+// The button that closed the question: 1 "Overwrite", 2 "Skip", 3 "Overwrite All", 4 "Skip
+// All", any other value when it was closed otherwise (the name is then written over). The
+// name comes back as the user edited it.
+using AskName = std::function<int16_t(const NameQuestion& question, std::string& name)>;
+
 class LibraryPartWriter {
 public:
     // Min x, min y, min z, max x, max y, max z.
@@ -39,9 +68,11 @@ public:
     // The whole write. False when the folder or the create failed, when a script, the
     // stored scene or a text section could not be written, or when the save failed; a
     // part whose stored scene could not be written is not saved.
-    static bool CreateLibraryObject(te3d::Scene& scene, API_LibPart& part);
-    static bool ImportFolderLocation(const te3d::Scene& scene, IO::Location& location);
-    static void ImportFolderPath(const te3d::Scene& scene, bool& embedded, std::string& path);
+    static bool CreateLibraryObject(te3d::Scene& scene, API_LibPart& part, const PartFolderSettings& folders);
+    static bool ImportFolderLocation(const te3d::Scene& scene, const PartFolderSettings& folders,
+                                     IO::Location& location);
+    static void ImportFolderPath(const te3d::Scene& scene, const PartFolderSettings& folders, bool& embedded,
+                                 std::string& path);
     // The naming template expanded for the scene; the scene's name enters it as one safe
     // folder name, so that it cannot lead out of the library folder.
     static std::string SubFolder(const te3d::Scene& scene, const std::string& templateText);
@@ -70,9 +101,12 @@ public:
     static uint32_t Write2DDrawing(te3d::Scene& scene);
     static uint32_t WritePreviewPicture(const t3d::Image& snapshot);
 
-    // Texture files: false when the folder cannot be resolved or a texture was skipped.
-    static bool WriteTextures(const te3d::Scene& scene, const std::vector<t3d::Texture*>& textures, bool rewritePaths);
-    static bool TextureFolderLocation(const te3d::Scene& scene, IO::Location& location);
+    // Texture files: false when the folder cannot be resolved or a texture was skipped. A
+    // name taken in the library is asked about; without `ask` it is written over.
+    static bool WriteTextures(const te3d::Scene& scene, const PartFolderSettings& folders,
+                              const std::vector<t3d::Texture*>& textures, bool rewritePaths, const AskName& ask);
+    static bool TextureFolderLocation(const te3d::Scene& scene, const PartFolderSettings& folders,
+                                      IO::Location& location);
 
     // Begins, writes and ends one section; false when any of the three failed. A text
     // section holds the text up to its first zero byte.

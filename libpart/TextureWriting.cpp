@@ -2,16 +2,14 @@
 // folder, registered with the host's library, and its path pointed at the library file.
 #include "libpart/TextureWriting.h"
 
-#include "LIB_ArchiCad/UIContext.h"
-#include "Src/services/Globals.h"
 #include "Src/achost/HostFiles.h"
 #include "Src/achost/HostLibraryParts.h"
 #include "Src/achost/HostText.h"
-#include "Src/services/OverwriteOrRename.h"
 #include "foundation/FileNameSanitize.h"
 #include "foundation/Files.h"
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
+#include "foundation/UserInterface.h"
 #include "libpart/LibraryPartWriter.h"
 #include "libpart/te3d/Scene.h"
 #include "libpart/te3d/TextureImages.h"
@@ -40,11 +38,12 @@ struct RunState {
     bool result = true;
 };
 
-Decision Ask(RunState& run, std::string& name, bool several)
+Decision Ask(const AskName& ask, RunState& run, std::string& name, bool several)
 {
-    ui::PageOverwriteOrRename page("createLibraryObject", "Tessaline - Texture Name already exists in Library",
-                                   ui::PageOverwriteOrRename::modeTexture, &name, several);
-    switch (page.OpenModal()) {
+    if (!ask) return Decision::write;
+    const NameQuestion question{"createLibraryObject", "Tessaline - Texture Name already exists in Library",
+                                NameQuestion::modeTexture, several};
+    switch (ask(question, name)) {
     case 2:
         run.result = false;
         return Decision::skip;
@@ -78,31 +77,31 @@ bool WriteFile(const std::string& source, bool tga, const IO::Location& folder, 
 
 }  // namespace
 
-bool LibraryPartWriter::TextureFolderLocation(const te3d::Scene& scene, IO::Location& location)
+bool LibraryPartWriter::TextureFolderLocation(const te3d::Scene& scene, const PartFolderSettings& folders,
+                                              IO::Location& location)
 {
-    const plugin::Globals& globals = plugin::Globals::Instance();
-    const std::string subFolder = SubFolder(scene, globals.saveTextureSubFolder);
+    const std::string subFolder = SubFolder(scene, folders.saveTextureSubFolder);
     bool embedded = false;
     std::string path;
-    if (globals.saveTextureTo == 2) {
-        path = globals.saveTextureCustomFolder;
-    } else if (globals.saveTextureTo == 1) {
+    if (folders.saveTextureTo == 2) {
+        path = folders.saveTextureCustomFolder;
+    } else if (folders.saveTextureTo == 1) {
         embedded = true;
     } else {
-        ImportFolderPath(scene, embedded, path);
+        ImportFolderPath(scene, folders, embedded, path);
     }
-    if (globals.saveTextureHasSubFolder) path = path.empty() ? subFolder : tutil::JoinPath(path, subFolder);
+    if (folders.saveTextureHasSubFolder) path = path.empty() ? subFolder : tutil::JoinPath(path, subFolder);
     if (achost::PrepareLibraryFolder(embedded, path, location)) return true;
-    archiCad::ui::UIContext::Get().AlertType1("Tessaline - ERROR", "Tessaline can not save the file into the Import Folder",
-                                              "Please check your Texture Folder settings!", "OK");
+    tutil::ShowAlert(tutil::AlertKind::error, "Tessaline - ERROR", "Tessaline can not save the file into the Import Folder",
+                     "Please check your Texture Folder settings!", "OK");
     return false;
 }
 
-bool LibraryPartWriter::WriteTextures(const te3d::Scene& scene, const std::vector<t3d::Texture*>& textures,
-                                      bool rewritePaths)
+bool LibraryPartWriter::WriteTextures(const te3d::Scene& scene, const PartFolderSettings& folders,
+                                      const std::vector<t3d::Texture*>& textures, bool rewritePaths, const AskName& ask)
 {
     IO::Location folder;
-    if (!TextureFolderLocation(scene, folder)) return false;
+    if (!TextureFolderLocation(scene, folders, folder)) return false;
     RunState run;
     for (t3d::Texture* texture : textures) {
         if (!texture || texture->path.size() < 2 || texture->pathSource.size() < 2) continue;
@@ -114,7 +113,7 @@ bool LibraryPartWriter::WriteTextures(const te3d::Scene& scene, const std::vecto
         if (name.empty()) continue;
         const bool exists = !run.overwriteAll && achost::LibraryPartExists(achost::ToUniString(name), true);
         Decision decision = Decision::write;
-        if (exists) decision = run.skipAll ? Decision::skip : Ask(run, name, textures.size() > 1);
+        if (exists) decision = run.skipAll ? Decision::skip : Ask(ask, run, name, textures.size() > 1);
         // The page may hand back an edited name; it still names a file in the folder.
         name = te3d::SafeTextureFileName(name);
         if (name.empty()) continue;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Src/services/ErrorReport.h"
+#include "foundation/ErrorReport.h"
 #include "vulkan/TVulkan.h"
 
 namespace {
@@ -21,7 +21,7 @@ bool ReportVulkanUnavailable(tgl::TVulkan& device, bool force)
             "Please install the latest driver and restart Archicad.";
         if (!device.instance.startupMessages.empty())
             text += "\n \nAdditional information:\n" + device.instance.startupMessages.back();
-        ShowErrorReport("Tessaline Was not able to initialize the Vulkan API.\nMost of the functions are disabled.",
+        tutil::ShowErrorReport("Tessaline Was not able to initialize the Vulkan API.\nMost of the functions are disabled.",
                         text);
     }
     firstReport = false;

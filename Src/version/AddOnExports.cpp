@@ -2,7 +2,7 @@
 // registered and the global state constructed before the host makes its first call.
 #include "Src/AddOnEntryPoints.h"
 #include "Src/ClassRegistration.h"
-#include "Src/services/Globals.h"
+#include "Src/Globals.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 // The library-part settings record's members and registration.
 #include "libpart/te3d/LibraryObject.h"
 
-#include "Src/services/Globals.h"
-
 #include "t3d/Registration.h"
 #include "tclass/MemberOffset.h"
 
@@ -11,7 +9,7 @@ namespace te3d {
 LibraryObject::Dress::Dress()
 {
     name = "LibraryObject";
-    AddEnumMember("saveMode", TCLASS_OFFSET(LibraryObject, saveMode), plugin::SaveModeNames());
+    AddEnumMember("saveMode", TCLASS_OFFSET(LibraryObject, saveMode), SaveModeNames());
     AddStringVar("author", TCLASS_OFFSET(LibraryObject, author));
     AddStringVar("description", TCLASS_OFFSET(LibraryObject, description));
     AddStringVar("keywords", TCLASS_OFFSET(LibraryObject, keywords));
@@ -27,6 +25,20 @@ LibraryObject::Dress::Dress()
     AddInt16Var("floorBackgroundFill", TCLASS_OFFSET(LibraryObject, floorBackgroundFill));
     AddInt16Var("symbolLinePen", TCLASS_OFFSET(LibraryObject, symbolLinePen));
     AddBoolVar("hideEdgeLines", TCLASS_OFFSET(LibraryObject, hideEdgeLines));
+}
+
+const tclass::EnumTable& SaveModeNames()
+{
+    static const tclass::EnumTable names = {
+        {"tessaline", "Tessaline", ""}, {"gdl", "GDL", ""}, {"gdl+tessaline", "GDL + Tessaline", ""}};
+    return names;
+}
+
+void LibraryObject::ApplyDefaults(const LibraryObjectDefaults& defaults)
+{
+    author = defaults.author;
+    description = defaults.description;
+    saveMode = defaults.saveMode;
 }
 
 tclass::ClassInfo& LibraryObject::StaticClassInfo()

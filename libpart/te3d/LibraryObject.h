@@ -9,6 +9,18 @@
 
 namespace te3d {
 
+// The names of the library-part save modes, shared by every scene's library-object
+// settings and the default of the preferences.
+const tclass::EnumTable& SaveModeNames();
+
+// What a new scene's library-object settings start with: the preferences
+// defaultLibSaveMode, defaultLibAuthor and defaultLibDescription.
+struct LibraryObjectDefaults {
+    int16_t saveMode = 0;
+    std::string author = "Tessaline Add-On";
+    std::string description = "This Library Object was created by the Tessaline Add-On";
+};
+
 class LibraryObject : public t3d::Item {
 public:
     const tclass::ClassInfo* GetClassInfo() const override { return &StaticClassInfo(); }
@@ -24,6 +36,8 @@ public:
     int16_t floorBackgroundFill = 0;
     int16_t symbolLinePen = 1;
     bool hideEdgeLines = false;
+
+    void ApplyDefaults(const LibraryObjectDefaults& defaults);
 
     struct Dress : tclass::ClassDress {
         Dress();

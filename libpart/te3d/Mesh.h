@@ -45,11 +45,13 @@ public:
     // The part's entries; a damaged list without the entry answers the defaults.
     int16_t PartMode(int part) const;
     int32_t PartSteps(int part) const;
-    // Set 0 when the part built as part 0 does, else set 1; null for a hidden part.
-    DisplayBufferSet* GetDisplayBufferSet(bool useEditorPart);
+    // The set of the detail part (the editor's detailLevelTS, or 0 for the plain display):
+    // set 0 when the part builds as part 0 does, else set 1; null for a hidden part.
+    DisplayBufferSet* GetDisplayBufferSet(int part);
     // Derives `target` from the mesh data (in place when it is the mesh data itself).
     void RebuildDisplayBuffers(t3d::MeshData& target, int32_t partMode, int32_t steps);
-    void RebuildForHostDetailLevel();
+    // The host display copy for the host's detail part (the preference detailLevelAC).
+    void RebuildForHostDetailLevel(int part);
     void BuildEdgeStatusList(std::vector<int32_t>& list, t3d::MeshData& data) const;
     static bool EdgeIsSharp(t3d::MeshData& data, uint32_t edge);
     static tvect::V3<double> PolygonCenter(const t3d::MeshData& data, uint32_t polygon);

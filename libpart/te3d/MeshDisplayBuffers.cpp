@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "Src/services/Globals.h"
 #include "libpart/te3d/Mesh.h"
 #include "t3d/MeshSubdivide.h"
 
@@ -41,9 +40,8 @@ int32_t Mesh::PartSteps(int part) const
     return static_cast<size_t>(part) < lowPolySteps.size() ? lowPolySteps[part] : 2;
 }
 
-DisplayBufferSet* Mesh::GetDisplayBufferSet(bool useEditorPart)
+DisplayBufferSet* Mesh::GetDisplayBufferSet(int part)
 {
-    const int part = useEditorPart ? plugin::Globals::Instance().detailLevelTS : 0;
     const int16_t mode = PartMode(part);
     const int32_t steps = PartSteps(part);
     if (mode == partHidden)
@@ -93,9 +91,8 @@ void Mesh::RebuildDisplayBuffers(t3d::MeshData& target, int32_t mode, int32_t st
     }
 }
 
-void Mesh::RebuildForHostDetailLevel()
+void Mesh::RebuildForHostDetailLevel(int part)
 {
-    const int part = plugin::Globals::Instance().detailLevelAC;
     RebuildDisplayBuffers(hostDisplayCopy, PartMode(part), PartSteps(part));
 }
 

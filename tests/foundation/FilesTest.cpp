@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "foundation/Folders.h"
-#include "tests/foundation/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/WinShell.h"
-#include "tests/foundation/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/TextFile.h"
-#include "tests/foundation/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "ImportFixture.h"
 #include "LIB_ArchiCad/UIContext.h"
-#include "Src/services/Globals.h"
+#include "libpart/te3d/LibraryObject.h"
 #include "foundation/Guid.h"
 #include "foundation/Mutex.h"
 #include "import/FileImport.h"
@@ -18,7 +18,6 @@
 #include "import/SceneDocument.h"
 #include "import/SceneOperations.h"
 #include "libpart/te3d/ItemQueries.h"
-#include "libpart/te3d/LibraryObject.h"
 #include "libpart/te3d/Scene.h"
 #include "platform/host/AddOnInterface.h"
 #include "t3d/CoordConversion.h"
@@ -54,9 +53,9 @@ protected:
     void SetUp() override
     {
         ImportTest::SetUp();
-        plugin::Globals::Instance().formats_defaultLoaders.clear();
         registry.LoadAll();
         document.loaders = &registry;
+        document.libraryDefaults = &defaults;
         importProgressOpen = false;
         EventNames();
     }
@@ -74,6 +73,7 @@ protected:
     std::vector<host::ProcessWindowCall> Calls() const { return host::StandInHost::Get().ProcessWindowCalls(); }
 
     LoaderRegistry registry;
+    te3d::LibraryObjectDefaults defaults{1, "Test Author", "Test description"};
     SceneDocument document;
     tutil::Guid guid;
     MessageLog log;
@@ -103,7 +103,8 @@ TEST_F(FileImportTest, APluginImportShowsBothPhasesAndGivesANamedSceneWithTheFil
     EXPECT_EQ(conversion->orient, 1);
     const te3d::LibraryObject* libraryObject = te3d::FindLibraryObject(scene);
     ASSERT_NE(libraryObject, nullptr);
-    EXPECT_EQ(libraryObject->author, plugin::Globals::Instance().defaultLibAuthor);
+    EXPECT_EQ(libraryObject->author, "Test Author");  // the document's settings
+    EXPECT_EQ(libraryObject->saveMode, 1);
 
     const std::vector<host::ProcessWindowCall> calls = Calls();
     ASSERT_GE(calls.size(), 4u);

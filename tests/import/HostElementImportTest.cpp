@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Src/ClassRegistration.h"
+#include "tests/common/SceneClassRegistration.h"
 #include "libpart/te3d/Scene.h"
 #include "platform/standin/HostProject.h"
 #include "platform/host/ModelInterface.h"
@@ -42,8 +42,7 @@ class HostElementImport : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        plugin::RegisterClasses();
-        ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
+        tsltest::RegisterSceneClasses();
     }
     void SetUp() override
     {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "Src/ClassRegistration.h"
+#include "tests/common/SceneClassRegistration.h"
 #include "platform/standin/StandInHost.h"
-#include "tests/platform_host/StandInHostFixture.h"
+#include "tests/common/StandInHostFixture.h"
 #include "platform/win/WinFiles.h"
 #include "tclass/ClassInfo.h"
 
@@ -18,8 +18,7 @@ class ImportTest : public tsltest::StandInHostTest {
 protected:
     static void SetUpTestSuite()
     {
-        plugin::RegisterClasses();
-        ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
+        tsltest::RegisterSceneClasses();
     }
     // A fixture of tests/data/models as the program's path.
     static std::string Model(const std::string& name)

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "ImportFixture.h"
-#include "Src/services/Globals.h"
 #include "import/AssimpLibrary.h"
 #include "import/LoaderAssimp.h"
 #include "import/LoaderCallbackTable.h"
@@ -182,7 +181,7 @@ TEST(AssimpLibrary, MissingAndUnloadableFilesGiveOneErrorNamingTheFile)
     }
     AssimpLibrary library;
     MessageLog log;
-    ASSERT_TRUE(library.Load(plugin::Globals::Instance().assimpLibraryPath, &log));
+    ASSERT_TRUE(library.Load(AssimpLibrary::LibraryPath(), &log));
     EXPECT_TRUE(library.Load("/no/such/file", &log));  // loaded once, not again
     EXPECT_TRUE(log.messages.empty());
     EXPECT_EQ(library.Functions().getVersionMajor(), 5u);

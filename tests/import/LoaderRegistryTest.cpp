@@ -2,7 +2,6 @@
 // default-loader preference.
 #include <gtest/gtest.h>
 
-#include "Src/services/Globals.h"
 #include "import/LoaderAssimp.h"
 #include "import/LoaderRegistry.h"
 
@@ -22,9 +21,6 @@ LoaderRecord PluginRecord(const char* guidText, const char* extension, int32_t p
 
 class LoaderRegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override { plugin::Globals::Instance().formats_defaultLoaders.clear(); }
-    void TearDown() override { plugin::Globals::Instance().formats_defaultLoaders.clear(); }
-
     // A plug-in loader registered before the built-in one, as the scan does.
     void Build(const LoaderRecord& pluginRecord)
     {
@@ -40,7 +36,8 @@ protected:
         return names;
     }
 
-    LoaderRegistry registry;
+    std::string defaults;  // the preference the registry reads and writes
+    LoaderRegistry registry{defaults};
 };
 
 TEST_F(LoaderRegistryTest, BuiltInRecordListsItsFormatsAndDeveloperFormatsOnlyAboveLevelZero)
@@ -108,7 +105,7 @@ TEST_F(LoaderRegistryTest, DefaultLoaderComesFirstAndIsStoredAsExtensionAndLower
 
     registry.SetDefaultLoader("obj", tutil::GuidFromString(kPlugin));  // the plug-in does not read OBJ
     registry.SetDefaultLoader("fbx", tutil::GuidFromString("9C4E1A07-5B32-4D8F-A6E1-2F7B0C93D458"));
-    EXPECT_EQ(plugin::Globals::Instance().formats_defaultLoaders,
+    EXPECT_EQ(defaults,
               std::string("OBJ|") + kPlugin + "|FBX|" + kBuiltIn);
     EXPECT_EQ(Order("FBX"), (std::vector<std::string>{kBuiltIn, kPlugin}));
     EXPECT_EQ(tutil::GuidToString(registry.GetDefaultLoader("Fbx")), kBuiltIn);
@@ -119,12 +116,12 @@ TEST_F(LoaderRegistryTest, DefaultLoaderComesFirstAndIsStoredAsExtensionAndLower
 
     // The zero GUID removes the pair and keeps the others in their order.
     registry.SetDefaultLoader("fbx", {});
-    EXPECT_EQ(plugin::Globals::Instance().formats_defaultLoaders, std::string("OBJ|") + kPlugin);
+    EXPECT_EQ(defaults, std::string("OBJ|") + kPlugin);
     EXPECT_EQ(Order("fbx"), (std::vector<std::string>{kPlugin, kBuiltIn}));
 
     // For an extension without a pair, the zero GUID is appended and means no default.
     registry.SetDefaultLoader("dae", {});
-    EXPECT_EQ(plugin::Globals::Instance().formats_defaultLoaders,
+    EXPECT_EQ(defaults,
               std::string("OBJ|") + kPlugin + "|DAE|00000000-0000-0000-0000-000000000000");
     EXPECT_TRUE(registry.GetDefaultLoader("dae").IsNull());
 }
@@ -140,7 +137,7 @@ TEST_F(LoaderRegistryTest, LoaderWithUnparsedGuidTakesNoDefaults)
 
 TEST_F(LoaderRegistryTest, DefaultSettingWithAnOddFieldIgnoresTheLastOne)
 {
-    plugin::Globals::Instance().formats_defaultLoaders = std::string("FBX|") + kPlugin + "|OBJ";
+    defaults = std::string("FBX|") + kPlugin + "|OBJ";
     EXPECT_EQ(tutil::GuidToString(registry.GetDefaultLoader("fbx")), kPlugin);
     EXPECT_TRUE(registry.GetDefaultLoader("obj").IsNull());
 }

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "ImportFixture.h"
-#include "Src/services/Globals.h"
 #include "foundation/Guid.h"
 #include "foundation/InstallationFolders.h"
 #include "import/LoaderRegistry.h"
@@ -25,11 +24,6 @@ const char* const kBuiltInGuid = "9c4e1a07-5b32-4d8f-a6e1-2f7b0c93d458";
 
 class PluginTest : public tsltest::ImportTest {
 protected:
-    void SetUp() override
-    {
-        ImportTest::SetUp();
-        plugin::Globals::Instance().formats_defaultLoaders.clear();
-    }
     void TearDown() override
     {
         if (!scratch.empty()) fs::remove_all(scratch);

@@ -10,7 +10,6 @@
 
 #include "ImportFixture.h"
 #include "LIB_ArchiCad/UIContext.h"
-#include "Src/services/Globals.h"
 #include "foundation/Paths.h"
 #include "import/LoaderRegistry.h"
 #include "import/MessageLog.h"
@@ -30,7 +29,6 @@ protected:
     void SetUp() override
     {
         ImportTest::SetUp();
-        plugin::Globals::Instance().formats_defaultLoaders.clear();
         registry.LoadAll();
         document.loaders = &registry;
         archiCad::ui::UIContext::Get().TakeRecordedEvents();

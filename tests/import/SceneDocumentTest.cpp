@@ -8,10 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "../foundation/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "ImportFixture.h"
 #include "LIB_ArchiCad/UIContext.h"
-#include "Src/services/Globals.h"
 #include "foundation/Mutex.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
@@ -209,7 +208,6 @@ TEST_F(SceneDocumentTest, ANewerPartReadOffTheUiThreadIsLoggedInsteadOfAsked)
     part.sections.push_back({HostCode("tscu"), 0, newer});
     ASSERT_TRUE(part.Write(folder.Host() + "/Part.tlp"));
     host::StandInHost::Get().SetLibraryFolder(folder.Host());
-    plugin::Globals::Instance().skipNewerSceneWarnings = false;
 
     te3d::Scene* read = nullptr;
     std::thread gdl([&] { read = document.FindSceneByName("Part", 1); });

@@ -7,9 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "../foundation/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "ImportFixture.h"
-#include "Src/services/Globals.h"
 #include "import/LoaderAssimp.h"
 #include "import/LoaderCallbackTable.h"
 #include "import/MessageLog.h"
@@ -32,7 +31,6 @@ protected:
     void SetUp() override
     {
         ImportTest::SetUp();
-        plugin::Globals::Instance().skipNewerSceneWarnings = false;
         // Locators, a mesh with two parts, materials, a texture and placements, all linked.
         MessageLog log;
         LoaderProgressState progress;
@@ -41,11 +39,6 @@ protected:
         scene.showBoundingBox = true;
         scene.loaderGuid = tutil::NewGuid();
         SceneStream::Write(scene, stream);
-    }
-    void TearDown() override
-    {
-        plugin::Globals::Instance().skipNewerSceneWarnings = false;
-        ImportTest::TearDown();
     }
 
     // A library folder holding one part "Part" whose 'tscu' section holds the bytes.
@@ -189,7 +182,8 @@ TEST_F(SceneStreamTest, NewerStreamWarnsNamingThePartUntilTheUserSkipsTheWarning
     StorePart(newer);
     host::StandInHost::Get().QueueAlertAnswer(2);  // "Skip these messages"
     std::vector<te3d::Scene*> list;
-    std::unique_ptr<te3d::Scene> first(SceneStream::ReadFromLibraryPart(list, 1, "Part"));
+    bool skipWarnings = false;
+    std::unique_ptr<te3d::Scene> first(SceneStream::ReadFromLibraryPart(list, 1, "Part", true, &skipWarnings));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetName(), "Part");
     EXPECT_EQ(ItemCount(*first), ItemCount(te3d::Scene{}));  // only what its constructor made
@@ -200,9 +194,9 @@ TEST_F(SceneStreamTest, NewerStreamWarnsNamingThePartUntilTheUserSkipsTheWarning
     EXPECT_EQ(alerts[0].largeText, "The library part \"Part\" was saved from a newer version of Tessaline.\n"
                                    "The opened model can be incomplete!");
     EXPECT_EQ(alerts[0].buttons[1], "Skip these messages");
-    EXPECT_TRUE(plugin::Globals::Instance().skipNewerSceneWarnings);
+    EXPECT_TRUE(skipWarnings);
 
-    std::unique_ptr<te3d::Scene> second(SceneStream::ReadFromLibraryPart(list, 1, "Part"));
+    std::unique_ptr<te3d::Scene> second(SceneStream::ReadFromLibraryPart(list, 1, "Part", true, &skipWarnings));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(host::StandInHost::Get().Alerts().size(), 1u);
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "Src/ClassRegistration.h"
+#include "tests/common/SceneClassRegistration.h"
 #include "libpart/te3d/ACImportGroup.h"
 #include "libpart/te3d/ItemQueries.h"
 #include "libpart/te3d/LibraryObject.h"
@@ -23,8 +23,7 @@ class ExportClasses : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        plugin::RegisterClasses();
-        ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
+        tsltest::RegisterSceneClasses();
     }
     static tclass::Class* Make(const char* name)
     {

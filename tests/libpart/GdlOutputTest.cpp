@@ -12,6 +12,7 @@
 #include "libpart/te3d/LibraryObject.h"
 #include "t3d/TexturePlacement.h"
 #include "t3d/Texture.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ using Request = host::GdlOutputRecorder::Request;
 
 class GdlOutputAnswers : public GdlFixture {
 protected:
+    tsltest::TempFolder temp;
+
     void SetUp() override
     {
         GdlFixture::SetUp();
@@ -113,7 +116,7 @@ TEST_F(GdlOutputAnswers, TwoDimensionalAnswerIsTheOutlineWithItsHotspots)
     EXPECT_EQ(r.fills[0].borderPen, 5);
     EXPECT_EQ(r.fills[0].backgroundPen, 6);
 
-    const std::string svg = ::testing::TempDir() + "gdl_2d.svg";
+    const std::string svg = temp.Host() + "/gdl_2d.svg";
     EXPECT_TRUE(r.WriteSvg(svg));
     std::remove(svg.c_str());
 }
@@ -171,7 +174,7 @@ TEST_F(GdlOutputAnswers, ThreeDimensionalAnswerIsTheBodyWithMaterialsAndHotspots
     ASSERT_EQ(r.placements.size(), 2u);
     EXPECT_EQ(r.placements[0].transformation.status, 0);
 
-    const std::string obj = ::testing::TempDir() + "gdl_3d.obj";
+    const std::string obj = temp.Host() + "/gdl_3d.obj";
     ASSERT_TRUE(r.WriteObj(obj));
     std::ifstream in(obj);
     int vertices = 0, faces = 0;

@@ -54,7 +54,7 @@ inline te3d::Material* AddMaterial(te3d::Scene& scene, const char* name)
 
 #include <gtest/gtest.h>
 
-#include "Src/ClassRegistration.h"
+#include "tests/common/SceneClassRegistration.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlOutput.h"
 #include "libpart/GdlOutputCallback.h"
@@ -100,8 +100,7 @@ class GdlFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        plugin::RegisterClasses();
-        tclass::ClassInfo::NumberAll(0, 0);
+        tsltest::RegisterSceneClasses();
     }
     void SetUp() override
     {

@@ -80,7 +80,7 @@ protected:
     bool Write(host::LibraryPartFile& part)
     {
         API_LibPart record;
-        const bool ok = LibraryPartWriter::CreateLibraryObject(scene, record);
+        const bool ok = LibraryPartWriter::CreateLibraryObject(scene, record, folders);
         part = host::LibraryPartFile{};
         part.Read(PartPath());
         return ok;
@@ -139,7 +139,7 @@ TEST_F(LibraryPartWriterTest, HostRecordHoldsTheFieldsAtTheHostsOffsets)
     BuildScene(0);
     API_LibPart record;
     std::memset(static_cast<void*>(&record), 0xAB, sizeof record);
-    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(scene, record));
+    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(scene, record, folders));
     const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
     int32_t type = 0, owner = 0;
     std::memcpy(&type, bytes, 4);
@@ -199,7 +199,7 @@ TEST_F(LibraryPartWriterTest, SceneNamesNeverLeadOutOfTheLibrary)
     for (const char* name : {"..", "..\\..\\Out"}) {
         scene.SetName(name);
         API_LibPart record;
-        EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record)) << name;
+        EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record, folders)) << name;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Host()), {}), 1);
     EXPECT_FALSE(std::filesystem::exists(temp.Host() + "/Embedded/...tlp"));
@@ -210,7 +210,7 @@ TEST_F(LibraryPartWriterTest, UnusableImportFolderShowsTheErrorAndCreatesNothing
     BuildScene(0);
     host::HostProject::Get().embeddedLibrary = -1;
     API_LibPart record;
-    EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record));
+    EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record, folders));
     const auto alerts = host::StandInHost::Get().Alerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Tessaline - ERROR");
@@ -239,7 +239,7 @@ TEST_F(LibraryPartWriterTest, ScenesWithoutExtentWriteNoDivisionByZero)
     te3d::Scene empty;
     empty.SetName("Empty");
     API_LibPart record;
-    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(empty, record));
+    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(empty, record, folders));
     part.Read(temp.Host() + "/Embedded/Empty/Empty.tlp");
     script = SectionText(part, "VLSC");
     EXPECT_EQ(script.find("/(0)"), std::string::npos);

@@ -4,8 +4,7 @@
 
 #include <vector>
 
-#include "Src/ClassRegistration.h"
-#include "Src/services/Globals.h"
+#include "tests/common/SceneClassRegistration.h"
 #include "libpart/te3d/Mesh.h"
 #include "t3d/MeshSubdivide.h"
 
@@ -13,16 +12,7 @@ namespace {
 
 class MeshDisplayBuffers : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        plugin::RegisterClasses();
-        tclass::ClassInfo::NumberAll(0, 0);
-    }
-    void TearDown() override
-    {
-        plugin::Globals::Instance().detailLevelAC = 0;
-        plugin::Globals::Instance().detailLevelTS = 0;
-    }
+    static void SetUpTestSuite() { tsltest::RegisterSceneClasses(); }
     // A box refined into 96 quadrilaterals: enough for the reduction to work on.
     static void RoundedBox(t3d::MeshData& data)
     {
@@ -38,17 +28,15 @@ protected:
 TEST_F(MeshDisplayBuffers, EditorPartChoosesTheSetOrNone)
 {
     te3d::Mesh mesh;
-    plugin::Globals& globals = plugin::Globals::Instance();
-    EXPECT_EQ(mesh.GetDisplayBufferSet(true), &mesh.displaySets[0]);
-    globals.detailLevelTS = 2;
-    te3d::DisplayBufferSet* set = mesh.GetDisplayBufferSet(true);
+    EXPECT_EQ(mesh.GetDisplayBufferSet(0), &mesh.displaySets[0]);
+    te3d::DisplayBufferSet* set = mesh.GetDisplayBufferSet(2);
     ASSERT_EQ(set, &mesh.displaySets[1]);
     EXPECT_EQ(set->partMode, te3d::partBoundingBox);
-    EXPECT_EQ(mesh.GetDisplayBufferSet(false), &mesh.displaySets[0]);  // the flag clear: part 0
+    EXPECT_EQ(mesh.GetDisplayBufferSet(0), &mesh.displaySets[0]);
     mesh.displayMode[2] = te3d::partHidden;
-    EXPECT_EQ(mesh.GetDisplayBufferSet(true), nullptr);
+    EXPECT_EQ(mesh.GetDisplayBufferSet(2), nullptr);
     mesh.displayMode = {te3d::partNormal};  // a damaged list: the missing parts take their defaults
-    EXPECT_EQ(mesh.GetDisplayBufferSet(true)->partMode, te3d::partBoundingBox);
+    EXPECT_EQ(mesh.GetDisplayBufferSet(2)->partMode, te3d::partBoundingBox);
     EXPECT_EQ(mesh.displaySets[0].blocks[3].elementSize, 24u);
     EXPECT_EQ(mesh.displaySets[1].blocks[6].elementSize, 48u);
 }
@@ -59,10 +47,8 @@ TEST_F(MeshDisplayBuffers, HostCopyFollowsEachDetailPart)
     RoundedBox(mesh.data);
     mesh.smoothAngle = 0.1f;  // not used by the reduced part without recalcNormals
     const uint32_t sourcePolygons = mesh.data.polygonCount;
-    plugin::Globals& globals = plugin::Globals::Instance();
 
-    globals.detailLevelAC = te3d::detailFull;
-    mesh.RebuildForHostDetailLevel();
+    mesh.RebuildForHostDetailLevel(te3d::detailFull);
     t3d::MeshData full;
     full.Assign(mesh.data);
     full.Triangulate(false, 0.0785 / 100);
@@ -71,8 +57,7 @@ TEST_F(MeshDisplayBuffers, HostCopyFollowsEachDetailPart)
     EXPECT_EQ(mesh.hostDisplayCopy.polygonCount, full.polygonCount);
     EXPECT_EQ(mesh.hostDisplayCopy.normalMap, nullptr);  // the source's normals, none
 
-    globals.detailLevelAC = te3d::detailSimplified;
-    mesh.RebuildForHostDetailLevel();
+    mesh.RebuildForHostDetailLevel(te3d::detailSimplified);
     t3d::MeshData expected;
     expected.Assign(mesh.data);
     expected.Reduce(2, 12);
@@ -85,8 +70,7 @@ TEST_F(MeshDisplayBuffers, HostCopyFollowsEachDetailPart)
     EXPECT_EQ(mesh.edgeStatus.size(), mesh.hostDisplayCopy.edges.size());
     EXPECT_EQ(mesh.data.polygonCount, sourcePolygons);  // the source is untouched
 
-    globals.detailLevelAC = te3d::detailSchematic;
-    mesh.RebuildForHostDetailLevel();
+    mesh.RebuildForHostDetailLevel(te3d::detailSchematic);
     EXPECT_EQ(mesh.hostDisplayCopy.polygonCount, 6u);
     t3d::Box copy, source;
     mesh.hostDisplayCopy.GetBounds(copy);
@@ -95,7 +79,7 @@ TEST_F(MeshDisplayBuffers, HostCopyFollowsEachDetailPart)
     EXPECT_EQ(copy.max, source.max);
 
     mesh.displayMode[2] = te3d::partHidden;
-    mesh.RebuildForHostDetailLevel();
+    mesh.RebuildForHostDetailLevel(te3d::detailSchematic);
     EXPECT_EQ(mesh.hostDisplayCopy.polygonCount, 6u);  // left as it was
 }
 

@@ -5,12 +5,12 @@
 
 #include <sstream>
 
-#include "Src/ClassRegistration.h"
+#include "tests/common/SceneClassRegistration.h"
 #include "libpart/te3d/Mesh.h"
 #include "t3d/Locator.h"
 #include "t3d/MeshMaps.h"
 #include "tclass/ClassInfo.h"
-#include "tests/foundation/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ class MeshTextFiles : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        plugin::RegisterClasses();
-        ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
+        tsltest::RegisterSceneClasses();
     }
     // Two triangles sharing the edge 0-2 of the unit square.
     void SetUp() override

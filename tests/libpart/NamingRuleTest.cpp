@@ -1,7 +1,7 @@
 // Naming templates.
 #include <gtest/gtest.h>
 
-#include "Src/services/NamingRule.h"
+#include "libpart/NamingRule.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <stb/stb_image_write.h>
 
-#include "Src/ClassRegistration.h"
+#include "tests/common/SceneClassRegistration.h"
 #include "Src/achost/HostText.h"
 #include "libpart/te3d/Material.h"
 #include "libpart/te3d/Texture.h"
@@ -14,7 +14,7 @@
 #include "platform/standin/LibraryPartFile.h"
 #include "platform/standin/StandInHost.h"
 #include "t3d/TexturePlacement.h"
-#include "tests/foundation/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ class TextureImages : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        plugin::RegisterClasses();
-        ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
+        tsltest::RegisterSceneClasses();
     }
     void SetUp() override
     {

@@ -10,8 +10,6 @@
 
 namespace {
 
-using Page = ui::PageOverwriteOrRename;
-
 class TextureWritingTest : public tsltest::WriterTest {
 protected:
     void SetUp() override
@@ -61,7 +59,7 @@ TEST_F(TextureWritingTest, FilesAreCopiedRegisteredAndPointedAtTgaBecomesPng)
     te3d::Texture* library = Source("library.png");
     library->pathSource[0] = 1;
 
-    ASSERT_TRUE(LibraryPartWriter::WriteTextures(scene, textures, true));
+    ASSERT_TRUE(LibraryPartWriter::WriteTextures(scene, folders, textures, true, Answers()));
     EXPECT_EQ(Written(), (std::vector<std::string>{"checker.png", "wood.jpg"}));
     EXPECT_EQ(ReadText(Folder() + "/wood.jpg"), "bytes of wood.jpg");
     EXPECT_EQ(ReadText(Folder() + "/checker.png").substr(1, 3), "PNG");
@@ -70,7 +68,7 @@ TEST_F(TextureWritingTest, FilesAreCopiedRegisteredAndPointedAtTgaBecomesPng)
     EXPECT_EQ(converted->path[0], "checker.png");
     EXPECT_EQ(library->path[0], temp.Path("model\\library.png"));
     EXPECT_EQ(host::HostProject::Get().registeredFiles.size(), 2u);
-    EXPECT_TRUE(Page::TakeQuestions().empty());
+    EXPECT_TRUE(questions.empty());
 }
 
 TEST_F(TextureWritingTest, AnswersDecideWhatIsWrittenAndWhetherToAskAgain)
@@ -93,14 +91,14 @@ TEST_F(TextureWritingTest, AnswersDecideWhatIsWrittenAndWhetherToAskAgain)
             Source(name);
             Taken(name);
         }
-        for (int16_t answer : c.answers) Page::QueueAnswer(answer, "");
-        EXPECT_EQ(LibraryPartWriter::WriteTextures(scene, textures, true), c.result) << c.answers[0];
+        answers.clear();
+        for (int16_t answer : c.answers) answers.emplace_back(answer, "");
+        EXPECT_EQ(LibraryPartWriter::WriteTextures(scene, folders, textures, true, Answers()), c.result) << c.answers[0];
         EXPECT_EQ(Written(), c.written) << c.answers[0];
-        const auto questions = Page::TakeQuestions();
         ASSERT_EQ(questions.size(), c.questions) << c.answers[0];
-        EXPECT_EQ(questions[0].idName, "createLibraryObject");
-        EXPECT_EQ(questions[0].title, "Tessaline - Texture Name already exists in Library");
-        EXPECT_TRUE(questions[0].several);
+        EXPECT_EQ(questions[0].question.idName, "createLibraryObject");
+        EXPECT_EQ(questions[0].question.title, "Tessaline - Texture Name already exists in Library");
+        EXPECT_TRUE(questions[0].question.several);
         // Skipped textures point at the library name too.
         for (t3d::Texture* texture : textures) EXPECT_EQ(texture->pathSource[0], 1);
         for (t3d::Texture* texture : textures) scene.RemoveComponent(texture);
@@ -112,13 +110,12 @@ TEST_F(TextureWritingTest, EditedNameIsUsedAndASingleTextureAsksWithoutSeveral)
 {
     te3d::Texture* texture = Source("a.png");
     Taken("a.png");
-    Page::QueueAnswer(1, "renamed.png");
-    ASSERT_TRUE(LibraryPartWriter::WriteTextures(scene, textures, true));
+    answers.emplace_back(1, "renamed.png");
+    ASSERT_TRUE(LibraryPartWriter::WriteTextures(scene, folders, textures, true, Answers()));
     EXPECT_EQ(Written(), (std::vector<std::string>{"renamed.png"}));
     EXPECT_EQ(texture->path[0], "renamed.png");
-    const auto questions = Page::TakeQuestions();
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_FALSE(questions[0].several);
+    EXPECT_FALSE(questions[0].question.several);
     EXPECT_EQ(questions[0].name, "a.png");
 }
 
@@ -134,10 +131,10 @@ TEST_F(TextureWritingTest, HostileNamesNeverLeaveTheTextureFolder)
     textures.push_back(drive);
     Source("edited.png");
     Taken("edited.png");
-    // The page refuses this edit, and the name it hands back is made safe again anyway.
-    Page::QueueAnswer(1, "..\\..\\escape.png");
-    ASSERT_TRUE(LibraryPartWriter::WriteTextures(scene, textures, true));
-    EXPECT_EQ(Written(), (std::vector<std::string>{"Cevil.png", "ab.png", "edited.png", "png"}));
+    // An answer that hands back a path: the writer makes the name safe again.
+    answers.emplace_back(1, "..\\..\\escape.png");
+    ASSERT_TRUE(LibraryPartWriter::WriteTextures(scene, folders, textures, true, Answers()));
+    EXPECT_EQ(Written(), (std::vector<std::string>{"Cevil.png", "ab.png", "escape.png", "png"}));
     for (t3d::Texture* texture : textures) {
         EXPECT_EQ(texture->path[0].find_first_of("\\/:"), std::string::npos) << texture->path[0];
         EXPECT_NE(texture->path[0].rfind('.', 0), 0u) << texture->path[0];
@@ -154,18 +151,17 @@ TEST_F(TextureWritingTest, HostileNamesNeverLeaveTheTextureFolder)
 
 TEST_F(TextureWritingTest, FolderFollowsThePreferencesAndAnUnusableOneIsReported)
 {
-    plugin::Globals& globals = plugin::Globals::Instance();
-    globals.saveTextureTo = 2;
-    globals.saveTextureCustomFolder = temp.Path("Custom");
-    globals.saveTextureSubFolder = "%LibObjectName%";
+    folders.saveTextureTo = 2;
+    folders.saveTextureCustomFolder = temp.Path("Custom");
+    folders.saveTextureSubFolder = "%LibObjectName%";
     te3d::Texture* texture = Source("a.png");
-    ASSERT_TRUE(LibraryPartWriter::WriteTextures(scene, textures, false));
+    ASSERT_TRUE(LibraryPartWriter::WriteTextures(scene, folders, textures, false, Answers()));
     EXPECT_TRUE(std::filesystem::exists(temp.Host() + "/Custom/Chair/a.png"));
     EXPECT_EQ(texture->path[0], temp.Path("model\\a.png"));
 
-    globals.saveTextureTo = 1;
+    folders.saveTextureTo = 1;
     host::HostProject::Get().embeddedLibrary = -1;
-    EXPECT_FALSE(LibraryPartWriter::WriteTextures(scene, textures, true));
+    EXPECT_FALSE(LibraryPartWriter::WriteTextures(scene, folders, textures, true, Answers()));
     const auto alerts = host::StandInHost::Get().Alerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].smallText, "Please check your Texture Folder settings!");

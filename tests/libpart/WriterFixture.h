@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <string>
 
-#include "../foundation/TempFolder.h"
-#include "Src/ClassRegistration.h"
-#include "Src/services/Globals.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/SceneClassRegistration.h"
 #include "Src/achost/HostText.h"
-#include "Src/services/OverwriteOrRename.h"
+#include "libpart/LibraryPartWriter.h"
 #include "libpart/te3d/LibraryObject.h"
 #include "libpart/te3d/Material.h"
 #include "libpart/te3d/Mesh.h"
@@ -34,15 +34,15 @@ class WriterTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        plugin::RegisterClasses();
-        ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
+        tsltest::RegisterSceneClasses();
     }
     // A fresh host whose one library, the embedded one, is the empty folder "Embedded".
     void ResetHost()
     {
         host::StandInHost::Get().Reset();
         host::StandInHost::Get().Install();
-        ui::PageOverwriteOrRename::Reset();
+        questions.clear();
+        answers.clear();
         host::HostProject& project = host::HostProject::Get();
         project.libraries.push_back({achost::LocationFromPath(temp.Path("Embedded"))});
         project.embeddedLibrary = 0;
@@ -52,29 +52,36 @@ protected:
     void SetUp() override
     {
         ResetHost();
-        plugin::Globals& globals = plugin::Globals::Instance();
-        saved = {globals.saveLibTo, globals.saveLibHasSubFolder, globals.saveLibSubFolder, globals.saveTextureTo,
-                 globals.saveTextureHasSubFolder, globals.saveTextureSubFolder, globals.saveTextureCustomFolder};
-        globals.saveLibTo = 0;
-        globals.saveLibHasSubFolder = 1;
-        globals.saveLibSubFolder = "%LibObjectName%";
-        globals.saveTextureTo = 1;
-        globals.saveTextureHasSubFolder = 1;
-        globals.saveTextureSubFolder = "Texture";
+        folders.saveLibTo = 0;
+        folders.saveLibHasSubFolder = 1;
+        folders.saveLibSubFolder = "%LibObjectName%";
+        folders.saveTextureTo = 1;
+        folders.saveTextureHasSubFolder = 1;
+        folders.saveTextureSubFolder = "Texture";
     }
     void TearDown() override
     {
-        plugin::Globals& globals = plugin::Globals::Instance();
-        globals.saveLibTo = saved.libTo;
-        globals.saveLibHasSubFolder = saved.libHasSub;
-        globals.saveLibSubFolder = saved.libSub;
-        globals.saveTextureTo = saved.textureTo;
-        globals.saveTextureHasSubFolder = saved.textureHasSub;
-        globals.saveTextureSubFolder = saved.textureSub;
-        globals.saveTextureCustomFolder = saved.textureCustom;
-        ui::PageOverwriteOrRename::Reset();
         host::StandInHost::Get().Uninstall();
         host::StandInHost::Get().Reset();
+    }
+
+    // The writer's name question answered from the queue, oldest first: a button and the
+    // name as edited (empty: unchanged); with none queued the question counts as closed
+    // otherwise (0).
+    struct Question {
+        NameQuestion question;
+        std::string name;
+    };
+    AskName Answers()
+    {
+        return [this](const NameQuestion& question, std::string& name) -> int16_t {
+            questions.push_back({question, name});
+            if (answers.empty()) return 0;
+            const auto [result, edited] = answers.front();
+            answers.pop_front();
+            if (!edited.empty()) name = edited;
+            return result;
+        };
     }
 
     static t3d::Transform* TransformOf(t3d::Locator& locator)
@@ -194,14 +201,9 @@ protected:
 
     te3d::Scene scene;
     TempFolder temp;
-    struct {
-        int16_t libTo;
-        uint8_t libHasSub;
-        std::string libSub;
-        int16_t textureTo;
-        uint8_t textureHasSub;
-        std::string textureSub, textureCustom;
-    } saved;
+    PartFolderSettings folders;
+    std::deque<std::pair<int16_t, std::string>> answers;
+    std::vector<Question> questions;
 };
 
 }  // namespace tsltest

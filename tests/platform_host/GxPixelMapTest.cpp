@@ -11,7 +11,7 @@
 
 #include "platform/gs/MemoryHandles.h"
 #include "platform/win/WinFiles.h"
-#include "tests/foundation/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 

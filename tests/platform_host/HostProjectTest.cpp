@@ -7,7 +7,7 @@
 
 #include "platform/host/ModelInterface.h"
 #include "platform/standin/StandInHost.h"
-#include "tests/platform_host/StandInHostFixture.h"
+#include "tests/common/StandInHostFixture.h"
 
 namespace {
 

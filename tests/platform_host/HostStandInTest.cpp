@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include "platform/dg/DGAlert.h"
-#include "../foundation/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "platform/host/AddOnInterface.h"
 #include "platform/standin/LibraryPartFile.h"
 #include "platform/gs/MemoryHandles.h"
 #include "platform/standin/StandInHost.h"
-#include "tests/platform_host/StandInHostFixture.h"
+#include "tests/common/StandInHostFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "EditorFixture.h"
 #include "Src/OpenCommands.h"
-#include "Src/services/Globals.h"
+#include "Src/Globals.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
 #include "libpart/te3d/Scene.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Src/services/Bridge.h"
+#include "Src/Bridge.h"
 #include "platform/host/BridgeFile.h"
 #include "platform/win/WinFiles.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LIB_ArchiCad/UIContext.h"
-#include "Src/services/Globals.h"
+#include "Src/Globals.h"
 
 namespace {
 

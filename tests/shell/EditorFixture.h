@@ -13,7 +13,7 @@
 
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/ClassRegistration.h"
-#include "Src/EditorDocument.h"
+#include "Src/Globals.h"
 #include "import/FileImport.h"
 #include "import/SceneDocument.h"
 #include "platform/standin/HostOpenDialog.h"
@@ -46,12 +46,12 @@ protected:
         project.libraries.push_back({IO::Location(GS::UniString::FromUtf8(Library().string()))});
         project.embeddedLibrary = 0;
         importProgressOpen = false;
-        plugin::StartEditorDocument();
+        plugin::Globals::Instance().StartDocument();
         archiCad::ui::UIContext::Get().TakeRecordedEvents();
     }
     void TearDown() override
     {
-        plugin::StopEditorDocument();
+        plugin::Globals::Instance().StopDocument();
         tegl::SetActiveScene(tegl::MainActiveScene(), nullptr);
         importProgressOpen = false;
         host::StandInHost::Get().Uninstall();
@@ -81,7 +81,7 @@ protected:
         for (const auto& event : archiCad::ui::UIContext::Get().TakeRecordedEvents()) names.push_back(event.name);
         return names;
     }
-    static SceneDocument& Document() { return plugin::EditorDocument(); }
+    static SceneDocument& Document() { return plugin::Globals::Instance().Document(); }
 
     std::filesystem::path folder_;
 };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Src/HostNotifications.h"
-#include "Src/services/Globals.h"
+#include "Src/Globals.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
 #include "platform/standin/HostProject.h"

@@ -5,7 +5,7 @@
 #include "Src/DeleteCommands.h"
 #include "Src/ItemTreeQueries.h"
 #include "Src/SelectionCommands.h"
-#include "Src/services/Globals.h"
+#include "Src/Globals.h"
 #include "t3d/Base.h"
 #include "tests/shell/EditorSceneFixture.h"
 

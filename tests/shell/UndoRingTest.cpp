@@ -8,8 +8,8 @@
 
 #include "Src/UndoMeshData.h"
 #include "Src/VertexCommands.h"
-#include "Src/services/Globals.h"
-#include "Src/services/UndoStack.h"
+#include "Src/Globals.h"
+#include "Src/UndoStack.h"
 #include "tests/shell/EditorSceneFixture.h"
 
 namespace {

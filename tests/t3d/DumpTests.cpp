@@ -12,13 +12,17 @@
 #include "t3d/Slot.h"
 #include "t3d/Transform.h"
 #include "tests/t3d/SceneClasses.h"
+#include "tests/common/TempFolder.h"
 
 namespace t3d {
 namespace {
 
 using testing::SceneTest;
 
-class Dump : public SceneTest {};
+class Dump : public SceneTest {
+protected:
+    tsltest::TempFolder temp;
+};
 
 std::string Address(const void* object) {
     return FormatAddress(reinterpret_cast<std::uintptr_t>(object), true);
@@ -47,7 +51,7 @@ TEST_F(Dump, MarksOwnedSlotsLinksAndPlainComponents) {
     const DestSlot* slot = material.FindDestSlot("GeomPart");
     const SrcSlot* partSlot = part.FindSrcSlot("Material");
 
-    const std::string path = ::testing::TempDir() + "/material_dump.txt";
+    const std::string path = temp.Host() + "/material_dump.txt";
     material.Dump(path, "", nullptr);
     const std::string expected =
         "+  " + Address(&material) + " Material\n" +
@@ -60,14 +64,14 @@ TEST_F(Dump, MarksOwnedSlotsLinksAndPlainComponents) {
 
 TEST_F(Dump, PlainItemWritesOneLine) {
     Transform transform;
-    const std::string path = ::testing::TempDir() + "/transform_dump.txt";
+    const std::string path = temp.Host() + "/transform_dump.txt";
     transform.Dump(path, "  ", nullptr);
     EXPECT_EQ(Unix(ReadAll(path)), "  " + Address(&transform) + "  Transform\n");
 }
 
 TEST_F(Dump, UnopenableFileWritesNothing) {
     Material material;
-    const std::string path = ::testing::TempDir() + "/no_such_folder/dump.txt";
+    const std::string path = temp.Host() + "/no_such_folder/dump.txt";
     material.Dump(path, "", nullptr);
     EXPECT_FALSE(std::ifstream(path).good());
 }

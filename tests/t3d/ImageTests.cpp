@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/t3d/TgaTestFile.h"
+#include "tests/common/TempFolder.h"
 
 namespace t3d {
 namespace {
@@ -170,13 +171,15 @@ TEST(Image, FromPixelsCropKeepsOpaqueWindowInBothRowOrders) {
     EXPECT_EQ(RowsOf(image), (std::vector<int>{1, 2, 3}));
 }
 
+// Each case writes into its own folder: CTest runs the cases as parallel processes.
 class ImageLoad : public ::testing::Test {
 protected:
     std::string Write(const Bytes& bytes) {
-        const std::string path = ::testing::TempDir() + "/image_load.tga";
+        const std::string path = temp.Host() + "/image_load.tga";
         testing::WriteFile(path, bytes);
         return path;
     }
+    tsltest::TempFolder temp;
 };
 
 TEST_F(ImageLoad, TwentyFourBitBecomesRgbaWithOpaqueAlpha) {
@@ -207,7 +210,7 @@ TEST_F(ImageLoad, RefusedFileLeavesImageUnchanged) {
     Image image = Numbered(2, 1, 3);
     const Bytes before = image.pixels;
     EXPECT_FALSE(image.LoadFile(Write(testing::TgaFile(testing::TgaHeader(2, 1, 1, 16), {1, 2}))));
-    EXPECT_FALSE(image.LoadFile(::testing::TempDir() + "/no_such_image.tga"));
+    EXPECT_FALSE(image.LoadFile(temp.Host() + "/no_such_image.tga"));
     EXPECT_EQ(image.pixels, before);
     EXPECT_EQ(image.width, 2u);
     EXPECT_EQ(image.channels, 3);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "tests/t3d/TgaTestFile.h"
+#include "tests/common/TempFolder.h"
 
 namespace t3d {
 namespace {
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TgaImage, ReadOfMissingFileOrFolderFailsWithNotOpened) {
-    for (const std::string& path : {::testing::TempDir() + "/no_such_file.tga", ::testing::TempDir()}) {
+    const tsltest::TempFolder temp;
+    for (const std::string& path : {temp.Host() + "/no_such_file.tga", temp.Host()}) {
         TgaImage tga;
         TgaStatus why = TgaStatus::Ok;
         EXPECT_FALSE(tga.Read(path, &why)) << path;
@@ -151,7 +153,8 @@ TEST(TgaImage, ReadOfMissingFileOrFolderFailsWithNotOpened) {
 }
 
 TEST(TgaImage, ReadDecodesFileAndEmptiesOnRefusal) {
-    const std::string path = ::testing::TempDir() + "/tga_read.tga";
+    const tsltest::TempFolder temp;
+    const std::string path = temp.Host() + "/tga_read.tga";
     testing::WriteFile(path, TgaFile(TgaHeader(2, 1, 1, 24), {1, 2, 3}));
     TgaImage tga;
     ASSERT_TRUE(tga.Read(path));

@@ -5,6 +5,7 @@
 
 #include "TestClasses.h"
 #include "tclass/TextFormat.h"
+#include "tests/common/TempFolder.h"
 
 using tclass::Class;
 using namespace tsltest;
@@ -14,6 +15,8 @@ namespace {
 class TextFormat : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterTestClasses(); }
+
+    tsltest::TempFolder temp;
 
     static std::vector<std::string> Write(Class& object)
     {
@@ -227,7 +230,7 @@ TEST_F(TextFormat, DeepNestingStopsAtALimitInsteadOfExhaustingTheStack)
 
 TEST_F(TextFormat, SaveTextWritesCrLfLinesWithoutFinalBreakAndLoadTextReadsThem)
 {
-    const std::string path = ::testing::TempDir() + "tclass_sample.txt";
+    const std::string path = temp.Host() + "/tclass_sample.txt";
     Sample written;
     written.number = -17;
     written.text = "two\nlines";
@@ -251,5 +254,5 @@ TEST_F(TextFormat, SaveTextWritesCrLfLinesWithoutFinalBreakAndLoadTextReadsThem)
     Sample untouched;
     EXPECT_FALSE(untouched.LoadText(path));
     EXPECT_EQ(untouched.number, 123456);
-    EXPECT_FALSE(untouched.SaveText(::testing::TempDir() + "no/such/folder/x.txt"));
+    EXPECT_FALSE(untouched.SaveText(temp.Host() + "/no/such/folder/x.txt"));
 }

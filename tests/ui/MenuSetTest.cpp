@@ -7,7 +7,7 @@
 #include "platform/standin/HostContextMenus.h"
 #include "platform/standin/StandInHost.h"
 #include "platform/win/WinSound.h"
-#include "tests/platform_host/StandInHostFixture.h"
+#include "tests/common/StandInHostFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "platform/standin/HostOpenDialog.h"
 #include "platform/standin/StandInHost.h"
-#include "tests/platform_host/StandInHostFixture.h"
+#include "tests/common/StandInHostFixture.h"
 
 namespace {
 

@@ -5,29 +5,33 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "Src/services/Bridge.h"
-#include "Src/services/DisplayMode.h"
-#include "Src/services/UndoStack.h"
+#include "Src/Bridge.h"
+#include "Src/DisplayMode.h"
+#include "Src/UndoStack.h"
 #include "foundation/Guid.h"
+#include "libpart/LibraryPartWriter.h"
+#include "libpart/te3d/LibraryObject.h"
 #include "platform/dg/DGIcon.h"
 #include "tclass/Class.h"
 #include "tclass/VarDress.h"
 
+class LoaderRegistry;
+class SceneDocument;
 namespace archiCad::ui {
 class UIContext;
+}
+namespace lib {
+class TessalineGDLHandler;
 }
 namespace tegl {
 class TVulkan;
 }
 
 namespace plugin {
-
-// The names of the library-part save modes, shared by the default preference and every
-// scene's library-object settings.
-const tclass::EnumTable& SaveModeNames();
 
 class Globals : public tclass::Class {
 public:
@@ -38,10 +42,6 @@ public:
 
     // The static instance, constructed on first use and living until unload.
     static Globals& Instance();
-
-    // Not saved: set by the scene stream reader when the user chose to skip its
-    // newer-version warnings for this session.
-    bool skipNewerSceneWarnings = false;
 
     // Dialog resource ids: a word, then eight pairs with both halves equal. Pair 6 is
     // the page of the object settings panel, pair 7 that of the Info Box panel.
@@ -92,17 +92,11 @@ public:
     // Default loader per file extension: "|"-joined pairs of upper-case extension and
     // GUID text; read and written only by the loader registry.
     std::string formats_defaultLoaders;
-    int16_t defaultLibSaveMode = 0;
-    std::string defaultLibAuthor = "Tessaline Add-On";
-    std::string defaultLibDescription = "This Library Object was created by the Tessaline Add-On";
-    int16_t saveLibTo = 0;
-    std::string saveLibCustomFolder;
-    uint8_t saveLibHasSubFolder = 1;
-    std::string saveLibSubFolder = "Tessaline";
-    int16_t saveTextureTo = 0;
-    std::string saveTextureCustomFolder;
-    uint8_t saveTextureHasSubFolder = 0;
-    std::string saveTextureSubFolder = "Texture";
+    // defaultLibSaveMode, defaultLibAuthor, defaultLibDescription: what a new scene's
+    // library-object settings start with.
+    te3d::LibraryObjectDefaults libraryDefaults;
+    // saveLibTo to saveTextureSubFolder: where parts and their textures are written.
+    PartFolderSettings partFolders;
     uint8_t setAndActivateObjectTool = 1;
     uint8_t importTextures = 1;
     std::string materialNamingRule = "%LibObjectName%_%MaterialName%";
@@ -113,29 +107,39 @@ public:
     uint8_t varrowen_savePLN = 1;
     std::string varrowen_changePostfixTo;
 
-    // Not saved: the subsystems created at start. Null until StartUp; the static
-    // instance owns them (a factory-made object never has any).
+    // Not saved: the subsystems created at start, null before (a factory-made object
+    // never has any). The UI context is the UI framework's own static one; the rest are
+    // owned here and go, the document first, with the static instance at unload.
     archiCad::ui::UIContext* uiContext = nullptr;
-    tegl::TVulkan* vulkan = nullptr;
-    // Set by StartUp; deletes what it created, from the destructor.
-    void (*releaseSubsystems)(Globals& globals) = nullptr;
+    std::unique_ptr<tegl::TVulkan> vulkan;
+    // The editor's one scene document with its loader registry, and the GDL handler that
+    // answers the host's scripts from the document's scenes (made by StartDocument).
+    std::unique_ptr<LoaderRegistry> loaders;
+    std::unique_ptr<SceneDocument> sceneDocument;
+    std::unique_ptr<lib::TessalineGDLHandler> gdlHandler;
 
     // Not saved: the editor's undo history, the ring of the recorded commands.
     plugin::UndoStack UndoStack;
-
-    // Not saved: the model-import library file that the built-in loader loads.
-    std::string assimpLibraryPath;
 
     // Start of the add-on in the host: naming defaults, subsystems, display modes, icon
     // table, preferences read again (defined with the add-on's start-up).
     void StartUp();
     void CreateSubsystems();
+    // Loads the loaders, makes the document, installs its scene look-up for the GDL
+    // handler and puts the handler into the bridge record. A second start keeps what
+    // exists.
+    void StartDocument();
+    // Takes the handler out of the bridge record and deletes the scenes. UI thread.
+    void StopDocument();
+    // Valid between StartDocument and StopDocument.
+    SceneDocument& Document() { return *sceneDocument; }
+    LoaderRegistry& Loaders() { return *loaders; }
     void BuildDisplayModes();
     void BuildIconTable();
     // The icon stored under the id; an empty one is stored there first when absent.
     DG::Icon& FindIcon(int16_t resourceId);
-    // Stores the level and moves the check mark of the "Detail Level (AC)" submenu;
-    // with redraw the host regenerates the placed parts. The host's answer, 0 without
+    // Stores the level, hands it to the GDL handler and moves the check mark of the
+    // "Detail Level (AC)" submenu; with redraw the host regenerates the placed parts. The host's answer, 0 without
     // redraw.
     int32_t SetDetailLevelAC(int16_t level, bool redraw);
 

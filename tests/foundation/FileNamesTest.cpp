@@ -1,9 +1,9 @@
 // Tests of the file-name check and its alert.
-#include "Src/services/FileNames.h"
+#include "foundation/FileNames.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/standin/StandInHost.h"
+#include "tests/common/RecordingUserInterface.h"
 
 namespace {
 
@@ -26,29 +26,25 @@ TEST(FileNames, CheckCharactersCleansAndListsTheRefusedCharacters)
         {"\t", false, "", seven},  // removed although nothing listed was typed
         {"a<b>c", true, "abc", nine},
     };
-    host::StandInHost& hostApp = host::StandInHost::Get();
-    hostApp.Install();
     for (const NameCase& c : cases) {
-        hostApp.Reset();
+        tsltest::RecordingUserInterface ui;
         std::string name = c.name;
         const bool changed = FileNames::CheckCharacters("why", name, c.nameMode);
         EXPECT_EQ(name, c.cleaned) << c.name;
         EXPECT_EQ(changed, c.cleaned != c.name) << c.name;
-        const std::vector<host::AlertRecord> alerts = hostApp.Alerts();
+        const auto& alerts = ui.alerts;
         if (!changed) {
             EXPECT_TRUE(alerts.empty()) << c.name;
             continue;
         }
         ASSERT_EQ(alerts.size(), 1u) << c.name;
-        EXPECT_EQ(alerts[0].kind, -3);
+        EXPECT_EQ(alerts[0].kind, tutil::AlertKind::information);
         EXPECT_EQ(alerts[0].title, "Wrong Character");
         EXPECT_EQ(alerts[0].largeText, c.listed) << c.name;
         EXPECT_EQ(alerts[0].smallText, "why");
         EXPECT_EQ(alerts[0].buttons[0], "OK");
         EXPECT_EQ(alerts[0].buttons[1], "");
     }
-    hostApp.Reset();
-    hostApp.Uninstall();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The overwrite-or-rename question in its least form.
-#include "Src/services/OverwriteOrRename.h"
+#include "Src/OverwriteOrRename.h"
 
 #include <deque>
 #include <mutex>
@@ -65,6 +65,12 @@ void PageOverwriteOrRename::Reset()
     std::lock_guard lock(State().mutex);
     State().queued.clear();
     State().asked.clear();
+}
+
+int16_t AskOverwriteOrRename(const NameQuestion& question, std::string& name)
+{
+    PageOverwriteOrRename page(question.idName, question.title, question.mode, &name, question.several);
+    return page.OpenModal();
 }
 
 }  // namespace ui

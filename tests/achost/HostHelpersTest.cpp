@@ -15,7 +15,7 @@
 #include "platform/standin/HostProject.h"
 #include "platform/host/ModelInterface.h"
 #include "platform/standin/StandInHost.h"
-#include "tests/foundation/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The undo ring and its groups.
-#include "Src/services/UndoStack.h"
+#include "Src/UndoStack.h"
 
 #include <algorithm>
 

@@ -1,54 +1,26 @@
-// The services of the shell and the UI context that the import uses: the debug level
-// file, the error report alert and the event queue.
+// The UI context as the lower layers reach it: the error report alert through the
+// installed user interface, and the event queue.
 #include <gtest/gtest.h>
 
-#include "platform/dg/DGAlert.h"
-#include "../foundation/TempFolder.h"
-#include "ImportFixture.h"
 #include "LIB_ArchiCad/UIContext.h"
-#include "Src/services/DeveloperSwitches.h"
-#include "Src/services/ErrorReport.h"
-#include "platform/host/AddOnInterface.h"
+#include "foundation/ErrorReport.h"
+#include "platform/dg/DGAlert.h"
 #include "platform/gs/MemoryHandles.h"
 #include "platform/win/WinShell.h"
+#include "tests/common/StandInHostFixture.h"
 
 namespace {
 
-TEST(DebugLevelFile, LastMatchingLineCountsWithItsLowByteCappedAtFour)
-{
-    struct Case {
-        const char* text;
-        uint8_t level;
-    } cases[] = {
-        {"level=1\r\nlevel=3\r\n", 3},
-        {"level = 2\r\n", 0},  // blanks around "=" do not match
-        {"level=7", 4},
-        {"level=-1", 4},
-        {"level=256", 0},
-        {"level=258", 2},
-        {"  level=  2x  ", 2},
-        {"level=", 0},
-        {"Level=2\r\nsomething else", 0},
-        {"", 0},
-    };
-    tsltest::TempFolder folder;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        folder.WriteBytes("level", c.text);
-        EXPECT_EQ(ReadDebugLevelFile(folder.Path("level")), c.level);
-    }
-    EXPECT_EQ(ReadDebugLevelFile(folder.Path("missing")), 0);
-}
+// The test program installs the UI context as the add-on does at start.
+using UIContextServices = tsltest::StandInHostTest;
 
-class Services : public tsltest::ImportTest {};
-
-TEST_F(Services, ErrorReportShowsTheErrorAlertAndContactUsOpensTheContactPage)
+TEST_F(UIContextServices, ErrorReportShowsTheErrorAlertAndContactUsOpensTheContactPage)
 {
     win::TakeShellRequests();
     host::StandInHost::Get().QueueAlertAnswer(1);
-    ShowErrorReport("Something failed", "The detail");
+    tutil::ShowErrorReport("Something failed", "The detail");
     host::StandInHost::Get().QueueAlertAnswer(2);
-    ShowErrorReport("Again", "");
+    tutil::ShowErrorReport("Again", "");
 
     const auto alerts = host::StandInHost::Get().Alerts();
     ASSERT_EQ(alerts.size(), 2u);
@@ -68,7 +40,7 @@ TEST_F(Services, ErrorReportShowsTheErrorAlertAndContactUsOpensTheContactPage)
     EXPECT_NE(requests[0].file.find("contact"), std::string::npos);
 }
 
-TEST_F(Services, PostedEventsQueueByModeAndOwnedDataIsFreedWithThem)
+TEST_F(UIContextServices, PostedEventsQueueByModeAndOwnedDataIsFreedWithThem)
 {
     archiCad::ui::UIContext& context = archiCad::ui::UIContext::Get();
     context.TakeRecordedEvents();

@@ -1,5 +1,5 @@
 // Naming templates.
-#include "Src/services/NamingRule.h"
+#include "libpart/NamingRule.h"
 
 #include "foundation/StringSplit.h"
 

@@ -1,6 +1,6 @@
 // The add-on's resource icons and the named icons of the UI context.
 #include "LIB_ArchiCad/UIContext.h"
-#include "Src/services/Globals.h"
+#include "Src/Globals.h"
 
 namespace plugin {
 

@@ -1,8 +1,8 @@
-// The name check: the foundation's sanitiser without a replacement, then the alert.
-#include "Src/services/FileNames.h"
+// The name check: the sanitiser without a replacement, then the alert.
+#include "foundation/FileNames.h"
 
-#include "LIB_ArchiCad/UIContext.h"
 #include "foundation/FileNameSanitize.h"
+#include "foundation/UserInterface.h"
 
 namespace FileNames {
 
@@ -13,8 +13,8 @@ bool CheckCharacters(const std::string& explanation, std::string& name, bool nam
     name = cleaned;
     // Control characters are removed as well, but only the visible ones are listed.
     const std::string listed = nameMode ? "\\ / : * ? \" < > |" : ": * ? \" < > |";
-    archiCad::ui::UIContext::Get().AlertType3("Wrong Character", "Can not use the following characters:    " + listed,
-                                              explanation, "OK");
+    tutil::ShowAlert(tutil::AlertKind::information, "Wrong Character",
+                     "Can not use the following characters:    " + listed, explanation, "OK");
     return true;
 }
 

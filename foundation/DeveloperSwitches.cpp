@@ -1,5 +1,5 @@
 // Developer switches read lazily from scrambled-name marker files.
-#include "Src/services/DeveloperSwitches.h"
+#include "foundation/DeveloperSwitches.h"
 
 #include "foundation/InstallationFolders.h"
 #include "foundation/Files.h"

@@ -1,5 +1,5 @@
 // The bridge file: its place and name, writing and removal.
-#include "Src/services/Bridge.h"
+#include "Src/Bridge.h"
 
 #include "foundation/InstallationFolders.h"
 #include "foundation/Files.h"

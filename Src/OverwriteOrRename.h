@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "libpart/LibraryPartWriter.h"
+
 namespace ui {
 
 class PageOverwriteOrRename {
@@ -37,5 +39,8 @@ private:
     Question question_;
     std::string* callerName_ = nullptr;
 };
+
+// The page as the writer's question for a texture name taken in the library.
+int16_t AskOverwriteOrRename(const NameQuestion& question, std::string& name);
 
 }  // namespace ui

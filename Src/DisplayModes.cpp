@@ -1,5 +1,5 @@
 // The display-mode list of the global state.
-#include "Src/services/Globals.h"
+#include "Src/Globals.h"
 
 namespace plugin {
 

@@ -1,5 +1,6 @@
 // The host's detail level of the add-on's parts and its submenu.
-#include "Src/services/Globals.h"
+#include "Src/Globals.h"
+#include "libpart/GdlHandler.h"
 #include "platform/host/AddOnInterface.h"
 
 namespace plugin {
@@ -13,6 +14,7 @@ constexpr int16_t kDetailLevelMenu = 32512;
 int32_t Globals::SetDetailLevelAC(int16_t level, bool redraw)
 {
     detailLevelAC = level;
+    if (gdlHandler) gdlHandler->hostDetailLevel = level;
     const int32_t none = 0;
     for (int32_t item = 1; item <= 3; ++item) {
         API_MenuItemRef ref{kDetailLevelMenu, item};

@@ -1,8 +1,10 @@
 // The error report alert.
-#include "Src/services/ErrorReport.h"
+#include "foundation/ErrorReport.h"
 
-#include "LIB_ArchiCad/UIContext.h"
 #include "foundation/Shell.h"
+#include "foundation/UserInterface.h"
+
+namespace tutil {
 
 namespace {
 
@@ -18,7 +20,8 @@ void ShowErrorReport(const std::string& message, const std::string& detail)
     std::string text = detail;
     if (!detail.empty()) text += "\n\n";
     text += kContactHint;
-    const int16_t answer =
-        archiCad::ui::UIContext::Get().AlertType1("Tessaline - ERROR", message, text, "OK", "Contact us", "");
-    if (answer == 2) tutil::ShellOpen(kContactPage);
+    const int16_t answer = ShowAlert(AlertKind::error, "Tessaline - ERROR", message, text, "OK", "Contact us");
+    if (answer == 2) ShellOpen(kContactPage);
 }
+
+}  // namespace tutil

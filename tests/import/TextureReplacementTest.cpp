@@ -1,12 +1,12 @@
 // Tests of the texture replacement search: files next to the model, learned folder
 // substitutions and the question to the user.
-#include "Src/services/TextureReplacement.h"
+#include "import/TextureReplacement.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/standin/StandInHost.h"
 #include "platform/win/WinShell.h"
-#include "tests/foundation/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // The global state object, its registration and its preference schema.
-#include "Src/services/Globals.h"
+#include "Src/Globals.h"
 
+#include "import/LoaderRegistry.h"
+#include "foundation/UserInterface.h"
+#include "import/SceneDocument.h"
+#include "libpart/GdlHandler.h"
 #include "tclass/MemberOffset.h"
-
-#ifndef TSL_ASSIMP_LIBRARY
-#define TSL_ASSIMP_LIBRARY "libassimp.so.5"
-#endif
+#include "vulkan/MainDevice.h"
 
 namespace plugin {
 
@@ -21,14 +22,20 @@ constexpr const char* kDisplayModeGuids[8] = {
 
 }  // namespace
 
-Globals::Globals() : assimpLibraryPath(TSL_ASSIMP_LIBRARY)
+// Offsets of the preferences inside the grouped members.
+#define TSL_DEFAULTS_OFFSET(member) \
+    (TCLASS_OFFSET(Globals, libraryDefaults) + offsetof(te3d::LibraryObjectDefaults, member))
+#define TSL_FOLDERS_OFFSET(member) (TCLASS_OFFSET(Globals, partFolders) + offsetof(PartFolderSettings, member))
+
+Globals::Globals()
 {
     for (int i = 0; i < 8; ++i) displayModeGuids[i] = tutil::GuidFromString(kDisplayModeGuids[i]);
 }
 
 Globals::~Globals()
 {
-    if (releaseSubsystems) releaseSubsystems(*this);
+    StopDocument();
+    if (uiContext) tutil::InstallUserInterface(nullptr);
 }
 
 DG::Icon& Globals::FindIcon(int16_t resourceId) { return icons[resourceId]; }
@@ -84,17 +91,17 @@ Globals::Dress::Dress()
     AddEnumMember("autoCheckUpdate", TCLASS_OFFSET(Globals, autoCheckUpdate), updateChecks);
     AddStringVar("lastSkippedUpdate", TCLASS_OFFSET(Globals, lastSkippedUpdate));
     AddStringVar("formats_defaultLoaders", TCLASS_OFFSET(Globals, formats_defaultLoaders));
-    AddEnumMember("defaultLibSaveMode", TCLASS_OFFSET(Globals, defaultLibSaveMode), SaveModeNames());
-    AddStringVar("defaultLibAuthor", TCLASS_OFFSET(Globals, defaultLibAuthor));
-    AddStringVar("defaultLibDescription", TCLASS_OFFSET(Globals, defaultLibDescription));
-    AddEnumMember("saveLibTo", TCLASS_OFFSET(Globals, saveLibTo), libraryPlaces);
-    AddStringVar("saveLibCustomFolder", TCLASS_OFFSET(Globals, saveLibCustomFolder));
-    AddBoolVar("saveLibHasSubFolder", TCLASS_OFFSET(Globals, saveLibHasSubFolder));
-    AddStringVar("saveLibSubFolder", TCLASS_OFFSET(Globals, saveLibSubFolder));
-    AddEnumMember("saveTextureTo", TCLASS_OFFSET(Globals, saveTextureTo), texturePlaces);
-    AddStringVar("saveTextureCustomFolder", TCLASS_OFFSET(Globals, saveTextureCustomFolder));
-    AddBoolVar("saveTextureHasSubFolder", TCLASS_OFFSET(Globals, saveTextureHasSubFolder));
-    AddStringVar("saveTextureSubFolder", TCLASS_OFFSET(Globals, saveTextureSubFolder));
+    AddEnumMember("defaultLibSaveMode", TSL_DEFAULTS_OFFSET(saveMode), te3d::SaveModeNames());
+    AddStringVar("defaultLibAuthor", TSL_DEFAULTS_OFFSET(author));
+    AddStringVar("defaultLibDescription", TSL_DEFAULTS_OFFSET(description));
+    AddEnumMember("saveLibTo", TSL_FOLDERS_OFFSET(saveLibTo), libraryPlaces);
+    AddStringVar("saveLibCustomFolder", TSL_FOLDERS_OFFSET(saveLibCustomFolder));
+    AddBoolVar("saveLibHasSubFolder", TSL_FOLDERS_OFFSET(saveLibHasSubFolder));
+    AddStringVar("saveLibSubFolder", TSL_FOLDERS_OFFSET(saveLibSubFolder));
+    AddEnumMember("saveTextureTo", TSL_FOLDERS_OFFSET(saveTextureTo), texturePlaces);
+    AddStringVar("saveTextureCustomFolder", TSL_FOLDERS_OFFSET(saveTextureCustomFolder));
+    AddBoolVar("saveTextureHasSubFolder", TSL_FOLDERS_OFFSET(saveTextureHasSubFolder));
+    AddStringVar("saveTextureSubFolder", TSL_FOLDERS_OFFSET(saveTextureSubFolder));
     AddBoolVar("setAndActivateObjectTool", TCLASS_OFFSET(Globals, setAndActivateObjectTool));
     AddBoolVar("importTextures", TCLASS_OFFSET(Globals, importTextures));
     AddStringVar("materialNamingRule", TCLASS_OFFSET(Globals, materialNamingRule));
@@ -104,13 +111,6 @@ Globals::Dress::Dress()
     AddBoolVar("varrowen_importMaterialsToAC", TCLASS_OFFSET(Globals, varrowen_importMaterialsToAC));
     AddBoolVar("varrowen_savePLN", TCLASS_OFFSET(Globals, varrowen_savePLN));
     AddStringVar("varrowen_changePostfixTo", TCLASS_OFFSET(Globals, varrowen_changePostfixTo));
-}
-
-const tclass::EnumTable& SaveModeNames()
-{
-    static const tclass::EnumTable names = {
-        {"tessaline", "Tessaline", ""}, {"gdl", "GDL", ""}, {"gdl+tessaline", "GDL + Tessaline", ""}};
-    return names;
 }
 
 tclass::ClassInfo& Globals::StaticClassInfo()

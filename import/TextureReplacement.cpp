@@ -1,11 +1,11 @@
 // The texture replacement search and the folder substitutions it learns.
-#include "Src/services/TextureReplacement.h"
+#include "import/TextureReplacement.h"
 
-#include "LIB_ArchiCad/UIContext.h"
 #include "foundation/Files.h"
 #include "foundation/OpenFileDialog.h"
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
+#include "foundation/UserInterface.h"
 #include "vulkan/scene/DeviceLock.h"
 
 namespace Textures {
@@ -67,8 +67,8 @@ bool FindReplacement(ReplacementRules& rules, const std::string& baseFolder, std
         path = learned;
         return true;
     }
-    const int16_t answer = archiCad::ui::UIContext::Get().AlertType2(
-        "Tessaline - WARNING", "Texture file can not be found:\n\n\"" + path + "\"",
+    const int16_t answer = tutil::ShowAlert(
+        tutil::AlertKind::warning, "Tessaline - WARNING", "Texture file can not be found:\n\n\"" + path + "\"",
         "Do you want to find a replacement file?", "Yes", "No", "No to All");
     if (answer == 3) {
         rules.noToAll = true;

@@ -1,0 +1,34 @@
+// The user interface as the layers below the UI framework reach it: modal alerts that
+// answer the pressed button, and named events for the pages. The shell installs the UI
+// context at start-up; until then (and after it is taken away) a silent stand-in answers:
+// its alerts answer 0 and its events go nowhere.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tutil {
+
+enum class AlertKind { error, warning, information };
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+    // The number (1 to 3) of the pressed button, 0 when no alert could be shown. An empty
+    // caption means no button.
+    virtual int16_t Alert(AlertKind kind, const std::string& title, const std::string& largeText,
+                          const std::string& smallText, const std::string& button1, const std::string& button2,
+                          const std::string& button3) = 0;
+    // An event with no sender and no data; any thread.
+    virtual void PostEvent(const std::string& name) = 0;
+};
+
+// Null puts the silent stand-in back. The installed object must outlive its use.
+void InstallUserInterface(UserInterface* ui);
+UserInterface& InstalledUserInterface();
+
+int16_t ShowAlert(AlertKind kind, const std::string& title, const std::string& largeText, const std::string& smallText,
+                  const std::string& button1, const std::string& button2 = {}, const std::string& button3 = {});
+void PostEvent(const std::string& name);
+
+}  // namespace tutil
