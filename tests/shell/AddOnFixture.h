@@ -16,6 +16,7 @@
 #include "platform/host/ModuleLibrary.h"
 #include "platform/standin/ResourceFile.h"
 #include "platform/standin/StandInHost.h"
+#include "tests/common/TempFolder.h"
 
 namespace tsltest {
 
@@ -64,8 +65,6 @@ class AddOnTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tsl-addon-XXXXXX").string();
-        documents_ = mkdtemp(pattern.data());
         setenv("TSL_DOCUMENTS_FOLDER", documents_.c_str(), 1);
         host::ResourceFile resources;
         std::string error;
@@ -79,8 +78,6 @@ protected:
     void TearDown() override
     {
         host::StandInHost::Get().Uninstall();
-        std::error_code ignored;
-        std::filesystem::remove_all(documents_, ignored);
     }
 
     std::filesystem::path DataFolder() const { return std::filesystem::path(documents_) / "Tessaline"; }
@@ -99,7 +96,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::string documents_;
+    tsltest::TempFolder temp_;
+    std::string documents_ = temp_.Host();
 };
 
 }  // namespace tsltest

@@ -7,6 +7,7 @@
 #include <utime.h>
 
 #include <gtest/gtest.h>
+#include "tests/common/TempFolder.h"
 
 #include <cstring>
 #include <filesystem>
@@ -24,15 +25,8 @@ class BridgeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "tsl-bridge-XXXXXX").string();
-        documents_ = mkdtemp(pattern.data());
         // Neither the data folder nor its "temp" folder exists yet.
         setenv("TSL_DOCUMENTS_FOLDER", documents_.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(documents_, ignored);
     }
 
     fs::path TempFolder() const { return fs::path(documents_) / "Tessaline" / "temp"; }
@@ -49,7 +43,8 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    std::string documents_;
+    tsltest::TempFolder temp_;
+    std::string documents_ = temp_.Host();
 };
 
 TEST_F(BridgeTest, PublishWritesTheRecordAddressIntoTheProcessFile)

@@ -14,6 +14,7 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/ClassRegistration.h"
 #include "Src/Globals.h"
+#include "tests/common/TempFolder.h"
 #include "import/FileImport.h"
 #include "import/SceneDocument.h"
 #include "platform/standin/HostOpenDialog.h"
@@ -35,8 +36,6 @@ protected:
     }
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tsl-editor-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
         std::filesystem::create_directories(Library());
         setenv("TSL_DOCUMENTS_FOLDER", (folder_ / "Documents").c_str(), 1);
         host::StandInHost::Get().Reset();
@@ -56,8 +55,6 @@ protected:
         importProgressOpen = false;
         host::StandInHost::Get().Uninstall();
         host::StandInHost::Get().Reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     std::filesystem::path Library() const { return folder_ / "Library"; }
@@ -83,7 +80,8 @@ protected:
     }
     static SceneDocument& Document() { return plugin::Globals::Instance().Document(); }
 
-    std::filesystem::path folder_;
+    tsltest::TempFolder temp_;
+    std::filesystem::path folder_ = temp_.Host();
 };
 
 }  // namespace tsltest

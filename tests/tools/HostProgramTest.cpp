@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
+#include "tests/common/TempFolder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -22,17 +23,6 @@ struct HostRun {
 
 class HostProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "tsl-host-XXXXXX").string();
-        work_ = mkdtemp(pattern.data());
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(work_, ignored);
-    }
-
     HostRun Start(const std::string& arguments) const
     {
         const std::string command = std::string(TSL_HOST_PROGRAM) + " --work '" + work_.string() + "' " + arguments +
@@ -48,7 +38,8 @@ protected:
         return run;
     }
 
-    fs::path work_;
+    tsltest::TempFolder temp_;
+    fs::path work_ = temp_.Host();
 };
 
 TEST_F(HostProgramTest, StartShowsMenusAndStopsCleanly)

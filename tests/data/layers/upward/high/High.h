@@ -1,0 +1,2 @@
+// The upper row.
+#include "low/Low.h"

@@ -1,0 +1,2 @@
+// The planted upward include.
+#include "high/High.h"
