@@ -2,11 +2,9 @@
 #include "tests/vulkan/TestDevice.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include <unistd.h>
-
+#include "tests/common/TempFolder.h"
 #include "vulkan/VulkanLoader.h"
 
 namespace tsltest {
@@ -31,13 +29,13 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(new SharedDe
 
 const std::string& DocumentsFolder()
 {
-    static const std::string folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("tsl_vulkan_tests_" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        setenv("TSL_DOCUMENTS_FOLDER", path.c_str(), 1);
-        return path.string();
-    }();
-    return folder;
+    // Removed when the program ends; a death test's child process makes its own.
+    struct Documents {
+        Documents() { setenv("TSL_DOCUMENTS_FOLDER", folder.Host().c_str(), 1); }
+        TempFolder folder;
+    };
+    static const Documents documents;
+    return documents.folder.Host();
 }
 
 tegl::TVulkan* Device()
