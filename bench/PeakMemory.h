@@ -1,4 +1,6 @@
-// Peak resident memory of the benchmark process, resettable between runs (Linux /proc).
+// Peak resident memory of the benchmark process, resettable between runs (Linux /proc):
+// the one reader every benchmark's peak counter uses. Reset just before a benchmark's
+// timed loop, so that a row and its baseline each show their own peak, not the process's.
 #pragma once
 
 #include <fstream>

@@ -31,6 +31,7 @@
 #include "platform/win/WinFiles.h"
 #include "t3d/Texture.h"
 #include "tclass/ClassInfo.h"
+#include "tests/common/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -38,13 +39,17 @@ namespace {
 
 constexpr int kGrid = 708;  // 707 x 707 quads, two triangles each: 999,698 triangles
 
-fs::path Folder() { return fs::temp_directory_path() / "tsl-bench-batch"; }
+// This run's own folder, removed at exit, so that runs side by side do not share files.
+fs::path Folder()
+{
+    static const tsltest::TempFolder folder;
+    return folder.Host();
+}
 
 // A wavy textured grid as one object with its material file and texture, written once.
 const std::string& ModelPath()
 {
     static const std::string path = [] {
-        fs::create_directories(Folder());
         fs::copy_file(fs::path(TSL_SOURCE_DIR) / "resources/samples/checker.tga", Folder() / "checker.tga",
                       fs::copy_options::overwrite_existing);
         std::ofstream(Folder() / "grid.mtl") << "newmtl checker\nKd 1 1 1\nmap_Kd checker.tga\n";

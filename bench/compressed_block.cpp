@@ -9,12 +9,12 @@
 #include <LzmaDec.h>
 #include <LzmaEnc.h>
 
-#include <sys/resource.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <random>
 #include <vector>
+
+#include "bench/PeakMemory.h"
 
 namespace {
 
@@ -70,14 +70,13 @@ void Report(benchmark::State& state, size_t compressedBytes) {
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
     state.counters["MB"] = benchmark::Counter(double(kInputBytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["ratio"] = double(compressedBytes) / double(kInputBytes);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_RSS_MB"] = double(usage.ru_maxrss) / 1024.0;  // process-wide high-water mark
+    state.counters["peak_RSS_MB"] = tslbench::PeakMiB();
 }
 
 void BM_Compress_Block(benchmark::State& state) {
     const std::vector<uint8_t>& input = MeshData();
     std::vector<uint8_t> block;
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         tutil::LzmaCompress(input, block);
         benchmark::DoNotOptimize(block.data());
@@ -90,6 +89,7 @@ void BM_Compress_RawSdk(benchmark::State& state) {
     const CLzmaEncProps props = BlockProps();
     std::vector<uint8_t> out(5 + input.size() + input.size() / 3 + 128);
     SizeT streamLen = 0;
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         streamLen = out.size() - 5;
         SizeT propsSize = 5;
@@ -104,6 +104,7 @@ void BM_Compress_RawSdk(benchmark::State& state) {
 void BM_Expand_Block(benchmark::State& state) {
     std::vector<uint8_t> block, out;
     tutil::LzmaCompress(MeshData(), block);
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         if (!tutil::LzmaDecompress(block, out)) state.SkipWithError("LzmaDecompress failed");
         benchmark::DoNotOptimize(out.data());
@@ -116,6 +117,7 @@ void BM_Expand_RawSdk(benchmark::State& state) {
     std::vector<uint8_t> block;
     tutil::LzmaCompress(MeshData(), block);
     std::vector<uint8_t> out(kInputBytes);
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         SizeT destLen = out.size();
         SizeT srcLen = block.size() - 13;

@@ -6,11 +6,10 @@
 // 3D answer must read. Counters: "tri/s" triangles per second, "peak_MB" peak resident set.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cmath>
 #include <memory>
 
+#include "bench/PeakMemory.h"
 #include "Src/ClassRegistration.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlOutput.h"
@@ -22,13 +21,6 @@
 #include "t3d/Locator.h"
 
 namespace {
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 struct Counts {
     uint64_t calls = 0;
@@ -177,12 +169,13 @@ void Report(benchmark::State& state, const te3d::Mesh& mesh, bool perTriangle = 
                                                      static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);
     state.counters["triangles"] = mesh.hostDisplayCopy.polygonCount;
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = tslbench::PeakMiB();
 }
 
 void BM_PrepareGeometry(benchmark::State& state)
 {
     Fixture& f = Scene();
+    tslbench::ResetPeakMemory();
     for (auto _ : state)
         lib::GDLSceneCache::BuildGeometry(f.scene, 0);
     Report(state, *f.mesh);
@@ -193,6 +186,7 @@ void BM_Answer3D(benchmark::State& state)
 {
     Fixture& f = Scene();
     Answer(f, true);  // the first answer prepares the display copy
+    tslbench::ResetPeakMemory();
     for (auto _ : state)
         benchmark::DoNotOptimize(Answer(f, true));
     Report(state, *f.mesh);
@@ -203,6 +197,7 @@ void BM_Answer2D(benchmark::State& state)
 {
     Fixture& f = Scene();
     Answer(f, false);
+    tslbench::ResetPeakMemory();
     for (auto _ : state)
         benchmark::DoNotOptimize(Answer(f, false));
     Report(state, *f.mesh, false);  // the bounds are the meshes' cached boxes: no per-triangle work
@@ -215,6 +210,7 @@ void BM_BaselineTableWalk(benchmark::State& state)
     Fixture& f = Scene();
     Answer(f, true);
     const t3d::MeshData& d = f.mesh->hostDisplayCopy;
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         double sum = 0;
         for (const tvect::V3<double>& p : d.positionMap->values)

@@ -22,6 +22,7 @@
 #include "libpart/te3d/Scene.h"
 #include "platform/win/WinFiles.h"
 #include "tclass/ClassInfo.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ constexpr int kGrid = 708;  // 707 x 707 quads, two triangles each: 999,698 tria
 // A wavy grid as one object, written once per process.
 const std::string& ModelPath()
 {
+    static const tsltest::TempFolder folder;  // this run's own, removed at exit
     static const std::string path = [] {
-        const std::string file = (std::filesystem::temp_directory_path() / "tsl-bench-1m.obj").string();
+        const std::string file = (std::filesystem::path(folder.Host()) / "grid.obj").string();
         std::ofstream out(file);
         out << "o grid\n";
         char line[96];

@@ -6,8 +6,6 @@
 // plain block bytes per second, "block_MB" compressed size, "peak_MB" peak resident set.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -16,18 +14,12 @@
 #include <opensubdiv/far/topologyDescriptor.h>
 #include <opensubdiv/far/topologyRefinerFactory.h>
 
+#include "bench/PeakMemory.h"
 #include "t3d/MeshBlock.h"
 #include "t3d/MeshData.h"
 #include "t3d/MeshSubdivide.h"
 
 namespace {
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // A side x side grid of quads over a gentle height field, each quad as two triangles
 // or as one quad.
@@ -74,6 +66,7 @@ void BM_BuildPolygonByPolygon(benchmark::State& state)
 {
     const uint32_t side = SideFor(state.range(0));
     uint32_t triangles = 0;
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         t3d::MeshData m;
         BuildGrid(m, side, true);
@@ -83,7 +76,7 @@ void BM_BuildPolygonByPolygon(benchmark::State& state)
     state.counters["tri/s"] = benchmark::Counter(static_cast<double>(triangles) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
     state.counters["triangles"] = triangles;
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = tslbench::PeakMiB();
 }
 BENCHMARK(BM_BuildPolygonByPolygon)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -91,6 +84,7 @@ void BM_RebuildNormals(benchmark::State& state)
 {
     t3d::MeshData m;
     m.Assign(MillionTriangles());
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         for (t3d::MeshPolygon& p : m.polygons)
             p.normal.x = t3d::MeshPolygon::kUnset;
@@ -99,7 +93,7 @@ void BM_RebuildNormals(benchmark::State& state)
     }
     state.counters["tri/s"] = benchmark::Counter(static_cast<double>(m.triangleCount) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = tslbench::PeakMiB();
 }
 BENCHMARK(BM_RebuildNormals)->Unit(benchmark::kMillisecond);
 
@@ -109,6 +103,7 @@ void BM_WriteMeshBlock(benchmark::State& state)
     std::vector<uint8_t> plain;
     t3d::WritePlainMeshBlock(m, plain);
     std::vector<uint8_t> block;
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         std::vector<std::string> report;
         t3d::WriteMeshBlock(m, block, report);
@@ -118,7 +113,7 @@ void BM_WriteMeshBlock(benchmark::State& state)
                                                 benchmark::Counter::kIsRate);
     state.counters["plain_MB"] = static_cast<double>(plain.size()) / 1e6;
     state.counters["block_MB"] = static_cast<double>(block.size()) / 1e6;
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = tslbench::PeakMiB();
 }
 BENCHMARK(BM_WriteMeshBlock)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -131,6 +126,7 @@ void BM_ReadMeshBlock(benchmark::State& state)
     std::vector<std::string> report;
     t3d::WriteMeshBlock(source, block, report);
     t3d::MeshData m;
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         if (t3d::ReadMeshBlock(m, block) != t3d::MeshBlockResult::Ok)
             state.SkipWithError("block refused");
@@ -138,7 +134,7 @@ void BM_ReadMeshBlock(benchmark::State& state)
     state.counters["MB/s"] = benchmark::Counter(static_cast<double>(plain.size()) * state.iterations() / 1e6,
                                                 benchmark::Counter::kIsRate);
     state.counters["block_MB"] = static_cast<double>(block.size()) / 1e6;
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = tslbench::PeakMiB();
 }
 BENCHMARK(BM_ReadMeshBlock)->Unit(benchmark::kMillisecond);
 
@@ -148,6 +144,7 @@ void BM_TriangulateQuads(benchmark::State& state)
     t3d::MeshData quads;
     BuildGrid(quads, SideFor(1000000 * 2), false);
     t3d::MeshData m;
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         state.PauseTiming();
         m.Assign(quads);
@@ -157,7 +154,7 @@ void BM_TriangulateQuads(benchmark::State& state)
     }
     state.counters["tri/s"] = benchmark::Counter(static_cast<double>(m.triangleCount) * state.iterations(),
                                                  benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = tslbench::PeakMiB();
 }
 BENCHMARK(BM_TriangulateQuads)->Unit(benchmark::kMillisecond);
 
@@ -165,6 +162,7 @@ void BM_ReduceOnePass(benchmark::State& state)
 {
     t3d::MeshData m;
     uint32_t after = 0;
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         state.PauseTiming();
         m.Assign(MillionTriangles());
@@ -175,7 +173,7 @@ void BM_ReduceOnePass(benchmark::State& state)
     state.counters["tri/s"] = benchmark::Counter(static_cast<double>(MillionTriangles().triangleCount) *
                                                      state.iterations(), benchmark::Counter::kIsRate);
     state.counters["triangles_after"] = after;
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = tslbench::PeakMiB();
 }
 BENCHMARK(BM_ReduceOnePass)->Unit(benchmark::kMillisecond);
 

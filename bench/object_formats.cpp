@@ -5,13 +5,12 @@
 // Counter "objects" is objects per second; compare each row with its Baseline row.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/PeakMemory.h"
 #include "foundation/ByteBuffer.h"
 #include "foundation/NumberText.h"
 #include "foundation/StringEscape.h"
@@ -50,9 +49,7 @@ const std::vector<std::unique_ptr<Small>>& Objects()
 void Report(benchmark::State& state)
 {
     state.counters["objects"] = benchmark::Counter(objectCount, benchmark::Counter::kIsIterationInvariantRate);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_RSS_MB"] = double(usage.ru_maxrss) / 1024.0;  // process-wide high-water mark
+    state.counters["peak_RSS_MB"] = tslbench::PeakMiB();
 }
 
 std::vector<uint8_t> WriteBinary()
@@ -78,6 +75,7 @@ std::vector<std::string> WriteText()
 void BM_Binary_Write(benchmark::State& state)
 {
     Objects();
+    tslbench::ResetPeakMemory();
     for (auto _ : state) benchmark::DoNotOptimize(WriteBinary());
     Report(state);
 }
@@ -85,6 +83,7 @@ void BM_Binary_Write(benchmark::State& state)
 void BM_Binary_Read(benchmark::State& state)
 {
     const std::vector<uint8_t> bytes = WriteBinary();
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         tclass::BinaryReader reader(bytes.data(), bytes.size());
         std::vector<std::unique_ptr<tclass::Class>> read;
@@ -104,6 +103,7 @@ void BM_Binary_Write_Baseline(benchmark::State& state)
 {
     using tutil::ByteBuffer;
     Objects();
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         std::vector<uint8_t> bytes;
         for (const auto& small : Objects()) {
@@ -131,6 +131,7 @@ void BM_Binary_Read_Baseline(benchmark::State& state)
         ByteBuffer::WriteU64(bytes, small->ids.size());
         ByteBuffer::WriteBytes(bytes, small->ids.data(), small->ids.size() * 4);
     }
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         std::vector<std::unique_ptr<Small>> read;
         read.reserve(objectCount);
@@ -158,6 +159,7 @@ void BM_Binary_Read_Baseline(benchmark::State& state)
 void BM_Text_Write(benchmark::State& state)
 {
     Objects();
+    tslbench::ResetPeakMemory();
     for (auto _ : state) benchmark::DoNotOptimize(WriteText());
     Report(state);
 }
@@ -165,6 +167,7 @@ void BM_Text_Write(benchmark::State& state)
 void BM_Text_Read(benchmark::State& state)
 {
     const std::vector<std::string> lines = WriteText();
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         std::vector<std::unique_ptr<Small>> read;
         read.reserve(objectCount);
@@ -182,6 +185,7 @@ void BM_Text_Write_Baseline(benchmark::State& state)
 {
     static const char* const modes[] = {"none", "fix", "scale"};
     Objects();
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         std::vector<std::string> lines;
         for (const auto& small : Objects()) {
@@ -204,6 +208,7 @@ void BM_Text_Write_Baseline(benchmark::State& state)
 void BM_Text_Read_Baseline(benchmark::State& state)
 {
     const std::vector<std::string> lines = WriteText();
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         std::vector<std::unique_ptr<Small>> read;
         read.reserve(objectCount);

@@ -6,13 +6,12 @@
 // resident set.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "bench/PeakMemory.h"
 #include "Src/ClassRegistration.h"
 #include "Src/achost/HostText.h"
 #include "import/SceneStream.h"
@@ -24,24 +23,17 @@
 #include "platform/standin/HostProject.h"
 #include "platform/standin/LibPartBuilder.h"
 #include "platform/standin/StandInHost.h"
-#include "platform/win/WinFiles.h"
 #include "t3d/GeomPart.h"
 #include "t3d/Locator.h"
 #include "tclass/ClassInfo.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
 constexpr uint32_t kSide = 708;  // 708 x 708 quads as two triangles each: 1,002,528 triangles
 
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 struct World {
-    std::string folder;
+    tsltest::TempFolder folder;  // the library the parts are saved into, this run's own
     PartFolderSettings folders;
     std::unique_ptr<te3d::Scene> scene;  // made once the classes are registered
     te3d::LibraryObject* settings = nullptr;
@@ -53,9 +45,7 @@ struct World {
         tclass::ClassInfo::NumberAll(0, 0);
         host::StandInHost::Get().Reset();
         host::StandInHost::Get().Install();
-        folder = (std::filesystem::temp_directory_path() / "tsl-bench-write-part").string();
-        std::filesystem::create_directories(folder);
-        host::HostProject::Get().libraries.push_back({achost::LocationFromPath(win::FromHostPath(folder))});
+        host::HostProject::Get().libraries.push_back({achost::LocationFromPath(folder.Path())});
         host::HostProject::Get().embeddedLibrary = 0;
         folders.saveLibHasSubFolder = 0;
 
@@ -93,7 +83,6 @@ struct World {
         locator->AddDestSlot("Geometry");
         t3d::ItemX::LinkSlots(locator, "Locator", mesh, "Geometry");
     }
-    ~World() { std::filesystem::remove_all(folder); }
 };
 
 World& TheWorld()
@@ -107,6 +96,7 @@ void BM_WritePart(benchmark::State& state)
     World& world = TheWorld();
     world.settings->saveMode = static_cast<int16_t>(state.range(0));
     uint64_t size = 0;
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         API_LibPart record;
         if (!LibraryPartWriter::CreateLibraryObject(*world.scene, record, world.folders)) {
@@ -118,7 +108,7 @@ void BM_WritePart(benchmark::State& state)
     state.counters["part_MB"] = static_cast<double>(size) / 1e6;
     state.counters["tri/s"] =
         benchmark::Counter(static_cast<double>(world.triangles), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = tslbench::PeakMiB();
 }
 BENCHMARK(BM_WritePart)->Arg(0)->Arg(1)->Arg(2)->ArgName("saveMode")->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -126,6 +116,7 @@ void BM_SceneStreamAlone(benchmark::State& state)
 {
     World& world = TheWorld();
     std::vector<uint8_t> bytes;
+    tslbench::ResetPeakMemory();
     for (auto _ : state) {
         SceneStream::Write(*world.scene, bytes);
         benchmark::DoNotOptimize(bytes.data());
@@ -133,7 +124,7 @@ void BM_SceneStreamAlone(benchmark::State& state)
     state.counters["stream_MB"] = static_cast<double>(bytes.size()) / 1e6;
     state.counters["tri/s"] =
         benchmark::Counter(static_cast<double>(world.triangles), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = tslbench::PeakMiB();
 }
 BENCHMARK(BM_SceneStreamAlone)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "vulkan/VulkanApi.h"
+#include "vulkan/VulkanCalls.h"
 
 struct VmaAllocator_T {
     VkPhysicalDevice physicalDevice;
@@ -21,7 +21,7 @@ struct VmaAllocation_T {
 
 namespace {
 
-auto& Vk() { return VULKAN_HPP_DEFAULT_DISPATCHER; }
+using tgl::Vk;
 
 // The memory type for a usage: the required properties must all be there, the preferred
 // ones decide between candidates. Mapped memory is never flushed here, so every usage the

@@ -2,16 +2,10 @@
 #include <cstring>
 
 #include "vulkan/OneShotCommands.h"
-#include "vulkan/VulkanApi.h"
+#include "vulkan/VulkanCalls.h"
 #include "vulkan/VulkanDevice.h"
 
 namespace tgl {
-
-namespace {
-
-auto& Vk() { return VULKAN_HPP_DEFAULT_DISPATCHER; }
-
-}  // namespace
 
 bool VulkanDevice::CreateBuffer(VkBuffer& buffer, VmaAllocation& allocation, VkDeviceSize size, VkBufferUsageFlags usage,
                                 VmaMemoryUsage memoryUsage)

@@ -1,5 +1,5 @@
 // The device choice over all physical devices, and the chosen device's creation.
-#include "vulkan/VulkanApi.h"
+#include "vulkan/VulkanCalls.h"
 #include "vulkan/VulkanDevice.h"
 #include "vulkan/VulkanInstance.h"
 #include "vulkan/VulkanLoader.h"
@@ -7,8 +7,6 @@
 namespace tgl {
 
 namespace {
-
-auto& Vk() { return VULKAN_HPP_DEFAULT_DISPATCHER; }
 
 constexpr const char* kTwoCardsHint =
     "\nThis is a typical problem on systems with two or more graphics cards - where the integrated card is an AMD "

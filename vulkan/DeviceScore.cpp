@@ -1,15 +1,9 @@
 // Suitability and score of a physical device for a surface, and the queue-family rule.
 #include "vulkan/SurfaceQueries.h"
-#include "vulkan/VulkanApi.h"
+#include "vulkan/VulkanCalls.h"
 #include "vulkan/VulkanDevice.h"
 
 namespace tgl {
-
-namespace {
-
-auto& Vk() { return VULKAN_HPP_DEFAULT_DISPATCHER; }
-
-}  // namespace
 
 bool VulkanDevice::ChooseQueueFamilies(const std::vector<QueueFamilyOffer>& offers, QueueFamilies& families)
 {

@@ -1,13 +1,11 @@
 // Recording and running of one-shot command buffers.
 #include "vulkan/OneShotCommands.h"
 
-#include "vulkan/VulkanApi.h"
+#include "vulkan/VulkanCalls.h"
 
 namespace tgl {
 
 namespace {
-
-auto& Vk() { return VULKAN_HPP_DEFAULT_DISPATCHER; }
 
 void Barrier(VkCommandBuffer commands, VkImage image, VkImageAspectFlags aspect, VkImageLayout from, VkImageLayout to,
              VkAccessFlags fromAccess, VkAccessFlags toAccess, VkPipelineStageFlags fromStage, VkPipelineStageFlags toStage)

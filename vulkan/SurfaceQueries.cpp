@@ -1,15 +1,9 @@
 // Surface queries, answered for off-screen windows without a surface.
 #include "vulkan/SurfaceQueries.h"
 
-#include "vulkan/VulkanApi.h"
+#include "vulkan/VulkanCalls.h"
 
 namespace tgl {
-
-namespace {
-
-auto& Vk() { return VULKAN_HPP_DEFAULT_DISPATCHER; }
-
-}  // namespace
 
 bool SurfacePresentSupport(VkPhysicalDevice device, uint32_t family, VkSurfaceKHR surface)
 {

@@ -3,7 +3,7 @@
 #include "vulkan/TVulkan.h"
 
 #include "platform/win/WinWindow.h"
-#include "vulkan/VulkanApi.h"
+#include "vulkan/VulkanCalls.h"
 #include "vulkan/VulkanSwapchain.h"
 #include "vulkan/scene/BufferCalls.h"
 #include "vulkan/scene/DeviceLock.h"
@@ -11,8 +11,6 @@
 namespace tgl {
 
 namespace {
-
-auto& Vk() { return VULKAN_HPP_DEFAULT_DISPATCHER; }
 
 constexpr int kTemporaryWindowSize = 64;
 

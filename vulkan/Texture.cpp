@@ -4,14 +4,12 @@
 #include <cstring>
 
 #include "vulkan/OneShotCommands.h"
-#include "vulkan/VulkanApi.h"
+#include "vulkan/VulkanCalls.h"
 #include "vulkan/VulkanDevice.h"
 
 namespace tgl {
 
 namespace {
-
-auto& Vk() { return VULKAN_HPP_DEFAULT_DISPATCHER; }
 
 uint32_t TexelSize(VkFormat format)
 {

@@ -1,6 +1,7 @@
 // Vulkan-Hpp as the device layer uses it: functions reached through the default dynamic
 // dispatcher (the loader is bound at run time, see VulkanLoader.h) and results returned
-// rather than thrown. Included only by the device layer's .cpp files.
+// rather than thrown. Included only by the .cpp files that use `vk::` (loader, instance,
+// device); the others call through the plain table of VulkanCalls.h.
 #pragma once
 
 #ifndef VK_NO_PROTOTYPES

@@ -3,13 +3,12 @@
 #include "vulkan/VulkanDevice.h"
 
 #include "vulkan/VulkanApi.h"
+#include "vulkan/VulkanCalls.h"
 #include "vulkan/VulkanInstance.h"
 
 namespace tgl {
 
 namespace {
-
-auto& Vk() { return VULKAN_HPP_DEFAULT_DISPATCHER; }
 
 bool SupportsDepthAttachment(VkPhysicalDevice device, VkFormat format)
 {

@@ -1,9 +1,11 @@
-// The Vulkan loader's library and the process's dispatch table.
+// The Vulkan loader's library, the process's dispatch table and the plain call table
+// copied from it.
 #include "vulkan/VulkanLoader.h"
 
 #include <new>
 
 #include "vulkan/VulkanApi.h"
+#include "vulkan/VulkanCalls.h"
 
 VULKAN_HPP_DEFAULT_DISPATCH_LOADER_DYNAMIC_STORAGE
 
@@ -13,7 +15,19 @@ namespace {
 
 constexpr const char* kLoaderLibrary = "libvulkan.so.1";
 
+VulkanCalls calls;
+
+// After every init of the dispatcher, which may replace any of its pointers.
+void CopyDispatcher()
+{
+#define TSL_VULKAN_CALL_COPY(name) calls.name = VULKAN_HPP_DEFAULT_DISPATCHER.name;
+    TSL_VULKAN_CALLS(TSL_VULKAN_CALL_COPY)
+#undef TSL_VULKAN_CALL_COPY
+}
+
 }  // namespace
+
+const VulkanCalls& Vk() { return calls; }
 
 bool BindVulkanLoader()
 {
@@ -31,12 +45,21 @@ bool BindVulkanLoader()
         return false;
     }
     VULKAN_HPP_DEFAULT_DISPATCHER.init(getInstanceProc);
+    CopyDispatcher();
     loader = candidate;
     return true;
 }
 
-void BindInstanceFunctions(VkInstance instance) { VULKAN_HPP_DEFAULT_DISPATCHER.init(vk::Instance(instance)); }
+void BindInstanceFunctions(VkInstance instance)
+{
+    VULKAN_HPP_DEFAULT_DISPATCHER.init(vk::Instance(instance));
+    CopyDispatcher();
+}
 
-void BindDeviceFunctions(VkDevice device) { VULKAN_HPP_DEFAULT_DISPATCHER.init(vk::Device(device)); }
+void BindDeviceFunctions(VkDevice device)
+{
+    VULKAN_HPP_DEFAULT_DISPATCHER.init(vk::Device(device));
+    CopyDispatcher();
+}
 
 }  // namespace tgl

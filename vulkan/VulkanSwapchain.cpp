@@ -2,7 +2,7 @@
 #include "vulkan/VulkanSwapchain.h"
 
 #include "platform/win/WinWindow.h"
-#include "vulkan/VulkanApi.h"
+#include "vulkan/VulkanCalls.h"
 #include "vulkan/VulkanInstance.h"
 
 namespace tgl {
@@ -12,14 +12,13 @@ bool VulkanSwapchain::CreateSurface(VulkanInstance& owner, win::HWND window)
     if (!owner.instance) return false;
     if (surface) return true;
     instance = &owner;
-    return win::CreateWindowSurface(window, owner.instance, VULKAN_HPP_DEFAULT_DISPATCHER.vkGetInstanceProcAddr,
-                                    &surface) == VK_SUCCESS;
+    return win::CreateWindowSurface(window, owner.instance, Vk().vkGetInstanceProcAddr, &surface) == VK_SUCCESS;
 }
 
 void VulkanSwapchain::Destroy()
 {
     if (surface && instance && instance->instance)
-        VULKAN_HPP_DEFAULT_DISPATCHER.vkDestroySurfaceKHR(instance->instance, surface, nullptr);
+        Vk().vkDestroySurfaceKHR(instance->instance, surface, nullptr);
     surface = VK_NULL_HANDLE;
 }
 

@@ -8,12 +8,12 @@
 #include "tests/vulkan/TestDevice.h"
 #include "tests/vulkan/TexelReadbackShader.h"
 #include "vulkan/Texture.h"
-#include "vulkan/VulkanApi.h"
+#include "vulkan/VulkanCalls.h"
 #include "vulkan/scene/BufferCalls.h"
 
 namespace {
 
-auto& Vk() { return VULKAN_HPP_DEFAULT_DISPATCHER; }
+using tgl::Vk;
 
 class DeviceData : public tsltest::DeviceTest {
 protected:
