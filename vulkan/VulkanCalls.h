@@ -15,6 +15,7 @@
     X(vkGetInstanceProcAddr)                     \
     X(vkGetDeviceProcAddr)                       \
     X(vkEnumeratePhysicalDevices)                \
+    X(vkEnumerateDeviceExtensionProperties)      \
     X(vkGetPhysicalDeviceProperties)             \
     X(vkGetPhysicalDeviceFeatures)               \
     X(vkGetPhysicalDeviceFormatProperties)       \

@@ -2,7 +2,6 @@
 // debug names, and the release of the logical device.
 #include "vulkan/VulkanDevice.h"
 
-#include "vulkan/VulkanApi.h"
 #include "vulkan/VulkanCalls.h"
 #include "vulkan/VulkanInstance.h"
 
@@ -22,9 +21,17 @@ bool SupportsDepthAttachment(VkPhysicalDevice device, VkFormat format)
 std::vector<std::string> VulkanDevice::MissingExtensions(VkPhysicalDevice device, const std::vector<std::string>& names)
 {
     std::vector<std::string> offered;
-    auto [result, properties] = vk::PhysicalDevice(device).enumerateDeviceExtensionProperties(nullptr);
-    if (result == vk::Result::eSuccess)
-        for (const vk::ExtensionProperties& property : properties) offered.emplace_back(property.extensionName.data());
+    uint32_t count = 0;
+    std::vector<VkExtensionProperties> properties;
+    VkResult result = VK_INCOMPLETE;
+    // The list may grow between the two calls: ask again while it answers incomplete.
+    while (result == VK_INCOMPLETE) {
+        if (Vk().vkEnumerateDeviceExtensionProperties(device, nullptr, &count, nullptr) != VK_SUCCESS) break;
+        properties.resize(count);
+        result = Vk().vkEnumerateDeviceExtensionProperties(device, nullptr, &count, properties.data());
+    }
+    if (result == VK_SUCCESS)
+        for (uint32_t i = 0; i < count; ++i) offered.emplace_back(properties[i].extensionName);
     std::vector<std::string> missing;
     for (const std::string& name : names) {
         bool found = false;
