@@ -93,8 +93,7 @@ GDLOutputInterface CountingInterface(bool threeD)
 void BuildGrid(t3d::MeshData& m, uint32_t side)
 {
     m.Clear();
-    m.positionMap = new t3d::Map_Pos;
-    m.vertexMaps.push_back(m.positionMap);
+    m.positionMap = m.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
     const uint32_t n = side + 1;
     for (uint32_t i = 0; i < n; ++i)
         for (uint32_t j = 0; j < n; ++j)

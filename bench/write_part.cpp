@@ -59,8 +59,7 @@ struct World {
         auto* mesh = new te3d::Mesh;
         scene->AddComponent(mesh);
         t3d::MeshData& m = mesh->data;
-        m.positionMap = new t3d::Map_Pos;
-        m.vertexMaps.push_back(m.positionMap);
+        m.positionMap = m.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
         const uint32_t n = kSide + 1;
         for (uint32_t i = 0; i < n; ++i)
             for (uint32_t j = 0; j < n; ++j)

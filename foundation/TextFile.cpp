@@ -5,10 +5,7 @@
 
 namespace tutil {
 
-TextFile::~TextFile() {
-    Close();
-    delete[] buffer_;
-}
+TextFile::~TextFile() { Close(); }
 
 bool TextFile::OpenRead(const std::string& path, bool binary) {
     Close();
@@ -36,8 +33,7 @@ TextFile::Chunk TextFile::ReadChunk(uint32_t maxLength, size_t& length) {
     length = 0;
     if (!isOpen_ || maxLength == 0) return Chunk::End;
     if (bufferSize_ < maxLength) {
-        delete[] buffer_;
-        buffer_ = new char[maxLength];
+        buffer_ = std::make_unique_for_overwrite<char[]>(maxLength);
         bufferSize_ = maxLength;
     }
     int c = win::fgetc(file_);
@@ -55,7 +51,7 @@ TextFile::Chunk TextFile::ReadChunk(uint32_t maxLength, size_t& length) {
 
 const char* TextFile::ReadLine(uint32_t maxLength) {
     size_t length = 0;
-    return ReadChunk(maxLength, length) == Chunk::Line ? buffer_ : nullptr;
+    return ReadChunk(maxLength, length) == Chunk::Line ? buffer_.get() : nullptr;
 }
 
 bool TextFile::Write(std::string_view text) {

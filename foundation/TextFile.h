@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,7 @@ private:
     bool flush_ = false;
     uint32_t bufferSize_ = 0;
     bool isOpen_ = false;
-    char* buffer_ = nullptr;
+    std::unique_ptr<char[]> buffer_;
 };
 
 }  // namespace tutil

@@ -22,7 +22,7 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
         size_t length = 0;
         const TextFile::Chunk chunk = file.ReadChunk(kLineBuffer, length);
         if (chunk == TextFile::Chunk::End) break;
-        line.append(file.buffer_, length);
+        line.append(file.buffer_.get(), length);
         inLine = true;
         if (chunk == TextFile::Chunk::Line) {
             lines.push_back(std::move(line));

@@ -181,23 +181,16 @@ void LoaderAssimp::ConvertMeshes(const aiNode* node, t3d::Item* item)
         allUVs = allUVs && source->mTextureCoords[0] && source->mNumVertices > 0;
     }
     t3d::MeshData& data = mesh->data;
-    data.positionMap = new t3d::Map_Pos;
-    data.vertexMaps.push_back(data.positionMap);
-    if (allNormals) {
-        data.normalMap = new t3d::Map_Normal;
-        data.cornerMaps.push_back(data.normalMap);
-    }
-    if (allUVs) {
-        data.uvMap = new t3d::Map_UV_i;
-        data.cornerMaps.push_back(data.uvMap);
-    }
+    data.positionMap = data.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
+    if (allNormals) data.normalMap = data.AddMap<t3d::Map_Normal>(t3d::MapDomain::Corner);
+    if (allUVs) data.uvMap = data.AddMap<t3d::Map_UV_i>(t3d::MapDomain::Corner);
 
     auto* progress = callbacks.progress.state ? callbacks.progress.ProgressAdvance : nullptr;
     std::vector<uint32_t> face;
     for (const aiMesh* source : sources) {
         const auto base = static_cast<uint32_t>(data.vertices.size());
         t3d::ReserveMore(data.vertices, source->mNumVertices);
-        for (t3d::Map* map : data.vertexMaps) map->Reserve(source->mNumVertices);
+        for (const std::unique_ptr<t3d::Map>& map : data.vertexMaps) map->Reserve(source->mNumVertices);
         for (unsigned v = 0; v < source->mNumVertices; ++v) {
             const aiVector3D& p = source->mVertices[v];
             data.AddVertex({p.x, p.y, p.z});
@@ -213,7 +206,7 @@ void LoaderAssimp::ConvertMeshes(const aiNode* node, t3d::Item* item)
         for (unsigned f = 0; f < source->mNumFaces; ++f) corners += source->mFaces[f].mNumIndices;
         data.ReservePolygons(source->mNumFaces);
         t3d::ReserveMore(data.corners, corners);
-        for (t3d::Map* map : data.cornerMaps) map->Reserve(corners);
+        for (const std::unique_ptr<t3d::Map>& map : data.cornerMaps) map->Reserve(corners);
         if (data.uvMap) t3d::ReserveMore(data.uvMap->values, corners);
 
         for (unsigned f = 0; f < source->mNumFaces; ++f) {

@@ -18,8 +18,7 @@ t3d::MeshData& Data(Item* mesh) { return static_cast<t3d::Mesh*>(mesh)->data; }
 void NewPositionMap(Item* mesh, bool makeCurrent)
 {
     t3d::MeshData& data = Data(mesh);
-    auto* map = new t3d::Map_Pos;
-    data.vertexMaps.push_back(map);
+    auto* map = data.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
     map->AddItems(data.vertices.size());
     if (makeCurrent) data.positionMap = map;
 }
@@ -27,8 +26,7 @@ void NewPositionMap(Item* mesh, bool makeCurrent)
 void NewUVMap(Item* mesh, bool makeCurrent)
 {
     t3d::MeshData& data = Data(mesh);
-    auto* map = new t3d::Map_UV_i;
-    data.cornerMaps.push_back(map);
+    auto* map = data.AddMap<t3d::Map_UV_i>(t3d::MapDomain::Corner);
     map->AddItems(data.corners.size());
     if (makeCurrent) data.uvMap = map;
 }
@@ -36,8 +34,7 @@ void NewUVMap(Item* mesh, bool makeCurrent)
 void NewNormalMap(Item* mesh, bool makeCurrent)
 {
     t3d::MeshData& data = Data(mesh);
-    auto* map = new t3d::Map_Normal;
-    data.cornerMaps.push_back(map);
+    auto* map = data.AddMap<t3d::Map_Normal>(t3d::MapDomain::Corner);
     map->AddItems(data.corners.size());
     if (makeCurrent) data.normalMap = map;
 }
@@ -46,7 +43,7 @@ void ReserveVertices(Item* mesh, uint32_t count)
 {
     t3d::MeshData& data = Data(mesh);
     t3d::ReserveMore(data.vertices, count);
-    for (t3d::Map* map : data.vertexMaps) map->Reserve(count);
+    for (const std::unique_ptr<t3d::Map>& map : data.vertexMaps) map->Reserve(count);
 }
 
 void ReservePolygons(Item* mesh, uint32_t count) { Data(mesh).ReservePolygons(count); }

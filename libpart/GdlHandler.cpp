@@ -31,7 +31,10 @@ TRANMAT ToTranMat(const tvect::Transformd& placement)
 
 }  // namespace
 
-archiCad::lib::gdl::GDLCache* TessalineGDLHandler::CreateCache() { return new GDLSceneCache(hostDetailLevel); }
+std::unique_ptr<archiCad::lib::gdl::GDLCache> TessalineGDLHandler::CreateCache()
+{
+    return std::make_unique<GDLSceneCache>(hostDetailLevel);
+}
 
 te3d::Scene* TessalineGDLHandler::CurrentScene() const
 {

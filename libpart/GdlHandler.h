@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "foundation/Transform.h"
@@ -28,7 +29,7 @@ public:
     bool OnParameterChange(const std::string& name) override;
     bool Output2D(bool flag) override;
     bool Output3D(bool flag) override;
-    archiCad::lib::gdl::GDLCache* CreateCache() override;
+    std::unique_ptr<archiCad::lib::gdl::GDLCache> CreateCache() override;
 
     // From the call's arguments, else the query interface, else the part's record; 0 when absent.
     double GetParamValue(const std::string& name) const;

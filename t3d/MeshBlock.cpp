@@ -24,7 +24,7 @@ void WriteGuidOf(std::vector<uint8_t>& out, const Map* map)
     ByteBuffer::Write128(out, map != nullptr ? map->guid.bytes.data() : none.bytes.data());
 }
 
-bool ReadMapList(MeshBlockCursor& in, std::vector<Map*>& list, MeshBlockResult& result)
+bool ReadMapList(MeshBlockCursor& in, MeshData& mesh, MapDomain domain, MeshBlockResult& result)
 {
     uint32_t count = 0;
     if (!in.U32(count) || !in.Fits(count, kSmallestMapRecord))
@@ -33,12 +33,12 @@ bool ReadMapList(MeshBlockCursor& in, std::vector<Map*>& list, MeshBlockResult& 
         uint32_t tag = 0;
         if (!in.U32(tag))
             return false;
-        Map* map = Map::CreateByTag(tag);
-        if (map == nullptr) {
+        std::unique_ptr<Map> created = Map::CreateByTag(tag);
+        if (created == nullptr) {
             result = MeshBlockResult::UnknownMapTag;
             return false;
         }
-        list.push_back(map);  // owned by the mesh from here on, so a failure frees it
+        Map* map = mesh.AddMap(domain, std::move(created));  // the mesh's from here on, so a failure frees it
         uint32_t indexCount = 0;
         if (!in.Guid(map->guid.bytes.data()) || !in.U32(indexCount))
             return false;
@@ -69,7 +69,7 @@ bool ReadMapList(MeshBlockCursor& in, std::vector<Map*>& list, MeshBlockResult& 
 
 // The slot's map, which must be of the slot's kind and in the slot's list.
 template <class Kind>
-bool ResolveSlot(MeshData& mesh, const tutil::Guid& guid, const std::vector<Map*>& list, Kind*& slot)
+bool ResolveSlot(MeshData& mesh, const tutil::Guid& guid, const MapList& list, Kind*& slot)
 {
     if (guid.IsNull())
         return true;
@@ -78,8 +78,8 @@ bool ResolveSlot(MeshData& mesh, const tutil::Guid& guid, const std::vector<Map*
         return true;
     slot = dynamic_cast<Kind*>(map);
     bool inList = false;
-    for (const Map* entry : list)
-        inList = inList || entry == map;
+    for (const std::unique_ptr<Map>& entry : list)
+        inList = inList || entry.get() == map;
     return slot != nullptr && inList;
 }
 
@@ -129,8 +129,8 @@ MeshBlockResult CheckReadMesh(const MeshData& mesh)
     const auto lists = mesh.MapLists();
     const size_t sizes[4] = {vertexTotal, mesh.edges.size(), mesh.polygons.size(), mesh.corners.size()};
     for (size_t l = 0; l < lists.size(); ++l) {
-        for (const Map* map : *lists[l]) {
-            if (!MapMatches(map, sizes[l]))
+        for (const std::unique_ptr<Map>& map : *lists[l]) {
+            if (!MapMatches(map.get(), sizes[l]))
                 return MeshBlockResult::BadMap;
         }
     }
@@ -141,17 +141,17 @@ void WritePlainMeshBlock(const MeshData& mesh, std::vector<uint8_t>& plain)
 {
     plain.clear();
     size_t estimate = kHeaderBytes + 64 + 8 * mesh.edges.size() + 6 * mesh.polygons.size() + 4 * mesh.corners.size();
-    for (const std::vector<Map*>* list : mesh.MapLists()) {
-        for (const Map* map : *list)
+    for (const MapList* list : mesh.MapLists()) {
+        for (const std::unique_ptr<Map>& map : *list)
             estimate += kSmallestMapRecord + map->Size() * map->ValueSize() + (map->IsIndexed() ? 4 * map->Indices()->size() : 0);
     }
     plain.reserve(estimate);
 
     for (size_t i = 0; i < kHeaderBytes / 4; ++i)
         ByteBuffer::WriteU32(plain, 0);
-    for (const std::vector<Map*>* list : mesh.MapLists()) {
+    for (const MapList* list : mesh.MapLists()) {
         ByteBuffer::WriteU32(plain, static_cast<uint32_t>(list->size()));
-        for (const Map* map : *list) {
+        for (const std::unique_ptr<Map>& map : *list) {
             ByteBuffer::WriteU32(plain, map->tag);
             ByteBuffer::Write128(plain, map->guid.bytes.data());
             const std::vector<uint32_t>* indices = map->Indices();
@@ -216,8 +216,8 @@ MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plai
     MeshBlockCursor in{plain.data(), plain.data() + plain.size()};
     if (!in.Skip(kHeaderBytes))
         return fail();
-    for (std::vector<Map*>* list : mesh.MapLists()) {
-        if (!ReadMapList(in, *list, result))
+    for (MapDomain domain : kMapDomains) {
+        if (!ReadMapList(in, mesh, domain, result))
             return fail();
     }
 

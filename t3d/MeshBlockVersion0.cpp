@@ -43,14 +43,13 @@ MeshBlockResult ReadPlainMeshBlockVersion0(MeshData& mesh, std::span<const uint8
     if (!in.Fits(vertexTotal, 24))
         return fail();
 
-    auto* positions = new Map_Pos;
-    mesh.vertexMaps.push_back(positions);
+    auto* positions = mesh.AddMap<Map_Pos>(MapDomain::Vertex);
     mesh.positionMap = positions;
     positions->AddItems(mesh.vertices.size());
     const size_t firstVertex = mesh.vertices.size();
     mesh.vertices.resize(firstVertex + vertexTotal);
     mesh.vertexCount += vertexTotal;
-    for (Map* map : mesh.vertexMaps)
+    for (const std::unique_ptr<Map>& map : mesh.vertexMaps)
         map->AddItems(vertexTotal);
     if (!in.Bytes(positions->values.data() + firstVertex, 24 * static_cast<size_t>(vertexTotal)))
         return fail();
@@ -67,14 +66,12 @@ MeshBlockResult ReadPlainMeshBlockVersion0(MeshData& mesh, std::span<const uint8
     Map_Normal* normals = nullptr;
     Map_UV_i* uvs = nullptr;
     if (normalsFlag == 1) {
-        normals = new Map_Normal;
-        mesh.cornerMaps.push_back(normals);
+        normals = mesh.AddMap<Map_Normal>(MapDomain::Corner);
         mesh.normalMap = normals;
         normals->AddItems(mesh.corners.size());
     }
     if (uvFlag != 0) {
-        uvs = new Map_UV_i;
-        mesh.cornerMaps.push_back(uvs);
+        uvs = mesh.AddMap<Map_UV_i>(MapDomain::Corner);
         mesh.uvMap = uvs;
         uvs->AddItems(mesh.corners.size());
     }

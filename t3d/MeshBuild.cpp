@@ -9,7 +9,7 @@ bool MeshData::AddVertex(const tvect::V3<double>& position)
         return false;
     vertices.emplace_back();
     ++vertexCount;
-    for (Map* map : vertexMaps)
+    for (const std::unique_ptr<Map>& map : vertexMaps)
         map->AddItem();
     positionMap->values.back() = position;
     return true;
@@ -36,7 +36,7 @@ int32_t MeshData::FindOrAddEdge(uint32_t polygon, uint32_t a, uint32_t b)
     const auto e = static_cast<uint32_t>(edges.size());
     edges.push_back({a, b, polygon, kInvalidIndex, 0});
     ++edgeCount;
-    for (Map* map : edgeMaps)
+    for (const std::unique_ptr<Map>& map : edgeMaps)
         map->AddItem();
     vertices[a].Append(e);
     vertices[b].Append(e);
@@ -71,9 +71,9 @@ uint32_t MeshData::AddPolygon(std::span<const uint32_t> v)
     ++polygonCount;
     triangleCount += static_cast<uint32_t>(n - 2);
     cornerCount += static_cast<uint32_t>(n);
-    for (Map* map : polygonMaps)
+    for (const std::unique_ptr<Map>& map : polygonMaps)
         map->AddItem();
-    for (Map* map : cornerMaps)
+    for (const std::unique_ptr<Map>& map : cornerMaps)
         map->AddItems(n);
     return p;
 }
@@ -81,19 +81,18 @@ uint32_t MeshData::AddPolygon(std::span<const uint32_t> v)
 void MeshData::ReservePolygons(size_t n)
 {
     ReserveMore(polygons, n);
-    for (Map* map : polygonMaps)
+    for (const std::unique_ptr<Map>& map : polygonMaps)
         map->Reserve(n);
 }
 
 void MeshData::AddBox(const tvect::V3<double>& a, const tvect::V3<double>& b, int16_t group)
 {
     if (positionMap == nullptr) {
-        positionMap = new Map_Pos;
-        vertexMaps.push_back(positionMap);
+        positionMap = AddMap<Map_Pos>(MapDomain::Vertex);
         positionMap->AddItems(vertices.size());
     }
     ReserveMore(vertices, 8);
-    for (Map* map : vertexMaps)
+    for (const std::unique_ptr<Map>& map : vertexMaps)
         map->Reserve(8);
 
     const auto h = static_cast<uint32_t>(vertices.size());

@@ -86,27 +86,27 @@ void MeshData::Compact(bool purgeUnusedValues)
     }
 
     if (verticesPurged) {
-        for (Map* map : vertexMaps)
+        for (const std::unique_ptr<Map>& map : vertexMaps)
             map->KeepMapped(vertexRemap);
     }
     if (edgesPurged) {
-        for (Map* map : edgeMaps)
+        for (const std::unique_ptr<Map>& map : edgeMaps)
             map->KeepMapped(edgeRemap);
     }
     if (polygonsPurged) {
-        for (Map* map : polygonMaps)
+        for (const std::unique_ptr<Map>& map : polygonMaps)
             map->KeepMapped(polygonRemap);
     }
     if (cornersPurged) {
-        for (Map* map : cornerMaps)
+        for (const std::unique_ptr<Map>& map : cornerMaps)
             map->KeepUnflagged(cornerPurged);
     }
 
     needsCompaction = vertices.size() != vertexCount || edges.size() != edgeCount ||
                       polygons.size() != polygonCount || corners.size() != cornerCount;
     if (purgeUnusedValues) {
-        for (std::vector<Map*>* list : MapLists()) {
-            for (Map* map : *list)
+        for (MapList* list : MapLists()) {
+            for (const std::unique_ptr<Map>& map : *list)
                 map->PurgeUnusedValues();
         }
     }

@@ -7,7 +7,7 @@ namespace t3d {
 
 MeshData::MeshData() = default;
 
-MeshData::~MeshData() { Clear(); }
+MeshData::~MeshData() = default;
 
 bool MeshData::CopyFrom(const Item* source, CopyMap* map)
 {
@@ -30,21 +30,21 @@ bool MeshData::GetBounds(Box& box) const
 
 Map* MeshData::FindMapByGuid(const tutil::Guid& guid) const
 {
-    for (const std::vector<Map*>* list : MapLists()) {
-        for (Map* map : *list) {
+    for (const MapList* list : MapLists()) {
+        for (const std::unique_ptr<Map>& map : *list) {
             if (map->guid == guid)
-                return map;
+                return map.get();
         }
     }
     return nullptr;
 }
 
-std::array<std::vector<Map*>*, 4> MeshData::MapLists()
+std::array<MapList*, 4> MeshData::MapLists()
 {
     return {&vertexMaps, &edgeMaps, &polygonMaps, &cornerMaps};
 }
 
-std::array<const std::vector<Map*>*, 4> MeshData::MapLists() const
+std::array<const MapList*, 4> MeshData::MapLists() const
 {
     return {&vertexMaps, &edgeMaps, &polygonMaps, &cornerMaps};
 }

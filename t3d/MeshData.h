@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -71,6 +72,13 @@ struct MeshPolygon {
     bool HasNormal() const { return normal.x != kUnset; }
 };
 
+// The element kind a map holds values for, in the order of the mesh's map lists.
+enum class MapDomain : uint8_t { Vertex, Edge, Polygon, Corner };
+inline constexpr MapDomain kMapDomains[] = {MapDomain::Vertex, MapDomain::Edge, MapDomain::Polygon,
+                                            MapDomain::Corner};
+
+using MapList = std::vector<std::unique_ptr<Map>>;
+
 inline uint32_t CornerEdge(int32_t r) { return r > 0 ? static_cast<uint32_t>(r) - 1 : ~static_cast<uint32_t>(r); }
 
 class MeshData : public Geometry {
@@ -116,8 +124,19 @@ public:
     std::vector<uint32_t> EdgesOfPolygonAtVertex(uint32_t polygon, uint32_t vertex) const;
     uint32_t OtherEdgeAtVertex(uint32_t polygon, uint32_t vertex, uint32_t edge) const;
     Map* FindMapByGuid(const tutil::Guid& guid) const;
-    std::array<std::vector<Map*>*, 4> MapLists();
-    std::array<const std::vector<Map*>*, 4> MapLists() const;
+    std::array<MapList*, 4> MapLists();
+    std::array<const MapList*, 4> MapLists() const;
+
+    // The one way a map joins the mesh: the domain's list takes it (never null) as it comes,
+    // since sizing it to the elements is the caller's; the answer serves the caller's typed
+    // shortcut (positionMap and the like).
+    template <class T>
+    T* AddMap(MapDomain domain, std::unique_ptr<T> map = std::make_unique<T>())
+    {
+        T* added = map.get();
+        MapLists()[static_cast<size_t>(domain)]->push_back(std::move(map));
+        return added;
+    }
 
     // Normals and orientation (angles in radians).
     tvect::V3<float> PolygonNormal(MeshPolygon& polygon) const;
@@ -149,11 +168,12 @@ public:
     std::vector<MeshPolygon> polygons;
     std::vector<int32_t> corners;
 
-    std::vector<Map*> vertexMaps;
-    std::vector<Map*> edgeMaps;
-    std::vector<Map*> polygonMaps;
-    std::vector<Map*> cornerMaps;
+    MapList vertexMaps;
+    MapList edgeMaps;
+    MapList polygonMaps;
+    MapList cornerMaps;
 
+    // Shortcuts into the lists above.
     Map_Pos* positionMap = nullptr;
     Map_UV_i* uvMap = nullptr;
     Map_Normal* normalMap = nullptr;

@@ -12,11 +12,8 @@ void MeshData::Clear()
     polygons.clear();
     corners.clear();
     vertexCount = edgeCount = polygonCount = triangleCount = cornerCount = 0;
-    for (std::vector<Map*>* list : MapLists()) {
-        for (Map* map : *list)
-            delete map;
+    for (MapList* list : MapLists())
         list->clear();
-    }
     positionMap = nullptr;
     uvMap = nullptr;
     normalMap = nullptr;
@@ -42,10 +39,9 @@ void MeshData::Assign(const MeshData& other)
     corners = other.corners;
 
     const auto source = other.MapLists();
-    const auto target = MapLists();
     for (size_t l = 0; l < source.size(); ++l) {
-        for (const Map* map : *source[l]) {
-            Map* copy = Map::CreateByTag(map->tag);
+        for (const std::unique_ptr<Map>& map : *source[l]) {
+            std::unique_ptr<Map> copy = Map::CreateByTag(map->tag);
             if (copy == nullptr)
                 continue;
             copy->guid = map->guid;
@@ -54,7 +50,7 @@ void MeshData::Assign(const MeshData& other)
                 std::memcpy(copy->ValueBytes(), map->ValueBytes(), map->Size() * map->ValueSize());
             if (map->IsIndexed())
                 *copy->Indices() = *map->Indices();
-            target[l]->push_back(copy);
+            AddMap(static_cast<MapDomain>(l), std::move(copy));
         }
     }
     if (other.positionMap != nullptr)

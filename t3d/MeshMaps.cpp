@@ -63,12 +63,12 @@ void AddTo(tvect::V2<Scalar>& sum, const tvect::V2<Scalar>& v) { sum = sum + v; 
 
 }  // namespace
 
-Map* Map::CreateByTag(uint32_t tag)
+std::unique_ptr<Map> Map::CreateByTag(uint32_t tag)
 {
     switch (tag) {
-    case kTagUV: return new Map_UV_i;
-    case kTagNormal: return new Map_Normal;
-    case kTagPos: return new Map_Pos;
+    case kTagUV: return std::make_unique<Map_UV_i>();
+    case kTagNormal: return std::make_unique<Map_Normal>();
+    case kTagPos: return std::make_unique<Map_Pos>();
     default: return nullptr;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/Guid.h"
@@ -62,7 +63,7 @@ public:
     virtual void ResizeValues(size_t count) = 0;
 
     // A new empty map of the class the tag names (new GUID), or null.
-    static Map* CreateByTag(uint32_t tag);
+    static std::unique_ptr<Map> CreateByTag(uint32_t tag);
 
     tutil::Guid guid;
     uint32_t tag = 0;

@@ -11,7 +11,7 @@ bool MeshData::MergeVertex(uint32_t k, uint32_t g, bool average)
         return false;
     if (average) {
         const std::vector<uint32_t> pair = {k, g};
-        for (Map* map : vertexMaps)
+        for (const std::unique_ptr<Map>& map : vertexMaps)
             map->AverageValues(pair);
     }
 
@@ -129,10 +129,10 @@ bool MeshData::RemoveCollapsedEdge(uint32_t p, uint32_t e, uint32_t k, bool aver
     const uint32_t gc = first + (cornerIsKept ? next : i);
     if (average) {
         const std::vector<uint32_t> pair = {kc, gc};
-        for (Map* map : cornerMaps)
+        for (const std::unique_ptr<Map>& map : cornerMaps)
             map->AverageValues(pair);
     }
-    for (Map* map : cornerMaps) {
+    for (const std::unique_ptr<Map>& map : cornerMaps) {
         if (gc == first && i == count - 1)
             map->CopyValue(kc, first);
         else

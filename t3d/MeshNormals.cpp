@@ -101,18 +101,17 @@ tvect::V3<float> MeshData::SmoothCornerNormal(uint32_t a, uint32_t v, double lim
 void MeshData::RebuildNormals(double limit)
 {
     if (normalMap != nullptr) {
-        for (std::vector<Map*>* list : MapLists()) {
-            const auto it = std::find(list->begin(), list->end(), normalMap);
+        for (MapList* list : MapLists()) {
+            const auto it = std::find_if(list->begin(), list->end(),
+                                         [&](const std::unique_ptr<Map>& map) { return map.get() == normalMap; });
             if (it != list->end()) {
                 list->erase(it);
-                delete normalMap;
                 break;
             }
         }
         normalMap = nullptr;
     }
-    auto* map = new Map_Normal;
-    cornerMaps.push_back(map);
+    auto* map = AddMap<Map_Normal>(MapDomain::Corner);
     normalMap = map;
     map->AddItems(corners.size());
     for (tvect::V3<float>& value : map->values)

@@ -19,11 +19,11 @@ bool MeshData::FlipPolygon(uint32_t p)
     std::reverse(corners.begin() + f, corners.begin() + f + n);
     for (uint32_t i = f; i < f + n; ++i)
         corners[i] = -corners[i];
-    for (Map* map : cornerMaps) {
+    for (const std::unique_ptr<Map>& map : cornerMaps) {
         map->ReverseRange(f + 1, f + n - 1);
         if (map->tag != kTagNormal)
             continue;
-        auto& values = static_cast<Map_Normal*>(map)->values;
+        auto& values = static_cast<Map_Normal*>(map.get())->values;
         for (uint32_t i = f; i < f + n && i < values.size(); ++i)
             values[i] = -values[i];
     }

@@ -94,11 +94,10 @@ bool SubdivideMesh(MeshData& mesh, int level)
     const int faceTotal = last.GetNumFaces();
     const Point* refined = points.data() + points.size() - vertexTotal;
 
-    auto* map = new Map_Pos;
-    mesh.vertexMaps.push_back(map);
+    auto* map = mesh.AddMap<Map_Pos>(MapDomain::Vertex);
     mesh.positionMap = map;
     ReserveMore(mesh.vertices, vertexTotal);
-    for (Map* vertexMap : mesh.vertexMaps)
+    for (const std::unique_ptr<Map>& vertexMap : mesh.vertexMaps)
         vertexMap->Reserve(vertexTotal);
     for (uint32_t v = 0; v < vertexTotal; ++v)
         mesh.AddVertex({refined[v].x, refined[v].y, refined[v].z});

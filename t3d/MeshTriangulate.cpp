@@ -94,11 +94,11 @@ void MeshData::Triangulate(bool all, double limit)
         return;
 
     ReservePolygons(newTriangles);
-    for (Map* map : edgeMaps)
+    for (const std::unique_ptr<Map>& map : edgeMaps)
         map->Reserve(newEdges);
     ReserveMore(edges, newEdges);
     ReserveMore(corners, 3 * newTriangles);
-    for (Map* map : cornerMaps)
+    for (const std::unique_ptr<Map>& map : cornerMaps)
         map->Reserve(3 * newTriangles);
 
     std::vector<uint32_t> triangles;
@@ -120,7 +120,7 @@ void MeshData::Triangulate(bool all, double limit)
                 continue;
             polygons[q].group = group;
             const uint32_t qFirst = polygons[q].first;
-            for (Map* map : cornerMaps) {
+            for (const std::unique_ptr<Map>& map : cornerMaps) {
                 for (uint32_t m = 0; m < 3; ++m)
                     map->CopyValue(first + j[m], qFirst + m);
             }

@@ -14,17 +14,21 @@ void GDLManager::ParametersAffectGeometry(const std::vector<int32_t>&, bool&, bo
 bool GDLManager::OnParameterChange(const std::string&) { return true; }
 bool GDLManager::Output2D(bool) { return true; }
 bool GDLManager::Output3D(bool) { return true; }
-GDLCache* GDLManager::CreateCache() { return new GDLCache; }
+std::unique_ptr<GDLCache> GDLManager::CreateCache() { return std::make_unique<GDLCache>(); }
 
 GDLCache* GDLManager::Find(const std::string& name, bool create)
 {
     requestLock.Lock();
     GDLCache* entry = nullptr;
     const auto it = entries.find(name);
-    if (it != entries.end())
-        entry = it->second;
-    else if (create && (entry = CreateCache()) != nullptr)
-        entries.emplace(name, entry);
+    if (it != entries.end()) {
+        entry = it->second.get();
+    } else if (create) {
+        std::unique_ptr<GDLCache> made = CreateCache();
+        entry = made.get();
+        if (made != nullptr)
+            entries.emplace(name, std::move(made));
+    }
     requestLock.Unlock();
     return entry;
 }
@@ -34,12 +38,11 @@ void GDLManager::Remove(const std::string& name)
     requestLock.Lock();
     const auto it = entries.find(name);
     if (it != entries.end()) {
-        GDLCache* entry = it->second;
+        const std::unique_ptr<GDLCache> entry = std::move(it->second);
         entries.erase(it);
-        if (current == entry)
+        if (current == entry.get())
             current = nullptr;
         entry->Release();
-        delete entry;
     }
     requestLock.Unlock();
 }
@@ -49,7 +52,7 @@ void GDLManager::Clear()
     requestLock.Lock();
     for (auto& [name, entry] : entries) {
         entry->Release();
-        delete entry;
+        entry.reset();
     }
     entries.clear();
     current = nullptr;

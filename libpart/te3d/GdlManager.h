@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,13 +37,13 @@ public:
     GDLManager() = default;
     GDLManager(const GDLManager&) = delete;
     GDLManager& operator=(const GDLManager&) = delete;
-    ~GDLManager();
+    virtual ~GDLManager();
 
     virtual void ParametersAffectGeometry(const std::vector<int32_t>& changed, bool& reload, bool& rebuild);
     virtual bool OnParameterChange(const std::string& name);
     virtual bool Output2D(bool flag);
     virtual bool Output3D(bool flag);
-    virtual GDLCache* CreateCache();
+    virtual std::unique_ptr<GDLCache> CreateCache();
 
     // The entry of exactly that name; made with CreateCache when absent and `create` is set.
     GDLCache* Find(const std::string& name, bool create);
@@ -55,7 +56,7 @@ public:
     // Requests are served one at a time: requestLock guards the entry map and the request
     // state below. It is taken before any scene's output locks (libpart/GdlSceneCache.h).
     tutil::Mutex requestLock;
-    std::map<std::string, GDLCache*> entries;
+    std::map<std::string, std::unique_ptr<GDLCache>> entries;
 
     std::atomic<bool> force{false};  // set by the UI thread around a host rebuild
 
@@ -65,7 +66,7 @@ public:
     std::string fileName;
     int32_t scriptType = 0;
     int32_t context = 0;
-    GDLCache* current = nullptr;
+    GDLCache* current = nullptr;  // one of the entries
     int16_t requestValues[6] = {};  // request values 1 to 6
     int32_t libraryPartIndex = -1;
     GdlRequest request;

@@ -6,19 +6,14 @@
 
 namespace te3d {
 
-Material::~Material()
-{
-    for (DG::Icon* icon : previewIcons) delete icon;
-}
+Material::Material() = default;
+Material::~Material() = default;
 
 void Material::InvalidatePreview()
 {
     if (deviceState >= 0) deviceState = static_cast<int16_t>(-deviceState);
     uploaded = false;
-    for (DG::Icon*& icon : previewIcons) {
-        delete icon;
-        icon = nullptr;
-    }
+    for (std::unique_ptr<DG::Icon>& icon : previewIcons) icon.reset();
 }
 
 tclass::ClassInfo& Material::StaticClassInfo()

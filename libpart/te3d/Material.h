@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "t3d/Material.h"
 
@@ -20,8 +21,10 @@ public:
     // to mark the material stale.
     int16_t deviceState = static_cast<int16_t>(0x8000);
     bool uploaded = false;
-    DG::Icon* previewIcons[2] = {nullptr, nullptr};  // the device layer's cached previews, owned
+    std::unique_ptr<DG::Icon> previewIcons[2];  // the device layer's cached previews
 
+    // Out of line, where the icon class is complete.
+    Material();
     ~Material() override;
 
     // The device data goes stale (a non-negative state word is negated), the upload flag

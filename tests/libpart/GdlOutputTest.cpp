@@ -51,10 +51,8 @@ protected:
         te3d::Mesh* flat = gdltest::AddBoxMesh(*scene, *locator, {0, 0, 0}, {1, 1, 1});
         t3d::MeshData& d = flat->data;
         d.Clear();
-        if (d.positionMap == nullptr) {
-            d.positionMap = new t3d::Map_Pos;
-            d.vertexMaps.push_back(d.positionMap);
-        }
+        if (d.positionMap == nullptr)
+            d.positionMap = d.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
         for (const tvect::V3<double>& p : std::vector<tvect::V3<double>>{
                  {0, 0, 0.5}, {1, 0, 0.5}, {2, 0, 0.5}, {0, 1, 0.5}, {1, 1, 0.5}, {2, 1, 0.5}})
             d.AddVertex(p);

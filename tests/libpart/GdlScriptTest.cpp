@@ -41,10 +41,8 @@ class GdlScriptTest : public WriterTest {};
 TEST_F(GdlScriptTest, LongPolygonsBreakTheirLineEveryFourCornersAndStrayPolygonsAreLeftOut)
 {
     t3d::MeshData data;
-    data.positionMap = new t3d::Map_Pos;
-    data.vertexMaps.push_back(data.positionMap);
-    data.uvMap = new t3d::Map_UV_i;
-    data.cornerMaps.push_back(data.uvMap);
+    data.positionMap = data.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
+    data.uvMap = data.AddMap<t3d::Map_UV_i>(t3d::MapDomain::Corner);
     std::vector<uint32_t> ring;
     for (uint32_t i = 0; i < 9; ++i) {
         const double a = 6.283185307179586 * i / 9;

@@ -108,8 +108,7 @@ TEST_F(MeshDisplayBuffers, EdgeStatusTellsSmoothFromSharp)
 {
     // Two coplanar quadrilaterals sharing the edge 1-4.
     t3d::MeshData data;
-    data.positionMap = new t3d::Map_Pos;
-    data.vertexMaps.push_back(data.positionMap);
+    data.positionMap = data.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
     for (const tvect::V3<double>& p : std::vector<tvect::V3<double>>{
              {0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}})
         data.AddVertex(p);

@@ -24,9 +24,7 @@ protected:
     void SetUp() override
     {
         t3d::MeshData& data = mesh.data;
-        auto* positions = new t3d::Map_Pos;
-        data.vertexMaps.push_back(positions);
-        data.positionMap = positions;
+        data.positionMap = data.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
         for (const tvect::V3<double>& p : {tvect::V3<double>{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}})
             ASSERT_TRUE(data.AddVertex(p));
         const uint32_t first[] = {0, 1, 2}, second[] = {0, 2, 3};

@@ -135,11 +135,10 @@ protected:
             part->SetMaterial(materials[i]);
         }
         if (withUv) {
-            auto* uv = new t3d::Map_UV_i;
+            auto* uv = mesh->data.AddMap<t3d::Map_UV_i>(t3d::MapDomain::Corner);
             uv->values = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (size_t c = 0; c < mesh->data.corners.size(); ++c) uv->indices.push_back(static_cast<uint32_t>(c % 4));
             mesh->data.uvMap = uv;
-            mesh->data.cornerMaps.push_back(uv);
         }
         mesh->Rebuild();
         return mesh;

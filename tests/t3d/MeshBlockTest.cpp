@@ -93,11 +93,10 @@ void BuildTriangle(MeshData& m)
 {
     AddVertices(m, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     m.positionMap->guid = G(1);
-    auto* normals = new Map_Normal;
+    auto* normals = m.AddMap<Map_Normal>(MapDomain::Corner);
     normals->guid = G(2);
-    auto* uvs = new Map_UV_i;
+    auto* uvs = m.AddMap<Map_UV_i>(MapDomain::Corner);
     uvs->guid = G(3);
-    m.cornerMaps = {normals, uvs};
     m.normalMap = normals;
     m.uvMap = uvs;
     const uint32_t t[3] = {0, 1, 2};
@@ -157,8 +156,7 @@ TEST(MeshBlock, BoxWithNormalsAndTextureCoordinatesSurvivesARoundTrip)
     m.AddBox({1, 2, 3}, {4, 5, 6}, 2);
     m.AddBox({-1, -1, -1}, {0, 0, 0}, 9);
     m.RebuildNormals(1.0471975511965976);
-    auto* uvs = new Map_UV_i;
-    m.cornerMaps.push_back(uvs);
+    auto* uvs = m.AddMap<Map_UV_i>(MapDomain::Corner);
     m.uvMap = uvs;
     uvs->AddItems(m.corners.size());
     for (uint32_t c = 0; c < m.corners.size(); ++c) {
@@ -200,6 +198,43 @@ TEST(MeshBlock, BoxWithNormalsAndTextureCoordinatesSurvivesARoundTrip)
     EXPECT_EQ(back.uvMap->indices, uvs->indices);
     EXPECT_EQ(back.uvMap->values, uvs->values);
     EXPECT_EQ(back.triangleCount, 24u);
+}
+
+// A map of every element kind: copies and stored blocks keep each one in its own list.
+TEST(MeshBlock, MapsOfEveryElementKindKeepTheirListThroughCopyAndRoundTrip)
+{
+    MeshData m;
+    m.AddBox({0, 0, 0}, {1, 1, 1}, 0);
+    const size_t sizes[4] = {m.vertices.size(), m.edges.size(), m.polygons.size(), m.corners.size()};
+    std::vector<tutil::Guid> expected[4];
+    expected[0].push_back(m.positionMap->guid);
+    for (size_t l = 0; l < 4; ++l) {
+        auto* map = m.AddMap<Map_Normal>(kMapDomains[l]);
+        map->AddItems(sizes[l]);
+        expected[l].push_back(map->guid);
+    }
+    const auto guidsOf = [](const MeshData& mesh) {
+        std::vector<std::vector<tutil::Guid>> guids;
+        for (const MapList* list : mesh.MapLists()) {
+            guids.emplace_back();
+            for (const std::unique_ptr<Map>& map : *list)
+                guids.back().push_back(map->guid);
+        }
+        return guids;
+    };
+    const std::vector<std::vector<tutil::Guid>> want(std::begin(expected), std::end(expected));
+
+    MeshData copy;
+    copy.Assign(m);
+    EXPECT_EQ(guidsOf(copy), want);
+
+    std::vector<uint8_t> block;
+    std::vector<std::string> report;
+    WriteMeshBlock(m, block, report);
+    MeshData back;
+    ASSERT_EQ(ReadMeshBlock(back, block), MeshBlockResult::Ok);
+    EXPECT_EQ(guidsOf(back), want);
+    ExpectConsistent(back);
 }
 
 TEST(MeshBlock, MissingNormalMapWritesAZeroSlotAndReadsBackWithout)

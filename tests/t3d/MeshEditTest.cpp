@@ -98,8 +98,7 @@ TEST(MeshEdit, MarkIsolatedVerticesCountsOnlyNewOnes)
 // Corner map whose value at every corner is its vertex number.
 Map_Normal* AddVertexNumberCornerMap(MeshData& m)
 {
-    auto* map = new Map_Normal;
-    m.cornerMaps.push_back(map);
+    auto* map = m.AddMap<Map_Normal>(MapDomain::Corner);
     map->AddItems(m.corners.size());
     for (uint32_t c = 0; c < m.corners.size(); ++c)
         map->values[c] = {static_cast<float>(m.CornerVertex(m.corners[c])), 0, 0};
@@ -171,8 +170,7 @@ TEST(MeshEdit, AssignMakesAnIndependentCopyWithTheSameMapIdentities)
 {
     MeshData m;
     m.AddBox({0, 0, 0}, {1, 1, 1}, 3);
-    auto* uv = new Map_UV_i;
-    m.cornerMaps.push_back(uv);
+    auto* uv = m.AddMap<Map_UV_i>(MapDomain::Corner);
     uv->AddItems(m.corners.size());
     uv->values = {{0.5f, 0.25f}};
     uv->indices[5] = 0;

@@ -137,7 +137,7 @@ TEST(MeshNormals, RebuildReplacesTheNormalMap)
     EXPECT_EQ(m.normalMap, nullptr);
     m.RebuildNormals(kDefaultSmoothing);
     ASSERT_NE(m.normalMap, nullptr);
-    EXPECT_EQ(m.cornerMaps.back(), m.normalMap);
+    EXPECT_EQ(m.cornerMaps.back().get(), m.normalMap);
     EXPECT_EQ(m.normalMap->Size(), 24u);
     const tutil::Guid first = m.normalMap->guid;
     m.RebuildNormals(kDefaultSmoothing);
@@ -150,8 +150,7 @@ TEST(MeshOrientation, FlippingTwiceRestoresCornersValuesAndNormal)
     MeshData m;
     m.AddBox({0, 0, 0}, {1, 2, 3}, 0);
     m.RebuildNormals(kDefaultSmoothing);
-    auto* uv = new Map_UV_i;
-    m.cornerMaps.push_back(uv);
+    auto* uv = m.AddMap<Map_UV_i>(MapDomain::Corner);
     uv->AddItems(m.corners.size());
     for (uint32_t c = 0; c < m.corners.size(); ++c)
         uv->indices[c] = c;

@@ -31,8 +31,7 @@ TEST(MeshSubdivide, BoxLevelsOneAndTwo)
         MeshData m;
         m.AddBox({0, 0, 0}, {1, 1, 1}, 3);
         m.RebuildNormals(1.0471975511965976);
-        auto* uv = new Map_UV_i;
-        m.cornerMaps.push_back(uv);
+        auto* uv = m.AddMap<Map_UV_i>(MapDomain::Corner);
         m.uvMap = uv;
         uv->AddItems(m.corners.size());
         ASSERT_TRUE(SubdivideMesh(m, c.level));

@@ -54,7 +54,7 @@ inline void ExpectConsistent(const MeshData& m)
     const size_t sizes[4] = {m.vertices.size(), m.edges.size(), m.polygons.size(), m.corners.size()};
     const auto lists = m.MapLists();
     for (size_t l = 0; l < 4; ++l) {
-        for (const Map* map : *lists[l]) {
+        for (const std::unique_ptr<Map>& map : *lists[l]) {
             const size_t entries = map->IsIndexed() ? map->Indices()->size() : map->Size();
             EXPECT_EQ(entries, sizes[l]) << "map list " << l;
         }
@@ -64,10 +64,8 @@ inline void ExpectConsistent(const MeshData& m)
 // A rows x columns grid of unit quads in the XY plane, vertex (i, j) = i * (columns + 1) + j.
 inline void AddGrid(MeshData& m, uint32_t rows, uint32_t columns, bool triangles = false)
 {
-    if (m.positionMap == nullptr) {
-        m.positionMap = new Map_Pos;
-        m.vertexMaps.push_back(m.positionMap);
-    }
+    if (m.positionMap == nullptr)
+        m.positionMap = m.AddMap<Map_Pos>(MapDomain::Vertex);
     const auto base = static_cast<uint32_t>(m.vertices.size());
     for (uint32_t i = 0; i <= rows; ++i) {
         for (uint32_t j = 0; j <= columns; ++j)
@@ -92,10 +90,8 @@ inline void AddGrid(MeshData& m, uint32_t rows, uint32_t columns, bool triangles
 // Vertices at the given positions, with a current position map.
 inline void AddVertices(MeshData& m, std::initializer_list<tvect::V3<double>> points)
 {
-    if (m.positionMap == nullptr) {
-        m.positionMap = new Map_Pos;
-        m.vertexMaps.push_back(m.positionMap);
-    }
+    if (m.positionMap == nullptr)
+        m.positionMap = m.AddMap<Map_Pos>(MapDomain::Vertex);
     for (const auto& p : points)
         m.AddVertex(p);
 }
