@@ -79,7 +79,7 @@ void BM_Compress_Block(benchmark::State& state) {
     const std::vector<uint8_t>& input = MeshData();
     std::vector<uint8_t> block;
     for (auto _ : state) {
-        tutil::LzmaCompress(input, block);
+        if (!tutil::LzmaCompress(input, block)) state.SkipWithError("LzmaCompress failed");
         benchmark::DoNotOptimize(block.data());
     }
     Report(state, block.size());
@@ -103,7 +103,7 @@ void BM_Compress_RawSdk(benchmark::State& state) {
 
 void BM_Expand_Block(benchmark::State& state) {
     std::vector<uint8_t> block, out;
-    tutil::LzmaCompress(MeshData(), block);
+    if (!tutil::LzmaCompress(MeshData(), block)) state.SkipWithError("LzmaCompress failed");
     for (auto _ : state) {
         if (!tutil::LzmaDecompress(block, out)) state.SkipWithError("LzmaDecompress failed");
         benchmark::DoNotOptimize(out.data());
@@ -114,7 +114,7 @@ void BM_Expand_Block(benchmark::State& state) {
 
 void BM_Expand_RawSdk(benchmark::State& state) {
     std::vector<uint8_t> block;
-    tutil::LzmaCompress(MeshData(), block);
+    if (!tutil::LzmaCompress(MeshData(), block)) state.SkipWithError("LzmaCompress failed");
     std::vector<uint8_t> out(kInputBytes);
     for (auto _ : state) {
         SizeT destLen = out.size();

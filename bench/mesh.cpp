@@ -111,7 +111,7 @@ void BM_WriteMeshBlock(benchmark::State& state)
     std::vector<uint8_t> block;
     for (auto _ : state) {
         std::vector<std::string> report;
-        t3d::WriteMeshBlock(m, block, report);
+        if (!t3d::WriteMeshBlock(m, block, report)) state.SkipWithError("mesh block not written");
         benchmark::DoNotOptimize(block.data());
     }
     state.counters["MB/s"] = benchmark::Counter(static_cast<double>(plain.size()) * state.iterations() / 1e6,
@@ -129,7 +129,7 @@ void BM_ReadMeshBlock(benchmark::State& state)
     t3d::WritePlainMeshBlock(source, plain);
     std::vector<uint8_t> block;
     std::vector<std::string> report;
-    t3d::WriteMeshBlock(source, block, report);
+    if (!t3d::WriteMeshBlock(source, block, report)) state.SkipWithError("mesh block not written");
     t3d::MeshData m;
     for (auto _ : state) {
         if (t3d::ReadMeshBlock(m, block) != t3d::MeshBlockResult::Ok)

@@ -127,7 +127,7 @@ void BM_SceneStreamAlone(benchmark::State& state)
     World& world = TheWorld();
     std::vector<uint8_t> bytes;
     for (auto _ : state) {
-        SceneStream::Write(*world.scene, bytes);
+        if (!SceneStream::Write(*world.scene, bytes)) state.SkipWithError("scene stream not written");
         benchmark::DoNotOptimize(bytes.data());
     }
     state.counters["stream_MB"] = static_cast<double>(bytes.size()) / 1e6;
