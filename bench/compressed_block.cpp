@@ -78,7 +78,7 @@ void BM_Compress_Block(benchmark::State& state) {
     std::vector<uint8_t> block;
     tslbench::ResetPeakMemory();
     for (auto _ : state) {
-        tutil::LzmaCompress(input, block);
+        if (!tutil::LzmaCompress(input, block)) state.SkipWithError("LzmaCompress failed");
         benchmark::DoNotOptimize(block.data());
     }
     Report(state, block.size());
@@ -103,7 +103,7 @@ void BM_Compress_RawSdk(benchmark::State& state) {
 
 void BM_Expand_Block(benchmark::State& state) {
     std::vector<uint8_t> block, out;
-    tutil::LzmaCompress(MeshData(), block);
+    if (!tutil::LzmaCompress(MeshData(), block)) state.SkipWithError("LzmaCompress failed");
     tslbench::ResetPeakMemory();
     for (auto _ : state) {
         if (!tutil::LzmaDecompress(block, out)) state.SkipWithError("LzmaDecompress failed");
@@ -115,7 +115,7 @@ void BM_Expand_Block(benchmark::State& state) {
 
 void BM_Expand_RawSdk(benchmark::State& state) {
     std::vector<uint8_t> block;
-    tutil::LzmaCompress(MeshData(), block);
+    if (!tutil::LzmaCompress(MeshData(), block)) state.SkipWithError("LzmaCompress failed");
     std::vector<uint8_t> out(kInputBytes);
     tslbench::ResetPeakMemory();
     for (auto _ : state) {

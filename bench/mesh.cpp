@@ -105,7 +105,7 @@ void BM_WriteMeshBlock(benchmark::State& state)
     tslbench::ResetPeakMemory();
     for (auto _ : state) {
         std::vector<std::string> report;
-        t3d::WriteMeshBlock(m, block, report);
+        if (!t3d::WriteMeshBlock(m, block, report)) state.SkipWithError("mesh block not written");
         benchmark::DoNotOptimize(block.data());
     }
     state.counters["MB/s"] = benchmark::Counter(static_cast<double>(plain.size()) * state.iterations() / 1e6,
@@ -123,7 +123,7 @@ void BM_ReadMeshBlock(benchmark::State& state)
     t3d::WritePlainMeshBlock(source, plain);
     std::vector<uint8_t> block;
     std::vector<std::string> report;
-    t3d::WriteMeshBlock(source, block, report);
+    if (!t3d::WriteMeshBlock(source, block, report)) state.SkipWithError("mesh block not written");
     t3d::MeshData m;
     tslbench::ResetPeakMemory();
     for (auto _ : state) {

@@ -117,7 +117,7 @@ void BM_SceneStreamAlone(benchmark::State& state)
     std::vector<uint8_t> bytes;
     tslbench::ResetPeakMemory();
     for (auto _ : state) {
-        SceneStream::Write(*world.scene, bytes);
+        if (!SceneStream::Write(*world.scene, bytes)) state.SkipWithError("scene stream not written");
         benchmark::DoNotOptimize(bytes.data());
     }
     state.counters["stream_MB"] = static_cast<double>(bytes.size()) / 1e6;

@@ -66,12 +66,17 @@ uint64_t LzmaExpansionBound(uint64_t streamBytes) {
     return (streamBytes + 1) * kFactor;
 }
 
-void LzmaCompress(std::span<const uint8_t> input, std::vector<uint8_t>& out) {
+bool LzmaCompress(std::span<const uint8_t> input, std::vector<uint8_t>& out) {
     const size_t n = input.size();
     const size_t room = n + n / 3 + 128;  // the stream's bound
 
     out.clear();
-    out.resize(kPropsSize + room + kSizeField);  // reserved once, shrunk below
+    try {
+        out.resize(kPropsSize + room + kSizeField);  // reserved once, shrunk below
+    } catch (const std::bad_alloc&) {
+        out.shrink_to_fit();
+        return false;
+    }
 
     CLzmaEncProps props;
     LzmaEncProps_Init(&props);
@@ -84,10 +89,15 @@ void LzmaCompress(std::span<const uint8_t> input, std::vector<uint8_t>& out) {
     SizeT propsSize = kPropsSize;
     const SRes res = LzmaEncode(out.data() + kPropsSize, &streamLen, n ? input.data() : &kNoInput, n, &props,
                                 out.data(), &propsSize, 1, nullptr, &g_sdkAlloc, &g_sdkAlloc);
-    if (res != SZ_OK) streamLen = std::min<SizeT>(streamLen, room);  // keep what the SDK reported
+    if (res != SZ_OK) {
+        out.clear();
+        out.shrink_to_fit();
+        return false;
+    }
 
     out.resize(kPropsSize + streamLen + kSizeField);
     StoreLe64(out.data() + kPropsSize + streamLen, n);
+    return true;
 }
 
 namespace {

@@ -25,8 +25,10 @@ enum class BlockStatus {
 
 const char* BlockStatusName(BlockStatus status);
 
-// Replaces `out` by the block of `input`.
-void LzmaCompress(std::span<const uint8_t> input, std::vector<uint8_t>& out);
+// Replaces `out` by the block of `input`. False, with `out` empty, when the SDK reports
+// an error (its memory could not be had, or the stream outgrew its bound) or the output
+// could not be allocated: a half-made block is never handed on.
+bool LzmaCompress(std::span<const uint8_t> input, std::vector<uint8_t>& out);
 
 // Replaces `out` by the uncompressed data. Returns true for an intact block; `status`
 // (optional) tells what was wrong otherwise. The output is never allocated beyond what

@@ -27,10 +27,15 @@ public:
     static constexpr uint32_t magic = 0x14AB6F73;
     static constexpr uint16_t formatVersion = 2;
 
-    // Replaces the bytes by the stream of the scene.
-    static void Write(const te3d::Scene& scene, std::vector<uint8_t>& bytes);
-    // Appends the record sequence of one item and, nested, of what it owns.
-    static void WriteItem(std::vector<uint8_t>& bytes, tclass::BinarySchemaTable& table, const t3d::Item* item);
+    // Replaces the bytes by the stream of the scene. False, with the bytes empty and an
+    // error in the global log naming the item, when an item could not be written (its
+    // mesh block could not be compressed).
+    static bool Write(const te3d::Scene& scene, std::vector<uint8_t>& bytes);
+    // Appends the record sequence of one item and, nested, of what it owns. False when
+    // an item could not be written: `failure` then says which and why, and the bytes end
+    // inside the item.
+    static bool WriteItem(std::vector<uint8_t>& bytes, tclass::BinarySchemaTable& table, const t3d::Item* item,
+                          std::string& failure);
 
     enum class ReadResult {
         ok,

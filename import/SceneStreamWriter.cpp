@@ -1,5 +1,7 @@
 // Writing the scene stream.
 #include "foundation/ByteBuffer.h"
+#include "foundation/Mutex.h"
+#include "import/MessageLog.h"
 #include "import/SceneStream.h"
 #include "libpart/te3d/Scene.h"
 #include "tclass/ClassDress.h"
@@ -12,7 +14,7 @@ constexpr uint8_t kComponentsEnd = 6;
 
 }  // namespace
 
-void SceneStream::Write(const te3d::Scene& scene, std::vector<uint8_t>& bytes)
+bool SceneStream::Write(const te3d::Scene& scene, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
     tclass::BinarySchemaTable table;
@@ -21,13 +23,22 @@ void SceneStream::Write(const te3d::Scene& scene, std::vector<uint8_t>& bytes)
     tutil::ByteBuffer::WriteString(bytes, "3.0.18");
     for (int i = 0; i < 10; ++i) tutil::ByteBuffer::WriteU32(bytes, 0);
     tutil::ByteBuffer::WriteU8(bytes, 1);
-    WriteItem(bytes, table, &scene);
+    std::string failure;
+    if (WriteItem(bytes, table, &scene, failure)) return true;
+
+    // A stream missing an item would read back as a different scene: none is handed on.
+    bytes.clear();
+    MessageLog::GlobalMutex().Lock();
+    MessageLog::Global().Add(2, "The scene \"" + scene.GetName() + "\" could not be stored: " + failure, 0);
+    MessageLog::GlobalMutex().Unlock();
+    return false;
 }
 
-void SceneStream::WriteItem(std::vector<uint8_t>& bytes, tclass::BinarySchemaTable& table, const t3d::Item* item)
+bool SceneStream::WriteItem(std::vector<uint8_t>& bytes, tclass::BinarySchemaTable& table, const t3d::Item* item,
+                            std::string& failure)
 {
     const tclass::ClassDress* descriptor = item->GetClassInfo()->dress;
-    if (!descriptor || (descriptor->flags & tclass::Dress::kindMask) != tclass::Dress::classKind) return;
+    if (!descriptor || (descriptor->flags & tclass::Dress::kindMask) != tclass::Dress::classKind) return true;
     tclass::BinarySchemaIndex(*descriptor, bytes, table);
 
     if (const size_t count = item->ComponentCount(); count > 0) {
@@ -44,12 +55,16 @@ void SceneStream::WriteItem(std::vector<uint8_t>& bytes, tclass::BinarySchemaTab
                     bytes.insert(bytes.end(), guid.bytes.begin(), guid.bytes.end());
                 }
             } else if (item->IsSaved()) {
-                WriteItem(bytes, table, component);
+                if (!WriteItem(bytes, table, component, failure)) return false;
             }
         }
         tutil::ByteBuffer::WriteU8(bytes, kComponentsEnd);
     }
 
     std::vector<std::string> report;
-    tclass::WriteBinaryObject(*descriptor, bytes, item, report);
+    if (tclass::WriteBinaryObject(*descriptor, bytes, item, report)) return true;
+    const std::string name = item->GetName();
+    failure = "the " + descriptor->name + (name.empty() ? "" : " \"" + name + "\"") + " could not be written";
+    if (!report.empty()) failure += " (" + report.back() + ")";
+    return false;
 }

@@ -177,8 +177,8 @@ bool LibraryPartWriter::CreateLibraryObject(te3d::Scene& scene, API_LibPart& par
     bool sceneStored = true;
     if (settings.saveMode != kSaveModeGdl) {
         std::vector<uint8_t> stream;
-        SceneStream::Write(scene, stream);
-        sceneStored = WriteSection(HostCode("tscu"), 0, stream.data(), stream.size());
+        sceneStored = SceneStream::Write(scene, stream) &&
+                      WriteSection(HostCode("tscu"), 0, stream.data(), stream.size());
         if (sceneStored) sown = static_cast<uint32_t>(stream.size());
     }
     const uint32_t s2dDraw = Write2DDrawing(scene);

@@ -34,11 +34,11 @@ void Mesh::RegisterClass()
                                      &Mesh::Create);
 }
 
-void Mesh::Dress::WriteExtraBinary(const tclass::Class* object, std::vector<uint8_t>& bytes,
+bool Mesh::Dress::WriteExtraBinary(const tclass::Class* object, std::vector<uint8_t>& bytes,
                                    std::vector<std::string>& report) const
 {
-    if (const auto* mesh = dynamic_cast<const Mesh*>(object))
-        WriteMeshBlock(mesh->data, bytes, report);
+    const auto* mesh = dynamic_cast<const Mesh*>(object);
+    return mesh == nullptr || WriteMeshBlock(mesh->data, bytes, report);
 }
 
 bool Mesh::Dress::ReadExtraBinary(tclass::Class* object, const uint8_t* bytes, uint64_t size,

@@ -26,7 +26,7 @@ public:
 
     struct Dress : tclass::ClassDress {
         uint16_t GetVersion() const override { return 1; }
-        void WriteExtraBinary(const tclass::Class* object, std::vector<uint8_t>& bytes,
+        bool WriteExtraBinary(const tclass::Class* object, std::vector<uint8_t>& bytes,
                               std::vector<std::string>& report) const override;
         bool ReadExtraBinary(tclass::Class* object, const uint8_t* bytes, uint64_t size, uint16_t classVersion,
                              uint16_t streamVersion) const override;

@@ -83,6 +83,49 @@ bool ResolveSlot(MeshData& mesh, const tutil::Guid& guid, const MapList& list, K
     return slot != nullptr && inList;
 }
 
+// What AddPolygon refuses, a stored block may still hold: a polygon of fewer than three
+// corners goes, with its corners and its entries in the polygon and corner maps. The
+// corners of the polygons follow one another from the first, so the kept ones close up.
+void DropPolygonsUnderThreeCorners(MeshData& mesh)
+{
+    std::vector<bool> droppedPolygons(mesh.polygons.size(), false);
+    std::vector<bool> droppedCorners(mesh.corners.size(), false);
+    bool any = false;
+    for (size_t p = 0; p < mesh.polygons.size(); ++p) {
+        const MeshPolygon& polygon = mesh.polygons[p];
+        if (polygon.count >= 3)
+            continue;
+        any = true;
+        droppedPolygons[p] = true;
+        for (uint32_t c = 0; c < polygon.count; ++c)
+            droppedCorners[polygon.first + c] = true;
+    }
+    if (!any)
+        return;
+
+    size_t kept = 0;
+    uint32_t first = 0;
+    for (size_t p = 0; p < mesh.polygons.size(); ++p) {
+        if (droppedPolygons[p])
+            continue;
+        mesh.polygons[kept] = mesh.polygons[p];
+        mesh.polygons[kept].first = first;
+        first += mesh.polygons[kept].count;
+        ++kept;
+    }
+    mesh.polygons.resize(kept);
+    kept = 0;
+    for (size_t c = 0; c < mesh.corners.size(); ++c) {
+        if (!droppedCorners[c])
+            mesh.corners[kept++] = mesh.corners[c];
+    }
+    mesh.corners.resize(kept);
+    for (const std::unique_ptr<Map>& map : mesh.polygonMaps)
+        map->KeepUnflagged(droppedPolygons);
+    for (const std::unique_ptr<Map>& map : mesh.cornerMaps)
+        map->KeepUnflagged(droppedCorners);
+}
+
 bool MapMatches(const Map* map, size_t elements)
 {
     if (!map->IsIndexed())
@@ -184,15 +227,19 @@ void WritePlainMeshBlock(const MeshData& mesh, std::vector<uint8_t>& plain)
         ByteBuffer::WriteU32(plain, static_cast<uint32_t>(r));
 }
 
-void WriteMeshBlock(const MeshData& mesh, std::vector<uint8_t>& out, std::vector<std::string>& report)
+bool WriteMeshBlock(const MeshData& mesh, std::vector<uint8_t>& out, std::vector<std::string>& report)
 {
     out.clear();
     std::vector<uint8_t> plain;
     WritePlainMeshBlock(mesh, plain);
-    tutil::LzmaCompress(plain, out);
+    if (!tutil::LzmaCompress(plain, out)) {
+        report.push_back("Mesh compression failed for " + tutil::SizeToText(plain.size()) + " bytes of mesh data");
+        return false;
+    }
     const float ratio = static_cast<float>(out.size()) / static_cast<float>(plain.size()) * 100.0f;
     report.push_back("Mesh compression: " + tutil::FloatToText(ratio) + "%");
     report.push_back("Mesh data size: " + tutil::SizeToText(out.size()));
+    return true;
 }
 
 MeshBlockResult ReadMeshBlock(MeshData& mesh, std::span<const uint8_t> block)
@@ -257,7 +304,6 @@ MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plai
         return fail();
     mesh.polygons.resize(polygonTotal);
     uint64_t cornerSum = 0;
-    uint32_t triangles = 0;
     for (MeshPolygon& polygon : mesh.polygons) {
         uint16_t group = 0;
         in.U32(polygon.count);
@@ -265,7 +311,6 @@ MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plai
         polygon.group = static_cast<int16_t>(group);
         polygon.first = static_cast<uint32_t>(cornerSum);
         cornerSum += polygon.count;
-        triangles += polygon.count - 2;
         if (cornerSum > in.Left() / 4)  // the corners must still follow
             break;
     }
@@ -289,12 +334,15 @@ MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plai
     if (result != MeshBlockResult::Ok)
         return fail();
 
+    DropPolygonsUnderThreeCorners(mesh);
     mesh.RebuildAdjacency();
     mesh.vertexCount = static_cast<uint32_t>(mesh.vertices.size());
     mesh.edgeCount = edgeTotal;
-    mesh.polygonCount = polygonTotal;
-    mesh.cornerCount = cornerTotal;
-    mesh.triangleCount = triangles;
+    mesh.polygonCount = static_cast<uint32_t>(mesh.polygons.size());
+    mesh.cornerCount = static_cast<uint32_t>(mesh.corners.size());
+    mesh.triangleCount = 0;
+    for (const MeshPolygon& polygon : mesh.polygons)
+        mesh.triangleCount += TrianglesOfPolygon(polygon.count);
     return MeshBlockResult::Ok;
 }
 

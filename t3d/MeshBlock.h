@@ -27,12 +27,16 @@ enum class MeshBlockResult {
 
 const char* MeshBlockResultName(MeshBlockResult result);
 
-// Replaces `out` by the compressed block and appends the two report lines.
-void WriteMeshBlock(const MeshData& mesh, std::vector<uint8_t>& out, std::vector<std::string>& report);
+// Replaces `out` by the compressed block and appends the two report lines. False, with
+// `out` empty and one report line saying so, when the block could not be compressed.
+bool WriteMeshBlock(const MeshData& mesh, std::vector<uint8_t>& out, std::vector<std::string>& report);
 // The plain (uncompressed) version-1 layout, replacing `plain`.
 void WritePlainMeshBlock(const MeshData& mesh, std::vector<uint8_t>& plain);
 
-// Version 1: replaces the whole mesh data. Anything but Ok leaves it empty.
+// Version 1: replaces the whole mesh data. Anything but Ok leaves it empty. A polygon of
+// fewer than three corners is dropped with its corners and map entries, as building the
+// mesh would have refused it; version 0 keeps such polygons, and both count them as no
+// triangles.
 MeshBlockResult ReadMeshBlock(MeshData& mesh, std::span<const uint8_t> block);
 MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plain);
 

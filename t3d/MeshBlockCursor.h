@@ -1,5 +1,6 @@
-// Internal to the mesh block readers: a bounded read position over the plain block, and
-// the checks that tie a read mesh's maps and tables together.
+// Internal to the mesh block readers: a bounded read position over the plain block, the
+// triangle count of a polygon, and the checks that tie a read mesh's maps and tables
+// together.
 #pragma once
 
 #include <cstddef>
@@ -66,6 +67,9 @@ struct MeshBlockCursor {
         return ok;
     }
 };
+
+// A polygon of n corners fans into n - 2 triangles; one of fewer corners into none.
+inline uint32_t TrianglesOfPolygon(uint32_t corners) { return corners > 2 ? corners - 2 : 0; }
 
 // True when every edge end names a vertex, every corner an edge, every map has one
 // entry per element of its kind and every index names a value or is invalid.

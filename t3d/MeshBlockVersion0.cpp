@@ -96,7 +96,7 @@ MeshBlockResult ReadPlainMeshBlockVersion0(MeshData& mesh, std::span<const uint8
             polygon.count = count;
             polygon.first = static_cast<uint32_t>(groupFirst + groupCorners);
             groupCorners += count;
-            triangles += polygon.count - 2;
+            triangles += TrianglesOfPolygon(count);
         }
         const size_t perCorner = 4 + (normals != nullptr ? 12 : 0) + (uvs != nullptr ? 8 : 0);
         if (!in.ok || !in.Fits(groupCorners, perCorner) || groupFirst + groupCorners > 0x7FFFFFFFu)

@@ -64,11 +64,11 @@ void MeshData::RegisterClass()
                                      &MeshData::Create);
 }
 
-void MeshData::Dress::WriteExtraBinary(const tclass::Class* object, std::vector<uint8_t>& bytes,
+bool MeshData::Dress::WriteExtraBinary(const tclass::Class* object, std::vector<uint8_t>& bytes,
                                        std::vector<std::string>& report) const
 {
-    if (const auto* mesh = dynamic_cast<const MeshData*>(object))
-        WriteMeshBlock(*mesh, bytes, report);
+    const auto* mesh = dynamic_cast<const MeshData*>(object);
+    return mesh == nullptr || WriteMeshBlock(*mesh, bytes, report);
 }
 
 bool MeshData::Dress::ReadExtraBinary(tclass::Class* object, const uint8_t* bytes, uint64_t size, uint16_t,

@@ -44,7 +44,7 @@ void WriteBinarySchema(const ClassDress& descriptor, std::vector<uint8_t>& bytes
     ByteBuffer::PutU16(bytes.data() + countAt, saved);
 }
 
-void WriteBinaryObject(const ClassDress& descriptor, std::vector<uint8_t>& bytes, const Class* object,
+bool WriteBinaryObject(const ClassDress& descriptor, std::vector<uint8_t>& bytes, const Class* object,
                        std::vector<std::string>& report)
 {
     ByteBuffer::WriteU8(bytes, membersTag);
@@ -66,11 +66,12 @@ void WriteBinaryObject(const ClassDress& descriptor, std::vector<uint8_t>& bytes
     }
 
     std::vector<uint8_t> extra;
-    descriptor.WriteExtraBinary(object, extra, report);
-    if (extra.empty()) return;
+    if (!descriptor.WriteExtraBinary(object, extra, report)) return false;
+    if (extra.empty()) return true;
     ByteBuffer::WriteU8(bytes, extraTag);
     ByteBuffer::WriteU64(bytes, extra.size());
     ByteBuffer::WriteBytes(bytes, extra.data(), extra.size());
+    return true;
 }
 
 }  // namespace tclass

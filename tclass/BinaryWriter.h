@@ -38,8 +38,9 @@ uint16_t BinarySchemaIndex(const ClassDress& descriptor, std::vector<uint8_t>& b
 void WriteBinarySchema(const ClassDress& descriptor, std::vector<uint8_t>& bytes, uint16_t index);
 
 // Appends the members record of `object` and its extra block record, if any. The
-// class's extra-bytes hook may append lines to `report`.
-void WriteBinaryObject(const ClassDress& descriptor, std::vector<uint8_t>& bytes, const Class* object,
+// class's extra-bytes hook may append lines to `report`. False when that hook failed:
+// the bytes then end after the members record, and the caller discards them.
+bool WriteBinaryObject(const ClassDress& descriptor, std::vector<uint8_t>& bytes, const Class* object,
                        std::vector<std::string>& report);
 
 }  // namespace tclass

@@ -150,9 +150,10 @@ bool ClassDress::IsKindOf(const Class* object) const
 
 const ClassInfo* ClassDress::GetClassInfo() const { return classInfo; }
 
-void ClassDress::WriteExtraBinary(const Class*, std::vector<uint8_t>& bytes, std::vector<std::string>&) const
+bool ClassDress::WriteExtraBinary(const Class*, std::vector<uint8_t>& bytes, std::vector<std::string>&) const
 {
     bytes.clear();
+    return true;
 }
 
 bool ClassDress::ReadExtraBinary(Class*, const uint8_t*, uint64_t, uint16_t, uint16_t) const { return true; }

@@ -70,8 +70,9 @@ public:
     bool IsKindOf(const Class* object) const override;
     const ClassInfo* GetClassInfo() const override;
 
-    // Class-specific bytes of the binary format; nothing by default.
-    virtual void WriteExtraBinary(const Class* object, std::vector<uint8_t>& bytes,
+    // Class-specific bytes of the binary format; nothing by default. False when the
+    // bytes could not be made, with a line in `report` saying why.
+    virtual bool WriteExtraBinary(const Class* object, std::vector<uint8_t>& bytes,
                                   std::vector<std::string>& report) const;
     // False when the bytes are not acceptable; the reader then drops the object.
     virtual bool ReadExtraBinary(Class* object, const uint8_t* bytes, uint64_t size,

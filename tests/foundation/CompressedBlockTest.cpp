@@ -1,11 +1,15 @@
-// tutil::LzmaCompress / LzmaDecompress: block layout, round trips, and
-// damaged blocks that must neither crash nor allocate beyond what the stream can produce.
+// tutil::LzmaCompress / LzmaDecompress: block layout, round trips, a compression that
+// cannot get its memory, and damaged blocks that must neither crash nor allocate beyond
+// what the stream can produce.
 #include "foundation/CompressedBlock.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
+
+#include "tests/common/AddressSpaceLimit.h"
 
 using tutil::BlockStatus;
 using tutil::LzmaCompress;
@@ -39,8 +43,22 @@ void SetStoredSize(std::vector<uint8_t>& block, uint64_t size) {
 
 std::vector<uint8_t> Compressed(const std::vector<uint8_t>& input) {
     std::vector<uint8_t> block;
-    LzmaCompress(input, block);
+    EXPECT_TRUE(LzmaCompress(input, block));
     return block;
+}
+
+// In a child with its address space capped: 0 when the encoder's failure is reported with
+// an empty output, and the same call succeeds once the memory is there again.
+int CompressWithoutMemory() {
+    const std::vector<uint8_t> input = RepetitiveBytes(1000);
+    std::vector<uint8_t> block(100, 0xEE);
+    if (!tsltest::CapAddressSpace()) return 10;
+    if (LzmaCompress(input, block)) return 11;
+    if (!block.empty()) return 12;
+    if (!tsltest::LiftAddressSpaceCap()) return 13;
+    if (!LzmaCompress(input, block)) return 14;
+    std::vector<uint8_t> out;
+    return LzmaDecompress(block, out) && out == input ? 0 : 15;
 }
 
 }  // namespace
@@ -95,9 +113,15 @@ TEST(CompressedBlock, RoundTrips) {
 
 TEST(CompressedBlock, CompressReplacesTheOutput) {
     std::vector<uint8_t> block(100000, 0xEE);
-    LzmaCompress(RepetitiveBytes(10), block);
+    ASSERT_TRUE(LzmaCompress(RepetitiveBytes(10), block));
     EXPECT_EQ(StoredSize(block), 10u);
     EXPECT_EQ(block[0], 0x5D);
+}
+
+TEST(CompressedBlockDeathTest, EncoderWithoutMemoryFailsAndLeavesTheOutputEmpty) {
+    if (!tsltest::kAllocationsCanFail) GTEST_SKIP() << "the sanitizer's allocator aborts instead of failing";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(CompressWithoutMemory()), ::testing::ExitedWithCode(0), "");
 }
 
 // The decoder can never produce more than the bound: the most compressible input there is

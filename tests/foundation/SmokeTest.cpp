@@ -19,7 +19,7 @@ TEST(Smoke, FoundationRoundTrips) {
     std::vector<uint8_t> input(5000);
     for (size_t i = 0; i < input.size(); ++i) input[i] = static_cast<uint8_t>((i * 7) % 251);
     std::vector<uint8_t> block, output;
-    tutil::LzmaCompress(input, block);
+    ASSERT_TRUE(tutil::LzmaCompress(input, block));
     EXPECT_LT(block.size(), input.size());
     EXPECT_TRUE(tutil::LzmaDecompress(block, output));
     EXPECT_EQ(output, input);

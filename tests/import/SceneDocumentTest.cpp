@@ -201,7 +201,7 @@ TEST_F(SceneDocumentTest, ANewerPartReadOffTheUiThreadIsLoggedInsteadOfAsked)
 {
     te3d::Scene stored;
     std::vector<uint8_t> newer;
-    SceneStream::Write(stored, newer);
+    ASSERT_TRUE(SceneStream::Write(stored, newer));
     newer[4] = 3;  // format version
     tsltest::TempFolder folder;
     host::LibraryPartFile part;

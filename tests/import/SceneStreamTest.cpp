@@ -1,12 +1,15 @@
-// The scene stream: its header, a scene written and read back whole, newer and foreign
-// streams, streams read from library parts, and damaged streams refused cleanly.
+// The scene stream: its header, a scene written and read back whole, a scene whose mesh
+// block cannot be compressed, newer and foreign streams, streams read from library parts,
+// and damaged streams refused cleanly.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <fstream>
 #include <iterator>
 
+#include "tests/common/AddressSpaceLimit.h"
 #include "tests/common/TempFolder.h"
 #include "ImportFixture.h"
 #include "import/LoaderAssimp.h"
@@ -38,7 +41,7 @@ protected:
         scene.SetName("stored name");
         scene.showBoundingBox = true;
         scene.loaderGuid = tutil::NewGuid();
-        SceneStream::Write(scene, stream);
+        ASSERT_TRUE(SceneStream::Write(scene, stream));
     }
 
     // A library folder holding one part "Part" whose 'tscu' section holds the bytes.
@@ -84,7 +87,7 @@ TEST_F(SceneStreamTest, SceneReadBackHasEqualItemsMembersLinksAndMeshData)
     // Writing the read scene gives the same bytes: the same items in the same order, the
     // same member values, links naming the same slots and the same mesh blocks.
     Bytes again;
-    SceneStream::Write(read, again);
+    ASSERT_TRUE(SceneStream::Write(read, again));
     EXPECT_EQ(again, stream);
     EXPECT_EQ(ItemCount(read), ItemCount(scene));
     EXPECT_TRUE(read.showBoundingBox);
@@ -106,6 +109,42 @@ TEST_F(SceneStreamTest, SceneReadBackHasEqualItemsMembersLinksAndMeshData)
     ASSERT_NE(locators[0]->GetParent(), nullptr);
 }
 
+// In a child with its address space capped, so that the mesh block cannot be compressed:
+// 0 when the writer says so, hands on no bytes and logs an error naming the scene and why.
+// The scene is small and made here: a model loaded first would leave free heap enough
+// for the encoder behind, whatever the cap.
+int WriteWithoutMemory()
+{
+    te3d::Scene scene;
+    scene.SetName("stored name");
+    auto* mesh = new te3d::Mesh;
+    scene.AddComponent(mesh);
+    mesh->SetName("box");
+    mesh->data.AddBox({0, 0, 0}, {1, 2, 3}, 0);
+    Bytes bytes(10, 1);
+    if (!tsltest::CapAddressSpace()) return 10;
+    const bool written = SceneStream::Write(scene, bytes);
+    if (!tsltest::LiftAddressSpaceCap()) return 11;
+    if (written) return 12;
+    if (!bytes.empty()) return 13;
+    const std::vector<LogMessage>& messages = MessageLog::Global().messages;
+    if (messages.empty() || messages.back().level != 2) return 14;
+    const std::string& text = messages.back().text;
+    if (text.rfind("The scene \"stored name\" could not be stored: the Mesh \"box\" could not be written (Mesh "
+                   "compression failed for ", 0) != 0)
+        return 15;
+    return 0;
+}
+
+using SceneStreamDeathTest = tsltest::ImportTest;
+
+TEST_F(SceneStreamDeathTest, SceneWhoseMeshBlockCannotBeCompressedIsNotWrittenAndLogged)
+{
+    if (!tsltest::kAllocationsCanFail) GTEST_SKIP() << "the sanitizer's allocator aborts instead of failing";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(WriteWithoutMemory()), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(SceneStreamTest, ClassUsedBySeveralItemsHasOneSchemaRecordBeforeItsFirstObject)
 {
     te3d::Scene small;
@@ -115,7 +154,7 @@ TEST_F(SceneStreamTest, ClassUsedBySeveralItemsHasOneSchemaRecordBeforeItsFirstO
         locator->SetName(name);
     }
     Bytes bytes;
-    SceneStream::Write(small, bytes);
+    ASSERT_TRUE(SceneStream::Write(small, bytes));
     // The schema record of "Locator": tag 0, its index, its version, then the name.
     const std::string name = "Locator";
     size_t schemas = 0;
@@ -281,7 +320,7 @@ TEST_F(SceneStreamTest, StreamsTheFuzzerFoundAreReadWithoutCrashOrLeak)
         te3d::Scene read;
         SceneStream::Read(bytes.data(), bytes.size(), read, nullptr);
         Bytes again;
-        SceneStream::Write(read, again);  // the read scene is a tree again
+        ASSERT_TRUE(SceneStream::Write(read, again));  // the read scene is a tree again
         EXPECT_FALSE(again.empty());
     }
 }
@@ -295,7 +334,7 @@ TEST_F(SceneStreamTest, NestedScenesAreSkippedWhenReadAndLeftOutWhenCopied)
     outer.AddComponent(inner);
     inner->AddComponent(new t3d::Locator);
     Bytes bytes;
-    SceneStream::Write(outer, bytes);
+    ASSERT_TRUE(SceneStream::Write(outer, bytes));
 
     te3d::Scene read;
     ASSERT_EQ(SceneStream::Read(bytes.data(), bytes.size(), read, nullptr), SceneStream::ReadResult::ok);
@@ -325,7 +364,7 @@ TEST_F(SceneStreamTest, LinksThatDoNotJoinTwoSlotsBothWaysAreLeftEmpty)
     b->AddComponent(placement);
     children->components.push_back(placement);
     Bytes bytes;
-    SceneStream::Write(small, bytes);
+    ASSERT_TRUE(SceneStream::Write(small, bytes));
     children->components.clear();  // such links would not survive the scene's destruction
 
     te3d::Scene read;

@@ -17,6 +17,8 @@
 #include "libpart/LibraryPartWriter.h"
 #include "platform/standin/LibraryPartFile.h"
 #include "platform/win/WinFiles.h"
+#include "t3d/ItemX.h"
+#include "tclass/ClassDress.h"
 
 namespace {
 
@@ -74,6 +76,29 @@ std::string ParameterRecords(const host::LibraryPartFile& part)
     return out.str();
 }
 
+// An item whose class cannot make its extra bytes, as a mesh whose block cannot be
+// compressed. Its record stays out of the registry: the stream finds it through the item.
+class UnwritableItem : public t3d::ItemX {
+public:
+    struct Dress : tclass::ClassDress {
+        Dress() { name = "Unwritable"; }
+        bool WriteExtraBinary(const tclass::Class*, std::vector<uint8_t>&,
+                              std::vector<std::string>& report) const override
+        {
+            report.push_back("no bytes to give");
+            return false;
+        }
+    };
+    const tclass::ClassInfo* GetClassInfo() const override
+    {
+        static Dress dress;
+        static tclass::ClassInfo record;
+        record.dress = &dress;
+        record.name = dress.name;
+        return &record;
+    }
+};
+
 class LibraryPartWriterTest : public WriterTest {
 protected:
     // Writes the scene and reads the saved part back.
@@ -129,7 +154,7 @@ TEST_F(LibraryPartWriterTest, SceneWithoutSettingsGetsTheDefaultTextsAndItsStore
     const host::LibraryPartSection* stored = part.Find(HostCode("tscu"), 0);
     ASSERT_NE(stored, nullptr);
     std::vector<uint8_t> expected;
-    SceneStream::Write(scene, expected);
+    ASSERT_TRUE(SceneStream::Write(scene, expected));
     EXPECT_EQ(stored->data, expected);
     EXPECT_NE(SectionText(part, "2DSC").find("POLY2_b 4,6,0,0,"), std::string::npos);
 }
@@ -191,6 +216,21 @@ TEST_F(LibraryPartWriterTest, RefusedSectionsAndSavesAreFailuresAndAPartWithoutI
     std::filesystem::remove(PartPath());
     EXPECT_FALSE(Write(part));
     EXPECT_FALSE(std::filesystem::exists(PartPath()));
+}
+
+TEST_F(LibraryPartWriterTest, PartWhoseSceneCannotBeStoredIsNotSavedAndTheReasonIsLogged)
+{
+    BuildScene(0);
+    scene.AddComponent(new UnwritableItem);
+    host::LibraryPartFile part;
+    EXPECT_FALSE(Write(part));
+    EXPECT_FALSE(std::filesystem::exists(PartPath()));
+    std::string error;
+    MessageLog::GlobalMutex().Lock();
+    for (const LogMessage& message : MessageLog::Global().messages)
+        if (message.level == 2) error = message.text;
+    MessageLog::GlobalMutex().Unlock();
+    EXPECT_EQ(error, "The scene \"Chair\" could not be stored: the Unwritable could not be written (no bytes to give)");
 }
 
 TEST_F(LibraryPartWriterTest, SceneNamesNeverLeadOutOfTheLibrary)

@@ -1,7 +1,10 @@
 // The mesh block: the exact plain layout, round trips through the compressed block,
-// the version-0 reader, and damaged blocks refused with an empty mesh.
+// polygons of fewer than three corners, the version-0 reader, damaged blocks refused
+// with an empty mesh, and a block that cannot be compressed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -9,11 +12,13 @@
 #include "t3d/Mesh.h"
 #include "t3d/MeshBlock.h"
 #include "t3d/MeshData.h"
+#include "tests/common/AddressSpaceLimit.h"
 #include "tests/t3d/MeshTestSupport.h"
 
 namespace t3d {
 namespace {
 
+using testing::AddGrid;
 using testing::AddVertices;
 using testing::ExpectConsistent;
 
@@ -117,7 +122,7 @@ TEST(MeshBlock, EmptyMeshIs118PlainBytes)
 
     std::vector<uint8_t> block;
     std::vector<std::string> report;
-    WriteMeshBlock(m, block, report);
+    ASSERT_TRUE(WriteMeshBlock(m, block, report));
     ASSERT_EQ(report.size(), 2u);
     EXPECT_EQ(report[0].rfind("Mesh compression: ", 0), 0u);
     EXPECT_EQ(report[0].back(), '%');
@@ -144,7 +149,7 @@ TEST(MeshBlock, WriterProducesTheLayoutByteForByte)
 
     std::vector<uint8_t> block;
     std::vector<std::string> report;
-    WriteMeshBlock(m, block, report);
+    ASSERT_TRUE(WriteMeshBlock(m, block, report));
     std::vector<uint8_t> expanded;
     ASSERT_TRUE(tutil::LzmaDecompress(block, expanded));
     EXPECT_EQ(expanded, plain);
@@ -166,7 +171,7 @@ TEST(MeshBlock, BoxWithNormalsAndTextureCoordinatesSurvivesARoundTrip)
 
     std::vector<uint8_t> block;
     std::vector<std::string> report;
-    WriteMeshBlock(m, block, report);
+    ASSERT_TRUE(WriteMeshBlock(m, block, report));
     MeshData back;
     ASSERT_EQ(ReadMeshBlock(back, block), MeshBlockResult::Ok);
     ExpectConsistent(back);
@@ -255,6 +260,112 @@ TEST(MeshBlock, MissingNormalMapWritesAZeroSlotAndReadsBackWithout)
     EXPECT_NE(back.positionMap, nullptr);
 }
 
+// A stored mesh whose polygons have the given corner counts: each 4 is the next quad of
+// a one-row grid, any other count a polygon of that many corners on the grid's edges.
+// Every polygon's group and polygon-map value and every corner's map values tell where
+// it was stored; the texture indices run backwards so that they differ from positions.
+void StoreWithSmallPolygons(MeshData& m, const std::vector<uint32_t>& counts)
+{
+    const auto quads = static_cast<uint32_t>(std::count(counts.begin(), counts.end(), 4u));
+    AddGrid(m, 1, std::max(quads, 1u));
+    const std::vector<MeshPolygon> grid = m.polygons;
+    const std::vector<int32_t> gridCorners = m.corners;
+    m.polygons.clear();
+    m.corners.clear();
+    size_t quad = 0;
+    for (size_t p = 0; p < counts.size(); ++p) {
+        MeshPolygon polygon;
+        polygon.first = static_cast<uint32_t>(m.corners.size());
+        polygon.count = counts[p];
+        polygon.group = static_cast<int16_t>(p);
+        const uint32_t from = counts[p] == 4 ? grid[quad++].first : 0;
+        for (uint32_t c = 0; c < counts[p]; ++c)
+            m.corners.push_back(gridCorners[from + c]);
+        m.polygons.push_back(polygon);
+    }
+    auto* polygonTags = m.AddMap<Map_Normal>(MapDomain::Polygon);
+    for (size_t p = 0; p < counts.size(); ++p)
+        polygonTags->values.push_back({static_cast<float>(p), 0, 0});
+    auto* normals = m.AddMap<Map_Normal>(MapDomain::Corner);
+    auto* uvs = m.AddMap<Map_UV_i>(MapDomain::Corner);
+    m.normalMap = normals;
+    m.uvMap = uvs;
+    const size_t n = m.corners.size();
+    for (size_t c = 0; c < n; ++c) {
+        normals->values.push_back({0, 0, static_cast<float>(c)});
+        uvs->values.push_back({static_cast<float>(c), 0});
+        uvs->indices.push_back(static_cast<uint32_t>(n - 1 - c));
+    }
+}
+
+TEST(MeshBlock, PolygonsOfFewerThanThreeCornersAreDroppedWithTheirCornersAndMapEntries)
+{
+    const std::vector<uint32_t> cases[] = {
+        {1},           {4, 1, 4, 4}, {4, 4, 2, 4}, {0, 4, 4, 4},
+        {1, 4, 2, 4, 0, 4, 1},       {1, 2, 0},    {4, 4, 4},
+    };
+    for (const std::vector<uint32_t>& counts : cases) {
+        const std::string what = ::testing::PrintToString(counts);
+        MeshData stored;
+        StoreWithSmallPolygons(stored, counts);
+        std::vector<uint8_t> plain;
+        WritePlainMeshBlock(stored, plain);
+        MeshData back;
+        ASSERT_EQ(ReadPlainMeshBlock(back, plain), MeshBlockResult::Ok) << what;
+        ExpectConsistent(back);
+
+        // What is left: the quads in their stored order, each with its own corners and
+        // map entries.
+        std::vector<int16_t> groups;
+        std::vector<int32_t> corners;
+        std::vector<float> cornerTags;
+        for (const MeshPolygon& polygon : stored.polygons) {
+            if (polygon.count < 3)
+                continue;
+            groups.push_back(polygon.group);
+            for (uint32_t c = polygon.first; c < polygon.first + polygon.count; ++c) {
+                corners.push_back(stored.corners[c]);
+                cornerTags.push_back(static_cast<float>(c));
+            }
+        }
+        ASSERT_EQ(back.polygons.size(), groups.size()) << what;
+        ASSERT_EQ(back.polygonMaps.size(), 1u);
+        const auto* polygonTags = static_cast<const Map_Normal*>(back.polygonMaps[0].get());
+        ASSERT_EQ(polygonTags->values.size(), groups.size()) << what;
+        uint32_t first = 0;
+        for (size_t p = 0; p < groups.size(); ++p) {
+            EXPECT_EQ(back.polygons[p].group, groups[p]) << what;
+            EXPECT_EQ(back.polygons[p].first, first) << what;
+            EXPECT_EQ(back.polygons[p].count, 4u) << what;
+            EXPECT_EQ(polygonTags->values[p].x, groups[p]) << what;
+            first += 4;
+        }
+        EXPECT_EQ(back.corners, corners) << what;
+        ASSERT_NE(back.normalMap, nullptr);
+        ASSERT_NE(back.uvMap, nullptr);
+        ASSERT_EQ(back.normalMap->values.size(), corners.size()) << what;
+        ASSERT_EQ(back.uvMap->indices.size(), corners.size()) << what;
+        const size_t n = stored.corners.size();
+        for (size_t c = 0; c < corners.size(); ++c) {
+            EXPECT_EQ(back.normalMap->values[c].z, cornerTags[c]) << what;
+            EXPECT_EQ(back.uvMap->values[back.uvMap->indices[c]].x, static_cast<float>(n - 1) - cornerTags[c])
+                << what;
+        }
+        EXPECT_EQ(back.triangleCount, 2 * groups.size()) << what;
+        EXPECT_EQ(back.polygonCount, groups.size()) << what;
+        EXPECT_EQ(back.cornerCount, corners.size()) << what;
+
+        // The dropped polygons are gone for good: the read mesh writes and reads alike.
+        std::vector<uint8_t> written;
+        WritePlainMeshBlock(back, written);
+        MeshData again;
+        ASSERT_EQ(ReadPlainMeshBlock(again, written), MeshBlockResult::Ok) << what;
+        std::vector<uint8_t> rewritten;
+        WritePlainMeshBlock(again, rewritten);
+        EXPECT_EQ(rewritten, written) << what;
+    }
+}
+
 TEST(MeshBlock, DamagedBlocksAreRefusedAndLeaveTheMeshEmpty)
 {
     using Tweak = std::function<void(Triangle&)>;
@@ -300,7 +411,7 @@ TEST(MeshBlock, DamagedBlocksAreRefusedAndLeaveTheMeshEmpty)
     }
 
     std::vector<uint8_t> block;
-    tutil::LzmaCompress(intact, block);
+    ASSERT_TRUE(tutil::LzmaCompress(intact, block));
     for (const size_t at : {size_t{0}, size_t{7}, block.size() / 2, block.size() - 1}) {
         std::vector<uint8_t> damaged = block;
         damaged[at] ^= 0x5A;
@@ -336,11 +447,53 @@ std::vector<uint8_t> Version0(uint8_t normalsFlag, uint16_t uvFlag, uint16_t gro
     return o.b;
 }
 
+// A version-0 plain block of the triangle's vertices and edges and one group of polygons
+// of the given corner counts, their corners naming edges 1, 2 and 3 in turn.
+std::vector<uint8_t> Version0Polygons(const std::vector<uint16_t>& counts)
+{
+    Bytes o;
+    o.zeros(40).u8(0).u8(0).u16(0).zeros(48).u64(3);
+    const double positions[9] = {0, 0, 0, 2, 0, 0, 0, 2, 0};
+    o.raw(positions, sizeof positions);
+    o.u64(3).u32(0).u32(1).u32(1).u32(2).u32(2).u32(0);
+    o.u16(1).u64(counts.size());
+    for (uint16_t count : counts)
+        o.u16(count);
+    for (uint16_t count : counts) {
+        for (uint16_t c = 0; c < count; ++c)
+            o.u32(1 + c % 3);
+    }
+    return o.b;
+}
+
+TEST(MeshBlock, Version0KeepsPolygonsOfFewerThanThreeCornersAsNoTriangles)
+{
+    const std::pair<std::vector<uint16_t>, uint32_t> cases[] = {
+        {{0}, 0}, {{1}, 0}, {{2}, 0}, {{3, 0, 3}, 2}, {{1, 3, 2, 0, 4}, 3},
+    };
+    for (const auto& [counts, triangles] : cases) {
+        const std::string what = ::testing::PrintToString(counts);
+        MeshData m;
+        ASSERT_EQ(ReadPlainMeshBlockVersion0(m, Version0Polygons(counts)), MeshBlockResult::Ok) << what;
+        ASSERT_EQ(m.polygons.size(), counts.size()) << what;
+        uint32_t first = 0;
+        for (size_t p = 0; p < counts.size(); ++p) {
+            EXPECT_EQ(m.polygons[p].count, counts[p]) << what;
+            EXPECT_EQ(m.polygons[p].first, first) << what;
+            first += counts[p];
+        }
+        EXPECT_EQ(m.corners.size(), first) << what;
+        EXPECT_EQ(m.cornerCount, first) << what;
+        EXPECT_EQ(m.polygonCount, counts.size()) << what;
+        EXPECT_EQ(m.triangleCount, triangles) << what;
+    }
+}
+
 TEST(MeshBlock, Version0GroupsBecomePolygonGroupsWithFixedMaps)
 {
     MeshData m;
     std::vector<uint8_t> block;
-    tutil::LzmaCompress(Version0(1, 1, 2), block);
+    ASSERT_TRUE(tutil::LzmaCompress(Version0(1, 1, 2), block));
     ASSERT_EQ(ReadMeshBlockVersion0(m, block), MeshBlockResult::Ok);
     ExpectConsistent(m);
     ASSERT_EQ(m.polygons.size(), 2u);
@@ -394,7 +547,7 @@ TEST(MeshBlock, MeshItemReadsVersion0ForClassVersion0AndVersion1Otherwise)
     source.data.AddBox({0, 0, 0}, {1, 2, 3}, 0);
     std::vector<uint8_t> block;
     std::vector<std::string> report;
-    dress.WriteExtraBinary(&source, block, report);
+    ASSERT_TRUE(dress.WriteExtraBinary(&source, block, report));
     EXPECT_EQ(report.size(), 2u);
 
     Mesh current;
@@ -409,9 +562,44 @@ TEST(MeshBlock, MeshItemReadsVersion0ForClassVersion0AndVersion1Otherwise)
     EXPECT_FALSE(dress.ReadExtraBinary(&old, block.data(), block.size(), 0, 0));  // not a version-0 block
     EXPECT_TRUE(old.data.vertices.empty());
     std::vector<uint8_t> version0;
-    tutil::LzmaCompress(Version0(0, 0, 1), version0);
+    ASSERT_TRUE(tutil::LzmaCompress(Version0(0, 0, 1), version0));
     ASSERT_TRUE(dress.ReadExtraBinary(&old, version0.data(), version0.size(), 0, 0));
     EXPECT_EQ(old.TriangleCount(), 1u);
+}
+
+// In a child with its address space capped: 0 when the mesh block writer and the mesh
+// item's hook both report the failed compression, with no block and one report line.
+int WriteWithoutMemory()
+{
+    Mesh mesh;
+    mesh.data.AddBox({0, 0, 0}, {1, 2, 3}, 0);
+    std::vector<uint8_t> plain;
+    WritePlainMeshBlock(mesh.data, plain);
+    const std::string expected = "Mesh compression failed for " + std::to_string(plain.size()) + " bytes of mesh data";
+    Mesh::Dress dress;
+    std::vector<uint8_t> block(10, 1), hooked(10, 1);
+    std::vector<std::string> report, hookReport;
+    if (!tsltest::CapAddressSpace())
+        return 10;
+    const bool written = WriteMeshBlock(mesh.data, block, report);
+    const bool hookWritten = dress.WriteExtraBinary(&mesh, hooked, hookReport);
+    if (!tsltest::LiftAddressSpaceCap())
+        return 11;
+    if (written || hookWritten)
+        return 12;
+    if (!block.empty() || !hooked.empty())
+        return 13;
+    if (report != std::vector<std::string>{expected} || hookReport != report)
+        return 14;
+    return 0;
+}
+
+TEST(MeshBlockDeathTest, BlockThatCannotBeCompressedIsReportedAndNotHandedOn)
+{
+    if (!tsltest::kAllocationsCanFail)
+        GTEST_SKIP() << "the sanitizer's allocator aborts instead of failing";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(WriteWithoutMemory()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

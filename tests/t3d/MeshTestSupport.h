@@ -24,7 +24,7 @@ inline void ExpectConsistent(const MeshData& m)
             continue;
         ++polygons;
         corners += poly.count;
-        triangles += poly.count - 2;
+        triangles += poly.count > 2 ? poly.count - 2 : 0;
         for (uint32_t i = 0; i < poly.count; ++i) {
             const int32_t r = m.corners[poly.first + i];
             const int32_t next = m.corners[poly.first + (i + 1) % poly.count];

@@ -189,11 +189,11 @@ TEST_F(BinaryFormat, ExtraBlockIsWrittenOnlyWhenTheClassGivesBytes)
     const tclass::ClassDress& dress = *Blob::StaticClassInfo().dress;
     tclass::BinarySchemaIndex(dress, bytes, table);
     const size_t start = bytes.size();
-    tclass::WriteBinaryObject(dress, bytes, &empty, report);
+    EXPECT_TRUE(tclass::WriteBinaryObject(dress, bytes, &empty, report));
     EXPECT_EQ(bytes.size() - start, 1u + 4u);  // tag 3 and the int32, no tag 4
     EXPECT_TRUE(report.empty());
     tclass::BinarySchemaIndex(dress, bytes, table);
-    tclass::WriteBinaryObject(dress, bytes, &full, report);
+    EXPECT_TRUE(tclass::WriteBinaryObject(dress, bytes, &full, report));
     EXPECT_EQ(report, (std::vector<std::string>{"payload 7"}));
 
     BinaryReader reader(bytes.data(), bytes.size());
@@ -202,6 +202,22 @@ TEST_F(BinaryFormat, ExtraBlockIsWrittenOnlyWhenTheClassGivesBytes)
     ASSERT_EQ(reader.ReadObject(&Blob::StaticClassInfo(), second), BinaryReadResult::ok);
     EXPECT_EQ(static_cast<Blob*>(first.get())->payload, "");
     EXPECT_EQ(static_cast<Blob*>(second.get())->payload, "ok-data");
+}
+
+TEST_F(BinaryFormat, ExtraBytesThatCannotBeMadeFailTheObjectAndAddNoExtraRecord)
+{
+    Blob refused;
+    refused.payload = "ok-data";
+    refused.refuseExtra = true;
+    Bytes bytes;
+    tclass::BinarySchemaTable table;
+    std::vector<std::string> report;
+    const tclass::ClassDress& dress = *Blob::StaticClassInfo().dress;
+    tclass::BinarySchemaIndex(dress, bytes, table);
+    const size_t start = bytes.size();
+    EXPECT_FALSE(tclass::WriteBinaryObject(dress, bytes, &refused, report));
+    EXPECT_EQ(bytes.size() - start, 1u + 4u);  // the members record only
+    EXPECT_EQ(report, (std::vector<std::string>{"payload refused"}));
 }
 
 TEST_F(BinaryFormat, StoredMembersTheClassDoesNotDeclareAreSkipped)

@@ -118,12 +118,17 @@ Blob::Dress::Dress()
     AddInt32Var("tag", TCLASS_OFFSET(Blob, tag));
 }
 
-void Blob::Dress::WriteExtraBinary(const tclass::Class* object, std::vector<uint8_t>& bytes,
+bool Blob::Dress::WriteExtraBinary(const tclass::Class* object, std::vector<uint8_t>& bytes,
                                    std::vector<std::string>& report) const
 {
-    const std::string& payload = static_cast<const Blob*>(object)->payload;
-    bytes.assign(payload.begin(), payload.end());
-    if (!payload.empty()) report.push_back("payload " + std::to_string(payload.size()));
+    const auto* blob = static_cast<const Blob*>(object);
+    if (blob->refuseExtra) {
+        report.push_back("payload refused");
+        return false;
+    }
+    bytes.assign(blob->payload.begin(), blob->payload.end());
+    if (!blob->payload.empty()) report.push_back("payload " + std::to_string(blob->payload.size()));
+    return true;
 }
 
 bool Blob::Dress::ReadExtraBinary(tclass::Class* object, const uint8_t* bytes, uint64_t size, uint16_t, uint16_t) const

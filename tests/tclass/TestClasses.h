@@ -137,11 +137,12 @@ public:
     static inline int alive = 0;
     int32_t tag = 0;
     std::string payload;
+    bool refuseExtra = false;  // the extra bytes cannot be made
     Blob() { ++alive; }
     ~Blob() override { --alive; }
     struct Dress : tclass::ClassDress {
         Dress();
-        void WriteExtraBinary(const tclass::Class* object, std::vector<uint8_t>& bytes,
+        bool WriteExtraBinary(const tclass::Class* object, std::vector<uint8_t>& bytes,
                               std::vector<std::string>& report) const override;
         bool ReadExtraBinary(tclass::Class* object, const uint8_t* bytes, uint64_t size, uint16_t classVersion,
                              uint16_t streamVersion) const override;
