@@ -10,6 +10,7 @@
 #include "Src/MenuCommands.h"
 #include "Src/MenuTable.h"
 #include "Src/PreferencesFile.h"
+#include "foundation/GuardedEntry.h"
 #include "tclass/ClassInfo.h"
 
 namespace plugin {
@@ -50,51 +51,60 @@ bool HostFunctionsReceived() { return hostFunctionsReceived; }
 
 int32_t CheckEnvironment(API_EnvirParams* envir)
 {
-    if (!hostFunctionsReceived || !envir || envir->applicationCode != 1) return APIAddon_DontRegister;
-    envir->addOnName = "Tessaline";
-    envir->addOnDescription =
-        "Tessaline provides advanced tools to create/edit ARCHICAD library parts and import 3D geometries from "
-        "various file formats.\nVersion: 3.0.18";
-    return APIAddon_Normal;
+    return tutil::GuardedEntry("CheckEnvironment", int32_t{APIAddon_DontRegister}, [&]() -> int32_t {
+        if (!hostFunctionsReceived || !envir || envir->applicationCode != 1) return APIAddon_DontRegister;
+        envir->addOnName = "Tessaline";
+        envir->addOnDescription =
+            "Tessaline provides advanced tools to create/edit ARCHICAD library parts and import 3D geometries "
+            "from various file formats.\nVersion: 3.0.18";
+        return APIAddon_Normal;
+    });
 }
 
 GSErrCode RegisterInterface()
 {
-    if (!hostFunctionsReceived) return APIERR_GENERAL;
-    GSErrCode result = RegisterMenus();
-    ReadPreferences(Globals::Instance());
-    const ElemTypeArgument object = ObjectElemType();
-    const Globals::ResourceIds& ids = Globals::Instance().resourceIds;
-    ACAPI_RegisterSettingsPanel(kSettingsPanelRef, object, kSettingsPanelIcon, kPanelTitle, ids.pairs[6][0], 0, true);
-    ACAPI_RegisterInfoBoxPanel(kInfoBoxPanelRef, object, kPanelTitle, ids.pairs[7][0], true);
-    // A refused menu stays the answer; a later success does not hide it from the host.
-    const GSErrCode typeResult = ACAPI_Register_SupportedElemType(object);
-    if (result == NoError) result = typeResult;
-    return result;
+    return tutil::GuardedEntry("RegisterInterface", [] {
+        if (!hostFunctionsReceived) return APIERR_GENERAL;
+        GSErrCode result = RegisterMenus();
+        ReadPreferences(Globals::Instance());
+        const ElemTypeArgument object = ObjectElemType();
+        const Globals::ResourceIds& ids = Globals::Instance().resourceIds;
+        ACAPI_RegisterSettingsPanel(kSettingsPanelRef, object, kSettingsPanelIcon, kPanelTitle, ids.pairs[6][0], 0,
+                                    true);
+        ACAPI_RegisterInfoBoxPanel(kInfoBoxPanelRef, object, kPanelTitle, ids.pairs[7][0], true);
+        // A refused menu stays the answer; a later success does not hide it from the host.
+        const GSErrCode typeResult = ACAPI_Register_SupportedElemType(object);
+        if (result == NoError) result = typeResult;
+        return result;
+    });
 }
 
 GSErrCode Initialize()
 {
-    if (!hostFunctionsReceived) return APIERR_GENERAL;
-    tclass::ClassInfo::NumberAll(0, 0);
-    Globals& globals = Globals::Instance();
-    globals.StartUp();
-    globals.StartDocument();
-    const GSErrCode result = InstallMenuHandlers(&HandleMenuCommand);
-    globals.uiContext->SetPageOpener(&OpenPageByName);
-    globals.uiContext->RegisterPalette(kBrowserPaletteGuid, "browser", kPaletteFlags, true);
-    globals.uiContext->RegisterPalette(kMainPaletteGuid, "Tessaline", kPaletteFlags, true);
-    globals.SetDetailLevelAC(globals.detailLevelAC, false);
-    InstallHostNotifications(true);
-    return result;
+    return tutil::GuardedEntry("Initialize", [] {
+        if (!hostFunctionsReceived) return APIERR_GENERAL;
+        tclass::ClassInfo::NumberAll(0, 0);
+        Globals& globals = Globals::Instance();
+        globals.StartUp();
+        globals.StartDocument();
+        const GSErrCode result = InstallMenuHandlers(&HandleMenuCommand);
+        globals.uiContext->SetPageOpener(&OpenPageByName);
+        globals.uiContext->RegisterPalette(kBrowserPaletteGuid, "browser", kPaletteFlags, true);
+        globals.uiContext->RegisterPalette(kMainPaletteGuid, "Tessaline", kPaletteFlags, true);
+        globals.SetDetailLevelAC(globals.detailLevelAC, false);
+        InstallHostNotifications(true);
+        return result;
+    });
 }
 
 GSErrCode FreeData()
 {
-    if (!hostFunctionsReceived) return APIERR_GENERAL;
-    SaveSessionState();
-    Globals::Instance().StopDocument();
-    return NoError;
+    return tutil::GuardedEntry("FreeData", [] {
+        if (!hostFunctionsReceived) return APIERR_GENERAL;
+        SaveSessionState();
+        Globals::Instance().StopDocument();
+        return NoError;
+    });
 }
 
 void FillExportedFuncs(API_ExportedFuncs& record)

@@ -1,5 +1,7 @@
 // The four entry points through which the host runs the add-on, in the order it calls
-// them, and the receipt of the host's function table that they depend on.
+// them, and the receipt of the host's function table that they depend on. No exception
+// leaves an entry point: it is logged, and the entry answers APIERR_GENERAL
+// (CheckEnvironment: APIAddon_DontRegister).
 #pragma once
 
 #include <cstdint>

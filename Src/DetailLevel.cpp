@@ -1,15 +1,10 @@
 // The host's detail level of the add-on's parts and its submenu.
 #include "Src/Globals.h"
+#include "Src/MenuTable.h"
 #include "libpart/GdlHandler.h"
 #include "platform/host/AddOnInterface.h"
 
 namespace plugin {
-
-namespace {
-
-constexpr int16_t kDetailLevelMenu = 32512;
-
-}  // namespace
 
 int32_t Globals::SetDetailLevelAC(int16_t level, bool redraw)
 {

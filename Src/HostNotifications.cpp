@@ -7,6 +7,7 @@
 #include "Src/OpenCommands.h"
 #include "Src/Globals.h"
 #include "Src/achost/HostLibraryParts.h"
+#include "foundation/GuardedEntry.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
 #include "libpart/te3d/Scene.h"
@@ -35,9 +36,10 @@ void PostEvent(const char* name)
 void DropMissingParts(lib::TessalineGDLHandler& handler)
 {
     std::vector<std::string> names;
-    handler.requestLock.Lock();
-    for (const auto& [name, entry] : handler.entries) names.push_back(name);
-    handler.requestLock.Unlock();
+    {
+        tutil::ScopedLock hold(handler.requestLock);
+        for (const auto& [name, entry] : handler.entries) names.push_back(name);
+    }
     std::vector<std::string> missing;
     for (const std::string& name : names)
         if (achost::FindLibraryPartIndex(GS::UniString::FromUtf8(name), false) == -1) missing.push_back(name);
@@ -71,14 +73,16 @@ GSErrCode OnObjectContextClear()
 
 GSErrCode OnProjectEvent(int32_t eventKind)
 {
-    lib::TessalineGDLHandler* handler = plugin::Globals::Instance().bridge.gdlHandler;
-    if (eventKind == kProjectClosed) {
-        if (handler) handler->Clear();
-        PostEvent("sceneA_changed");
-    } else if (eventKind == kLibraryReloaded) {
-        if (handler) DropMissingParts(*handler);
-    }
-    return NoError;
+    return tutil::GuardedEntry("OnProjectEvent", [&] {
+        lib::TessalineGDLHandler* handler = plugin::Globals::Instance().bridge.gdlHandler;
+        if (eventKind == kProjectClosed) {
+            if (handler) handler->Clear();
+            PostEvent("sceneA_changed");
+        } else if (eventKind == kLibraryReloaded) {
+            if (handler) DropMissingParts(*handler);
+        }
+        return NoError;
+    });
 }
 
 HostSelectionAction ChooseHostSelectionAction(int16_t selectedInACEvent, bool editorPaletteOpen)
@@ -94,31 +98,33 @@ HostSelectionAction ChooseHostSelectionAction(int16_t selectedInACEvent, bool ed
 
 GSErrCode OnSelectionChanged()
 {
-    std::string key;
-    API_Element element;
-    lib::GDLSceneCache* entry = plugin::SelectedPartEntry(key, element);
-    if (!entry) {
-        SelectionKey().clear();
-    } else if (key != SelectionKey()) {
-        SelectionKey() = key;
-        // The UI context opens no dialogs yet, so the editor palette is never open.
-        const bool paletteOpen = false;
-        switch (entry->scene ? ChooseHostSelectionAction(plugin::Globals::Instance().selectedInACEvent, paletteOpen)
-                             : HostSelectionAction::nothing) {
-        case HostSelectionAction::openInEditor: plugin::OpenLibraryPartInEditor(entry->scene, element); break;
-        case HostSelectionAction::popUp: {
-            t3d::Scene* active = tegl::MainActiveScene().activeScene;
-            if (active && active->GetGuid() == entry->scene->GetGuid()) break;  // being edited already
-            // One argument at a time: the page reads it while it opens.
-            static PetPageArgument argument;
-            argument.entry = entry;
-            argument.element = element;
-            archiCad::ui::UIContext::Get().OpenPaletteByName("Tessaline_Pet", &argument);
-            break;
+    return tutil::GuardedEntry("OnSelectionChanged", [] {
+        std::string key;
+        API_Element element;
+        lib::GDLSceneCache* entry = plugin::SelectedPartEntry(key, element);
+        if (!entry) {
+            SelectionKey().clear();
+        } else if (key != SelectionKey()) {
+            SelectionKey() = key;
+            // The UI context opens no dialogs yet, so the editor palette is never open.
+            const bool paletteOpen = false;
+            switch (entry->scene ? ChooseHostSelectionAction(plugin::Globals::Instance().selectedInACEvent, paletteOpen)
+                                 : HostSelectionAction::nothing) {
+            case HostSelectionAction::openInEditor: plugin::OpenLibraryPartInEditor(entry->scene, element); break;
+            case HostSelectionAction::popUp: {
+                t3d::Scene* active = tegl::MainActiveScene().activeScene;
+                if (active && active->GetGuid() == entry->scene->GetGuid()) break;  // being edited already
+                // One argument at a time: the page reads it while it opens.
+                static PetPageArgument argument;
+                argument.entry = entry;
+                argument.element = element;
+                archiCad::ui::UIContext::Get().OpenPaletteByName("Tessaline_Pet", &argument);
+                break;
+            }
+            case HostSelectionAction::nothing: break;
+            }
         }
-        case HostSelectionAction::nothing: break;
-        }
-    }
-    PostEvent("AC_selectionChanged");
-    return NoError;
+        PostEvent("AC_selectionChanged");
+        return NoError;
+    });
 }

@@ -1,6 +1,7 @@
 // The add-on's host notification handlers: project events, changes of the host selection
 // (which open a product part in the editor or offer its pop-up) and the object hooks that
-// hand over a host interface pointer.
+// hand over a host interface pointer. A handler that meets an exception logs it and
+// answers APIERR_GENERAL.
 #pragma once
 
 #include <cstdint>

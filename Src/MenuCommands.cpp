@@ -6,6 +6,7 @@
 #include "Src/MenuTable.h"
 #include "Src/OpenCommands.h"
 #include "foundation/DeveloperSwitches.h"
+#include "foundation/GuardedEntry.h"
 #include "Src/Globals.h"
 #include "vulkan/MainDevice.h"
 #include "vulkan/VulkanUnavailable.h"
@@ -33,50 +34,54 @@ void DeveloperPopupMenu()
     if (menu.PopupAtMouse(true) == "OpenV1") ShowV1ModeUnavailable();
 }
 
-}  // namespace
-
-GSErrCode HandleMenuCommand(const API_MenuParams* params)
+void RunMenuCommand(int16_t menu, int32_t item)
 {
-    if (!params) return NoError;
-    const int16_t menu = params->menuItemRef.menuResID;
-    const int32_t item = params->menuItemRef.itemIndex;
     if (menu == kDetailLevelMenu) {
         if (item >= 1 && item <= 3) Globals::Instance().SetDetailLevelAC(static_cast<int16_t>(item - 1), true);
-        return NoError;
+        return;
     }
     if (menu == kDeveloperMenu) {
         DeveloperPopupMenu();
-        return NoError;
+        return;
     }
-    if (item != 1) return NoError;
+    if (item != 1) return;
     switch (menu) {
-    case 32500:  // Tessaline Editor...
-    case 32550:
+    case kEditorMenu:
+    case kEditorPaletteMenu:
         if (DeviceReady() && !CmdEditSelectedPart()) ShowEditorWindow(true);
         break;
-    case 32502:  // Open 3D Model...
+    case kOpenModelMenu:
         if (DeviceReady()) CmdOpenFile();
         break;
-    case 32522:  // Batch Import...
+    case kBatchImportMenu:
         if (DeviceReady()) CmdBatchImport();
         break;
-    case 32520:  // Import from ARCHICAD...
+    case kImportFromHostMenu:
         if (DeviceReady()) CmdImportFromHost();
         break;
-    case 32504:  // Browser...
-    case 32552:
+    case kBrowserMenu:
+    case kBrowserPaletteMenu:
         OpenPage("browser");
         break;
-    case 32506:
+    case kPreferencesMenu:
         OpenPage("preferences");
         break;
-    case 32510:
+    case kAboutMenu:
         OpenPage("about");
         break;
     default:
         break;
     }
-    return NoError;
+}
+
+}  // namespace
+
+GSErrCode HandleMenuCommand(const API_MenuParams* params)
+{
+    return tutil::GuardedEntry("HandleMenuCommand", [&] {
+        if (params) RunMenuCommand(params->menuItemRef.menuResID, params->menuItemRef.itemIndex);
+        return NoError;
+    });
 }
 
 }  // namespace plugin

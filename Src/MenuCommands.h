@@ -9,7 +9,7 @@
 
 namespace plugin {
 
-// Always 0.
+// 0; APIERR_GENERAL when the command ended in an exception, which is logged.
 GSErrCode HandleMenuCommand(const API_MenuParams* params);
 // Whether the opener knows the page (exact, case-sensitive names).
 bool IsPageName(const std::string& name);

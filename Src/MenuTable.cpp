@@ -12,21 +12,27 @@ struct MenuEntry {
     int32_t position, flags;
 };
 
+// A menu's prompt list follows its string list.
+constexpr MenuEntry Entry(MenuId menu, int32_t position, int32_t flags)
+{
+    return {menu, static_cast<int16_t>(menu + 1), position, flags};
+}
+
 // "Tessaline" menu items, then the two palette entries (host position 12).
 constexpr MenuEntry kMainMenus[] = {
-    {32500, 32501, 0, 0},  // Tessaline Editor...
-    {32502, 32503, 0, 1},  // Open 3D Model...
-    {32522, 32523, 0, 0},  // Batch Import...
-    {32520, 32521, 0, 0},  // Import from ARCHICAD...
-    {32504, 32505, 0, 1},  // Browser...
-    {32506, 32507, 0, 1},  // Preferences...
-    {32510, 32511, 0, 0},  // About...
-    {kDetailLevelMenu, 32513, 0, 1},  // Detail Level (AC)
+    Entry(kEditorMenu, 0, 0),
+    Entry(kOpenModelMenu, 0, 1),
+    Entry(kBatchImportMenu, 0, 0),
+    Entry(kImportFromHostMenu, 0, 0),
+    Entry(kBrowserMenu, 0, 1),
+    Entry(kPreferencesMenu, 0, 1),
+    Entry(kAboutMenu, 0, 0),
+    Entry(kDetailLevelMenu, 0, 1),
 };
-constexpr MenuEntry kDeveloperEntry = {kDeveloperMenu, 32515, 0, 1};  // Extra...
+constexpr MenuEntry kDeveloperEntry = Entry(kDeveloperMenu, 0, 1);
 constexpr MenuEntry kPaletteMenus[] = {
-    {32550, 32551, 12, 1},  // Tessaline Editor
-    {32552, 32553, 12, 2},  // Tessaline Browser
+    Entry(kEditorPaletteMenu, 12, 1),
+    Entry(kBrowserPaletteMenu, 12, 2),
 };
 
 GSErrCode Register(const MenuEntry& entry)

@@ -83,12 +83,12 @@ std::string ImportErrorDetails(int32_t code, const std::string& text)
 {
     if (!text.empty()) return text;
     switch (code) {
-    case 1:
+    case logNewerFormat:
         return "The file was saved with a newer version of the format handler!\n"
                "This Loader uses an earlier version which can not handle it!";
-    case 3: return "Missing DLL file!";
-    case 4: return "Can not Load the DLL file!";
-    case 5: return "The format of this 3d file is wrong!";
+    case logLibraryMissing: return "Missing DLL file!";
+    case logLibraryNotLoadable: return "Can not Load the DLL file!";
+    case logWrongFormat: return "The format of this 3d file is wrong!";
     default: return "UNKNOWN error";
     }
 }
@@ -102,12 +102,12 @@ bool OpenFileInEditor(const std::string& path, const std::string& thumbnailPath)
     float seconds = 0;
     te3d::Scene* scene = document.ImportFile(path, false, loaderGuid, log, alreadyOpen, seconds, true, thumbnailPath);
     archiCad::ui::UIContext& ui = archiCad::ui::UIContext::Get();
-    if (scene && log.counts[2] == 0) {
+    if (scene && log.counts[logError] == 0) {
         ActivateScene(scene);
         if (!alreadyOpen) {
             document.CheckAll(scene);
             bool newer = false;
-            for (const LogMessage& message : log.messages) newer = newer || message.code == 1;
+            for (const LogMessage& message : log.messages) newer = newer || message.code == logNewerFormat;
             if (newer)
                 ui.AlertType2("Tessaline - File Load",
                               "The import/export library which created this 3D file is newer than the one in "
@@ -124,7 +124,7 @@ bool OpenFileInEditor(const std::string& path, const std::string& thumbnailPath)
     int32_t code = 0;
     std::string text;
     for (const LogMessage& message : log.messages) {
-        if (message.level != 2) continue;
+        if (message.level != logError) continue;
         code = message.code;
         text = message.text;
         break;

@@ -1,11 +1,14 @@
-# Sanitizer builds apply to every target, dependencies compiled here included.
+# Sanitizer builds apply to every target, dependencies compiled here included; they also
+# check the callers' contracts (TSL_ASSERT, foundation/Assert.h).
 if(TSL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(TSL_ASSERTS=1)
 endif()
 if(TSL_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
+  add_compile_definitions(TSL_ASSERTS=1)
 endif()
 if(TSL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "foundation/Assert.h"
+
 static_assert(std::endian::native == std::endian::little, "the binary formats are little-endian");
 
 namespace tutil {
@@ -13,6 +15,7 @@ namespace {
 
 size_t Append(std::vector<uint8_t>& out, const void* bytes, size_t count) {
     if (count == 0) return 0;
+    TSL_ASSERT(bytes != nullptr, "bytes to append given as a null pointer");
     const size_t old = out.size();
     out.resize(old + count);
     std::memcpy(out.data() + old, bytes, count);
@@ -22,6 +25,13 @@ size_t Append(std::vector<uint8_t>& out, const void* bytes, size_t count) {
 // True when [pos, pos + count) lies inside [pos, end).
 bool Fits(const uint8_t* pos, const uint8_t* end, size_t count) {
     return pos != nullptr && end != nullptr && pos <= end && static_cast<size_t>(end - pos) >= count;
+}
+
+template <typename T>
+size_t PutValue(uint8_t* at, T value) {
+    TSL_ASSERT(at != nullptr, "a value stored into a null area");
+    std::memcpy(at, &value, sizeof(T));
+    return sizeof(T);
 }
 
 template <typename T>
@@ -56,11 +66,12 @@ size_t ByteBuffer::WriteString(std::vector<uint8_t>& out, const std::string& tex
     return text.size() + 1;
 }
 
-size_t ByteBuffer::PutU16(uint8_t* at, uint16_t value) { std::memcpy(at, &value, 2); return 2; }
-size_t ByteBuffer::PutU32(uint8_t* at, uint32_t value) { std::memcpy(at, &value, 4); return 4; }
-size_t ByteBuffer::PutU64(uint8_t* at, uint64_t value) { std::memcpy(at, &value, 8); return 8; }
+size_t ByteBuffer::PutU16(uint8_t* at, uint16_t value) { return PutValue(at, value); }
+size_t ByteBuffer::PutU32(uint8_t* at, uint32_t value) { return PutValue(at, value); }
+size_t ByteBuffer::PutU64(uint8_t* at, uint64_t value) { return PutValue(at, value); }
 
 size_t ByteBuffer::PutString(uint8_t* at, const std::string& text) {
+    TSL_ASSERT(at != nullptr, "a text stored into a null area");
     if (!text.empty()) std::memcpy(at, text.data(), text.size());
     at[text.size()] = 0;
     return text.size() + 1;

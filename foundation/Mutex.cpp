@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "foundation/Assert.h"
 #include "platform/win/WinThreads.h"
 
 namespace tutil {
@@ -34,6 +35,8 @@ bool Mutex::TryLock() {
 }
 
 void Mutex::Unlock() {
+    TSL_ASSERT(state_->owner.load(std::memory_order_relaxed) == win::GetCurrentThreadId(),
+               "Unlock by a thread that does not hold the mutex");
     if (--state_->depth == 0) state_->owner.store(0, std::memory_order_relaxed);
     win::LeaveCriticalSection(&state_->section);
 }

@@ -1,4 +1,5 @@
 // tutil::Mutex: the add-on's re-entrant lock, pointer-sized so owners embed it by value.
+// tutil::ScopedLock holds it for a scope, so that an exception never leaves it taken.
 // tutil::ScopedRelease lets the holding thread give up its whole hold for a while, as a
 // command does while a modal question waits for the user.
 #pragma once
@@ -24,6 +25,17 @@ public:
 private:
     struct State;
     State* state_;
+};
+
+class ScopedLock {
+public:
+    explicit ScopedLock(Mutex& mutex) : mutex_(mutex) { mutex_.Lock(); }
+    ~ScopedLock() { mutex_.Unlock(); }
+    ScopedLock(const ScopedLock&) = delete;
+    ScopedLock& operator=(const ScopedLock&) = delete;
+
+private:
+    Mutex& mutex_;
 };
 
 // Releases the calling thread's hold on a mutex for its scope and takes it back, as deep

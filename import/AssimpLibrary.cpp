@@ -26,7 +26,7 @@ bool AssimpLibrary::Load(const std::string& path, MessageLog* log)
 {
     if (module_) return true;
     if (!tutil::FileCanBeOpened(path)) {
-        if (log) log->Add(2, "Can not find the dll file: \"" + path + "\"\n(Installation problem?)", logLibraryMissing);
+        if (log) log->Add(logError, "Can not find the dll file: \"" + path + "\"\n(Installation problem?)", logLibraryMissing);
         return false;
     }
     host::Module* module = host::LoadModule(path);
@@ -44,7 +44,7 @@ bool AssimpLibrary::Load(const std::string& path, MessageLog* log)
                           Bind(module, bound.getVersionPatch, "aiGetVersionPatch");
     if (!complete) {
         host::FreeModule(module);
-        if (log) log->Add(2, "Can not load the dll file: \"" + path + "\"", logLibraryNotLoadable);
+        if (log) log->Add(logError, "Can not load the dll file: \"" + path + "\"", logLibraryNotLoadable);
         return false;
     }
     module_ = module;

@@ -114,7 +114,7 @@ te3d::Scene* SceneDocument::ImportFile(const std::string& path, bool forceNew, t
 
     if (!loader->Open(normalized, scene.get())) {
         if (ownWindow) CloseProcessWindow();
-        log.Add(2, "The " + record->name + " loader was not able to open the file!", logNotOpened);
+        log.Add(logError, "The " + record->name + " loader was not able to open the file!", logNotOpened);
         return nullptr;
     }
 

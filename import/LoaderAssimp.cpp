@@ -2,6 +2,7 @@
 // scene into scene items.
 #include "import/LoaderAssimp.h"
 
+#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <algorithm>
@@ -30,7 +31,9 @@ namespace {
 
 // Join identical vertices, generate normals where missing, find degenerates, find
 // invalid data.
-constexpr unsigned kPostProcessing = 0x30022;
+constexpr unsigned kPostProcessing = aiProcess_JoinIdenticalVertices | aiProcess_GenNormals |
+                                     aiProcess_FindDegenerates | aiProcess_FindInvalidData;
+static_assert(kPostProcessing == 0x30022, "the built-in loader's steps stay as they were");
 
 const LoaderFormat kFormats[] = {
     {"fbx", "Autodesk FBX", 2},       {"obj", "Wavefront OBJ", 2},

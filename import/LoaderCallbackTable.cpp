@@ -11,12 +11,18 @@ namespace {
 
 void ResizeTo1000(std::vector<uint32_t>* list) { list->resize(1000, 0); }
 
-void LogInfo(void* log, const std::string* text, int32_t value) { static_cast<MessageLog*>(log)->Add(0, *text, value); }
+void LogInfo(void* log, const std::string* text, int32_t value)
+{
+    static_cast<MessageLog*>(log)->Add(logInformation, *text, value);
+}
 void LogWarning(void* log, const std::string* text, int32_t value)
 {
-    static_cast<MessageLog*>(log)->Add(1, *text, value);
+    static_cast<MessageLog*>(log)->Add(logWarning, *text, value);
 }
-void LogError(void* log, const std::string* text, int32_t value) { static_cast<MessageLog*>(log)->Add(2, *text, value); }
+void LogError(void* log, const std::string* text, int32_t value)
+{
+    static_cast<MessageLog*>(log)->Add(logError, *text, value);
+}
 void Reserved() {}
 
 // Hands the position to the host only when the whole percentage grows.

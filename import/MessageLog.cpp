@@ -5,7 +5,7 @@
 
 void MessageLog::Add(int32_t level, const std::string& text, int32_t code)
 {
-    if (level >= 0 && level < 3) ++counts[level];
+    if (level >= 0 && level < logLevelCount) ++counts[level];
     messages.push_back({level, code, text});
 }
 
@@ -25,6 +25,6 @@ void MessageLog::LogGlobal(const std::string& text)
 {
     tutil::Mutex& mutex = GlobalMutex();
     mutex.Lock();
-    Global().Add(0, text, 0);
+    Global().Add(logInformation, text, logTextOnly);
     mutex.Unlock();
 }

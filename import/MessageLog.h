@@ -10,13 +10,16 @@ namespace tutil {
 class Mutex;
 }
 
-struct LogMessage {
-    int32_t level = 0;  // 0 information, 1 warning, 2 error
-    int32_t code = 0;   // see the codes below
-    std::string text;
+// Levels of messages; each has its counter.
+enum LogLevel : int32_t {
+    logInformation = 0,
+    logWarning = 1,
+    logError = 2,
+    logLevelCount = 3,
 };
 
-// Codes of error and warning messages, read by the open-file command.
+// Codes of error and warning messages, read by the open-file command. Loader plug-ins
+// pass them too, so the values are fixed.
 enum LogCode : int32_t {
     logTextOnly = 0,
     logNewerFormat = 1,
@@ -26,12 +29,18 @@ enum LogCode : int32_t {
     logWrongFormat = 5,
 };
 
+struct LogMessage {
+    int32_t level = logInformation;  // a LogLevel
+    int32_t code = logTextOnly;      // a LogCode
+    std::string text;
+};
+
 class MessageLog {
 public:
-    int32_t counts[3] = {0, 0, 0};  // by level
+    int32_t counts[logLevelCount] = {0, 0, 0};  // by level
     std::vector<LogMessage> messages;
 
-    // A level outside 0 to 2 is kept with its message but counted nowhere.
+    // A level outside the LogLevels is kept with its message but counted nowhere.
     void Add(int32_t level, const std::string& text, int32_t code);
 
     // Appends an information line to the global log under its lock.

@@ -247,9 +247,11 @@ te3d::Scene* SceneStream::ReadFromLibraryPart(std::vector<te3d::Scene*>& list, i
         bool& skip = skipWarnings ? *skipWarnings : askEveryTime;
         if (!skip && !mayAsk) {
             MessageLog::GlobalMutex().Lock();
-            MessageLog::Global().Add(1, "The library part \"" + name +
-                                            "\" was saved from a newer version of Tessaline. The opened model "
-                                            "can be incomplete!", logNewerFormat);
+            MessageLog::Global().Add(logWarning,
+                                     "The library part \"" + name +
+                                         "\" was saved from a newer version of Tessaline. The opened model "
+                                         "can be incomplete!",
+                                     logNewerFormat);
             MessageLog::GlobalMutex().Unlock();
         } else if (!skip) {
             const int16_t answer = tutil::ShowAlert(
@@ -264,7 +266,8 @@ te3d::Scene* SceneStream::ReadFromLibraryPart(std::vector<te3d::Scene*>& list, i
     } else if (result == ReadResult::damaged) {
         // What was built before the damage may be inconsistent: the scene starts over.
         MessageLog::GlobalMutex().Lock();
-        MessageLog::Global().Add(2, "The library part \"" + name + "\" holds a damaged scene: " + error, 0);
+        MessageLog::Global().Add(logError, "The library part \"" + name + "\" holds a damaged scene: " + error,
+                                 logTextOnly);
         MessageLog::GlobalMutex().Unlock();
         scene = std::make_unique<te3d::Scene>();
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Src/achost/HostMatrices.h"
+#include "foundation/Mutex.h"
 #include "libpart/GdlOutput.h"
 #include "libpart/GdlSceneCache.h"
 #include "libpart/te3d/ItemQueries.h"
@@ -153,7 +154,7 @@ bool TessalineGDLHandler::Output2D(bool)
     te3d::Scene* scene = CurrentScene();
     if (scene == nullptr || output == nullptr || transformation == nullptr)
         return false;
-    scene->output2DLock.Lock();
+    const tutil::ScopedLock hold(scene->output2DLock);
     scene->ComputeBoundingBox(false, 0, 0);
     t3d::Box box = scene->bounds;
     // A scene that shows nothing has no box to draw; infinite corners would reach the engine.
@@ -173,7 +174,6 @@ bool TessalineGDLHandler::Output2D(bool)
         GdlOutput::FillBox(*output, box.min, box.max, requestValues[0], borderPen, fillPen, fillPen, requestValues[4],
                            requestValues[5], fill, *transformation);
     }
-    scene->output2DLock.Unlock();
     return true;
 }
 
@@ -192,7 +192,7 @@ bool TessalineGDLHandler::Output3D(bool)
         linePen = settings->symbolLinePen != 0 ? settings->symbolLinePen : int16_t{1};
         hideEdges = settings->hideEdgeLines;
     }
-    scene->output3DLock.Lock();
+    const tutil::ScopedLock hold(scene->output3DLock);
     scene->ComputeBoundingBox(false, 0, 0);
     t3d::Box box = scene->bounds;
     if (!box.IsEmpty()) {
@@ -200,7 +200,6 @@ bool TessalineGDLHandler::Output3D(bool)
         GdlOutput::Hotspots3D(*output, box.min, box.max, GdlOutput::IdentityTransformation());
     }
     OutputLocatorGroups(*scene, {}, linePen, hideEdges, requestValues[3], w);
-    scene->output3DLock.Unlock();
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "Src/achost/HostLibraryParts.h"
+#include "foundation/GuardedEntry.h"
+#include "foundation/Mutex.h"
 #include "foundation/Paths.h"
 #include "libpart/GdlHandler.h"
 #include "platform/host/ModelInterface.h"
@@ -37,6 +39,23 @@ struct PartParameters {
     }
 };
 
+// Clears what the handler holds of one request when the request ends, however it ends.
+class RequestScope {
+public:
+    explicit RequestScope(lib::TessalineGDLHandler& handler) : handler_(handler) {}
+    ~RequestScope()
+    {
+        handler_.request = GdlRequest();
+        handler_.output = nullptr;
+        handler_.transformation = nullptr;
+    }
+    RequestScope(const RequestScope&) = delete;
+    RequestScope& operator=(const RequestScope&) = delete;
+
+private:
+    lib::TessalineGDLHandler& handler_;
+};
+
 int32_t IntegerArgument(const GdlRequest& arguments, const char* name)
 {
     const int32_t p = arguments.FindArgumentValue(name);
@@ -46,12 +65,9 @@ int32_t IntegerArgument(const GdlRequest& arguments, const char* name)
     return a.kind == GDLArg_Real ? RoundHalfAway(a.value.real) : a.value.integer;
 }
 
-}  // namespace
-
-int GdlOutputCallback(lib::TessalineGDLHandler* handler, const GDLArgument* arguments, size_t argumentCount,
-                      const GS::UniString* texts, size_t textCount, const GDLOutputInterface* output,
-                      const TRANMAT* transformation, int16_t value1, int16_t value2, int16_t value3, int16_t value4,
-                      int16_t value5, int16_t value6, bool byFileName)
+int AnswerRequest(lib::TessalineGDLHandler* handler, const GDLArgument* arguments, size_t argumentCount,
+                  const GS::UniString* texts, size_t textCount, const GDLOutputInterface* output,
+                  const TRANMAT* transformation, const int16_t (&values)[6], bool byFileName)
 {
     if (handler == nullptr)
         return 1;
@@ -61,9 +77,7 @@ int GdlOutputCallback(lib::TessalineGDLHandler* handler, const GDLArgument* argu
     call.texts = texts;
     call.textCount = texts != nullptr ? textCount : 0;
 
-    tutil::Mutex& lock = handler->requestLock;
-    lock.Lock();
-    const int16_t values[6] = {value1, value2, value3, value4, value5, value6};
+    const tutil::ScopedLock hold(handler->requestLock);
     std::copy(values, values + 6, handler->requestValues);
     handler->context = IntegerArgument(call, "GLOB_CONTEXT");
     const std::string guidText = call.ArgumentText("GLOB_INTGUID", false);
@@ -72,16 +86,15 @@ int GdlOutputCallback(lib::TessalineGDLHandler* handler, const GDLArgument* argu
     std::string changedName;
     if (handler->scriptType == 5) {
         changedName = call.ArgumentText("GLOB_MODPAR_NAME", false);
-        if (changedName.empty()) {
-            lock.Unlock();
+        if (changedName.empty())
             return 0;
-        }
     }
+    handler->libraryPartIndex = achost::FindLibraryPartIndex(GS::UniString::FromUtf8(handler->fileName), true);
+    const PartParameters parameters(handler->libraryPartIndex);
+    // After the records, so that the request's pointers into them are cleared before they go.
+    const RequestScope scope(*handler);
     handler->output = output;
     handler->transformation = transformation;
-    handler->libraryPartIndex = achost::FindLibraryPartIndex(GS::UniString::FromUtf8(handler->fileName), true);
-
-    const PartParameters parameters(handler->libraryPartIndex);
     GdlRequest& request = handler->request;
     request = GdlRequest();
     request.parameters = parameters.Records();
@@ -95,51 +108,57 @@ int GdlOutputCallback(lib::TessalineGDLHandler* handler, const GDLArgument* argu
         request.textCount = call.textCount;
     }
 
-    int answer = 0;
     const std::string key = byFileName ? tutil::FileName(handler->fileName, true) : guidText;
     archiCad::lib::gdl::GDLCache* entry = handler->Find(key, true);
     handler->current = entry;
-    if (entry == nullptr) {
-        answer = 1;
-    } else {
-        if (handler->force)
+    if (entry == nullptr)
+        return 1;
+    if (handler->force)
+        entry->reload = entry->rebuild = true;
+    std::vector<GdlParameterValue> current = request.CurrentParameterValues();
+    std::vector<GdlParameterValue> changed;
+    const bool sameName = handler->fileName == entry->lastFileName;
+    if (!sameName || !GdlParameterValues::Diff(entry->snapshot, current, changed)) {
+        if (!sameName || changed.empty()) {
             entry->reload = entry->rebuild = true;
-        std::vector<GdlParameterValue> current = request.CurrentParameterValues();
-        std::vector<GdlParameterValue> changed;
-        const bool sameName = handler->fileName == entry->lastFileName;
-        if (!sameName || !GdlParameterValues::Diff(entry->snapshot, current, changed)) {
-            if (!sameName || changed.empty()) {
-                entry->reload = entry->rebuild = true;
-            } else if (!entry->reload) {
-                std::vector<int32_t> indices;
-                for (const GdlParameterValue& v : changed)
-                    indices.push_back(v.index);
-                bool reload = false, rebuild = false;
-                handler->ParametersAffectGeometry(indices, reload, rebuild);
-                entry->reload = entry->reload || reload;
-                entry->rebuild = entry->rebuild || rebuild;
-            }
-            entry->snapshot = std::move(current);
-            entry->lastFileName = handler->fileName;
+        } else if (!entry->reload) {
+            std::vector<int32_t> indices;
+            for (const GdlParameterValue& v : changed)
+                indices.push_back(v.index);
+            bool reload = false, rebuild = false;
+            handler->ParametersAffectGeometry(indices, reload, rebuild);
+            entry->reload = entry->reload || reload;
+            entry->rebuild = entry->rebuild || rebuild;
         }
-        bool answered = true;
-        if (handler->scriptType == 5) {
-            entry->Refresh(handler->fileName, handler->libraryPartIndex, request);
-            answered = handler->OnParameterChange(changedName);
-        } else if (output != nullptr && output->marker2D != nullptr) {
-            if (entry->reload)
-                entry->Load(handler->fileName, handler->libraryPartIndex, request);
-            answered = handler->Output2D(handler->context == 22);
-        } else if (output != nullptr && output->body3D != nullptr && output->context3D != nullptr) {
-            if (entry->rebuild)
-                entry->Update(handler->fileName, handler->libraryPartIndex, request);
-            answered = handler->Output3D(handler->context == 23);
-        }
-        answer = answered ? 0 : 1;
+        entry->snapshot = std::move(current);
+        entry->lastFileName = handler->fileName;
     }
-    handler->request = GdlRequest();
-    handler->output = nullptr;
-    handler->transformation = nullptr;
-    lock.Unlock();
-    return answer;
+    bool answered = true;
+    if (handler->scriptType == 5) {
+        entry->Refresh(handler->fileName, handler->libraryPartIndex, request);
+        answered = handler->OnParameterChange(changedName);
+    } else if (output != nullptr && output->marker2D != nullptr) {
+        if (entry->reload)
+            entry->Load(handler->fileName, handler->libraryPartIndex, request);
+        answered = handler->Output2D(handler->context == 22);
+    } else if (output != nullptr && output->body3D != nullptr && output->context3D != nullptr) {
+        if (entry->rebuild)
+            entry->Update(handler->fileName, handler->libraryPartIndex, request);
+        answered = handler->Output3D(handler->context == 23);
+    }
+    return answered ? 0 : 1;
+}
+
+}  // namespace
+
+int GdlOutputCallback(lib::TessalineGDLHandler* handler, const GDLArgument* arguments, size_t argumentCount,
+                      const GS::UniString* texts, size_t textCount, const GDLOutputInterface* output,
+                      const TRANMAT* transformation, int16_t value1, int16_t value2, int16_t value3, int16_t value4,
+                      int16_t value5, int16_t value6, bool byFileName)
+{
+    const int16_t values[6] = {value1, value2, value3, value4, value5, value6};
+    return tutil::GuardedEntry("GdlOutputCallback", 1, [&] {
+        return AnswerRequest(handler, arguments, argumentCount, texts, textCount, output, transformation, values,
+                             byFileName);
+    });
 }

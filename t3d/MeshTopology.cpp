@@ -1,6 +1,8 @@
 // Adjacency rebuilding and small navigation helpers over the mesh tables.
 #include "t3d/MeshData.h"
 
+#include "foundation/Assert.h"
+
 namespace t3d {
 
 void MeshData::RebuildAdjacency()
@@ -37,6 +39,7 @@ void MeshData::RebuildAdjacency()
 
 tvect::V3<double> MeshData::CornerEdgeVector(const MeshPolygon& polygon, uint32_t corner) const
 {
+    TSL_ASSERT(corner < polygon.count && positionMap != nullptr, "a corner beyond its polygon, or no positions");
     const int32_t r = corners[polygon.first + corner];
     const MeshEdge& edge = edges[CornerEdge(r)];
     const auto& p = positionMap->values;
@@ -46,6 +49,7 @@ tvect::V3<double> MeshData::CornerEdgeVector(const MeshPolygon& polygon, uint32_
 
 std::vector<uint32_t> MeshData::EdgesOfPolygonAtVertex(uint32_t polygon, uint32_t vertex) const
 {
+    TSL_ASSERT(vertex < vertices.size(), "a vertex beyond the vertex table");
     std::vector<uint32_t> found;
     const VertexLinks& links = vertices[vertex];
     for (uint32_t i = 0; i < links.count; ++i) {
@@ -60,6 +64,7 @@ uint32_t MeshData::OtherEdgeAtVertex(uint32_t polygon, uint32_t vertex, uint32_t
 {
     // The same answer as the first of EdgesOfPolygonAtVertex that is not `edge`, without
     // building the list: this sits in the normal walks.
+    TSL_ASSERT(vertex < vertices.size(), "a vertex beyond the vertex table");
     const VertexLinks& links = vertices[vertex];
     for (uint32_t i = 0; i < links.count; ++i) {
         const uint32_t e = links.list[i];

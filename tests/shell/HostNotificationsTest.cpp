@@ -1,5 +1,5 @@
 // The host notification handlers: the selection decision table, the remembered selection
-// key, the project events and the object hooks.
+// key, the project events, the object hooks, and their answer to an exception.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,8 +9,10 @@
 #include "Src/Globals.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
+#include "platform/host/ModelInterface.h"
 #include "platform/standin/HostProject.h"
 #include "platform/standin/StandInHost.h"
+#include "tests/common/Throwing.h"
 #include "tests/shell/EditorSceneFixture.h"
 
 namespace {
@@ -161,6 +163,29 @@ TEST_F(HostNotifications, LibraryReloadDropsEntriesOfMissingPartsAndCloseClearsA
     EXPECT_EQ(OnProjectEvent(0x20), NoError);
     EXPECT_TRUE(handler.entries.empty());
     EXPECT_EQ(TakeEventNames(), std::vector<std::string>{"sceneA_changed"});
+}
+
+TEST_F(HostNotifications, ExceptionInAHandlerIsLoggedAndAnsweredWithTheGeneralError)
+{
+    handler.Find("Chair", true);
+    const HostModelFunctions* standIn = HostFunctions().model;
+    HostModelFunctions failing = *standIn;
+    failing.selectionGet = &tsltest::Throwing<decltype(failing.selectionGet)>::Call;
+    failing.libPartSearch = &tsltest::Throwing<decltype(failing.libPartSearch)>::Call;
+    HostFunctions().model = &failing;
+    testing::internal::CaptureStderr();
+    const GSErrCode selection = OnSelectionChanged();
+    const GSErrCode reload = OnProjectEvent(0x200000);  // asks the host for each cached part
+    const std::string logged = testing::internal::GetCapturedStderr();
+    HostFunctions().model = standIn;
+
+    EXPECT_EQ(selection, APIERR_GENERAL);
+    EXPECT_EQ(reload, APIERR_GENERAL);
+    EXPECT_NE(logged.find(std::string("Tessaline: OnSelectionChanged: ") + tsltest::kThrownText), std::string::npos);
+    EXPECT_NE(logged.find(std::string("Tessaline: OnProjectEvent: ") + tsltest::kThrownText), std::string::npos);
+    EXPECT_NE(handler.Find("Chair", false), nullptr);  // nothing dropped on a failed question
+    EXPECT_EQ(OnSelectionChanged(), NoError);
+    EXPECT_EQ(OnProjectEvent(0x200000), NoError);
 }
 
 }  // namespace

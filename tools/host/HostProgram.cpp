@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Src/MenuTable.h"
 #include "platform/dg/DGAlert.h"
 #include "platform/host/AddOnEntry.h"
 #include "platform/standin/HostContextMenus.h"
@@ -239,7 +240,7 @@ int main(int argc, char** argv)
             for (const std::string& file : options.batchImport)
                 chosen.push_back(win::FromHostPath(fs::absolute(file, code).string()));
             host::HostOpenDialog::Get().QueueChoice(chosen);
-            options.menus.insert(options.menus.begin(), tessaline_host::MenuChoice{32522, 1});
+            options.menus.insert(options.menus.begin(), tessaline_host::MenuChoice{plugin::kBatchImportMenu, 1});
         }
         for (const tessaline_host::MenuChoice& choice : options.menus) {
             const std::string step = "menu " + std::to_string(choice.menuId) + " item " + std::to_string(choice.itemIndex);
