@@ -36,7 +36,7 @@ public:
     GDLManager() = default;
     GDLManager(const GDLManager&) = delete;
     GDLManager& operator=(const GDLManager&) = delete;
-    ~GDLManager();
+    virtual ~GDLManager();
 
     virtual void ParametersAffectGeometry(const std::vector<int32_t>& changed, bool& reload, bool& rebuild);
     virtual bool OnParameterChange(const std::string& name);
