@@ -13,7 +13,7 @@ bool FolderExists(const std::string& path) {
 }
 
 bool IsDirectory(const std::string& path) {
-    struct win::_stat64i32 info {};
+    win::FileStatus info{};
     return win::_stat64i32(path.c_str(), &info) == 0 && (info.st_mode & win::S_IFDIR_BIT) != 0;
 }
 
@@ -27,7 +27,7 @@ bool FileCanBeOpened(const std::string& path) {
 }
 
 int32_t FileSize(const std::string& path) {
-    struct win::_stat64i32 info {};
+    win::FileStatus info{};
     return win::_stat64i32(path.c_str(), &info) == 0 ? info.st_size : 0;
 }
 

@@ -21,7 +21,7 @@ class Scene;
 }
 
 struct ImportOptions {
-    explicit ImportOptions(te3d::Scene* source) : source(source) {}
+    explicit ImportOptions(te3d::Scene* scene) : source(scene) {}
 
     te3d::Scene* source;   // the scene to fill, not owned
     int32_t mode = 1;

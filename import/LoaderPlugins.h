@@ -7,7 +7,7 @@
 
 class Loader_Plugin : public Loader {
 public:
-    explicit Loader_Plugin(const LoaderRecord& record) : record(record) {}
+    explicit Loader_Plugin(const LoaderRecord& loaderRecord) : record(loaderRecord) {}
 
     bool Open(const std::string& path, te3d::Scene* scene) override;
     int32_t Count() override;

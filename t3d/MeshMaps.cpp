@@ -138,8 +138,8 @@ void __MapIndexed<E, S>::MoveDown(size_t start, size_t offset, size_t count)
 template <class E, class S>
 void __MapIndexed<E, S>::PurgeUnusedValues()
 {
-    std::vector<E>& values = this->values;
-    std::vector<uint32_t> used(values.size(), kInvalidIndex);
+    std::vector<E>& stored = this->values;
+    std::vector<uint32_t> used(stored.size(), kInvalidIndex);
     size_t usedCount = 0;
     for (uint32_t i : indices) {
         if (i != kInvalidIndex && i < used.size() && used[i] == kInvalidIndex) {
@@ -147,16 +147,16 @@ void __MapIndexed<E, S>::PurgeUnusedValues()
             ++usedCount;
         }
     }
-    if (usedCount == values.size())
+    if (usedCount == stored.size())
         return;
     uint32_t kept = 0;
-    for (size_t k = 0; k < values.size(); ++k) {
+    for (size_t k = 0; k < stored.size(); ++k) {
         if (used[k] == kInvalidIndex)
             continue;
-        values[kept] = values[k];
+        stored[kept] = stored[k];
         used[k] = kept++;
     }
-    values.resize(kept);
+    stored.resize(kept);
     for (uint32_t& i : indices) {
         if (i != kInvalidIndex)
             i = i < used.size() ? used[i] : kInvalidIndex;

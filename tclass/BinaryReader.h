@@ -49,8 +49,8 @@ public:
     uint16_t streamVersion;
     std::map<uint16_t, BinarySchemaEntry> schemas;  // a later record replaces an earlier one
 
-    BinaryReader(const uint8_t* data, size_t size, uint16_t streamVersion = 0)
-        : pos(data), end(data + size), streamVersion(streamVersion)
+    BinaryReader(const uint8_t* data, size_t size, uint16_t version = 0)
+        : pos(data), end(data + size), streamVersion(version)
     {
     }
 

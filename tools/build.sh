@@ -4,6 +4,7 @@
 #                                    shipped sample and the given model files)
 #   tools/build.sh test   build, then run every test
 # TSL_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer (folder build-asan).
+# TSL_WERROR=1 turns the project's warnings into errors.
 set -euo pipefail
 mode=${1:-test}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +17,9 @@ flags=()
 if [ "${TSL_SANITIZE:-0}" = 1 ]; then
   build=build-asan
   flags+=(-DTSL_SANITIZE=ON -DTSL_BENCH=OFF)
+fi
+if [ "${TSL_WERROR:-0}" = 1 ]; then
+  flags+=(-DTSL_WERROR=ON)
 fi
 jobs=$(nproc)
 

@@ -114,9 +114,9 @@ bool VulkanDevice::ScoreFeaturesAndFormats(VkPhysicalDevice device, VkSurfaceKHR
     offer.features = supportedFeatures;
     offer.surfaceFormats = SurfaceFormats(device, surface);
     offer.depthAttachment = [device](VkFormat format) {
-        VkFormatProperties properties{};
-        Vk().vkGetPhysicalDeviceFormatProperties(device, format, &properties);
-        return (properties.optimalTilingFeatures & VK_FORMAT_FEATURE_DEPTH_STENCIL_ATTACHMENT_BIT) != 0;
+        VkFormatProperties formatProperties{};
+        Vk().vkGetPhysicalDeviceFormatProperties(device, format, &formatProperties);
+        return (formatProperties.optimalTilingFeatures & VK_FORMAT_FEATURE_DEPTH_STENCIL_ATTACHMENT_BIT) != 0;
     };
     return ScoreOffer(offer, requirements);
 }

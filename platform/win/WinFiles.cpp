@@ -69,7 +69,7 @@ int _access(const char* path, int mode) {
     return ::access(ToHostPath(path).c_str(), F_OK) == 0 ? 0 : -1;
 }
 
-int _stat64i32(const char* path, struct _stat64i32* info) {
+int _stat64i32(const char* path, FileStatus* info) {
     struct ::stat host {};
     if (::stat(ToHostPath(path).c_str(), &host) != 0) return -1;
     info->st_mode = 0;

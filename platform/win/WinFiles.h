@@ -25,7 +25,8 @@ std::string CRuntimePath(const std::string& path);
 // _access modes
 constexpr int F_OK_EXISTS = 0;
 
-struct _stat64i32 {
+// The run-time's struct _stat64i32, named apart from the call that fills it.
+struct FileStatus {
     uint32_t st_mode;
     int32_t st_size;  // 32-bit, as the i32 variant has it
 };
@@ -33,7 +34,7 @@ constexpr uint32_t S_IFDIR_BIT = 0x4000;  // _S_IFDIR
 constexpr uint32_t S_IFREG_BIT = 0x8000;  // _S_IFREG
 
 int _access(const char* path, int mode);  // 0 when it exists, -1 otherwise
-int _stat64i32(const char* path, struct _stat64i32* info);
+int _stat64i32(const char* path, FileStatus* info);
 int _mkdir(const char* path);
 int remove(const char* path);
 int rename(const char* from, const char* to);

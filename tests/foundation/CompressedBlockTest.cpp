@@ -283,7 +283,7 @@ TEST_P(DamagedBlock, ExpandsToWhatTheDecoderProducedAndSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedBlock, testing::ValuesIn(kDamageCases),
-                         [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DamageCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 // Random damage of every kind: flipped bytes, cut blocks and pure noise never crash (run
 // this under the sanitizers) and never produce or allocate beyond the bound.

@@ -21,7 +21,7 @@ std::ostream& operator<<(std::ostream& out, const Seen& s) {
                << s.y << "}";
 }
 
-class FakeWindow : public tutil::GestureWindow {
+class FakeWindow final : public tutil::GestureWindow {
 public:
     ~FakeWindow() { record.timer.Stop(); }
     tegl::MouseEvent& GestureRecord() override { return record; }

@@ -149,9 +149,9 @@ TEST_F(GdlScriptTest, HostileNamesStayInsideTheirCommentsAndStrings)
     for (const std::string& line : Lines(text)) {
         if (line.find("evil") != std::string::npos || line.find("GROUP \"x\"") != std::string::npos) {
             const bool comment = line.rfind("!!!", 0) == 0;
-            const bool texture = line.rfind("DEFINE TEXTURE", 0) == 0;
-            EXPECT_TRUE(comment || texture) << line;
-            if (texture) {
+            const bool textureDefinition = line.rfind("DEFINE TEXTURE", 0) == 0;
+            EXPECT_TRUE(comment || textureDefinition) << line;
+            if (textureDefinition) {
                 EXPECT_EQ(Count(line, "\""), 4u) << line;
             }
         }

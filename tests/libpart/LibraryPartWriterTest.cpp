@@ -135,8 +135,8 @@ TEST_P(SaveModes, ScriptsAndParametersMatchTheGoldenTextsInTheSectionOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(LibraryPartWriter, SaveModes, ::testing::Values("tessaline", "gdl", "gdl+tessaline"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& paramInfo) {
+                             std::string name = paramInfo.param;
                              std::replace(name.begin(), name.end(), '+', '_');
                              return name;
                          });

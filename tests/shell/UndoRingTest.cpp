@@ -19,7 +19,7 @@ using plugin::UndoStack;
 
 // Logs "<tag>+" on redo and "<tag>-" on undo, and "<tag>~" when deleted.
 struct Probe : UndoElement {
-    Probe(std::vector<std::string>& log, std::string tag) : log(log), tag(std::move(tag)) {}
+    Probe(std::vector<std::string>& sharedLog, std::string name) : log(sharedLog), tag(std::move(name)) {}
     ~Probe() override { log.push_back(tag + "~"); }
     void Apply(bool redo) override { log.push_back(tag + (redo ? "+" : "-")); }
     std::vector<std::string>& log;

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"minusXUp", 5, 2, {-1, 0, 0}, {0, 0, 2}},
                       ConversionCase{"unknownOrientIsIdentity", 6, 3, {1, 2, 3}, {3, 6, 9}},
                       ConversionCase{"zeroScaleIsZero", 1, 0, {1, 2, 3}, {0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A scene whose locators place boxes; the scene owns every item.
 class Bounds : public SceneTest {

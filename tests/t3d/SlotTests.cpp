@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         SlotPair{"TexturePlacement", "Texture", [] { return new Texture; }, [] { return new TexturePlacement; },
                  [](const ItemX& d) { return Maybe(d.FindDestSlot("Texture")->LinkedItem(0)); },
                  [](const ItemX& s) { return static_cast<const Texture&>(s).GetPlacements(); }}),
-    [](const auto& info) { return std::string(info.param.srcName); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.srcName); });
 
 class Slots : public SceneTest {};
 

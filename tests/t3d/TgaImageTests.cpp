@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1, 1, 3, {1, 2, 3, 255}},
         DecodeCase{"TrailingBytesIgnored", TgaFile(TgaHeader(2, 1, 1, 24), {1, 2, 3, 0, 0, 0, 0}), 1, 1, 3,
                    {1, 2, 3, 255}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct RefusedCase {
     const char* name;
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TgaStatus::PacketOverrun},
         RefusedCase{"Type10RawPastLastPixel", TgaFile(TgaHeader(10, 2, 1, 8), {0x00, 1, 0x01, 2, 3}),
                     TgaStatus::PacketOverrun}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(TgaImage, ReadOfMissingFileOrFolderFailsWithNotOpened) {
     const tsltest::TempFolder temp;

@@ -61,13 +61,13 @@ Sample::Dress::Dress()
     // Declared out of offset order on purpose: the formats follow the offsets.
     AddDouble3Var("point3", TCLASS_OFFSET(Sample, point3));
     AddDouble2Var("point2", TCLASS_OFFSET(Sample, point2));
-    auto* tiny = new tclass::VarDress;  // no creator makes int8 members
-    tiny->owner = this;
-    tiny->name = "tiny";
-    tiny->offset = TCLASS_OFFSET(Sample, tiny);
-    tiny->elementSize = 1;
-    tiny->valueType = tclass::ValueType::Int8;
-    members.push_back({true, tiny});
+    auto* tinyMember = new tclass::VarDress;  // no creator makes int8 members
+    tinyMember->owner = this;
+    tinyMember->name = "tiny";
+    tinyMember->offset = TCLASS_OFFSET(Sample, tiny);
+    tinyMember->elementSize = 1;
+    tinyMember->valueType = tclass::ValueType::Int8;
+    members.push_back({true, tinyMember});
     AddBoolVar("flag", TCLASS_OFFSET(Sample, flag));
     AddBool2Var("flags2", TCLASS_OFFSET(Sample, flags2));
     AddInt16Var("shortValue", TCLASS_OFFSET(Sample, shortValue));
