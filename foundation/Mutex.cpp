@@ -16,11 +16,10 @@ struct Mutex::State {
     int depth = 0;                   // levels held; changed only by the holder
 };
 
-Mutex::Mutex() : state_(new State) { win::InitializeCriticalSection(&state_->section); }
+Mutex::Mutex() : state_(std::make_unique<State>()) { win::InitializeCriticalSection(&state_->section); }
 
 Mutex::~Mutex() {
     win::DeleteCriticalSection(&state_->section);
-    delete state_;
 }
 
 void Mutex::Lock() {

@@ -4,6 +4,8 @@
 // command does while a modal question waits for the user.
 #pragma once
 
+#include <memory>
+
 namespace tutil {
 
 class Mutex {
@@ -24,7 +26,7 @@ public:
 
 private:
     struct State;
-    State* state_;
+    std::unique_ptr<State> state_;
 };
 
 class ScopedLock {

@@ -100,9 +100,10 @@ bool VulkanInstance::Create(bool debugMode, const std::string& applicationName, 
     bool environmentChanged = false;
     std::vector<std::string> layers;
     if (debug) {
-        const std::string debugFolder = tutil::JoinPath(tutil::ModuleFolder(), "_vulkanDebug");
-        if (tutil::FileCanBeOpened(tutil::JoinPath(debugFolder, "VkLayer_api_dump.dll"))) {
-            win::SetEnvironmentVariableA(kLayerPath, debugFolder.c_str());
+        const std::string layerFolder =
+            debugFolder.empty() ? tutil::JoinPath(tutil::ModuleFolder(), "_vulkanDebug") : debugFolder;
+        if (tutil::FileCanBeOpened(tutil::JoinPath(layerFolder, "VkLayer_api_dump.dll"))) {
+            win::SetEnvironmentVariableA(kLayerPath, layerFolder.c_str());
             win::SetEnvironmentVariableA(kInstanceLayers, "VK_LAYER_LUNARG_api_dump;VK_LAYER_KHRONOS_validation");
             environmentChanged = true;
         }

@@ -20,6 +20,8 @@ public:
     VkInstance instance = VK_NULL_HANDLE;
     bool debug = false;  // validation layer, VK_EXT_debug_utils and messenger in use
     std::string logPath;  // empty: no debug mode
+    // Where debug mode looks for the API dump layer; empty: "_vulkanDebug" beside the add-on.
+    std::string debugFolder;
     std::vector<std::string> warnings;
     std::vector<std::string> errors;
     std::vector<std::string> startupMessages;  // why no device could be chosen

@@ -1,15 +1,12 @@
-// The debug folder beside the add-on: with the API dump marker the loader looks for layers
+// The debug folder (beside the add-on unless set): with the API dump marker the loader looks for layers
 // there while the instance is created, and the environment is put back afterwards;
 // without it the environment is not touched.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "foundation/InstallationFolders.h"
-#include "platform/win/WinFiles.h"
+#include "tests/common/TempFolder.h"
 #include "tests/vulkan/TestDevice.h"
 #include "vulkan/VulkanInstance.h"
 
@@ -23,24 +20,21 @@ bool Is(const char* name, const char* value)
     return current && std::string(current) == value;
 }
 
+// A debug folder of the test's own: the one beside the test program is seen by every
+// other Vulkan test running at the same time.
 int CreateWithDebugFolder(bool withMarker)
 {
-    const std::filesystem::path folder =
-        std::filesystem::path(win::ToHostPath(tutil::ModuleFolder().c_str())) / "_vulkanDebug";
-    std::filesystem::remove_all(folder);
-    if (withMarker) {
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "VkLayer_api_dump.dll") << "marker";
-    }
+    const tsltest::TempFolder folder;
+    if (withMarker) folder.WriteBytes("VkLayer_api_dump.dll", "marker");
     setenv("VK_INSTANCE_LAYERS", "", 1);
     unsetenv("VK_LAYER_PATH");
     tgl::VulkanInstance instance;
+    instance.debugFolder = folder.Path();
     const bool created = instance.Create(true, "environment", 0);
     // The folder holds no layer manifest, so while the loader searches only there the
     // validation layer is not found.
     const bool debug = instance.debug;
     instance.Release();
-    std::filesystem::remove_all(folder);
     if (!created) return 10;
     if (debug == withMarker) return 11;
     if (!Unset("VK_LAYER_PATH")) return 12;
