@@ -15,8 +15,7 @@ MenuSet::MenuSet()
 
 MenuSet::~MenuSet() = default;
 
-void MenuSet::AddCommand(const std::string& name, const std::string& text, bool checked, bool enabled,
-                         int16_t iconId)
+void MenuSet::AddCommand(const std::string& name, const std::string& text, bool checked, bool enabled, int16_t iconId)
 {
     commandNames_.push_back(name);
     auto descriptor = std::make_unique<DG::CommandDescriptor>(DG::Command(nextCommand_), GS::UniString::FromUtf8(text),

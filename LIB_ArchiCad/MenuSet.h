@@ -43,7 +43,7 @@ private:
     std::vector<std::unique_ptr<DG::Menu>> menus_;  // 0 is the root, titled "-"
     std::vector<int32_t> parents_;                  // -1 for the root
     int32_t current_ = 0;
-    std::vector<std::string> commandNames_;         // command n at n - 1
+    std::vector<std::string> commandNames_;  // command n at n - 1
     int32_t nextCommand_ = 1;
     std::vector<std::unique_ptr<DG::CommandDescriptor>> descriptors_;
 };

@@ -78,8 +78,8 @@ public:
     void OpenPaletteByName(const std::string& name, void* data);
 
 private:
-    tutil::Mutex mutex;                // guards the queues
-    std::vector<UIEvent*> recorded;    // the one queue until dialogs exist
+    tutil::Mutex mutex;              // guards the queues
+    std::vector<UIEvent*> recorded;  // the one queue until dialogs exist
 
     struct NamedIcon {
         std::string name;

@@ -3,20 +3,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dg/DGAlert.h"
 #include "LIB_ArchiCad/UIContext.h"
 #include "foundation/StringSplit.h"
 #include "foundation/TextTransforms.h"
-#include "platform/host/AddOnInterface.h"
+#include "platform/dg/DGAlert.h"
 #include "platform/dg/DGFileDialogs.h"
+#include "platform/host/AddOnInterface.h"
 #include "vulkan/scene/DeviceLock.h"
 
 namespace archiCad::ui {
 
 namespace {
 
-int16_t ShowDgAlert(int16_t kind, const std::string& title, const std::string& largeText,
-                    const std::string& smallText, const std::string& button1, const std::string& button2, const std::string& button3)
+int16_t ShowDgAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
+                    const std::string& button1, const std::string& button2, const std::string& button3)
 {
     tgl::ModalQuestionScope question;
     return DGAlert(kind, title, largeText, smallText, button1, button2, button3);
@@ -47,12 +47,9 @@ int16_t UIContext::Alert(tutil::AlertKind kind, const std::string& title, const 
                          const std::string& button3)
 {
     switch (kind) {
-    case tutil::AlertKind::error:
-        return AlertType1(title, largeText, smallText, button1, button2, button3);
-    case tutil::AlertKind::warning:
-        return AlertType2(title, largeText, smallText, button1, button2, button3);
-    case tutil::AlertKind::information:
-        break;
+    case tutil::AlertKind::error: return AlertType1(title, largeText, smallText, button1, button2, button3);
+    case tutil::AlertKind::warning: return AlertType2(title, largeText, smallText, button1, button2, button3);
+    case tutil::AlertKind::information: break;
     }
     return AlertType3(title, largeText, smallText, button1, button2, button3);
 }

@@ -5,9 +5,9 @@
 
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/Globals.h"
-#include "Src/OverwriteOrRename.h"
 #include "Src/ItemTreeQueries.h"
 #include "Src/OpenCommands.h"
+#include "Src/OverwriteOrRename.h"
 #include "Src/ProgressWindow.h"
 #include "Src/ScopedCriticalSection.h"
 #include "foundation/Paths.h"

@@ -1,9 +1,9 @@
 // The bridge file: its place and name, writing and removal.
 #include "Src/Bridge.h"
 
-#include "foundation/InstallationFolders.h"
 #include "foundation/Files.h"
 #include "foundation/Folders.h"
+#include "foundation/InstallationFolders.h"
 #include "foundation/NumberText.h"
 #include "foundation/Paths.h"
 #include "platform/host/BridgeFile.h"

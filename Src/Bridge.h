@@ -41,7 +41,7 @@ public:
     // The data folder joined with "temp", and "youCanDeleteThisFileIfArchiCadIsNotRunning".
     void GetFileLocation(std::string& folder, std::string& name) const override;
 
-    uint64_t reserved = 0;                              // offset 40
-    lib::TessalineGDLHandler* gdlHandler = nullptr;     // offset 48
-    const void* gdlOutputEntry = nullptr;               // offset 56
+    uint64_t reserved = 0;                           // offset 40
+    lib::TessalineGDLHandler* gdlHandler = nullptr;  // offset 48
+    const void* gdlOutputEntry = nullptr;            // offset 56
 };

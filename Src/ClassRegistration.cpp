@@ -3,8 +3,8 @@
 // when a stand-in gives way to its real class.
 #include "Src/ClassRegistration.h"
 
-#include "Src/PendingClasses.h"
 #include "Src/Globals.h"
+#include "Src/PendingClasses.h"
 #include "libpart/te3d/ACImportGroup.h"
 #include "libpart/te3d/LibraryObject.h"
 #include "libpart/te3d/Material.h"

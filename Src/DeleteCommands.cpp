@@ -64,8 +64,8 @@ bool DeleteSelectedItems(t3d::Scene& scene)
     for (t3d::Item* locator : doomed) {
         for (t3d::Geometry* geometry : static_cast<t3d::ItemX*>(locator)->GetLinkedGeometries("Geometry")) {
             const std::vector<t3d::Locator*> users = geometry->GetLocators();
-            const bool onlyDoomedUsers = std::all_of(users.begin(), users.end(),
-                                                     [&](t3d::Locator* user) { return doomed.count(user) != 0; });
+            const bool onlyDoomedUsers =
+                std::all_of(users.begin(), users.end(), [&](t3d::Locator* user) { return doomed.count(user) != 0; });
             if (users.size() < 2 || onlyDoomedUsers) scene.RemoveComponent(geometry);
         }
         scene.RemoveComponent(locator);
@@ -105,17 +105,8 @@ void RunDelete(bool (*remove)(t3d::Scene&))
 
 }  // namespace
 
-void CmdDeleteSelectedItems()
-{
-    RunDelete(&DeleteSelectedItems);
-}
+void CmdDeleteSelectedItems() { RunDelete(&DeleteSelectedItems); }
 
-void CmdDeleteSelectedMaterials()
-{
-    RunDelete(&DeleteSelectedMaterials);
-}
+void CmdDeleteSelectedMaterials() { RunDelete(&DeleteSelectedMaterials); }
 
-void CmdDeleteSelectedTextures()
-{
-    RunDelete(&DeleteSelectedTextures);
-}
+void CmdDeleteSelectedTextures() { RunDelete(&DeleteSelectedTextures); }

@@ -19,9 +19,9 @@ struct DisplayMode {
     int32_t wirePass = 2;
     int32_t pointPass = 2;
     uint8_t showWidgets = 1;
-    uint8_t meshFlagA = 1;  // item and material selection modes
-    uint8_t meshFlagB = 1;  // vertex, edge and polygon selection modes
-    uint8_t meshFlagC = 1;  // meshes in part mode 1
+    uint8_t meshFlagA = 1;       // item and material selection modes
+    uint8_t meshFlagB = 1;       // vertex, edge and polygon selection modes
+    uint8_t meshFlagC = 1;       // meshes in part mode 1
     uint8_t useDetailLevel = 2;  // non-zero: the display buffers of detailLevelTS
     int32_t background = 1;      // 1 3D-view colour, 2 floor colour, other none
 };

@@ -1,8 +1,8 @@
 // The global state object, its registration and its preference schema.
 #include "Src/Globals.h"
 
-#include "import/LoaderRegistry.h"
 #include "foundation/UserInterface.h"
+#include "import/LoaderRegistry.h"
 #include "import/SceneDocument.h"
 #include "libpart/GdlHandler.h"
 #include "tclass/MemberOffset.h"
@@ -49,9 +49,11 @@ Globals& Globals::Instance()
 Globals::Dress::Dress()
 {
     name = "Globals";
-    const tclass::EnumTable selectionModes = {
-        {"item", "Item", ""}, {"material", "Material", ""}, {"vert", "Vertex", ""},
-        {"edge", "Edge", ""}, {"poly", "Polygon", ""}};
+    const tclass::EnumTable selectionModes = {{"item", "Item", ""},
+                                              {"material", "Material", ""},
+                                              {"vert", "Vertex", ""},
+                                              {"edge", "Edge", ""},
+                                              {"poly", "Polygon", ""}};
     const tclass::EnumTable detailLevels = {{"full", " Full", "detail::high"},
                                             {"simplified", " Simplified", "detail::middle"},
                                             {"schematic", " Schematic", "detail::low"}};

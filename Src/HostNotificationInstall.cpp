@@ -6,10 +6,7 @@
 namespace {
 
 // The two further notifications are only caught, never acted on.
-GSErrCode IgnoreNotification()
-{
-    return NoError;
-}
+GSErrCode IgnoreNotification() { return NoError; }
 
 }  // namespace
 

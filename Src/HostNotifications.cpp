@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "LIB_ArchiCad/UIContext.h"
-#include "Src/OpenCommands.h"
 #include "Src/Globals.h"
+#include "Src/OpenCommands.h"
 #include "Src/achost/HostLibraryParts.h"
 #include "foundation/GuardedEntry.h"
 #include "libpart/GdlHandler.h"
@@ -26,10 +26,7 @@ std::string& SelectionKey()
     return key;
 }
 
-void PostEvent(const char* name)
-{
-    archiCad::ui::UIContext::Get().PostEvent(name, nullptr, nullptr, false, 0);
-}
+void PostEvent(const char* name) { archiCad::ui::UIContext::Get().PostEvent(name, nullptr, nullptr, false, 0); }
 
 // Drops the cache entries whose parts the host's library no longer has; the names are
 // collected first so that the walk never meets a removed entry.
@@ -48,15 +45,9 @@ void DropMissingParts(lib::TessalineGDLHandler& handler)
 
 }  // namespace
 
-void* HostObjectContext()
-{
-    return hostObjectContext;
-}
+void* HostObjectContext() { return hostObjectContext; }
 
-const std::string& LastSelectionKey()
-{
-    return SelectionKey();
-}
+const std::string& LastSelectionKey() { return SelectionKey(); }
 
 GSErrCode OnObjectContextSet(void* hostInterface)
 {

@@ -31,30 +31,15 @@ void CollectSelected(Item* item, bool includeSelf, KindTest test, std::vector<It
 
 }  // namespace
 
-bool IsLocator(const Item* item)
-{
-    return Item::IsKind(Locator::StaticClassInfo(), item);
-}
+bool IsLocator(const Item* item) { return Item::IsKind(Locator::StaticClassInfo(), item); }
 
-bool IsMaterial(const Item* item)
-{
-    return Item::IsKind(Material::StaticClassInfo(), item);
-}
+bool IsMaterial(const Item* item) { return Item::IsKind(Material::StaticClassInfo(), item); }
 
-bool IsTexture(const Item* item)
-{
-    return Item::IsKind(Texture::StaticClassInfo(), item);
-}
+bool IsTexture(const Item* item) { return Item::IsKind(Texture::StaticClassInfo(), item); }
 
-bool IsTe3dMaterial(const Item* item)
-{
-    return Item::IsKind(te3d::Material::StaticClassInfo(), item);
-}
+bool IsTe3dMaterial(const Item* item) { return Item::IsKind(te3d::Material::StaticClassInfo(), item); }
 
-bool IsTe3dTexture(const Item* item)
-{
-    return Item::IsKind(te3d::Texture::StaticClassInfo(), item);
-}
+bool IsTe3dTexture(const Item* item) { return Item::IsKind(te3d::Texture::StaticClassInfo(), item); }
 
 std::vector<Item*> CollectSelectedLocators(Item* item, bool includeSelf)
 {

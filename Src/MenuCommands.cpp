@@ -3,11 +3,11 @@
 
 #include "LIB_ArchiCad/MenuSet.h"
 #include "LIB_ArchiCad/UIContext.h"
+#include "Src/Globals.h"
 #include "Src/MenuTable.h"
 #include "Src/OpenCommands.h"
 #include "foundation/DeveloperSwitches.h"
 #include "foundation/GuardedEntry.h"
-#include "Src/Globals.h"
 #include "vulkan/MainDevice.h"
 #include "vulkan/VulkanUnavailable.h"
 
@@ -22,10 +22,7 @@ bool DeviceReady()
     return globals.vulkan && !ReportVulkanUnavailable(*globals.vulkan, true);
 }
 
-void OpenPage(const char* name)
-{
-    archiCad::ui::UIContext::Get().OpenPaletteByName(name, nullptr);
-}
+void OpenPage(const char* name) { archiCad::ui::UIContext::Get().OpenPaletteByName(name, nullptr); }
 
 void DeveloperPopupMenu()
 {
@@ -60,17 +57,10 @@ void RunMenuCommand(int16_t menu, int32_t item)
         if (DeviceReady()) CmdImportFromHost();
         break;
     case kBrowserMenu:
-    case kBrowserPaletteMenu:
-        OpenPage("browser");
-        break;
-    case kPreferencesMenu:
-        OpenPage("preferences");
-        break;
-    case kAboutMenu:
-        OpenPage("about");
-        break;
-    default:
-        break;
+    case kBrowserPaletteMenu: OpenPage("browser"); break;
+    case kPreferencesMenu: OpenPage("preferences"); break;
+    case kAboutMenu: OpenPage("about"); break;
+    default: break;
     }
 }
 

@@ -20,14 +20,9 @@ constexpr MenuEntry Entry(MenuId menu, int32_t position, int32_t flags)
 
 // "Tessaline" menu items, then the two palette entries (host position 12).
 constexpr MenuEntry kMainMenus[] = {
-    Entry(kEditorMenu, 0, 0),
-    Entry(kOpenModelMenu, 0, 1),
-    Entry(kBatchImportMenu, 0, 0),
-    Entry(kImportFromHostMenu, 0, 0),
-    Entry(kBrowserMenu, 0, 1),
-    Entry(kPreferencesMenu, 0, 1),
-    Entry(kAboutMenu, 0, 0),
-    Entry(kDetailLevelMenu, 0, 1),
+    Entry(kEditorMenu, 0, 0),         Entry(kOpenModelMenu, 0, 1),   Entry(kBatchImportMenu, 0, 0),
+    Entry(kImportFromHostMenu, 0, 0), Entry(kBrowserMenu, 0, 1),     Entry(kPreferencesMenu, 0, 1),
+    Entry(kAboutMenu, 0, 0),          Entry(kDetailLevelMenu, 0, 1),
 };
 constexpr MenuEntry kDeveloperEntry = Entry(kDeveloperMenu, 0, 1);
 constexpr MenuEntry kPaletteMenus[] = {

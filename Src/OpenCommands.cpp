@@ -6,8 +6,8 @@
 
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/Globals.h"
+#include "Src/ScopedCriticalSection.h"
 #include "foundation/ErrorReport.h"
-#include "Src/Globals.h"
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
 #include "import/LoaderRegistry.h"
@@ -17,9 +17,8 @@
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
 #include "libpart/te3d/Scene.h"
-#include "platform/host/OpenFileRequest.h"
 #include "platform/host/HostRecords.h"
-#include "Src/ScopedCriticalSection.h"
+#include "platform/host/OpenFileRequest.h"
 #include "view/Snapshot.h"
 #include "vulkan/scene/ActiveScene.h"
 #include "vulkan/scene/DeviceLock.h"
@@ -28,10 +27,7 @@ namespace plugin {
 
 namespace {
 
-void Post(const char* name)
-{
-    archiCad::ui::UIContext::Get().PostEvent(name, nullptr, nullptr, false, 0);
-}
+void Post(const char* name) { archiCad::ui::UIContext::Get().PostEvent(name, nullptr, nullptr, false, 0); }
 
 // True when the scene's snapshot could be rendered.
 bool RenderSnapshot(te3d::Scene& scene)
@@ -132,8 +128,8 @@ bool OpenFileInEditor(const std::string& path, const std::string& thumbnailPath)
     const LoaderRecord* loader = Globals::Instance().Loaders().FindByGuid(loaderGuid, std::string());
     const std::string loaderName = loader ? loader->name : "<Can not find loader>";
     tutil::ShowErrorReport("While loading the file \"" + tutil::FileName(path, true) + "\" the loader module \"" +
-                        loaderName + "\" returned with error:",
-                    ImportErrorDetails(code, text));
+                               loaderName + "\" returned with error:",
+                           ImportErrorDetails(code, text));
     document.CloseScene(scene);
     return false;
 }

@@ -42,8 +42,8 @@ int16_t PageOverwriteOrRename::OpenModal()
     const auto [result, edited] = state.queued.front();
     state.queued.pop_front();
     // The texture page refuses names a file name may not hold; the caller keeps its own.
-    const bool acceptable = !edited.empty() &&
-                            (question_.mode != modeTexture || tutil::SanitizeFileName(edited, nullptr, true) == edited);
+    const bool acceptable =
+        !edited.empty() && (question_.mode != modeTexture || tutil::SanitizeFileName(edited, nullptr, true) == edited);
     if ((result == 1 || result == 3) && callerName_ && acceptable) *callerName_ = edited;
     return result;
 }

@@ -9,8 +9,8 @@ namespace plugin {
 namespace {
 
 // The names in the order they are compared, exactly and case-sensitively.
-constexpr std::array<std::string_view, 8> kPageNames = {"browser", "preferences", "properties", "itemList",
-                                                         "about",   "Tessaline_Pet", "uiEdit", "Tessaline"};
+constexpr std::array<std::string_view, 8> kPageNames = {"browser", "preferences",   "properties", "itemList",
+                                                        "about",   "Tessaline_Pet", "uiEdit",     "Tessaline"};
 
 }  // namespace
 

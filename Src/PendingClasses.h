@@ -41,10 +41,10 @@ public:
 // One tag per class: its registered name, its parent class (void for a root) and
 // whether it replaces its parent.
 #define TSL_PENDING_CLASS(tag, registeredName, parentClass, replaces) \
-    struct tag {                                                       \
+    struct tag {                                                      \
         static constexpr const char* name = registeredName;           \
-        using Parent = parentClass;                                    \
-        static constexpr bool replace = replaces;                      \
+        using Parent = parentClass;                                   \
+        static constexpr bool replace = replaces;                     \
     }
 
 namespace tag {

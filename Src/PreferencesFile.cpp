@@ -1,11 +1,11 @@
 // Reading and safely replacing the preferences file.
 #include "Src/PreferencesFile.h"
 
-#include "Src/HostVersion.h"
-#include "foundation/InstallationFolders.h"
 #include "Src/Globals.h"
+#include "Src/HostVersion.h"
 #include "foundation/Files.h"
 #include "foundation/Folders.h"
+#include "foundation/InstallationFolders.h"
 #include "foundation/Paths.h"
 
 namespace plugin {

@@ -2,8 +2,8 @@
 #include "Src/SelectionCommands.h"
 
 #include "LIB_ArchiCad/UIContext.h"
-#include "Src/ItemTreeQueries.h"
 #include "Src/Globals.h"
+#include "Src/ItemTreeQueries.h"
 #include "libpart/te3d/Mesh.h"
 #include "t3d/Scene.h"
 #include "vulkan/scene/ActiveScene.h"
@@ -41,15 +41,9 @@ void ClearVertexSelection()
 
 }  // namespace
 
-void CmdDeselectLocators()
-{
-    DeselectKind(&t3d::IsLocator);
-}
+void CmdDeselectLocators() { DeselectKind(&t3d::IsLocator); }
 
-void CmdDeselectMaterials()
-{
-    DeselectKind(&t3d::IsMaterial);
-}
+void CmdDeselectMaterials() { DeselectKind(&t3d::IsMaterial); }
 
 void CmdSelectNone()
 {

@@ -7,10 +7,7 @@
 
 namespace plugin {
 
-UndoElement_MeshData::~UndoElement_MeshData()
-{
-    delete data;
-}
+UndoElement_MeshData::~UndoElement_MeshData() { delete data; }
 
 void UndoElement_MeshData::Apply(bool)
 {

@@ -10,10 +10,7 @@ namespace plugin {
 
 void UndoElement::Apply(bool) {}
 
-UndoGroup::~UndoGroup()
-{
-    Clear();
-}
+UndoGroup::~UndoGroup() { Clear(); }
 
 void UndoGroup::Apply(bool redo)
 {
@@ -96,9 +93,6 @@ const UndoGroup& UndoStack::UndoableGroup(int32_t i) const
     return ring[((writeIndex - 1 - i) % capacity + capacity) % capacity];
 }
 
-const UndoGroup& UndoStack::RedoableGroup(int32_t i) const
-{
-    return ring[(writeIndex + i) % capacity];
-}
+const UndoGroup& UndoStack::RedoableGroup(int32_t i) const { return ring[(writeIndex + i) % capacity]; }
 
 }  // namespace plugin

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "LIB_ArchiCad/UIContext.h"
+#include "Src/Globals.h"
 #include "Src/ItemTreeQueries.h"
 #include "Src/UndoMeshData.h"
-#include "Src/Globals.h"
 #include "libpart/te3d/Mesh.h"
 #include "t3d/Scene.h"
 #include "vulkan/scene/ActiveScene.h"
@@ -73,12 +73,6 @@ void RunVertexCommand(const char* groupName, void (*change)(t3d::MeshData&))
 
 }  // namespace
 
-void CmdVertexDelete()
-{
-    RunVertexCommand("CMD: Vertex Delete", &DeleteSelectedVertices);
-}
+void CmdVertexDelete() { RunVertexCommand("CMD: Vertex Delete", &DeleteSelectedVertices); }
 
-void CmdVertexMerge()
-{
-    RunVertexCommand("CMD: Vertex Merge", &MergeSelectedVertices);
-}
+void CmdVertexMerge() { RunVertexCommand("CMD: Vertex Merge", &MergeSelectedVertices); }

@@ -14,20 +14,20 @@
 #include <string>
 #include <vector>
 
-#include "bench/AssimpBaseline.h"
-#include "bench/PeakMemory.h"
 #include "Src/ClassRegistration.h"
 #include "Src/Globals.h"
 #include "Src/ItemTreeQueries.h"
 #include "Src/OpenCommands.h"
+#include "bench/AssimpBaseline.h"
+#include "bench/PeakMemory.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
 #include "libpart/LibraryPartWriter.h"
 #include "libpart/te3d/Scene.h"
+#include "platform/gs/UniString.h"
 #include "platform/standin/HostOpenDialog.h"
 #include "platform/standin/HostProject.h"
 #include "platform/standin/StandInHost.h"
-#include "platform/gs/UniString.h"
 #include "platform/win/WinFiles.h"
 #include "t3d/Texture.h"
 #include "tclass/ClassInfo.h"
@@ -74,7 +74,6 @@ const std::string& ModelPath()
     }();
     return path;
 }
-
 
 // The stand-in host with an embedded library folder, and the scene document.
 void Setup()

@@ -23,7 +23,8 @@ constexpr size_t kInputBytes = 4u << 20;
 // A height-field grid: positions (x, y, z floats) with a little noise, followed by the
 // triangle list of its quads. Half the bytes are positions, half indices, as in a
 // typical imported mesh.
-const std::vector<uint8_t>& MeshData() {
+const std::vector<uint8_t>& MeshData()
+{
     static const std::vector<uint8_t> data = [] {
         std::vector<uint8_t> bytes;
         bytes.reserve(kInputBytes);
@@ -44,7 +45,8 @@ const std::vector<uint8_t>& MeshData() {
             const uint32_t tri[6] = {a, b, d, a, d, c};
             const size_t room = kInputBytes - bytes.size();
             const size_t take = room < sizeof tri ? room : sizeof tri;
-            bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(tri), reinterpret_cast<const uint8_t*>(tri) + take);
+            bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(tri),
+                         reinterpret_cast<const uint8_t*>(tri) + take);
         }
         return bytes;
     }();
@@ -56,7 +58,8 @@ void Free(void*, void* address) { std::free(address); }
 ISzAlloc g_alloc = {Alloc, Free};
 
 // The Part's settings: level 5, 64 KiB dictionary, end marker, the rest level 5's defaults.
-CLzmaEncProps BlockProps() {
+CLzmaEncProps BlockProps()
+{
     CLzmaEncProps props;
     LzmaEncProps_Init(&props);
     props.level = 5;
@@ -65,7 +68,8 @@ CLzmaEncProps BlockProps() {
     return props;
 }
 
-void Report(benchmark::State& state, size_t compressedBytes) {
+void Report(benchmark::State& state, size_t compressedBytes)
+{
     const double bytes = double(state.iterations()) * double(kInputBytes);
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
     state.counters["MB"] = benchmark::Counter(double(kInputBytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
@@ -73,7 +77,8 @@ void Report(benchmark::State& state, size_t compressedBytes) {
     state.counters["peak_RSS_MB"] = tslbench::PeakMiB();
 }
 
-void BM_Compress_Block(benchmark::State& state) {
+void BM_Compress_Block(benchmark::State& state)
+{
     const std::vector<uint8_t>& input = MeshData();
     std::vector<uint8_t> block;
     tslbench::ResetPeakMemory();
@@ -84,7 +89,8 @@ void BM_Compress_Block(benchmark::State& state) {
     Report(state, block.size());
 }
 
-void BM_Compress_RawSdk(benchmark::State& state) {
+void BM_Compress_RawSdk(benchmark::State& state)
+{
     const std::vector<uint8_t>& input = MeshData();
     const CLzmaEncProps props = BlockProps();
     std::vector<uint8_t> out(5 + input.size() + input.size() / 3 + 128);
@@ -101,7 +107,8 @@ void BM_Compress_RawSdk(benchmark::State& state) {
     Report(state, 5 + streamLen + 8);
 }
 
-void BM_Expand_Block(benchmark::State& state) {
+void BM_Expand_Block(benchmark::State& state)
+{
     std::vector<uint8_t> block, out;
     if (!tutil::LzmaCompress(MeshData(), block)) state.SkipWithError("LzmaCompress failed");
     tslbench::ResetPeakMemory();
@@ -113,7 +120,8 @@ void BM_Expand_Block(benchmark::State& state) {
     Report(state, block.size());
 }
 
-void BM_Expand_RawSdk(benchmark::State& state) {
+void BM_Expand_RawSdk(benchmark::State& state)
+{
     std::vector<uint8_t> block;
     if (!tutil::LzmaCompress(MeshData(), block)) state.SkipWithError("LzmaCompress failed");
     std::vector<uint8_t> out(kInputBytes);

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <memory>
 
-#include "bench/PeakMemory.h"
 #include "Src/ClassRegistration.h"
+#include "bench/PeakMemory.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlOutput.h"
 #include "libpart/GdlOutputCallback.h"
@@ -96,8 +96,7 @@ void BuildGrid(t3d::MeshData& m, uint32_t side)
     m.positionMap = m.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
     const uint32_t n = side + 1;
     for (uint32_t i = 0; i < n; ++i)
-        for (uint32_t j = 0; j < n; ++j)
-            m.AddVertex({j * 0.1, i * 0.1, std::sin(j * 0.05) * std::cos(i * 0.07)});
+        for (uint32_t j = 0; j < n; ++j) m.AddVertex({j * 0.1, i * 0.1, std::sin(j * 0.05) * std::cos(i * 0.07)});
     m.ReservePolygons(static_cast<size_t>(side) * side * 2);
     for (uint32_t i = 0; i < side; ++i) {
         for (uint32_t j = 0; j < side; ++j) {
@@ -144,8 +143,7 @@ Fixture& Scene()
             list.AddInteger("GLOB_SCRIPT_TYPE", k == 0 ? 2 : 3);
             list.AddText("gsmFileName", "Grid.gsm");
             list.AddText("GLOB_PARAMLIST", "Y");
-            for (const char* name : {"_sclX", "_sclY", "_sclZ"})
-                list.AddReal(name, 1);
+            for (const char* name : {"_sclX", "_sclY", "_sclZ"}) list.AddReal(name, 1);
         }
         return fixture;
     }();
@@ -164,9 +162,9 @@ int Answer(Fixture& f, bool threeD)
 void Report(benchmark::State& state, const te3d::Mesh& mesh, bool perTriangle = true)
 {
     if (perTriangle)
-        state.counters["tri/s"] = benchmark::Counter(static_cast<double>(mesh.hostDisplayCopy.polygonCount) *
-                                                     static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+        state.counters["tri/s"] = benchmark::Counter(
+            static_cast<double>(mesh.hostDisplayCopy.polygonCount) * static_cast<double>(state.iterations()),
+            benchmark::Counter::kIsRate);
     state.counters["triangles"] = mesh.hostDisplayCopy.polygonCount;
     state.counters["peak_MB"] = tslbench::PeakMiB();
 }
@@ -175,8 +173,7 @@ void BM_PrepareGeometry(benchmark::State& state)
 {
     Fixture& f = Scene();
     tslbench::ResetPeakMemory();
-    for (auto _ : state)
-        lib::GDLSceneCache::BuildGeometry(f.scene, 0);
+    for (auto _ : state) lib::GDLSceneCache::BuildGeometry(f.scene, 0);
     Report(state, *f.mesh);
 }
 BENCHMARK(BM_PrepareGeometry)->Unit(benchmark::kMillisecond);
@@ -186,8 +183,7 @@ void BM_Answer3D(benchmark::State& state)
     Fixture& f = Scene();
     Answer(f, true);  // the first answer prepares the display copy
     tslbench::ResetPeakMemory();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Answer(f, true));
+    for (auto _ : state) benchmark::DoNotOptimize(Answer(f, true));
     Report(state, *f.mesh);
 }
 BENCHMARK(BM_Answer3D)->Unit(benchmark::kMillisecond);
@@ -197,8 +193,7 @@ void BM_Answer2D(benchmark::State& state)
     Fixture& f = Scene();
     Answer(f, false);
     tslbench::ResetPeakMemory();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Answer(f, false));
+    for (auto _ : state) benchmark::DoNotOptimize(Answer(f, false));
     Report(state, *f.mesh, false);  // the bounds are the meshes' cached boxes: no per-triangle work
 }
 BENCHMARK(BM_Answer2D)->Unit(benchmark::kMillisecond);
@@ -212,13 +207,10 @@ void BM_BaselineTableWalk(benchmark::State& state)
     tslbench::ResetPeakMemory();
     for (auto _ : state) {
         double sum = 0;
-        for (const tvect::V3<double>& p : d.positionMap->values)
-            sum += p.x + p.y + p.z;
+        for (const tvect::V3<double>& p : d.positionMap->values) sum += p.x + p.y + p.z;
         uint64_t n = 0;
-        for (const t3d::MeshEdge& e : d.edges)
-            n += e.from + e.to + e.poly0 + e.poly1;
-        for (const t3d::MeshPolygon& p : d.polygons)
-            n += static_cast<uint64_t>(d.corners[p.first]) + p.count;
+        for (const t3d::MeshEdge& e : d.edges) n += e.from + e.to + e.poly0 + e.poly1;
+        for (const t3d::MeshPolygon& p : d.polygons) n += static_cast<uint64_t>(d.corners[p.first]) + p.count;
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(n);
     }

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "Src/ClassRegistration.h"
 #include "bench/AssimpBaseline.h"
 #include "bench/PeakMemory.h"
-#include "Src/ClassRegistration.h"
 #include "import/LoaderAssimp.h"
 #include "import/LoaderCallbackTable.h"
 #include "import/MessageLog.h"
@@ -52,7 +52,6 @@ const std::string& ModelPath()
     }();
     return path;
 }
-
 
 void Setup()
 {

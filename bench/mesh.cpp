@@ -29,8 +29,7 @@ void BuildGrid(t3d::MeshData& m, uint32_t side, bool triangles)
     m.positionMap = m.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
     const uint32_t n = side + 1;
     for (uint32_t i = 0; i < n; ++i) {
-        for (uint32_t j = 0; j < n; ++j)
-            m.AddVertex({j * 0.1, i * 0.1, std::sin(j * 0.05) * std::cos(i * 0.07)});
+        for (uint32_t j = 0; j < n; ++j) m.AddVertex({j * 0.1, i * 0.1, std::sin(j * 0.05) * std::cos(i * 0.07)});
     }
     m.ReservePolygons(static_cast<size_t>(side) * side * (triangles ? 2 : 1));
     for (uint32_t i = 0; i < side; ++i) {
@@ -72,8 +71,8 @@ void BM_BuildPolygonByPolygon(benchmark::State& state)
         triangles = m.triangleCount;
         benchmark::DoNotOptimize(m.corners.data());
     }
-    state.counters["tri/s"] = benchmark::Counter(static_cast<double>(triangles) * state.iterations(),
-                                                 benchmark::Counter::kIsRate);
+    state.counters["tri/s"] =
+        benchmark::Counter(static_cast<double>(triangles) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["triangles"] = triangles;
     state.counters["peak_MB"] = tslbench::PeakMiB();
 }
@@ -85,13 +84,12 @@ void BM_RebuildNormals(benchmark::State& state)
     m.Assign(MillionTriangles());
     tslbench::ResetPeakMemory();
     for (auto _ : state) {
-        for (t3d::MeshPolygon& p : m.polygons)
-            p.normal.x = t3d::MeshPolygon::kUnset;
+        for (t3d::MeshPolygon& p : m.polygons) p.normal.x = t3d::MeshPolygon::kUnset;
         m.RebuildNormals(1.0471975511965976);
         benchmark::DoNotOptimize(m.normalMap->values.data());
     }
-    state.counters["tri/s"] = benchmark::Counter(static_cast<double>(m.triangleCount) * state.iterations(),
-                                                 benchmark::Counter::kIsRate);
+    state.counters["tri/s"] =
+        benchmark::Counter(static_cast<double>(m.triangleCount) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = tslbench::PeakMiB();
 }
 BENCHMARK(BM_RebuildNormals)->Unit(benchmark::kMillisecond);
@@ -108,8 +106,8 @@ void BM_WriteMeshBlock(benchmark::State& state)
         if (!t3d::WriteMeshBlock(m, block, report)) state.SkipWithError("mesh block not written");
         benchmark::DoNotOptimize(block.data());
     }
-    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(plain.size()) * state.iterations() / 1e6,
-                                                benchmark::Counter::kIsRate);
+    state.counters["MB/s"] =
+        benchmark::Counter(static_cast<double>(plain.size()) * state.iterations() / 1e6, benchmark::Counter::kIsRate);
     state.counters["plain_MB"] = static_cast<double>(plain.size()) / 1e6;
     state.counters["block_MB"] = static_cast<double>(block.size()) / 1e6;
     state.counters["peak_MB"] = tslbench::PeakMiB();
@@ -127,11 +125,10 @@ void BM_ReadMeshBlock(benchmark::State& state)
     t3d::MeshData m;
     tslbench::ResetPeakMemory();
     for (auto _ : state) {
-        if (t3d::ReadMeshBlock(m, block) != t3d::MeshBlockResult::Ok)
-            state.SkipWithError("block refused");
+        if (t3d::ReadMeshBlock(m, block) != t3d::MeshBlockResult::Ok) state.SkipWithError("block refused");
     }
-    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(plain.size()) * state.iterations() / 1e6,
-                                                benchmark::Counter::kIsRate);
+    state.counters["MB/s"] =
+        benchmark::Counter(static_cast<double>(plain.size()) * state.iterations() / 1e6, benchmark::Counter::kIsRate);
     state.counters["block_MB"] = static_cast<double>(block.size()) / 1e6;
     state.counters["peak_MB"] = tslbench::PeakMiB();
 }
@@ -151,8 +148,8 @@ void BM_TriangulateQuads(benchmark::State& state)
         m.Triangulate(true, 0);
         m.Compact(false);
     }
-    state.counters["tri/s"] = benchmark::Counter(static_cast<double>(m.triangleCount) * state.iterations(),
-                                                 benchmark::Counter::kIsRate);
+    state.counters["tri/s"] =
+        benchmark::Counter(static_cast<double>(m.triangleCount) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = tslbench::PeakMiB();
 }
 BENCHMARK(BM_TriangulateQuads)->Unit(benchmark::kMillisecond);
@@ -169,8 +166,8 @@ void BM_ReduceOnePass(benchmark::State& state)
         m.Reduce(1, 12);
         after = m.triangleCount;
     }
-    state.counters["tri/s"] = benchmark::Counter(static_cast<double>(MillionTriangles().triangleCount) *
-                                                     state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["tri/s"] = benchmark::Counter(
+        static_cast<double>(MillionTriangles().triangleCount) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["triangles_after"] = after;
     state.counters["peak_MB"] = tslbench::PeakMiB();
 }
@@ -249,8 +246,7 @@ void BM_SubdivideFarBaseline(benchmark::State& state)
         const Far::TopologyLevel& last = refiner->GetLevel(2);
         facesOut = last.GetNumFaces();
         int sum = 0;
-        for (int f = 0; f < facesOut; ++f)
-            sum += last.GetFaceVertices(f)[0];
+        for (int f = 0; f < facesOut; ++f) sum += last.GetFaceVertices(f)[0];
         benchmark::DoNotOptimize(sum);
     }
     state.counters["quads_out"] = facesOut;

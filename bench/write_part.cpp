@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "bench/PeakMemory.h"
 #include "Src/ClassRegistration.h"
 #include "Src/achost/HostText.h"
+#include "bench/PeakMemory.h"
 #include "import/SceneStream.h"
 #include "libpart/LibraryPartWriter.h"
 #include "libpart/te3d/LibraryObject.h"

@@ -23,15 +23,14 @@ V2<float> PointAt(const V2<float>& centre, float rx, float ry, float angle)
 float PositiveSweep(float startAngle, float endAngle)
 {
     float sweep = endAngle - startAngle;
-    if (sweep < 0)
-        sweep += 2 * kPi;
+    if (sweep < 0) sweep += 2 * kPi;
     return sweep;
 }
 
-} // namespace
+}  // namespace
 
-void AppendArcPoints(const V2<float>& centre, float radius, int count, std::vector<V2<float>>& points,
-                     float startAngle, float endAngle, bool includeFirst)
+void AppendArcPoints(const V2<float>& centre, float radius, int count, std::vector<V2<float>>& points, float startAngle,
+                     float endAngle, bool includeFirst)
 {
     const float step = count > 0 ? PositiveSweep(startAngle, endAngle) / float(count) : 0.0f;
     for (int i = includeFirst ? 0 : 1; i <= count; ++i)
@@ -41,12 +40,10 @@ void AppendArcPoints(const V2<float>& centre, float radius, int count, std::vect
 std::vector<V2<float>> BuildCircle(const V2<float>& centre, float radius, int count, float startAngle)
 {
     std::vector<V2<float>> points;
-    if (count <= 0)
-        return points;
+    if (count <= 0) return points;
     points.reserve(std::size_t(count));
     const float step = 2 * kPi / float(count);
-    for (int i = 0; i < count; ++i)
-        points.push_back(PointAt(centre, radius, radius, startAngle + float(i) * step));
+    for (int i = 0; i < count; ++i) points.push_back(PointAt(centre, radius, radius, startAngle + float(i) * step));
     return points;
 }
 
@@ -59,9 +56,8 @@ std::vector<V2<float>> BuildEllipseArc(const V2<float>& centre, float radiusX, f
     const float step = PositiveSweep(startAngle, endAngle) / float(steps);
     std::vector<V2<float>> points;
     points.reserve(std::size_t(steps));
-    for (int i = 0; i < steps; ++i)
-        points.push_back(PointAt(centre, radiusX, radiusY, startAngle + float(i) * step));
+    for (int i = 0; i < steps; ++i) points.push_back(PointAt(centre, radiusX, radiusY, startAngle + float(i) * step));
     return points;
 }
 
-} // namespace tgeom
+}  // namespace tgeom

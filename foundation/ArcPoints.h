@@ -23,4 +23,4 @@ std::vector<tvect::V2<float>> BuildCircle(const tvect::V2<float>& centre, float 
 std::vector<tvect::V2<float>> BuildEllipseArc(const tvect::V2<float>& centre, float radiusX, float radiusY,
                                               float chordTolerance, float startAngle, float endAngle);
 
-} // namespace tgeom
+}  // namespace tgeom

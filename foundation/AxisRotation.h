@@ -21,4 +21,4 @@ V3<T> RotateAboutAxis(const V3<T>& v, int axis, T angle);
 // cos(angle) times the identity.
 M33<double> RotationBetween(const V3<double>& u, const V3<double>& w, double offset);
 
-} // namespace tvect
+}  // namespace tvect

@@ -20,8 +20,7 @@ void FlattenCubicBezier(const V2<float>& p0, const V2<float>& p1, const V2<float
     // do everywhere, cuts the outline short of p3. A piece that has collapsed to the last
     // point adds nothing, so a zero-length curve does not become 1024 copies of its point.
     if (depth > 9) {
-        if (points.empty() || !(points.back() == p3))
-            points.push_back(p3);
+        if (points.empty() || !(points.back() == p3)) points.push_back(p3);
         return;
     }
     const V2<float> p01 = (p0 + p1) * 0.5f;
@@ -34,4 +33,4 @@ void FlattenCubicBezier(const V2<float>& p0, const V2<float>& p1, const V2<float
     FlattenCubicBezier(p0123, p123, p23, p3, tolerance, points, depth + 1);
 }
 
-} // namespace tgeom
+}  // namespace tgeom

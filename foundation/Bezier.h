@@ -12,7 +12,6 @@ namespace tgeom {
 // |d|^2 * tolerance > l^2; others are halved, down to depth 10 (at most 1024 pieces), where
 // a piece counts as flat unless its end repeats the last point. Callers pass depth 0.
 void FlattenCubicBezier(const tvect::V2<float>& p0, const tvect::V2<float>& p1, const tvect::V2<float>& p2,
-                        const tvect::V2<float>& p3, float tolerance, std::vector<tvect::V2<float>>& points,
-                        int depth);
+                        const tvect::V2<float>& p3, float tolerance, std::vector<tvect::V2<float>>& points, int depth);
 
-} // namespace tgeom
+}  // namespace tgeom

@@ -13,7 +13,8 @@ namespace tutil {
 
 namespace {
 
-size_t Append(std::vector<uint8_t>& out, const void* bytes, size_t count) {
+size_t Append(std::vector<uint8_t>& out, const void* bytes, size_t count)
+{
     if (count == 0) return 0;
     TSL_ASSERT(bytes != nullptr, "bytes to append given as a null pointer");
     const size_t old = out.size();
@@ -23,19 +24,22 @@ size_t Append(std::vector<uint8_t>& out, const void* bytes, size_t count) {
 }
 
 // True when [pos, pos + count) lies inside [pos, end).
-bool Fits(const uint8_t* pos, const uint8_t* end, size_t count) {
+bool Fits(const uint8_t* pos, const uint8_t* end, size_t count)
+{
     return pos != nullptr && end != nullptr && pos <= end && static_cast<size_t>(end - pos) >= count;
 }
 
 template <typename T>
-size_t PutValue(uint8_t* at, T value) {
+size_t PutValue(uint8_t* at, T value)
+{
     TSL_ASSERT(at != nullptr, "a value stored into a null area");
     std::memcpy(at, &value, sizeof(T));
     return sizeof(T);
 }
 
 template <typename T>
-size_t ReadValue(const uint8_t* pos, const uint8_t* end, T& value) {
+size_t ReadValue(const uint8_t* pos, const uint8_t* end, T& value)
+{
     if (!Fits(pos, end, sizeof(T))) {
         value = 0;
         return 0;
@@ -52,15 +56,18 @@ size_t ByteBuffer::WriteU32(std::vector<uint8_t>& out, uint32_t value) { return 
 size_t ByteBuffer::WriteU64(std::vector<uint8_t>& out, uint64_t value) { return Append(out, &value, 8); }
 size_t ByteBuffer::Write128(std::vector<uint8_t>& out, const void* value16) { return Append(out, value16, 16); }
 
-size_t ByteBuffer::WriteU32Array(std::vector<uint8_t>& out, const uint32_t* values, size_t count) {
+size_t ByteBuffer::WriteU32Array(std::vector<uint8_t>& out, const uint32_t* values, size_t count)
+{
     return Append(out, values, count * 4);
 }
 
-size_t ByteBuffer::WriteBytes(std::vector<uint8_t>& out, const void* bytes, size_t count) {
+size_t ByteBuffer::WriteBytes(std::vector<uint8_t>& out, const void* bytes, size_t count)
+{
     return Append(out, bytes, count);
 }
 
-size_t ByteBuffer::WriteString(std::vector<uint8_t>& out, const std::string& text) {
+size_t ByteBuffer::WriteString(std::vector<uint8_t>& out, const std::string& text)
+{
     Append(out, text.data(), text.size());
     out.push_back(0);
     return text.size() + 1;
@@ -70,7 +77,8 @@ size_t ByteBuffer::PutU16(uint8_t* at, uint16_t value) { return PutValue(at, val
 size_t ByteBuffer::PutU32(uint8_t* at, uint32_t value) { return PutValue(at, value); }
 size_t ByteBuffer::PutU64(uint8_t* at, uint64_t value) { return PutValue(at, value); }
 
-size_t ByteBuffer::PutString(uint8_t* at, const std::string& text) {
+size_t ByteBuffer::PutString(uint8_t* at, const std::string& text)
+{
     TSL_ASSERT(at != nullptr, "a text stored into a null area");
     if (!text.empty()) std::memcpy(at, text.data(), text.size());
     at[text.size()] = 0;
@@ -78,11 +86,21 @@ size_t ByteBuffer::PutString(uint8_t* at, const std::string& text) {
 }
 
 size_t ByteBuffer::ReadU8(const uint8_t* pos, const uint8_t* end, uint8_t& value) { return ReadValue(pos, end, value); }
-size_t ByteBuffer::ReadU16(const uint8_t* pos, const uint8_t* end, uint16_t& value) { return ReadValue(pos, end, value); }
-size_t ByteBuffer::ReadU32(const uint8_t* pos, const uint8_t* end, uint32_t& value) { return ReadValue(pos, end, value); }
-size_t ByteBuffer::ReadU64(const uint8_t* pos, const uint8_t* end, uint64_t& value) { return ReadValue(pos, end, value); }
+size_t ByteBuffer::ReadU16(const uint8_t* pos, const uint8_t* end, uint16_t& value)
+{
+    return ReadValue(pos, end, value);
+}
+size_t ByteBuffer::ReadU32(const uint8_t* pos, const uint8_t* end, uint32_t& value)
+{
+    return ReadValue(pos, end, value);
+}
+size_t ByteBuffer::ReadU64(const uint8_t* pos, const uint8_t* end, uint64_t& value)
+{
+    return ReadValue(pos, end, value);
+}
 
-size_t ByteBuffer::Read128(const uint8_t* pos, const uint8_t* end, void* value16) {
+size_t ByteBuffer::Read128(const uint8_t* pos, const uint8_t* end, void* value16)
+{
     if (!Fits(pos, end, 16)) {
         std::memset(value16, 0, 16);
         return 0;
@@ -91,20 +109,23 @@ size_t ByteBuffer::Read128(const uint8_t* pos, const uint8_t* end, void* value16
     return 16;
 }
 
-size_t ByteBuffer::ReadU32Array(const uint8_t* pos, const uint8_t* end, uint32_t* values, size_t count) {
+size_t ByteBuffer::ReadU32Array(const uint8_t* pos, const uint8_t* end, uint32_t* values, size_t count)
+{
     // count * 4 must not wrap: a stored count can be anything.
     if (count > SIZE_MAX / 4 || !Fits(pos, end, count * 4)) return 0;
     if (count != 0) std::memcpy(values, pos, count * 4);
     return count * 4;
 }
 
-size_t ByteBuffer::ReadBytes(const uint8_t* pos, const uint8_t* end, void* bytes, size_t count) {
+size_t ByteBuffer::ReadBytes(const uint8_t* pos, const uint8_t* end, void* bytes, size_t count)
+{
     if (!Fits(pos, end, count)) return 0;
     if (count != 0) std::memcpy(bytes, pos, count);
     return count;
 }
 
-size_t ByteBuffer::ReadString(const uint8_t* pos, const uint8_t* end, std::string& text) {
+size_t ByteBuffer::ReadString(const uint8_t* pos, const uint8_t* end, std::string& text)
+{
     if (pos == nullptr) {
         text.clear();
         return 1;

@@ -33,4 +33,4 @@ inline int RoundSteps(float pieces)
     return rounded < float(kMaxArcSteps) ? int(rounded) : kMaxArcSteps;
 }
 
-} // namespace tgeom
+}  // namespace tgeom

@@ -13,4 +13,4 @@ V3<float> HsvToRgb(const V3<float>& hsv);
 
 inline V4<float> MakeColor4(const V3<float>& rgb, float fourth) { return {rgb.x, rgb.y, rgb.z, fourth}; }
 
-} // namespace tvect
+}  // namespace tvect

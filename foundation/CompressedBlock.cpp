@@ -21,34 +21,39 @@ void* SdkAlloc(void*, size_t size) { return size == 0 ? nullptr : std::malloc(si
 void SdkFree(void*, void* address) { std::free(address); }
 ISzAlloc g_sdkAlloc = {SdkAlloc, SdkFree};
 
-uint64_t LoadLe64(const uint8_t* p) {
+uint64_t LoadLe64(const uint8_t* p)
+{
     uint64_t v = 0;
     for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
     return v;
 }
 
-void StoreLe64(uint8_t* p, uint64_t v) {
+void StoreLe64(uint8_t* p, uint64_t v)
+{
     for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-uint32_t LoadLe32(const uint8_t* p) {
+uint32_t LoadLe32(const uint8_t* p)
+{
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-void StoreLe32(uint8_t* p, uint32_t v) {
+void StoreLe32(uint8_t* p, uint32_t v)
+{
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 }  // namespace
 
-const char* BlockStatusName(BlockStatus status) {
+const char* BlockStatusName(BlockStatus status)
+{
     switch (status) {
-        case BlockStatus::Ok: return "Ok";
-        case BlockStatus::TooShort: return "TooShort";
-        case BlockStatus::SizeImplausible: return "SizeImplausible";
-        case BlockStatus::StreamDamaged: return "StreamDamaged";
-        case BlockStatus::SizeMismatch: return "SizeMismatch";
-        case BlockStatus::OutOfMemory: return "OutOfMemory";
+    case BlockStatus::Ok: return "Ok";
+    case BlockStatus::TooShort: return "TooShort";
+    case BlockStatus::SizeImplausible: return "SizeImplausible";
+    case BlockStatus::StreamDamaged: return "StreamDamaged";
+    case BlockStatus::SizeMismatch: return "SizeMismatch";
+    case BlockStatus::OutOfMemory: return "OutOfMemory";
     }
     return "?";
 }
@@ -60,13 +65,15 @@ const char* BlockStatusName(BlockStatus status) {
 // bits. The cheapest output per bit is a rep0 match of the longest length 273 in 14 bits
 // (4 bits choosing the kind, 10 for the length): at most 19.5 bytes per bit. So n stream
 // bytes give fewer than 7100 (n + 1) bytes; 8192 leaves a margin.
-uint64_t LzmaExpansionBound(uint64_t streamBytes) {
+uint64_t LzmaExpansionBound(uint64_t streamBytes)
+{
     constexpr uint64_t kFactor = 8192;
     if (streamBytes > (UINT64_MAX / kFactor) - 1) return UINT64_MAX;
     return (streamBytes + 1) * kFactor;
 }
 
-bool LzmaCompress(std::span<const uint8_t> input, std::vector<uint8_t>& out) {
+bool LzmaCompress(std::span<const uint8_t> input, std::vector<uint8_t>& out)
+{
     const size_t n = input.size();
     const size_t room = n + n / 3 + 128;  // the stream's bound
 
@@ -105,8 +112,8 @@ namespace {
 // Streams the decoder's output into `out` in slices, so memory follows what the stream
 // really produces rather than what the stored size claims. Returns the decoder's verdict
 // on the stream after at most `limit` bytes.
-BlockStatus DecodeAtMost(std::span<const uint8_t> block, uint64_t limit, uint64_t storedSize,
-                         std::vector<uint8_t>& out) {
+BlockStatus DecodeAtMost(std::span<const uint8_t> block, uint64_t limit, uint64_t storedSize, std::vector<uint8_t>& out)
+{
     constexpr size_t kSlice = size_t(1) << 20;
     constexpr uint64_t kTrustedReserve = uint64_t(1) << 30;  // address space only, not touched
 
@@ -174,7 +181,8 @@ BlockStatus DecodeAtMost(std::span<const uint8_t> block, uint64_t limit, uint64_
 
 }  // namespace
 
-bool LzmaDecompress(std::span<const uint8_t> block, std::vector<uint8_t>& out, BlockStatus* statusOut) {
+bool LzmaDecompress(std::span<const uint8_t> block, std::vector<uint8_t>& out, BlockStatus* statusOut)
+{
     auto finish = [&](BlockStatus s) {
         if (statusOut) *statusOut = s;
         return s == BlockStatus::Ok;

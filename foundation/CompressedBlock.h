@@ -33,8 +33,7 @@ bool LzmaCompress(std::span<const uint8_t> input, std::vector<uint8_t>& out);
 // Replaces `out` by the uncompressed data. Returns true for an intact block; `status`
 // (optional) tells what was wrong otherwise. The output is never allocated beyond what
 // an LZMA stream of the block's length can produce, whatever the stored size says.
-bool LzmaDecompress(std::span<const uint8_t> block, std::vector<uint8_t>& out,
-                    BlockStatus* status = nullptr);
+bool LzmaDecompress(std::span<const uint8_t> block, std::vector<uint8_t>& out, BlockStatus* status = nullptr);
 
 // The largest output an LZMA stream of `streamBytes` bytes can decode to.
 uint64_t LzmaExpansionBound(uint64_t streamBytes);

@@ -14,7 +14,8 @@ bool BringToForeground(win::HWND window) { return win::SetForegroundWindow(windo
 namespace {
 
 // Shifts [low, high] to lie margin inside [edgeLow, edgeHigh]; the low side is tested first.
-bool KeepInside(win::LONG& low, win::LONG& high, win::LONG edgeLow, win::LONG edgeHigh, int32_t margin) {
+bool KeepInside(win::LONG& low, win::LONG& high, win::LONG edgeLow, win::LONG edgeHigh, int32_t margin)
+{
     win::LONG shift = 0;
     if (low - margin < edgeLow) {
         shift = edgeLow + margin - low;
@@ -28,7 +29,8 @@ bool KeepInside(win::LONG& low, win::LONG& high, win::LONG edgeLow, win::LONG ed
 
 }  // namespace
 
-bool KeepRectOnMonitor(win::RECT& rect, int32_t margin) {
+bool KeepRectOnMonitor(win::RECT& rect, int32_t margin)
+{
     win::MONITORINFO info{};
     info.cbSize = sizeof(info);
     if (!win::GetMonitorInfoW(win::MonitorFromRect(&rect, win::MONITOR_DEFAULTTONEAREST), &info)) return false;

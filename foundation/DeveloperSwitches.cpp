@@ -1,8 +1,8 @@
 // Developer switches read lazily from scrambled-name marker files.
 #include "foundation/DeveloperSwitches.h"
 
-#include "foundation/InstallationFolders.h"
 #include "foundation/Files.h"
+#include "foundation/InstallationFolders.h"
 #include "foundation/Paths.h"
 #include "foundation/StringSplit.h"
 #include "foundation/TextFile.h"

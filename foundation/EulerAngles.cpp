@@ -11,16 +11,13 @@ template <typename T>
 M33<T> EulerToMatrix(const V3<T>& angles, std::int16_t order)
 {
     // Axes in the order they are applied to a point, per code.
-    static constexpr std::uint8_t kAxes[6][3] = {{0, 1, 2}, {1, 0, 2}, {1, 2, 0},
-                                                 {0, 2, 1}, {2, 0, 1}, {2, 1, 0}};
-    if (order < 0 || order > 5)
-        return AxisRotation<T>(0, angles.x);
+    static constexpr std::uint8_t kAxes[6][3] = {{0, 1, 2}, {1, 0, 2}, {1, 2, 0}, {0, 2, 1}, {2, 0, 1}, {2, 1, 0}};
+    if (order < 0 || order > 5) return AxisRotation<T>(0, angles.x);
     const T a[3] = {angles.x, angles.y, angles.z};
     const std::uint8_t* axes = kAxes[order];
     M33<T> r = AxisRotation<T>(axes[0], a[axes[0]]);
     for (int i = 1; i < 3; ++i)
-        if (a[axes[i]] != 0)
-            r.MulAssign(AxisRotation<T>(axes[i], a[axes[i]]));
+        if (a[axes[i]] != 0) r.MulAssign(AxisRotation<T>(axes[i], a[axes[i]]));
     return r;
 }
 
@@ -123,8 +120,7 @@ V3<T> MatrixToEuler(const M33<T>& m, std::int16_t order)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return r;
 }
@@ -134,4 +130,4 @@ template M33<double> EulerToMatrix<double>(const V3<double>&, std::int16_t);
 template V3<float> MatrixToEuler<float>(const M33<float>&, std::int16_t);
 template V3<double> MatrixToEuler<double>(const M33<double>&, std::int16_t);
 
-} // namespace tvect
+}  // namespace tvect

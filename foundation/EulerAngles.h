@@ -21,4 +21,4 @@ M33<T> EulerToMatrix(const V3<T>& angles, std::int16_t order);
 template <typename T>
 V3<T> MatrixToEuler(const M33<T>& matrix, std::int16_t order);
 
-} // namespace tvect
+}  // namespace tvect

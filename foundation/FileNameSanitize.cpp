@@ -5,7 +5,8 @@
 
 namespace tutil {
 
-std::string SanitizeFileName(const std::string& text, const char* replacement, bool fileNameMode) {
+std::string SanitizeFileName(const std::string& text, const char* replacement, bool fileNameMode)
+{
     const char* forbidden = fileNameMode ? "\\/:*?\"<>|\n\t\r" : "*?\"<>|\n\t\r";
     const bool replace = replacement != nullptr && replacement[0] != '\0';
     // Path mode keeps the colon of a drive such as "C:\" and refuses every other one.

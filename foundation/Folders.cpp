@@ -11,7 +11,8 @@
 
 namespace tutil {
 
-bool CreateFolders(const std::string& base, const std::string& relativePath) {
+bool CreateFolders(const std::string& base, const std::string& relativePath)
+{
     std::string current = base;
     for (const std::string& part : Split(relativePath, "\\", false)) {
         current = JoinPath(current, part);
@@ -21,7 +22,8 @@ bool CreateFolders(const std::string& base, const std::string& relativePath) {
     return true;
 }
 
-bool CreateFolderPath(const std::string& path) {
+bool CreateFolderPath(const std::string& path)
+{
     std::string tail = FileName(path, false);
     std::string candidate = ParentOf(path);
     while (!FolderExists(candidate)) {
@@ -34,7 +36,8 @@ bool CreateFolderPath(const std::string& path) {
 
 namespace {
 
-void SortByUpperCase(std::vector<std::string>& names) {
+void SortByUpperCase(std::vector<std::string>& names)
+{
     std::vector<std::pair<std::string, std::string>> keyed;
     keyed.reserve(names.size());
     for (std::string& name : names) keyed.emplace_back(ToUpper(name), std::move(name));
@@ -45,7 +48,8 @@ void SortByUpperCase(std::vector<std::string>& names) {
 }  // namespace
 
 std::vector<std::string> ListFolder(const std::string& folder, const std::string& pattern, bool sorted, bool files,
-                                    bool folders) {
+                                    bool folders)
+{
     std::vector<std::string> fileNames, folderNames;
     win::WIN32_FIND_DATAA entry;
     win::HANDLE search = win::FindFirstFileA(JoinPath(folder, pattern).c_str(), &entry);

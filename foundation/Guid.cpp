@@ -8,19 +8,19 @@ namespace tutil {
 
 namespace {
 
-uint8_t HexValue(char c) {
-    return HexPairToByte('0', c);
-}
+uint8_t HexValue(char c) { return HexPairToByte('0', c); }
 
 }  // namespace
 
-bool Guid::IsNull() const {
+bool Guid::IsNull() const
+{
     for (uint8_t b : bytes)
         if (b != 0) return false;
     return true;
 }
 
-Guid GuidFromString(const std::string& text) {
+Guid GuidFromString(const std::string& text)
+{
     Guid guid;
     size_t completed = 0;
     bool haveHigh = false;
@@ -40,7 +40,8 @@ Guid GuidFromString(const std::string& text) {
     return guid;
 }
 
-std::string GuidToString(const Guid& guid) {
+std::string GuidToString(const Guid& guid)
+{
     static const char digits[] = "0123456789abcdef";
     std::string text;
     text.reserve(36);
@@ -52,7 +53,8 @@ std::string GuidToString(const Guid& guid) {
     return text;
 }
 
-Guid NewGuid() {
+Guid NewGuid()
+{
     win::GUID made{};
     // No system randomness at all: a null GUID is the honest answer ("no GUID").
     if (win::FAILED(win::CoCreateGuid(&made))) return Guid{};

@@ -15,4 +15,4 @@ M33<T> M33<T>::Inverse() const
 template struct M33<float>;
 template struct M33<double>;
 
-} // namespace tvect
+}  // namespace tvect

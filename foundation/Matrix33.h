@@ -30,8 +30,7 @@ struct M33 {
 
     static V3<T> Apply(const V3<T>& v, const M33& a)
     {
-        return {a.m[0] * v.x + a.m[1] * v.y + a.m[2] * v.z,
-                a.m[3] * v.x + a.m[4] * v.y + a.m[5] * v.z,
+        return {a.m[0] * v.x + a.m[1] * v.y + a.m[2] * v.z, a.m[3] * v.x + a.m[4] * v.y + a.m[5] * v.z,
                 a.m[6] * v.x + a.m[7] * v.y + a.m[8] * v.z};
     }
 
@@ -51,8 +50,7 @@ struct M33 {
     // The lengths of the three columns: the scale held in a transform's matrix.
     V3<T> ColumnLengths() const
     {
-        return {V3<T>{m[0], m[3], m[6]}.Length(), V3<T>{m[1], m[4], m[7]}.Length(),
-                V3<T>{m[2], m[5], m[8]}.Length()};
+        return {V3<T>{m[0], m[3], m[6]}.Length(), V3<T>{m[1], m[4], m[7]}.Length(), V3<T>{m[2], m[5], m[8]}.Length()};
     }
 
     friend bool operator==(const M33& a, const M33& b) = default;
@@ -64,4 +62,4 @@ using M33d = M33<double>;
 extern template struct M33<float>;
 extern template struct M33<double>;
 
-} // namespace tvect
+}  // namespace tvect

@@ -18,29 +18,31 @@ struct Mutex::State {
 
 Mutex::Mutex() : state_(std::make_unique<State>()) { win::InitializeCriticalSection(&state_->section); }
 
-Mutex::~Mutex() {
-    win::DeleteCriticalSection(&state_->section);
-}
+Mutex::~Mutex() { win::DeleteCriticalSection(&state_->section); }
 
-void Mutex::Lock() {
+void Mutex::Lock()
+{
     win::EnterCriticalSection(&state_->section);
     if (state_->depth++ == 0) state_->owner.store(win::GetCurrentThreadId(), std::memory_order_relaxed);
 }
 
-bool Mutex::TryLock() {
+bool Mutex::TryLock()
+{
     if (!win::TryEnterCriticalSection(&state_->section)) return false;
     if (state_->depth++ == 0) state_->owner.store(win::GetCurrentThreadId(), std::memory_order_relaxed);
     return true;
 }
 
-void Mutex::Unlock() {
+void Mutex::Unlock()
+{
     TSL_ASSERT(state_->owner.load(std::memory_order_relaxed) == win::GetCurrentThreadId(),
                "Unlock by a thread that does not hold the mutex");
     if (--state_->depth == 0) state_->owner.store(0, std::memory_order_relaxed);
     win::LeaveCriticalSection(&state_->section);
 }
 
-int Mutex::ReleaseHold() {
+int Mutex::ReleaseHold()
+{
     // Only the holder can see its own id here, so the depth read below is its own.
     if (state_->owner.load(std::memory_order_relaxed) != win::GetCurrentThreadId()) return 0;
     const int levels = state_->depth;
@@ -48,7 +50,8 @@ int Mutex::ReleaseHold() {
     return levels;
 }
 
-void Mutex::Retake(int levels) {
+void Mutex::Retake(int levels)
+{
     for (int i = 0; i < levels; ++i) Lock();
 }
 

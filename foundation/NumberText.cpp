@@ -12,7 +12,8 @@ namespace tutil {
 namespace {
 
 template <typename T>
-std::string StreamText(T value, int precision) {
+std::string StreamText(T value, int precision)
+{
     std::ostringstream os;
     os.imbue(std::locale::classic());
     if (precision > 0) os << std::setprecision(precision);
@@ -22,7 +23,8 @@ std::string StreamText(T value, int precision) {
 
 // The lenient walk of ToDouble / ToFloat in the arithmetic of T.
 template <typename T>
-T ParseLenient(const std::string& text) {
+T ParseLenient(const std::string& text)
+{
     T integer = 0;
     T fraction = 0;
     int fractionDigits = 0;
@@ -79,7 +81,8 @@ std::string DoubleToText(double value) { return StreamText(value, 15); }
 float ToFloat(const std::string& text) { return ParseLenient<float>(text); }
 double ToDouble(const std::string& text) { return ParseLenient<double>(text); }
 
-std::string FormatNumber(double value, int decimals, char separator, bool pad, bool trim) {
+std::string FormatNumber(double value, int decimals, char separator, bool pad, bool trim)
+{
     if (decimals < 0) decimals = 0;
     const double half = 5.0 / std::pow(10.0, decimals + 1);
     const double rounded = value >= 0 ? value + half : value - half;
@@ -95,7 +98,8 @@ std::string FormatNumber(double value, int decimals, char separator, bool pad, b
     return FormatDecimals(text, decimals, separator, pad, trim);
 }
 
-std::string FormatDecimals(const std::string& text, int decimals, char separator, bool pad, bool trim) {
+std::string FormatDecimals(const std::string& text, int decimals, char separator, bool pad, bool trim)
+{
     if (decimals < 0) decimals = 0;
     const size_t n = static_cast<size_t>(decimals);
 

@@ -18,24 +18,21 @@ V2<float> Normal(const V2<float>& direction)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<V2<float>> OffsetPolyline(const std::vector<V2<float>>& points, bool closed, float distance,
                                       float miterLimit, std::vector<std::uint8_t>* bevelFlags)
 {
     constexpr float kPi = std::numbers::pi_v<float>;
     const std::size_t n = points.size();
-    if (bevelFlags)
-        bevelFlags->clear();
+    if (bevelFlags) bevelFlags->clear();
     if (distance > -1e-4f && distance < 1e-4f) {
-        if (bevelFlags)
-            bevelFlags->assign(n, 0);
+        if (bevelFlags) bevelFlags->assign(n, 0);
         return points;
     }
     // An open line's ends take the direction of their own segment; a single point has none.
     auto segment = [&](std::size_t from) -> V2<float> {
-        if (n < 2)
-            return {};
+        if (n < 2) return {};
         return points[from + 1 == n ? 0 : from + 1] - points[from];
     };
     std::vector<V2<float>> out;
@@ -48,23 +45,20 @@ std::vector<V2<float>> OffsetPolyline(const std::vector<V2<float>>& points, bool
         V2<float> nm = nIn + nOut;
         nm.SetLength(1);
         float phi = std::atan2(nIn.Cross(nm), nIn.Dot(nm));
-        if (phi < 0)
-            phi += 2 * kPi;
+        if (phi < 0) phi += 2 * kPi;
         // The mitre reaches 1 / mitreCos distances from the point; at 0 it is unbounded.
         const float mitreCos = std::sin(kPi / 2 - phi);
         const bool beyondLimit = mitreCos == 0 || miterLimit < 1 / mitreCos;
         if ((distance > 0) == (phi <= kPi) && beyondLimit) {
             out.push_back(points[i] + nIn * distance);
             out.push_back(points[i] + nOut * distance);
-            if (bevelFlags)
-                bevelFlags->insert(bevelFlags->end(), {1, 0});
+            if (bevelFlags) bevelFlags->insert(bevelFlags->end(), {1, 0});
         } else {
             out.push_back(points[i] + nm * (distance / std::cos(phi)));
-            if (bevelFlags)
-                bevelFlags->push_back(0);
+            if (bevelFlags) bevelFlags->push_back(0);
         }
     }
     return out;
 }
 
-} // namespace tgeom
+}  // namespace tgeom

@@ -6,7 +6,8 @@
 
 namespace tutil {
 
-std::vector<std::pair<std::string, std::string>> ParseFileFilter(const std::string& filter) {
+std::vector<std::pair<std::string, std::string>> ParseFileFilter(const std::string& filter)
+{
     std::vector<std::pair<std::string, std::string>> types;
     const std::vector<std::string> fields = Split(filter, "|", false);
     for (size_t group = 0; group + 3 <= fields.size(); group += 3) {
@@ -25,7 +26,8 @@ std::vector<std::pair<std::string, std::string>> ParseFileFilter(const std::stri
 namespace {
 
 std::string RunDialog(win::IFileOpenDialog* dialog, const std::string& filter, const std::string& title,
-                      const std::string& defaultFileName, const std::string& startFolder) {
+                      const std::string& defaultFileName, const std::string& startFolder)
+{
     dialog->SetTitle(title.c_str());
     win::IShellItem* folder = nullptr;
     if (win::SUCCEEDED(win::SHCreateItemFromParsingName(startFolder.c_str(), nullptr, &folder))) {
@@ -55,7 +57,8 @@ std::string RunDialog(win::IFileOpenDialog* dialog, const std::string& filter, c
 }  // namespace
 
 std::string ShowOpenFileDialog(const std::string& filter, const std::string& title, const std::string& defaultFileName,
-                               const std::string& startFolder) {
+                               const std::string& startFolder)
+{
     if (win::FAILED(win::CoInitializeEx(nullptr, win::COINIT_APARTMENTTHREADED | win::COINIT_DISABLE_OLE1DDE))) {
         return std::string();
     }

@@ -19,8 +19,7 @@ Placement<T> Placement<T>::FromTransform(const Transform<T>& transform, std::int
     p.order = order;
     p.position = transform.t;
     p.scale = transform.m.ColumnLengths();
-    if (!(transform.m.Determinant() > 0))
-        p.scale.y = -p.scale.y;
+    if (!(transform.m.Determinant() > 0)) p.scale.y = -p.scale.y;
     const M33<T> inverseScale = M33<T>::Diagonal(p.scale.x, p.scale.y, p.scale.z).Inverse();
     p.rotation = MatrixToEuler(M33<T>::Mul(inverseScale, transform.m), order);
     return p;
@@ -29,4 +28,4 @@ Placement<T> Placement<T>::FromTransform(const Transform<T>& transform, std::int
 template struct Placement<float>;
 template struct Placement<double>;
 
-} // namespace tvect
+}  // namespace tvect

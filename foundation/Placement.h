@@ -12,9 +12,9 @@ namespace tvect {
 template <typename T>
 struct Placement {
     V3<T> position;
-    V3<T> rotation;             // radians about X, Y and Z
+    V3<T> rotation;  // radians about X, Y and Z
     V3<T> scale{1, 1, 1};
-    std::int16_t order = 0;     // rotation-order code, see EulerAngles.h
+    std::int16_t order = 0;  // rotation-order code, see EulerAngles.h
 
     // Scale first, then rotation, then position.
     Transform<T> ToTransform() const;
@@ -29,4 +29,4 @@ struct Placement {
 extern template struct Placement<float>;
 extern template struct Placement<double>;
 
-} // namespace tvect
+}  // namespace tvect

@@ -13,23 +13,27 @@ namespace {
 enum Action : int32_t { kPress, kMove, kDrag, kReleased, kClick, kDoubleClick };
 enum Phase : int32_t { kDragStarted, kDragging, kFinished, kPressed, kReleasedPhase };
 
-constexpr int32_t kHoldMs = 300;          // press held this long starts a drag
-constexpr int32_t kSecondPressMs = 140;   // a second press within this of a release is a double-click
-constexpr float kDragDistance = 10.0f;    // moving further than this while pressed starts a drag
-constexpr float kClickDistance = 2.0f;    // moving further than this after a release ends the click wait
+constexpr int32_t kHoldMs = 300;         // press held this long starts a drag
+constexpr int32_t kSecondPressMs = 140;  // a second press within this of a release is a double-click
+constexpr float kDragDistance = 10.0f;   // moving further than this while pressed starts a drag
+constexpr float kClickDistance = 2.0f;   // moving further than this after a release ends the click wait
 
-float DistanceFromPress(const tegl::MouseEvent& record, const float position[2]) {
+float DistanceFromPress(const tegl::MouseEvent& record, const float position[2])
+{
     return std::hypot(position[0] - record.pressPosition[0], position[1] - record.pressPosition[1]);
 }
 
-void StartTimer(tegl::MouseEvent& record, GestureWindow* window, int32_t period) {
+void StartTimer(tegl::MouseEvent& record, GestureWindow* window, int32_t period)
+{
     record.timer.Setup(OnTimer, window, period, false);
     record.timer.Start();
 }
 
 }  // namespace
 
-void OnPress(tegl::MouseEvent& record, GestureWindow* window, int32_t button, int32_t modifiers, const float position[2]) {
+void OnPress(tegl::MouseEvent& record, GestureWindow* window, int32_t button, int32_t modifiers,
+             const float position[2])
+{
     if (record.timer.Running()) {
         record.timer.Stop();
         record.phase = kFinished;
@@ -48,7 +52,8 @@ void OnPress(tegl::MouseEvent& record, GestureWindow* window, int32_t button, in
     Report(record, window);
 }
 
-void OnRelease(tegl::MouseEvent& record, GestureWindow* window, int32_t, int32_t modifiers, const float position[2]) {
+void OnRelease(tegl::MouseEvent& record, GestureWindow* window, int32_t, int32_t modifiers, const float position[2])
+{
     record.currentPosition[0] = position[0];
     record.currentPosition[1] = position[1];
     record.modifiers = modifiers;
@@ -71,7 +76,8 @@ void OnRelease(tegl::MouseEvent& record, GestureWindow* window, int32_t, int32_t
     record.action = kReleased;
 }
 
-void OnMove(tegl::MouseEvent& record, GestureWindow* window, int32_t modifiers, const float position[2]) {
+void OnMove(tegl::MouseEvent& record, GestureWindow* window, int32_t modifiers, const float position[2])
+{
     if (position[0] == record.currentPosition[0] && position[1] == record.currentPosition[1] &&
         modifiers == record.modifiers) {
         return;
@@ -105,7 +111,8 @@ void OnMove(tegl::MouseEvent& record, GestureWindow* window, int32_t modifiers, 
     Report(record, window);
 }
 
-void OnWheel(tegl::MouseEvent& record, GestureWindow* window, int32_t modifiers, int32_t steps) {
+void OnWheel(tegl::MouseEvent& record, GestureWindow* window, int32_t modifiers, int32_t steps)
+{
     record.button = 3;
     record.currentPosition[0] = static_cast<float>(-steps);
     record.pressModifiers = modifiers;
@@ -114,7 +121,8 @@ void OnWheel(tegl::MouseEvent& record, GestureWindow* window, int32_t modifiers,
     record.button = 4;
 }
 
-void OnTimer(Timer* timer, bool*) {
+void OnTimer(Timer* timer, bool*)
+{
     auto* window = static_cast<GestureWindow*>(timer->context);
     tegl::MouseEvent& record = window->GestureRecord();
     if (record.phase == kPressed) {
@@ -127,7 +135,8 @@ void OnTimer(Timer* timer, bool*) {
     Report(record, window);
 }
 
-void Report(tegl::MouseEvent& record, GestureWindow* window) {
+void Report(tegl::MouseEvent& record, GestureWindow* window)
+{
     window->KeepGesture(record);
     window->OnMouse(record);
 }

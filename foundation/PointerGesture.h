@@ -23,7 +23,8 @@ protected:
 
 namespace PointerGesture {
 
-void OnPress(tegl::MouseEvent& record, GestureWindow* window, int32_t button, int32_t modifiers, const float position[2]);
+void OnPress(tegl::MouseEvent& record, GestureWindow* window, int32_t button, int32_t modifiers,
+             const float position[2]);
 void OnRelease(tegl::MouseEvent& record, GestureWindow* window, int32_t button, int32_t modifiers,
                const float position[2]);
 void OnMove(tegl::MouseEvent& record, GestureWindow* window, int32_t modifiers, const float position[2]);

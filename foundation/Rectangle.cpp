@@ -13,7 +13,8 @@ using tvect::V2;
 
 std::vector<V2<float>> BuildRectangle(const V2<float>& origin, const V2<float>& size)
 {
-    return {origin, {origin.x + size.x, origin.y}, {origin.x + size.x, origin.y + size.y}, {origin.x, origin.y + size.y}};
+    return {
+        origin, {origin.x + size.x, origin.y}, {origin.x + size.x, origin.y + size.y}, {origin.x, origin.y + size.y}};
 }
 
 std::vector<V2<float>> BuildRoundedRectangle(const V2<float>& origin, const V2<float>& size, float radius,
@@ -34,7 +35,7 @@ std::vector<V2<float>> BuildRoundedRectangle(const V2<float>& origin, const V2<f
         bool round;
         V2<float> square;
         V2<float> centre;
-        float startAngle; // plain cosine/sine convention, y down
+        float startAngle;  // plain cosine/sine convention, y down
     };
     const Corner corners[4] = {
         {roundTopLeft, {x0, y0}, {x0 + r, y0 + r}, kPi},
@@ -56,4 +57,4 @@ std::vector<V2<float>> BuildRoundedRectangle(const V2<float>& origin, const V2<f
     return points;
 }
 
-} // namespace tgeom
+}  // namespace tgeom

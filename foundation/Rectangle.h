@@ -17,4 +17,4 @@ std::vector<tvect::V2<float>> BuildRoundedRectangle(const tvect::V2<float>& orig
                                                     float radius, float chordTolerance, bool roundTopLeft,
                                                     bool roundTopRight, bool roundBottomRight, bool roundBottomLeft);
 
-} // namespace tgeom
+}  // namespace tgeom

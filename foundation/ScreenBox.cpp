@@ -32,4 +32,4 @@ void ProjectBoxToScreen(const tvect::V2<float>& viewSize, const V3<float>& boxMi
     }
 }
 
-} // namespace tgeom
+}  // namespace tgeom

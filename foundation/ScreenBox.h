@@ -20,4 +20,4 @@ void ProjectBoxToScreen(const tvect::V2<float>& viewSize, const tvect::V3<float>
                         const tvect::V3<float>& boxMax, ScreenRect& rect, float fieldOfView,
                         const tvect::Transform<float>& camera);
 
-} // namespace tgeom
+}  // namespace tgeom

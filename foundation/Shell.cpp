@@ -6,7 +6,8 @@
 
 namespace tutil {
 
-void ShellOpen(const std::string& pathOrLink) {
+void ShellOpen(const std::string& pathOrLink)
+{
     // No parameters and no working folder: the text is only ever the document to open.
     win::ShellExecuteA(nullptr, nullptr, pathOrLink.c_str(), nullptr, nullptr, win::SW_SHOWNORMAL);
 }

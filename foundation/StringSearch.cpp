@@ -11,7 +11,8 @@ namespace {
 
 // The walk shared by WildcardMatch and WildcardCapture: first occurrence, no
 // backtracking. Fills `captured` with the stretches the wildcards covered.
-bool WildcardWalk(const std::string& text, const std::string& pattern, char wildcard, std::string* captured) {
+bool WildcardWalk(const std::string& text, const std::string& pattern, char wildcard, std::string* captured)
+{
     const std::vector<std::string> parts = Split(pattern, std::string(1, wildcard), true);
     size_t cursor = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -35,7 +36,8 @@ bool WildcardWalk(const std::string& text, const std::string& pattern, char wild
 
 }  // namespace
 
-std::string Replace(const std::string& text, const std::string& search, const std::string& replacement) {
+std::string Replace(const std::string& text, const std::string& search, const std::string& replacement)
+{
     if (search.empty()) return text;
     std::string out = text;
     size_t pos = out.find(search);
@@ -46,22 +48,26 @@ std::string Replace(const std::string& text, const std::string& search, const st
     return out;
 }
 
-bool WildcardMatch(const std::string& text, const std::string& pattern, char wildcard) {
+bool WildcardMatch(const std::string& text, const std::string& pattern, char wildcard)
+{
     return WildcardWalk(text, pattern, wildcard, nullptr);
 }
 
-std::string WildcardCapture(const std::string& text, const std::string& pattern, char wildcard) {
+std::string WildcardCapture(const std::string& text, const std::string& pattern, char wildcard)
+{
     std::string captured;
     if (!WildcardWalk(text, pattern, wildcard, &captured)) return text;
     return captured;
 }
 
-int CompareText(const std::string& a, const std::string& b) {
+int CompareText(const std::string& a, const std::string& b)
+{
     const int c = a.compare(b);  // char_traits<char> compares as unsigned char
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool StrEquals(const std::string& text, const char* other) {
+bool StrEquals(const std::string& text, const char* other)
+{
     if (other == nullptr) return text.empty();
     return text.size() == std::strlen(other) && text.compare(other) == 0;
 }

@@ -3,7 +3,8 @@
 
 namespace tutil {
 
-std::string Trim(const std::string& text) {
+std::string Trim(const std::string& text)
+{
     static const char kSet[] = "\n\t\r ";
     const size_t first = text.find_first_not_of(kSet);
     if (first == std::string::npos) return std::string();
@@ -11,7 +12,8 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-std::vector<std::string> Split(const std::string& text, const std::string& delimiter, bool keepEmpty) {
+std::vector<std::string> Split(const std::string& text, const std::string& delimiter, bool keepEmpty)
+{
     std::vector<std::string> parts;
     if (delimiter.empty()) {
         if (!text.empty() || keepEmpty) parts.push_back(text);
@@ -31,7 +33,8 @@ std::vector<std::string> Split(const std::string& text, const std::string& delim
     return parts;
 }
 
-std::vector<std::string> SplitQuoted(const std::string& text, const std::string& delimiter, char quote) {
+std::vector<std::string> SplitQuoted(const std::string& text, const std::string& delimiter, char quote)
+{
     std::vector<std::string> parts;
     auto complete = [&](std::string& part) {
         if (part.size() > 1 && part.front() == quote && part.back() == quote) part = part.substr(1, part.size() - 2);

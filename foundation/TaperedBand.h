@@ -9,8 +9,7 @@ namespace tgeom {
 
 // Seven points: the tail's left side, the band's and the head's left corners at the head's
 // base, the tip Q, then the right side back to the tail.
-std::vector<tvect::V2<float>> BuildTaperedBand(const tvect::V2<float>& start, const tvect::V2<float>& end,
-                                               float width, float headLength, float headWidth, float startScale,
-                                               float endScale);
+std::vector<tvect::V2<float>> BuildTaperedBand(const tvect::V2<float>& start, const tvect::V2<float>& end, float width,
+                                               float headLength, float headWidth, float startScale, float endScale);
 
-} // namespace tgeom
+}  // namespace tgeom

@@ -7,14 +7,16 @@ namespace tutil {
 
 TextFile::~TextFile() { Close(); }
 
-bool TextFile::OpenRead(const std::string& path, bool binary) {
+bool TextFile::OpenRead(const std::string& path, bool binary)
+{
     Close();
     file_ = win::_fsopen(path.c_str(), binary ? "rb" : "rt", win::SH_DENYNO);
     isOpen_ = file_ != nullptr;
     return isOpen_;
 }
 
-bool TextFile::OpenWrite(const std::string& path, bool append, bool flush) {
+bool TextFile::OpenWrite(const std::string& path, bool append, bool flush)
+{
     Close();
     file_ = win::_fsopen(path.c_str(), append ? "at" : "wt", win::SH_DENYNO);
     flush_ = flush;
@@ -22,14 +24,16 @@ bool TextFile::OpenWrite(const std::string& path, bool append, bool flush) {
     return isOpen_;
 }
 
-bool TextFile::Close() {
+bool TextFile::Close()
+{
     const bool closed = file_ == nullptr || win::fclose(file_) == 0;
     file_ = nullptr;
     isOpen_ = false;
     return closed;
 }
 
-TextFile::Chunk TextFile::ReadChunk(uint32_t maxLength, size_t& length) {
+TextFile::Chunk TextFile::ReadChunk(uint32_t maxLength, size_t& length)
+{
     length = 0;
     if (!isOpen_ || maxLength == 0) return Chunk::End;
     if (bufferSize_ < maxLength) {
@@ -49,12 +53,14 @@ TextFile::Chunk TextFile::ReadChunk(uint32_t maxLength, size_t& length) {
     return Chunk::Partial;
 }
 
-const char* TextFile::ReadLine(uint32_t maxLength) {
+const char* TextFile::ReadLine(uint32_t maxLength)
+{
     size_t length = 0;
     return ReadChunk(maxLength, length) == Chunk::Line ? buffer_.get() : nullptr;
 }
 
-bool TextFile::Write(std::string_view text) {
+bool TextFile::Write(std::string_view text)
+{
     if (!isOpen_) return false;
     if (win::fwrite(text.data(), 1, text.size(), file_) != text.size()) return false;
     return !flush_ || win::fflush(file_) == 0;

@@ -21,9 +21,9 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    bool OpenRead(const std::string& path, bool binary);  // shared; closes a file already open
+    bool OpenRead(const std::string& path, bool binary);               // shared; closes a file already open
     bool OpenWrite(const std::string& path, bool append, bool flush);  // text mode, truncating unless append
-    bool Close();  // false when buffered text could not be stored
+    bool Close();                                                      // false when buffered text could not be stored
     bool IsOpen() const { return isOpen_; }
 
     // The next line without its line feed, in the object's buffer (valid until the next

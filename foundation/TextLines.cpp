@@ -11,7 +11,8 @@ constexpr uint32_t kLineBuffer = 1024;  // one line: up to 1023 bytes without it
 
 }  // namespace
 
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
+{
     TextFile file;
     if (!file.OpenRead(path, false)) return false;
     // A longer line is gathered chunk by chunk rather than ending the reading early, so
@@ -34,7 +35,8 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     return true;
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines)
+{
     TextFile file;
     if (!file.OpenWrite(path, false, false)) return false;
     bool written = true;

@@ -15,16 +15,18 @@ enum StartState : int { kPending, kStarted, kCancelled };
 struct StartRecord {
     ThreadFunction function;
     void* argument;
-    bool handshake;               // the starter waits for the signal
+    bool handshake;  // the starter waits for the signal
     std::atomic<int> state{kPending};
-    std::atomic<int> users{2};    // starter and thread; the last to leave frees it
+    std::atomic<int> users{2};  // starter and thread; the last to leave frees it
 };
 
-void Leave(StartRecord* record) {
+void Leave(StartRecord* record)
+{
     if (record->users.fetch_sub(1) == 1) delete record;
 }
 
-unsigned ThreadEntry(void* argument) {
+unsigned ThreadEntry(void* argument)
+{
     auto* record = static_cast<StartRecord*>(argument);
     int expected = kPending;
     const bool go = !record->handshake || record->state.compare_exchange_strong(expected, kStarted);
@@ -41,7 +43,8 @@ unsigned ThreadEntry(void* argument) {
 
 }  // namespace
 
-bool StartThread(ThreadFunction function, void* argument, int32_t timeOut) {
+bool StartThread(ThreadFunction function, void* argument, int32_t timeOut)
+{
     auto* record = new StartRecord{function, argument, timeOut != 0};
     const uintptr_t handle = win::_beginthreadex(nullptr, 0, ThreadEntry, record, 0, nullptr);
     if (handle == 0) {

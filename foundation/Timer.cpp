@@ -16,26 +16,30 @@ struct TimerTable {
     std::map<uint64_t, Timer*> entries;
 };
 
-TimerTable& Table() {
+TimerTable& Table()
+{
     static TimerTable table;
     return table;
 }
 
-void Enter(uint64_t id, Timer* timer) {
+void Enter(uint64_t id, Timer* timer)
+{
     TimerTable& table = Table();
     table.lock.Lock();
     table.entries[id] = timer;
     table.lock.Unlock();
 }
 
-void Remove(uint64_t id) {
+void Remove(uint64_t id)
+{
     TimerTable& table = Table();
     table.lock.Lock();
     table.entries.erase(id);
     table.lock.Unlock();
 }
 
-Timer* Find(uint64_t id) {
+Timer* Find(uint64_t id)
+{
     TimerTable& table = Table();
     table.lock.Lock();
     auto found = table.entries.find(id);
@@ -46,16 +50,17 @@ Timer* Find(uint64_t id) {
 
 void TimerProc(win::HWND, win::UINT, win::UINT_PTR timerId, win::DWORD);
 
-bool Arm(Timer& timer) {
-    const win::UINT_PTR id =
-        win::SetTimer(nullptr, 0, static_cast<win::UINT>(timer.period), TimerProc);
+bool Arm(Timer& timer)
+{
+    const win::UINT_PTR id = win::SetTimer(nullptr, 0, static_cast<win::UINT>(timer.period), TimerProc);
     if (id == 0) return false;
     timer.id = id;
     Enter(id, &timer);
     return true;
 }
 
-void TimerProc(win::HWND, win::UINT, win::UINT_PTR timerId, win::DWORD) {
+void TimerProc(win::HWND, win::UINT, win::UINT_PTR timerId, win::DWORD)
+{
     Timer* timer = Find(timerId);
     if (timer == nullptr) return;
     timer->Stop();
@@ -68,27 +73,31 @@ void TimerProc(win::HWND, win::UINT, win::UINT_PTR timerId, win::DWORD) {
 
 }  // namespace
 
-void Timer::Setup(TimerHandler newHandler, void* newContext, int32_t newPeriod, bool newRepeat) {
+void Timer::Setup(TimerHandler newHandler, void* newContext, int32_t newPeriod, bool newRepeat)
+{
     handler = newHandler;
     context = newContext;
     period = newPeriod;
     repeat = newRepeat;
 }
 
-bool Timer::Start() {
+bool Timer::Start()
+{
     if (handler == nullptr) return false;
     Stop();
     return Arm(*this);
 }
 
-void Timer::Stop() {
+void Timer::Stop()
+{
     if (id == 0) return;
     win::KillTimer(nullptr, static_cast<win::UINT_PTR>(id));
     Remove(id);
     id = 0;
 }
 
-void Timer::StopAndNotify() {
+void Timer::StopAndNotify()
+{
     if (id == 0) return;
     Stop();
     bool flag = true;

@@ -15,11 +15,9 @@ template <typename T>
 void Transform<T>::SetScale(const V3<T>& scale)
 {
     const V3<T> l = m.ColumnLengths();
-    const T f[3] = {l.x == 0 ? T(0) : scale.x / l.x, l.y == 0 ? T(0) : scale.y / l.y,
-                    l.z == 0 ? T(0) : scale.z / l.z};
+    const T f[3] = {l.x == 0 ? T(0) : scale.x / l.x, l.y == 0 ? T(0) : scale.y / l.y, l.z == 0 ? T(0) : scale.z / l.z};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            m.At(r, c) *= f[c];
+        for (int c = 0; c < 3; ++c) m.At(r, c) *= f[c];
 }
 
 template <typename T>
@@ -66,4 +64,4 @@ template struct Transform<double>;
 template void TransformBox<float>(const Transform<float>&, V3<float>&, V3<float>&);
 template void TransformBox<double>(const Transform<double>&, V3<double>&, V3<double>&);
 
-} // namespace tvect
+}  // namespace tvect

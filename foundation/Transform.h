@@ -18,7 +18,10 @@ struct Transform {
     V3<T> InverseApply(const V3<T>& p) const { return M33<T>::Apply(p - t, m.Inverse()); }
 
     // a followed by the linear map b: {b M_a, b t_a}.
-    static Transform Compose(const Transform& a, const M33<T>& b) { return {M33<T>::Mul(a.m, b), M33<T>::Apply(a.t, b)}; }
+    static Transform Compose(const Transform& a, const M33<T>& b)
+    {
+        return {M33<T>::Mul(a.m, b), M33<T>::Apply(a.t, b)};
+    }
     void MulAssign(const M33<T>& b) { *this = Compose(*this, b); }
 
     // a followed by b.
@@ -66,4 +69,4 @@ extern template struct Transform<double>;
 template <typename T>
 void TransformBox(const Transform<T>& transform, V3<T>& min, V3<T>& max);
 
-} // namespace tvect
+}  // namespace tvect

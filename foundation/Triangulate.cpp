@@ -16,13 +16,22 @@ struct Point {
 };
 
 template <typename T>
-Point<T> Sub(Point<T> a, Point<T> b) { return {a.x - b.x, a.y - b.y}; }
+Point<T> Sub(Point<T> a, Point<T> b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
 
 template <typename T>
-T Cross(Point<T> a, Point<T> b) { return a.x * b.y - a.y * b.x; }
+T Cross(Point<T> a, Point<T> b)
+{
+    return a.x * b.y - a.y * b.x;
+}
 
 template <typename T>
-T Dot(Point<T> a, Point<T> b) { return a.x * b.x + a.y * b.y; }
+T Dot(Point<T> a, Point<T> b)
+{
+    return a.x * b.x + a.y * b.y;
+}
 
 template <typename T, typename P>
 class EarClipper {
@@ -58,8 +67,7 @@ public:
             out_.insert(out_.end(), {b, e, c});
             removed_[e] = 1;
             stop = b;
-            if (remaining == 3)
-                return;
+            if (remaining == 3) return;
             --remaining;
             e = c;
             c = Next(c);
@@ -72,8 +80,7 @@ private:
     // Always ends: at least three vertices stay unremoved.
     std::uint32_t Next(std::uint32_t i) const
     {
-        do
-            i = i + 1 == n_ ? 0 : i + 1;
+        do i = i + 1 == n_ ? 0 : i + 1;
         while (removed_[i]);
         return i;
     }
@@ -90,11 +97,9 @@ private:
             const Point<T> toPrev = Sub(At(i == 0 ? n_ - 1 : i - 1), p);
             const Point<T> toNext = Sub(At(i + 1 == n_ ? 0 : i + 1), p);
             T angle = std::atan2(Cross(toPrev, toNext), Dot(toPrev, toNext));
-            if (angle < 0)
-                angle += twoPi;
+            if (angle < 0) angle += twoPi;
             sum += angle;
-            if (sum > limit)
-                return -1;
+            if (sum > limit) return -1;
         }
         return 1;
     }
@@ -124,11 +129,9 @@ private:
         const Point<T> ne = InwardNormal(pe, pc, sign);
         const Point<T> nc = InwardNormal(pc, pb, sign);
         for (std::uint32_t i = 0; i < n_; ++i) {
-            if (removed_[i] || i == b || i == e || i == c)
-                continue;
+            if (removed_[i] || i == b || i == e || i == c) continue;
             const Point<T> p = At(i);
-            if ((p.x == pb.x && p.y == pb.y) || (p.x == pc.x && p.y == pc.y) || (p.x == pe.x && p.y == pe.y))
-                continue;
+            if ((p.x == pb.x && p.y == pb.y) || (p.x == pc.x && p.y == pc.y) || (p.x == pe.x && p.y == pe.y)) continue;
             if (Dot(Sub(p, pb), nb) > margin && Dot(Sub(p, pe), ne) > margin && Dot(Sub(p, pc), nc) > margin)
                 return true;
         }
@@ -145,8 +148,7 @@ template <typename T, typename P>
 bool Triangulate(std::span<const P> points, std::vector<std::uint32_t>& indices)
 {
     // Indices are 32-bit; a larger polygon cannot be described.
-    if (points.size() < 3 || points.size() > std::numeric_limits<std::uint32_t>::max())
-        return false;
+    if (points.size() < 3 || points.size() > std::numeric_limits<std::uint32_t>::max()) return false;
     if (points.size() == 3) {
         indices.insert(indices.end(), {0u, 1u, 2u});
         return true;
@@ -156,7 +158,7 @@ bool Triangulate(std::span<const P> points, std::vector<std::uint32_t>& indices)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool TriangulatePolygon2f(std::span<const tvect::V2<float>> points, std::vector<std::uint32_t>& indices)
 {
@@ -173,4 +175,4 @@ bool TriangulatePolygon2d(std::span<const tvect::V2<double>> points, std::vector
     return Triangulate<double>(points, indices);
 }
 
-} // namespace tgeom
+}  // namespace tgeom

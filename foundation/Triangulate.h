@@ -21,4 +21,4 @@ bool TriangulatePolygon3f(std::span<const tvect::V3<float>> points, std::vector<
 
 bool TriangulatePolygon2d(std::span<const tvect::V2<double>> points, std::vector<std::uint32_t>& indices);
 
-} // namespace tgeom
+}  // namespace tgeom

@@ -14,7 +14,8 @@ constexpr Band kBands[] = {{0x21, 0x3F}, {0x40, 0x5F}, {0x60, 0x7E}};
 
 }  // namespace
 
-std::string Unscramble(const std::string& text) {
+std::string Unscramble(const std::string& text)
+{
     std::string out = text;
     for (char& c : out) {
         const unsigned char b = static_cast<unsigned char>(c);

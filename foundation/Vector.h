@@ -20,8 +20,7 @@ struct V2 {
     void SetLength(T length)
     {
         const T l = Length();
-        if (l == 0)
-            return;
+        if (l == 0) return;
         const T f = length / l;
         x *= f;
         y *= f;
@@ -68,8 +67,7 @@ struct V3 {
     void SetLength(T length)
     {
         const T l = Length();
-        if (l == 0)
-            return;
+        if (l == 0) return;
         const T f = length / l;
         x *= f;
         y *= f;
@@ -81,8 +79,7 @@ struct V3 {
     T AngleTo(const V3& o) const
     {
         const T ll = Length() * o.Length();
-        if (ll == 0)
-            return 0;
+        if (ll == 0) return 0;
         T c = Dot(o) / ll;
         if (c > 1)
             c = 1;
@@ -132,4 +129,4 @@ inline float Normalize2(V2f& v)
     return l;
 }
 
-} // namespace tvect
+}  // namespace tvect

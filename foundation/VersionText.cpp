@@ -5,7 +5,8 @@
 
 namespace tutil {
 
-bool IsVersionText(const std::string& text) {
+bool IsVersionText(const std::string& text)
+{
     const std::vector<std::string> parts = Split(text, ".", true);
     if (parts.empty()) return false;
     for (const std::string& part : parts) {
@@ -17,7 +18,8 @@ bool IsVersionText(const std::string& text) {
     return true;
 }
 
-bool IsNewerVersion(const std::string& current, const std::string& other) {
+bool IsNewerVersion(const std::string& current, const std::string& other)
+{
     const std::vector<std::string> a = Split(current, ".", false);
     const std::vector<std::string> b = Split(other, ".", false);
     const size_t common = a.size() < b.size() ? a.size() : b.size();

@@ -5,7 +5,7 @@
 
 namespace tutil {
 
-bool IsVersionText(const std::string& text);  // "1.10.0" yes; "01", "1.", "" no
+bool IsVersionText(const std::string& text);                                // "1.10.0" yes; "01", "1.", "" no
 bool IsNewerVersion(const std::string& current, const std::string& other);  // other > current
 
 }  // namespace tutil

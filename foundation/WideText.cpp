@@ -12,7 +12,8 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUtf16(std::u16string& out, char32_t cp) {
+void AppendUtf16(std::u16string& out, char32_t cp)
+{
     if (cp < 0x10000) {
         out += static_cast<char16_t>(cp);
     } else {
@@ -22,7 +23,8 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
     }
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+void AppendUtf8(std::string& out, char32_t cp)
+{
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -40,7 +42,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-std::u16string DecodeUtf8(const unsigned char* s, size_t n) {
+std::u16string DecodeUtf8(const unsigned char* s, size_t n)
+{
     std::u16string out;
     out.reserve(n);
     size_t i = 0;
@@ -55,15 +58,18 @@ std::u16string DecodeUtf8(const unsigned char* s, size_t n) {
         unsigned char lo = 0x80, hi = 0xBF;
         char32_t cp;
         if (b >= 0xC2 && b <= 0xDF) {
-            need = 1; cp = b & 0x1F;
+            need = 1;
+            cp = b & 0x1F;
         } else if (b >= 0xE0 && b <= 0xEF) {
-            need = 2; cp = b & 0x0F;
-            if (b == 0xE0) lo = 0xA0;        // no overlong forms
-            if (b == 0xED) hi = 0x9F;        // no surrogates
+            need = 2;
+            cp = b & 0x0F;
+            if (b == 0xE0) lo = 0xA0;  // no overlong forms
+            if (b == 0xED) hi = 0x9F;  // no surrogates
         } else if (b >= 0xF0 && b <= 0xF4) {
-            need = 3; cp = b & 0x07;
-            if (b == 0xF0) lo = 0x90;        // no overlong forms
-            if (b == 0xF4) hi = 0x8F;        // nothing above U+10FFFF
+            need = 3;
+            cp = b & 0x07;
+            if (b == 0xF0) lo = 0x90;  // no overlong forms
+            if (b == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
         } else {
             out += static_cast<char16_t>(kReplacement);
             ++i;
@@ -86,7 +92,8 @@ std::u16string DecodeUtf8(const unsigned char* s, size_t n) {
     return out;
 }
 
-std::string EncodeUtf8(const char16_t* s, size_t n) {
+std::string EncodeUtf8(const char16_t* s, size_t n)
+{
     std::string out;
     out.reserve(n);
     for (size_t i = 0; i < n; ++i) {
@@ -103,7 +110,8 @@ std::string EncodeUtf8(const char16_t* s, size_t n) {
     return out;
 }
 
-size_t UnitCount(const char16_t* units) {
+size_t UnitCount(const char16_t* units)
+{
     size_t n = 0;
     while (units[n] != 0) ++n;
     return n;
@@ -113,7 +121,8 @@ size_t UnitCount(const char16_t* units) {
 
 WideText::WideText() : units_(1, u'\0') {}
 
-void WideText::FromUtf8(const char* utf8) {
+void WideText::FromUtf8(const char* utf8)
+{
     if (utf8 == nullptr) {
         units_.assign(1, u'\0');
         return;
@@ -125,7 +134,8 @@ void WideText::FromUtf8(const char* utf8) {
 
 void WideText::FromUtf8(const std::string& utf8) { FromUtf8(utf8.c_str()); }
 
-void WideText::Set(const char16_t* units) {
+void WideText::Set(const char16_t* units)
+{
     if (units == nullptr) {
         units_.assign(1, u'\0');
         return;
@@ -133,17 +143,20 @@ void WideText::Set(const char16_t* units) {
     units_.assign(units, units + UnitCount(units) + 1);
 }
 
-std::string WideText::ToUtf8() const {
+std::string WideText::ToUtf8() const
+{
     if (units_.size() <= 1) return std::string();
     return EncodeUtf8(units_.data(), units_.size() - 1);
 }
 
-std::string WideToUtf8(const char16_t* units) {
+std::string WideToUtf8(const char16_t* units)
+{
     if (units == nullptr) return std::string();
     return EncodeUtf8(units, UnitCount(units));
 }
 
-std::u16string Utf8ToUtf16(const std::string& utf8) {
+std::u16string Utf8ToUtf16(const std::string& utf8)
+{
     return DecodeUtf8(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size());
 }
 

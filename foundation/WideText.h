@@ -13,9 +13,9 @@ class WideText {
 public:
     WideText();  // the empty text: one NUL unit
 
-    void FromUtf8(const char* utf8);           // null counts as empty
-    void FromUtf8(const std::string& utf8);    // embedded NULs end the text
-    void Set(const char16_t* units);           // copies the units and the NUL; null = empty
+    void FromUtf8(const char* utf8);         // null counts as empty
+    void FromUtf8(const std::string& utf8);  // embedded NULs end the text
+    void Set(const char16_t* units);         // copies the units and the NUL; null = empty
     std::string ToUtf8() const;
 
     const char16_t* Data() const { return units_.data(); }  // NUL-terminated

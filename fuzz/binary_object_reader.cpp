@@ -76,7 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                           &tsltest::Blob::StaticClassInfo(), &tsltest::Shape::StaticClassInfo()};
     ClassInfo* root = roots[data[0] & 3];
     BinaryReader reader(data + 1, size - 1);
-    if (data[0] & 4) ReadRecords(reader, root);
-    else ReadObjects(reader, root);
+    if (data[0] & 4)
+        ReadRecords(reader, root);
+    else
+        ReadObjects(reader, root);
     return 0;
 }

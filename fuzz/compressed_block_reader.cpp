@@ -8,7 +8,8 @@
 
 #include "foundation/CompressedBlock.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     std::vector<std::uint8_t> out;
     tutil::BlockStatus status = tutil::BlockStatus::Ok;
     const bool ok = tutil::LzmaDecompress(std::span<const std::uint8_t>(data, size), out, &status);

@@ -17,24 +17,21 @@ namespace {
 
 void Require(bool condition)
 {
-    if (!condition)
-        std::abort();
+    if (!condition) std::abort();
 }
 
 // Summed in 64 bits, so that a wrapped count in the reader cannot be matched by one here.
 uint64_t TriangleSum(const t3d::MeshData& m)
 {
     uint64_t sum = 0;
-    for (const t3d::MeshPolygon& polygon : m.polygons)
-        sum += polygon.count > 2 ? polygon.count - 2 : 0;
+    for (const t3d::MeshPolygon& polygon : m.polygons) sum += polygon.count > 2 ? polygon.count - 2 : 0;
     return sum;
 }
 
 bool HasPolygonUnderThreeCorners(const t3d::MeshData& m)
 {
     for (const t3d::MeshPolygon& polygon : m.polygons) {
-        if (polygon.count < 3)
-            return true;
+        if (polygon.count < 3) return true;
     }
     return false;
 }
@@ -50,8 +47,7 @@ bool IsEmpty(const t3d::MeshData& m)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     const std::span<const std::uint8_t> block(data + 1, size - 1);
     t3d::MeshData mesh;
     t3d::MeshBlockResult result;
@@ -95,7 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     mesh.RebuildNormals(1.0471975511965976);
     mesh.Triangulate(false, 0.01);
     mesh.Compact(true);
-    if (mesh.polygonCount < 64)
-        mesh.Reduce(2, 12);
+    if (mesh.polygonCount < 64) mesh.Reduce(2, 12);
     return 0;
 }

@@ -6,11 +6,11 @@
 
 #include "t3d/TgaImage.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     t3d::TgaImage tga;
     if (tga.Decode(data, size) == t3d::TgaStatus::Ok) {
-        const std::size_t expected =
-            static_cast<std::size_t>(tga.width) * static_cast<std::size_t>(tga.height) * 4;
+        const std::size_t expected = static_cast<std::size_t>(tga.width) * static_cast<std::size_t>(tga.height) * 4;
         if (tga.pixels.size() != expected) {
             std::abort();
         }

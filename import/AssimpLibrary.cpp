@@ -26,7 +26,9 @@ bool AssimpLibrary::Load(const std::string& path, MessageLog* log)
 {
     if (module_) return true;
     if (!tutil::FileCanBeOpened(path)) {
-        if (log) log->Add(logError, "Can not find the dll file: \"" + path + "\"\n(Installation problem?)", logLibraryMissing);
+        if (log)
+            log->Add(logError, "Can not find the dll file: \"" + path + "\"\n(Installation problem?)",
+                     logLibraryMissing);
         return false;
     }
     host::Module* module = host::LoadModule(path);

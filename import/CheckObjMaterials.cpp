@@ -35,10 +35,10 @@ void CheckObjMaterials(const std::string* path, bool asWritten, bool besideFile,
             const std::string name = tutil::Trim(line.substr(7));
             const bool found =
                 (asWritten && tutil::FileCanBeOpened(name)) ||
-                (besideFile && tutil::FileCanBeOpened(tutil::NormalizePath(tutil::JoinPath(folder, name), true, false))) ||
-                (besideFileByName &&
-                 tutil::FileCanBeOpened(
-                     tutil::NormalizePath(tutil::JoinPath(folder, tutil::FileName(name, false)), true, false)));
+                (besideFile &&
+                 tutil::FileCanBeOpened(tutil::NormalizePath(tutil::JoinPath(folder, name), true, false))) ||
+                (besideFileByName && tutil::FileCanBeOpened(tutil::NormalizePath(
+                                         tutil::JoinPath(folder, tutil::FileName(name, false)), true, false)));
             if (!found) missing.push_back(name);
         }
     }

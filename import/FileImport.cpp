@@ -58,8 +58,8 @@ void StoreUnits(te3d::Scene& scene, double scale, int16_t orientation)
 
 }  // namespace
 
-te3d::Scene* SceneDocument::ImportFile(const std::string& path, bool forceNew, tutil::Guid& loaderGuid,
-                                       MessageLog& log, bool& alreadyOpen, float& seconds, bool withProgress,
+te3d::Scene* SceneDocument::ImportFile(const std::string& path, bool forceNew, tutil::Guid& loaderGuid, MessageLog& log,
+                                       bool& alreadyOpen, float& seconds, bool withProgress,
                                        const std::string& picturePath)
 {
     seconds = 0;

@@ -116,7 +116,8 @@ t3d::Material* ImportHostMaterial(ImportOptions& options, const API_UMaterial& h
     material->emissiveAtt = host.emissionAtt / 65535.0f;
     material->shininess = host.shine / 10000.0f;
     material->transparentFactor = host.transpPc / 100.0f;
-    const std::string textureName = tutil::FileName(Text(host.texture.fileName, std::size(host.texture.fileName)), false);
+    const std::string textureName =
+        tutil::FileName(Text(host.texture.fileName, std::size(host.texture.fileName)), false);
     if (placementItem && !textureName.empty()) {
         auto* placement = static_cast<t3d::TexturePlacement*>(placementItem);
         if (host.texture.xSize != 0 && host.texture.ySize != 0)
@@ -203,7 +204,8 @@ void ImportHostElement3D(ImportOptions& options, const API_ElemInfo3D& info, t3d
                 lists = Decompose(j, vertexCount);
             }
             for (const std::vector<uint32_t>& list : lists) {
-                const uint32_t polygon = entries.AddMeshPolygon(meshItem, static_cast<uint32_t>(list.size()), list.data());
+                const uint32_t polygon =
+                    entries.AddMeshPolygon(meshItem, static_cast<uint32_t>(list.size()), list.data());
                 if (polygon == t3d::kInvalidIndex) continue;
                 if (materialIndex != lastMaterial) {
                     lastMaterial = materialIndex;
@@ -233,8 +235,8 @@ void ImportHostElement3D(ImportOptions& options, const API_ElemInfo3D& info, t3d
                     smoothEdges.resize(data.edges.size(), false);
                     for (uint32_t c = 0; c < record.count; ++c) {
                         const uint32_t edge = t3d::CornerEdge(data.corners[record.first + c]);
-                        smoothEdges[edge] = (pgon.pgon.status & APIPgon_Curved) != 0 && c < cornerSmooth.size() &&
-                                            cornerSmooth[c];
+                        smoothEdges[edge] =
+                            (pgon.pgon.status & APIPgon_Curved) != 0 && c < cornerSmooth.size() && cornerSmooth[c];
                     }
                 }
 

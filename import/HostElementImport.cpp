@@ -181,8 +181,8 @@ te3d::Scene* ImportHostElements(const te3d::LibraryObjectDefaults& defaults)
             "Local", "Global");
         if (answer == 1 && !children.empty() && scene->ComputeBoundingBox(true, 0, 0) && !scene->bounds.IsEmpty()) {
             tvect::Transformd centre;
-            centre.t = {-(scene->bounds.min.x + scene->bounds.max.x) / 2, -(scene->bounds.min.y + scene->bounds.max.y) / 2,
-                        0};
+            centre.t = {-(scene->bounds.min.x + scene->bounds.max.x) / 2,
+                        -(scene->bounds.min.y + scene->bounds.max.y) / 2, 0};
             SetPlacement(children[0], centre);
         }
     }

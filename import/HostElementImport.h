@@ -23,9 +23,9 @@ class Scene;
 struct ImportOptions {
     explicit ImportOptions(te3d::Scene* scene) : source(scene) {}
 
-    te3d::Scene* source;   // the scene to fill, not owned
+    te3d::Scene* source;  // the scene to fill, not owned
     int32_t mode = 1;
-    std::string name;      // the library part's name when the selection is one placed object
+    std::string name;  // the library part's name when the selection is one placed object
     int32_t libPartIndex = 0;
 
     // False for an empty list; otherwise fills name and index in single-object mode.

@@ -26,8 +26,8 @@ uint32_t OtherPolygonOfEdge(const t3d::MeshData& data, uint32_t edge, uint32_t p
 // Collects the corners at `vertex` of the polygons reached from `polygon` across smooth
 // edges, starting with `edge`. The walk ends at a hard edge, an open edge, back at
 // `stop`, or after as many steps as the vertex has edges (a fan that never closes).
-void Walk(const t3d::MeshData& data, const std::vector<bool>& smooth, uint32_t polygon, uint32_t vertex,
-          uint32_t edge, uint32_t stop, std::vector<uint32_t>& corners)
+void Walk(const t3d::MeshData& data, const std::vector<bool>& smooth, uint32_t polygon, uint32_t vertex, uint32_t edge,
+          uint32_t stop, std::vector<uint32_t>& corners)
 {
     const uint32_t limit = data.vertices[vertex].count;
     for (uint32_t step = 0; step < limit && edge < smooth.size() && smooth[edge]; ++step) {
@@ -58,7 +58,8 @@ void SmoothHostNormals(t3d::MeshData& data, const std::vector<bool>& smoothEdges
             corners.assign(1, corner);
             Walk(data, smoothEdges, p, vertex, edge, edge, corners);
             if (corners.size() < data.vertices[vertex].count) {
-                const uint32_t previous = t3d::CornerEdge(data.corners[polygon.first + (k + polygon.count - 1) % polygon.count]);
+                const uint32_t previous =
+                    t3d::CornerEdge(data.corners[polygon.first + (k + polygon.count - 1) % polygon.count]);
                 if (previous < smoothEdges.size() && smoothEdges[previous])
                     Walk(data, smoothEdges, p, vertex, previous, previous, corners);
             }

@@ -31,17 +31,23 @@ namespace {
 
 // Join identical vertices, generate normals where missing, find degenerates, find
 // invalid data.
-constexpr unsigned kPostProcessing = aiProcess_JoinIdenticalVertices | aiProcess_GenNormals |
-                                     aiProcess_FindDegenerates | aiProcess_FindInvalidData;
+constexpr unsigned kPostProcessing =
+    aiProcess_JoinIdenticalVertices | aiProcess_GenNormals | aiProcess_FindDegenerates | aiProcess_FindInvalidData;
 static_assert(kPostProcessing == 0x30022, "the built-in loader's steps stay as they were");
 
 const LoaderFormat kFormats[] = {
-    {"fbx", "Autodesk FBX", 2},       {"obj", "Wavefront OBJ", 2},
-    {"dae", "Collada DAE", 2},        {"3ds", "3D Studio 3DS", 2},
-    {"dxf", "AutoCAD DXF", 2},        {"abc", "Alembic ABC", 2},
-    {"lxo", "Modo", 3},               {"lwo", "LightWave", 3},
-    {"lws", "LightWave Scene", 3},    {"stl", "Stereolithography", 2},
-    {"blend", "Blender 3D", 3},       {"glTF", "Graphics Library Transmission Format", 3},
+    {"fbx", "Autodesk FBX", 2},
+    {"obj", "Wavefront OBJ", 2},
+    {"dae", "Collada DAE", 2},
+    {"3ds", "3D Studio 3DS", 2},
+    {"dxf", "AutoCAD DXF", 2},
+    {"abc", "Alembic ABC", 2},
+    {"lxo", "Modo", 3},
+    {"lwo", "LightWave", 3},
+    {"lws", "LightWave Scene", 3},
+    {"stl", "Stereolithography", 2},
+    {"blend", "Blender 3D", 3},
+    {"glTF", "Graphics Library Transmission Format", 3},
     {"x3d", "X3D", 3},
 };
 const LoaderFormat kDeveloperFormats[] = {{"ifc", "IFC", 2}, {"stp", "STEP", 2}};
@@ -85,7 +91,8 @@ LoaderRecord LoaderAssimp::MakeRecord(uint8_t debugLevel)
         tutil::UIntToText(major) + "." + tutil::UIntToText(minor) + "." + tutil::UIntToText(patch) +
         ". Copyright(c) 2006 - 2021, assimp team. All rights reserved.";
     record.formats.assign(std::begin(kFormats), std::end(kFormats));
-    if (debugLevel > 0) record.formats.insert(record.formats.end(), std::begin(kDeveloperFormats), std::end(kDeveloperFormats));
+    if (debugLevel > 0)
+        record.formats.insert(record.formats.end(), std::begin(kDeveloperFormats), std::end(kDeveloperFormats));
     record.create = &LoaderAssimp::Create;
     return record;
 }
@@ -199,9 +206,9 @@ void LoaderAssimp::ConvertMeshes(const aiNode* node, t3d::Item* item)
             data.AddVertex({p.x, p.y, p.z});
         }
 
-        const aiMaterial* libraryMaterial =
-            source->mMaterialIndex < importedScene->mNumMaterials ? importedScene->mMaterials[source->mMaterialIndex]
-                                                                  : nullptr;
+        const aiMaterial* libraryMaterial = source->mMaterialIndex < importedScene->mNumMaterials
+                                                ? importedScene->mMaterials[source->mMaterialIndex]
+                                                : nullptr;
         t3d::Material* material = ConvertMaterial(libraryMaterial);
         const int32_t group = callbacks.GroupForMaterial ? callbacks.GroupForMaterial(mesh, material) : -1;
 

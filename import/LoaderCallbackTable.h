@@ -45,55 +45,55 @@ struct LoaderLog {
 };
 
 struct LoaderCallbackTable {
-    std::string* (*ItemId)(std::string* result, LoaderItem* item);                                   // 0
-    std::string* (*ItemName)(std::string* result, LoaderItem* item);                                 // 1
-    void (*SetItemVisible)(LoaderItem* item, bool visible);                                          // 2
-    bool (*IsItemVisible)(LoaderItem* item);                                                         // 3
+    std::string* (*ItemId)(std::string* result, LoaderItem* item);    // 0
+    std::string* (*ItemName)(std::string* result, LoaderItem* item);  // 1
+    void (*SetItemVisible)(LoaderItem* item, bool visible);           // 2
+    bool (*IsItemVisible)(LoaderItem* item);                          // 3
     LoaderItem** (*NewLocator)(LoaderItem** result, LoaderItem* owner, const std::string* id,
-                               const std::string* name);                                             // 4
+                               const std::string* name);  // 4
     LoaderItem** (*NewMesh)(LoaderItem** result, LoaderItem* owner, const std::string* id,
-                            const std::string* name);                                                // 5
+                            const std::string* name);  // 5
     LoaderItem** (*NewCamera)(LoaderItem** result, LoaderItem* owner, const std::string* id,
-                              const std::string* name);                                              // 6
+                              const std::string* name);  // 6
     LoaderItem** (*NewMaterial)(LoaderItem** result, LoaderItem* owner, const std::string* id,
-                                const std::string* name);                                            // 7
+                                const std::string* name);  // 7
     LoaderItem** (*FindOrAddTexture)(LoaderItem** result, LoaderItem* scene, const std::string* id,
-                                     const std::string* name, const std::string* path);              // 8
+                                     const std::string* name, const std::string* path);  // 8
     LoaderItem** (*NewTexturePlacement)(LoaderItem** result, LoaderItem* owner, const std::string* id,
-                                        const std::string* name);                                    // 9
-    void (*AttachGeometry)(LoaderItem* locator, LoaderItem* geometry);                               // 10
-    void (*LinkChild)(LoaderItem* parent, LoaderItem* child);                                        // 11
-    void (*SetTransform)(LoaderItem* item, const LoaderTransform* transform, int16_t rotationOrder);  // 12
-    LoaderTransform* (*LocalMatrix)(LoaderTransform* result, LoaderItem* locator);                   // 13
-    LoaderTransform* (*WorldMatrix)(LoaderTransform* result, LoaderItem* locator);                   // 14
-    uint64_t (*GeometryCount)(LoaderItem* item);                                                     // 15
-    void (*GetGeometries)(LoaderItem* item, LoaderItem** array);                                     // 16
-    uint64_t (*ChildCount)(LoaderItem* item);                                                        // 17
-    void (*GetChildren)(LoaderItem* item, LoaderItem** array);                                       // 18
-    void (*SetMaterialValues)(LoaderItem* material, const float* values);                            // 19
-    void (*SetCamera)(LoaderItem* camera, float fieldOfView, const double* target);                  // 20
-    void (*SetPlacementScale)(LoaderItem* placement, const float* scale);                            // 21
-    void (*LinkTexture)(LoaderItem* placement, LoaderItem* texture);                                 // 22
-    void (*NewPositionMap)(LoaderItem* mesh, bool makeCurrent);                                      // 23
-    void (*NewUVMap)(LoaderItem* mesh, bool makeCurrent);                                            // 24
-    void (*NewNormalMap)(LoaderItem* mesh, bool makeCurrent);                                        // 25
-    void (*ReserveVertices)(LoaderItem* mesh, uint32_t count);                                       // 26
-    void (*ReservePolygons)(LoaderItem* mesh, uint32_t count);                                       // 27
-    void (*AddMeshVertex)(LoaderItem* mesh, const double* position);                                 // 28
-    int32_t (*GroupForMaterial)(LoaderItem* mesh, LoaderItem* material);                             // 29
-    uint32_t (*AddMeshPolygon)(LoaderItem* mesh, uint32_t count, const uint32_t* vertices);          // 30
-    void (*SetPolygonGroup)(LoaderItem* mesh, uint32_t polygon, int32_t group);                      // 31
-    uint64_t (*MeshVertexCount)(LoaderItem* mesh);                                                   // 32
+                                        const std::string* name);                                       // 9
+    void (*AttachGeometry)(LoaderItem* locator, LoaderItem* geometry);                                  // 10
+    void (*LinkChild)(LoaderItem* parent, LoaderItem* child);                                           // 11
+    void (*SetTransform)(LoaderItem* item, const LoaderTransform* transform, int16_t rotationOrder);    // 12
+    LoaderTransform* (*LocalMatrix)(LoaderTransform* result, LoaderItem* locator);                      // 13
+    LoaderTransform* (*WorldMatrix)(LoaderTransform* result, LoaderItem* locator);                      // 14
+    uint64_t (*GeometryCount)(LoaderItem* item);                                                        // 15
+    void (*GetGeometries)(LoaderItem* item, LoaderItem** array);                                        // 16
+    uint64_t (*ChildCount)(LoaderItem* item);                                                           // 17
+    void (*GetChildren)(LoaderItem* item, LoaderItem** array);                                          // 18
+    void (*SetMaterialValues)(LoaderItem* material, const float* values);                               // 19
+    void (*SetCamera)(LoaderItem* camera, float fieldOfView, const double* target);                     // 20
+    void (*SetPlacementScale)(LoaderItem* placement, const float* scale);                               // 21
+    void (*LinkTexture)(LoaderItem* placement, LoaderItem* texture);                                    // 22
+    void (*NewPositionMap)(LoaderItem* mesh, bool makeCurrent);                                         // 23
+    void (*NewUVMap)(LoaderItem* mesh, bool makeCurrent);                                               // 24
+    void (*NewNormalMap)(LoaderItem* mesh, bool makeCurrent);                                           // 25
+    void (*ReserveVertices)(LoaderItem* mesh, uint32_t count);                                          // 26
+    void (*ReservePolygons)(LoaderItem* mesh, uint32_t count);                                          // 27
+    void (*AddMeshVertex)(LoaderItem* mesh, const double* position);                                    // 28
+    int32_t (*GroupForMaterial)(LoaderItem* mesh, LoaderItem* material);                                // 29
+    uint32_t (*AddMeshPolygon)(LoaderItem* mesh, uint32_t count, const uint32_t* vertices);             // 30
+    void (*SetPolygonGroup)(LoaderItem* mesh, uint32_t polygon, int32_t group);                         // 31
+    uint64_t (*MeshVertexCount)(LoaderItem* mesh);                                                      // 32
     void (*SetCornerNormal)(LoaderItem* mesh, uint32_t polygon, uint32_t corner, const float* normal);  // 33
-    void (*AddUVs)(LoaderItem* mesh, uint32_t count);                                                // 34
-    void (*SetCornerUV)(LoaderItem* mesh, uint32_t polygon, uint32_t corner, const float* uv);       // 35
-    void (*SetUV)(LoaderItem* mesh, uint32_t valueIndex, const float* uv);                           // 36
+    void (*AddUVs)(LoaderItem* mesh, uint32_t count);                                                   // 34
+    void (*SetCornerUV)(LoaderItem* mesh, uint32_t polygon, uint32_t corner, const float* uv);          // 35
+    void (*SetUV)(LoaderItem* mesh, uint32_t valueIndex, const float* uv);                              // 36
     void (*SetCornerUVIndex)(LoaderItem* mesh, uint32_t polygon, uint32_t corner, int32_t valueIndex);  // 37
-    LoaderItem** (*GroupMaterial)(LoaderItem** result, LoaderItem* mesh, uint32_t group);            // 38
+    LoaderItem** (*GroupMaterial)(LoaderItem** result, LoaderItem* mesh, uint32_t group);               // 38
     tvect::V3<double>* (*CornerPosition)(tvect::V3<double>* result, LoaderItem* mesh, uint32_t polygon,
-                                         uint32_t corner);                                           // 39
-    uint32_t (*MarkIsolatedMeshVertices)(LoaderItem* mesh);                                          // 40
-    void (*CompactMesh)(LoaderItem* mesh, bool purgeUnusedValues);                                   // 41
+                                         uint32_t corner);          // 39
+    uint32_t (*MarkIsolatedMeshVertices)(LoaderItem* mesh);         // 40
+    void (*CompactMesh)(LoaderItem* mesh, bool purgeUnusedValues);  // 41
 
     LoaderProgress progress;
     LoaderChecks checks;
@@ -120,10 +120,10 @@ static_assert(sizeof(LoaderProgress) == 24 && sizeof(LoaderChecks) == 16 && size
 
 // The importer's progress state behind LoaderProgress.
 struct LoaderProgressState {
-    float scale = 0;            // 100 / the loader's Count
+    float scale = 0;  // 100 / the loader's Count
     uint32_t position = 0;
     uint32_t lastPercent = 0;
-    bool disabled = false;      // this import does not run the progress window itself
+    bool disabled = false;  // this import does not run the progress window itself
 };
 
 // The entries of the records, for the importer and for the built-in loader.

@@ -13,9 +13,9 @@ extern "C" {
 // One file format of a loader. The registry copies a plug-in's texts; the built-in
 // loader's are constants.
 struct LoaderFormat {
-    const char* extension;    // without dot, any case; null counts as empty
+    const char* extension;  // without dot, any case; null counts as empty
     const char* description;
-    int32_t priority;         // lower first; 0 marks the recommended loader
+    int32_t priority;  // lower first; 0 marks the recommended loader
 };
 static_assert(sizeof(LoaderFormat) == 24);
 

@@ -2,9 +2,9 @@
 #include "import/LoaderRegistry.h"
 
 #include "foundation/DeveloperSwitches.h"
+#include "foundation/InstallationFolders.h"
 #include "foundation/StringSplit.h"
 #include "foundation/TextTransforms.h"
-#include "foundation/InstallationFolders.h"
 #include "import/LoaderAssimp.h"
 
 namespace {
@@ -99,8 +99,7 @@ int32_t LoaderRegistry::CountLoadersForExtension(const std::string& extension) c
 tutil::Guid LoaderRegistry::GetDefaultLoader(const std::string& extension) const
 {
     const std::string wanted = tutil::ToUpper(extension);
-    const std::vector<std::string> fields =
-        tutil::Split(*defaultLoaders, "|", true);
+    const std::vector<std::string> fields = tutil::Split(*defaultLoaders, "|", true);
     for (size_t i = 0; i + 1 < fields.size(); i += 2)
         if (fields[i] == wanted) return tutil::GuidFromString(fields[i + 1]);
     return {};

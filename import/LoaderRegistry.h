@@ -37,7 +37,7 @@ struct LoaderRecord {
 };
 
 struct ExtensionEntry {
-    std::string extension;    // as its first loader's format gives it
+    std::string extension;  // as its first loader's format gives it
     std::string description;
     std::vector<const LoaderRecord*> loaders;
 };
@@ -89,8 +89,8 @@ public:
 private:
     std::string ownDefaultLoaders;
     std::string* defaultLoaders = &ownDefaultLoaders;
-    std::set<host::Module*> modules;    // the loaded plug-ins, each once
+    std::set<host::Module*> modules;      // the loaded plug-ins, each once
     std::deque<std::string> formatTexts;  // plug-in format texts; stable addresses
-    std::deque<LoaderRecord> records;   // registration order; stable addresses
+    std::deque<LoaderRecord> records;     // registration order; stable addresses
     std::vector<ExtensionEntry> entries;
 };

@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <map>
 
-#include "foundation/DeveloperSwitches.h"
 #include "Src/achost/HostLibraryParts.h"
 #include "Src/achost/HostText.h"
-#include "import/TextureReplacement.h"
+#include "foundation/DeveloperSwitches.h"
 #include "foundation/NumberText.h"
 #include "foundation/Paths.h"
 #include "foundation/UserInterface.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
 #include "import/SceneOperations.h"
+#include "import/TextureReplacement.h"
 #include "libpart/te3d/ItemQueries.h"
 #include "libpart/te3d/Scene.h"
 #include "platform/win/WinThreads.h"
@@ -47,8 +47,8 @@ MeshFindings FindMeshTrouble(const te3d::Scene& scene)
         for (const t3d::MeshPolygon& polygon : data.polygons) triangles += polygon.count - 2;
         if (unused > 0) findings.unusedVertices = true;
         // Only two-corner polygons give no triangles: an infinite ratio.
-        const float ratio = static_cast<float>(static_cast<uint32_t>(data.vertices.size()) - unused) /
-                            static_cast<float>(triangles);
+        const float ratio =
+            static_cast<float>(static_cast<uint32_t>(data.vertices.size()) - unused) / static_cast<float>(triangles);
         if (ratio > kSeparatedRatio) findings.separatedPolygons = true;
     }
     return findings;
@@ -61,7 +61,8 @@ void CheckMeshes(const te3d::Scene& scene)
     const MeshFindings findings = FindMeshTrouble(scene);
     if (GetDebugLevel() == 0) return;
     constexpr tutil::AlertKind information = tutil::AlertKind::information;
-    if (findings.unusedVertices) tutil::ShowAlert(information, "Unused vertices", "Scene contains unused vertices", "", "OK");
+    if (findings.unusedVertices)
+        tutil::ShowAlert(information, "Unused vertices", "Scene contains unused vertices", "", "OK");
     if (findings.separatedPolygons)
         tutil::ShowAlert(information, "Mesh(es) with separated polygons",
                          "Scene contains mesh(es) with many separate polygons.", "", "OK");
@@ -127,6 +128,5 @@ void SceneDocument::CheckAll(te3d::Scene* scene)
     CheckTransparency(*scene);
     const win::clock_t end = win::clock();
     tgl::DeviceLock().Unlock();
-    MessageLog::LogGlobal("CheckAll time: " + tutil::FloatToText(static_cast<float>((end - start) / 1000.0)) +
-                          " sec");
+    MessageLog::LogGlobal("CheckAll time: " + tutil::FloatToText(static_cast<float>((end - start) / 1000.0)) + " sec");
 }

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "import/HostElementImport.h"
 #include "foundation/InstallationFolders.h"
 #include "foundation/UserInterface.h"
+#include "import/HostElementImport.h"
 #include "import/MessageLog.h"
 #include "import/SceneOperations.h"
 #include "import/SceneStream.h"

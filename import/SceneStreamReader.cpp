@@ -101,8 +101,7 @@ bool Reader::ReadItems(t3d::ItemX* parent, bool first, int depth)
             break;
         }
         case kLinkTag: {
-            if (static_cast<size_t>(records.end - records.pos) < 16)
-                return Fail(tclass::BinaryReadResult::truncated);
+            if (static_cast<size_t>(records.end - records.pos) < 16) return Fail(tclass::BinaryReadResult::truncated);
             tutil::Guid guid;
             std::memcpy(guid.bytes.data(), records.pos, 16);
             records.pos += 16;
@@ -135,8 +134,7 @@ bool Reader::ReadItems(t3d::ItemX* parent, bool first, int depth)
             if (depth == 0) return Fail(tclass::BinaryReadResult::unexpectedRecord);
             if (awaitingMembers) return Fail("an object has no members record");
             return true;
-        default:
-            break;  // not a record tag: passed over
+        default: break;  // not a record tag: passed over
         }
     }
     if (depth > 0 || awaitingMembers) return Fail(tclass::BinaryReadResult::truncated);
@@ -177,9 +175,9 @@ void ResolveLinks(const LinkTable& links, te3d::Scene& scene)
         t3d::Item*& target = holder->components[entry.first.second];
         if (!target) continue;
         const bool slots = holder->IsSlot() && target->IsSlot() && target != holder;
-        const bool sound = slots && target->GetOwner() && target->GetOwner() != holder && holder->GetOwner() &&
-                           Count(holder->components, target) ==
-                               Count(static_cast<t3d::ItemX*>(target)->components, holder);
+        const bool sound =
+            slots && target->GetOwner() && target->GetOwner() != holder && holder->GetOwner() &&
+            Count(holder->components, target) == Count(static_cast<t3d::ItemX*>(target)->components, holder);
         if (!sound) target = nullptr;
     }
 }
@@ -237,8 +235,8 @@ te3d::Scene* SceneStream::ReadFromLibraryPart(std::vector<te3d::Scene*>& list, i
     }
     auto scene = std::make_unique<te3d::Scene>();
     std::string error;
-    const ReadResult result = Read(reinterpret_cast<const uint8_t*>(*data),
-                                   static_cast<size_t>(BMGetHandleSize(data)), *scene, &error);
+    const ReadResult result =
+        Read(reinterpret_cast<const uint8_t*>(*data), static_cast<size_t>(BMGetHandleSize(data)), *scene, &error);
     BMKillHandle(&data);
     if (result == ReadResult::wrongMagic) return nullptr;
 

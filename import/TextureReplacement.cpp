@@ -13,7 +13,8 @@ namespace Textures {
 namespace {
 
 const char* const kImageFilter =
-    "Images|bmp;dib;rle;gif;jpg;jpeg;jpe;jfif;exif;png;tif;tiff;tga;lwi|IMG|BMP|bmp|BMP|DIB|dib|DIB|RLE|rle|RLE|GIF|gif|"
+    "Images|bmp;dib;rle;gif;jpg;jpeg;jpe;jfif;exif;png;tif;tiff;tga;lwi|IMG|BMP|bmp|BMP|DIB|dib|DIB|RLE|rle|RLE|GIF|"
+    "gif|"
     "GIF|JPG|jpg|JPG|JPEG|jpeg|JPEG|JPE|jpe|JPE|JFIF|jfif|JFIF|EXIF|exif|EXIF|PNG|png|PNG|TIF|tif|TIF|TIFF|tiff|TIFF|"
     "TGA|tga|TGA|LWI|lwi|LWI";
 
@@ -55,7 +56,8 @@ std::string ReplacementRules::Lookup(const std::string& path, bool folderMode) c
 bool FindReplacement(ReplacementRules& rules, const std::string& baseFolder, std::string& path)
 {
     if (tutil::FileCanBeOpened(path)) return false;
-    for (const std::string& candidate : {tutil::JoinPath(baseFolder, path), tutil::JoinPath(baseFolder, LastPart(path))}) {
+    for (const std::string& candidate :
+         {tutil::JoinPath(baseFolder, path), tutil::JoinPath(baseFolder, LastPart(path))}) {
         if (tutil::FileCanBeOpened(candidate)) {
             path = candidate;
             return true;
@@ -67,9 +69,9 @@ bool FindReplacement(ReplacementRules& rules, const std::string& baseFolder, std
         path = learned;
         return true;
     }
-    const int16_t answer = tutil::ShowAlert(
-        tutil::AlertKind::warning, "Tessaline - WARNING", "Texture file can not be found:\n\n\"" + path + "\"",
-        "Do you want to find a replacement file?", "Yes", "No", "No to All");
+    const int16_t answer = tutil::ShowAlert(tutil::AlertKind::warning, "Tessaline - WARNING",
+                                            "Texture file can not be found:\n\n\"" + path + "\"",
+                                            "Do you want to find a replacement file?", "Yes", "No", "No to All");
     if (answer == 3) {
         rules.noToAll = true;
         return false;

@@ -50,8 +50,7 @@ void TessalineGDLHandler::ParametersAffectGeometry(const std::vector<int32_t>& c
     static const char* const sizeNames[] = {"A",     "B",     "ZZYZX", "ac_bottomlevel", "ac_toplevel",
                                             "_sclX", "_sclY", "_sclZ", "_trigger"};
     std::vector<int32_t> sizes;
-    for (const char* name : sizeNames)
-        sizes.push_back(request.FindParameter(name));
+    for (const char* name : sizeNames) sizes.push_back(request.FindParameter(name));
     for (const int32_t index : changed) {
         if (index == rotX || index == rotY) {
             reload = true;
@@ -67,14 +66,12 @@ void TessalineGDLHandler::ParametersAffectGeometry(const std::vector<int32_t>& c
 double TessalineGDLHandler::GetParamValue(const std::string& name) const
 {
     const int32_t p = request.FindArgumentValue(name);
-    if (p >= 0)
-        return request.NumberAt(static_cast<size_t>(p));
+    if (p >= 0) return request.NumberAt(static_cast<size_t>(p));
     if (request.query != nullptr && request.query->getValue != nullptr) {
         int32_t kind = 0;
         double number = 0;
         GS::UniString text;
-        if (request.query->getValue(request.query, name.c_str(), -1, &kind, &number, &text))
-            return number;
+        if (request.query->getValue(request.query, name.c_str(), -1, &kind, &number, &text)) return number;
     }
     const int32_t i = request.FindParameter(name);
     return i >= 0 ? request.parameters[i].value_real : 0.0;
@@ -91,13 +88,11 @@ void TessalineGDLHandler::SetParamValue(const std::string& name, double value) c
 bool TessalineGDLHandler::OnParameterChange(const std::string& name)
 {
     te3d::Scene* scene = CurrentScene();
-    if (scene == nullptr)
-        return false;
+    if (scene == nullptr) return false;
     scene->output2DLock.Lock();  // the scene document rewrites scenes under both locks
     const t3d::Box bounds = scene->bounds;
     scene->output2DLock.Unlock();
-    if (name.empty() || bounds.IsEmpty())
-        return true;
+    if (name.empty() || bounds.IsEmpty()) return true;
     const double dx = bounds.max.x - bounds.min.x;
     const double dy = bounds.max.y - bounds.min.y;
     const double dz = bounds.max.z - bounds.min.z;
@@ -107,15 +102,12 @@ bool TessalineGDLHandler::OnParameterChange(const std::string& name)
     };
     // Sets `target` to size times scale when the scale is usable.
     auto size = [&](const char* target, double extent, double scale) {
-        if (Usable(scale) && std::isfinite(extent * scale))
-            SetParamValue(target, extent * scale);
+        if (Usable(scale) && std::isfinite(extent * scale)) SetParamValue(target, extent * scale);
     };
     if (name == "A") {
-        if (dx != 0 && Usable(GetParamValue("A") / dx))
-            SetParamValue("_sclX", GetParamValue("A") / dx);
+        if (dx != 0 && Usable(GetParamValue("A") / dx)) SetParamValue("_sclX", GetParamValue("A") / dx);
     } else if (name == "B") {
-        if (dy != 0 && Usable(GetParamValue("B") / dy))
-            SetParamValue("_sclY", GetParamValue("B") / dy);
+        if (dy != 0 && Usable(GetParamValue("B") / dy)) SetParamValue("_sclY", GetParamValue("B") / dy);
     } else if (name == "ZZYZX") {
         const double s = dz != 0 ? GetParamValue("ZZYZX") / dz : 0.0;
         if (dz != 0 && Usable(s)) {
@@ -152,8 +144,7 @@ tvect::M33<double> TessalineGDLHandler::Scaling() const
 bool TessalineGDLHandler::Output2D(bool)
 {
     te3d::Scene* scene = CurrentScene();
-    if (scene == nullptr || output == nullptr || transformation == nullptr)
-        return false;
+    if (scene == nullptr || output == nullptr || transformation == nullptr) return false;
     const tutil::ScopedLock hold(scene->output2DLock);
     scene->ComputeBoundingBox(false, 0, 0);
     t3d::Box box = scene->bounds;
@@ -179,11 +170,9 @@ bool TessalineGDLHandler::Output2D(bool)
 
 bool TessalineGDLHandler::Output3D(bool)
 {
-    if (context != 0 && context != 3 && context != 4 && context != 5)
-        return true;
+    if (context != 0 && context != 3 && context != 4 && context != 5) return true;
     te3d::Scene* scene = CurrentScene();
-    if (scene == nullptr || output == nullptr || transformation == nullptr)
-        return false;
+    if (scene == nullptr || output == nullptr || transformation == nullptr) return false;
     tvect::Transformd w = achost::FromTranMatRecord(*transformation, 1);
     w.m = tvect::M33<double>::Mul(Scaling(), w.m);  // the scaling first
     int16_t linePen = requestValues[1];
@@ -207,17 +196,14 @@ void TessalineGDLHandler::OutputLocatorGroups(const t3d::Locator& item, GroupRec
                                               bool hideEdges, int16_t defaultMaterial,
                                               const tvect::Transformd& parent) const
 {
-    if (!item.IsVisible())
-        return;
+    if (!item.IsVisible()) return;
     const tvect::Transformd world = tvect::Transformd::Combine(item.LocalMatrix(), parent);
     const int part = hostDetailLevel.load();
     const TRANMAT identity = GdlOutput::IdentityTransformation();
     for (const t3d::Geometry* geometry : item.GetLinkedGeometries("Geometry")) {
-        if (!t3d::Item::IsKind(te3d::Mesh::StaticClassInfo(), geometry))
-            continue;
+        if (!t3d::Item::IsKind(te3d::Mesh::StaticClassInfo(), geometry)) continue;
         const auto* mesh = static_cast<const te3d::Mesh*>(geometry);
-        if (mesh->PartMode(part) == te3d::partHidden)
-            continue;
+        if (mesh->PartMode(part) == te3d::partHidden) continue;
         auto it = record.find(mesh);
         if (it == record.end()) {
             const GDLGroupName name;

@@ -56,8 +56,8 @@ void MeshBody(std::string& text, const t3d::MeshData& data, const std::vector<t3
               const std::vector<int32_t>& edgeSmoothness, bool hideEdges,
               const LibraryPartWriter::MaterialMap& materials, const tvect::Transform<double>& transform)
 {
-    if (!data.positionMap ||
-        std::none_of(data.vertices.begin(), data.vertices.end(), [](const t3d::VertexLinks& v) { return !v.IsDeleted(); }))
+    if (!data.positionMap || std::none_of(data.vertices.begin(), data.vertices.end(),
+                                          [](const t3d::VertexLinks& v) { return !v.IsDeleted(); }))
         return;
     Line(text, "BASE");
     for (const tvect::V3<double>& p : data.positionMap->values) {

@@ -23,10 +23,8 @@ int32_t SentEdgeStatus(const std::vector<int32_t>& list, size_t edge, bool hideE
 {
     // A list that does not cover the edge (empty or stale) counts as "no status".
     int32_t v = edge < list.size() ? list[edge] : 1;
-    if (hideEdges && v % 2 == 0)
-        v += 1;
-    if (v < 2 && hideEdges)
-        v |= 1;
+    if (hideEdges && v % 2 == 0) v += 1;
+    if (v < 2 && hideEdges) v |= 1;
     return v == 0 || v == 1 ? kEdgeStatusBase + v : v;
 }
 
@@ -35,11 +33,10 @@ int32_t PolygonNumber(uint32_t p) { return p == t3d::kInvalidIndex ? -1 : static
 const t3d::Material* PartMaterial(const t3d::GeomPart* part)
 {
     const t3d::SrcSlot* slot = part->FindSrcSlot("Material");
-    if (slot == nullptr || slot->components.empty())
-        return nullptr;
+    if (slot == nullptr || slot->components.empty()) return nullptr;
     const t3d::ItemX* linked = slot->LinkedItem(0);
     return t3d::Item::IsKind(t3d::Material::StaticClassInfo(), linked) ? static_cast<const t3d::Material*>(linked)
-                                                                        : nullptr;
+                                                                       : nullptr;
 }
 
 }  // namespace
@@ -55,8 +52,7 @@ void MeshBody(const GDLOutputInterface& out, const te3d::Mesh& mesh, const t3d::
               const std::vector<int32_t>& edgeStatus, bool hideEdges, double density, int16_t linePen,
               int16_t defaultMaterial, const tvect::Transformd& placement, const TRANMAT& transformation)
 {
-    if (!(density > 0) || data.positionMap == nullptr || data.vertexCount == 0)
-        return;
+    if (!(density > 0) || data.positionMap == nullptr || data.vertexCount == 0) return;
     void* context = out.context3D;
     out.beginBody(context);
     for (const tvect::V3<double>& p : data.positionMap->values) {
@@ -83,8 +79,7 @@ void MeshBody(const GDLOutputInterface& out, const te3d::Mesh& mesh, const t3d::
     size_t sent = 0;
     for (size_t k = 0; k < data.polygons.size(); ++k) {
         const double threshold = std::trunc(static_cast<double>(sent + 1) / density + 0.0001);
-        if (static_cast<double>(k + 1) < threshold)
-            continue;
+        if (static_cast<double>(k + 1) < threshold) continue;
         ++sent;
         const t3d::MeshPolygon& polygon = data.polygons[k];
         if (polygon.first > data.corners.size() || polygon.count > data.corners.size() - polygon.first)
@@ -104,23 +99,18 @@ void MeshBody(const GDLOutputInterface& out, const te3d::Mesh& mesh, const t3d::
         if (polygon.group >= 0 && static_cast<size_t>(polygon.group) < materials.size())
             material = materials[polygon.group];
         out.polygon(context, linePen, material, 0, static_cast<int32_t>(corners.size()), corners.data(), 0, -1, 0,
-                    uv != nullptr ? 4 : 0, 0, nullptr, uv != nullptr ? coordinates.data() : nullptr,
-                    &transformation);
+                    uv != nullptr ? 4 : 0, 0, nullptr, uv != nullptr ? coordinates.data() : nullptr, &transformation);
     }
 }
 
 int16_t DefineMaterial(const GDLOutputInterface& out, const t3d::Material* material, int16_t defaultIndex)
 {
-    if (material == nullptr)
-        return defaultIndex;
-    if (material->type == 1)
-        return material->ACmaterial;
+    if (material == nullptr) return defaultIndex;
+    if (material->type == 1) return material->ACmaterial;
     MaterialValues v;
     if (const t3d::Texture* texture = material->GetTexture(true)) {
-        if (!texture->path.empty())
-            v.textureName = tutil::FileName(texture->path[0], false);
-        if (const t3d::TexturePlacement* placement = material->FindSlotOfChannel())
-            v.textureScale = placement->scale;
+        if (!texture->path.empty()) v.textureName = tutil::FileName(texture->path[0], false);
+        if (const t3d::TexturePlacement* placement = material->FindSlotOfChannel()) v.textureScale = placement->scale;
     }
     tvect::V3<float> hsv = tvect::RgbToHsv(material->emissive);
     hsv.z *= material->emissiveAtt;
@@ -193,8 +183,7 @@ void Hotspots2D(const GDLOutputInterface& out, double minX, double minY, double 
                           {(minX + maxX) / 2, (minY + maxY) / 2, 104, 1},
                           {0, 0, 105, 1}};
     for (const Spot& s : spots) {
-        if (s.id == 105 && !origin)
-            break;
+        if (s.id == 105 && !origin) break;
         out.hotspot2D(out.context2D, 0, value1, 0, value5, s.x, s.y, 0, 0, s.id, 0, 0, 0, s.kind, 0, 0, 0, 0,
                       &transformation);
     }
@@ -211,18 +200,17 @@ void Hotspots3D(const GDLOutputInterface& out, const tvect::V3<double>& a, const
     }
 }
 
-void FillBox(const GDLOutputInterface& out, const tvect::V3<double>& min, const tvect::V3<double>& max,
-             int16_t value1, int16_t borderPen, int16_t fillPen, int16_t backgroundPen, int16_t value5,
-             int16_t value6, int16_t fillIndex, const TRANMAT& transformation)
+void FillBox(const GDLOutputInterface& out, const tvect::V3<double>& min, const tvect::V3<double>& max, int16_t value1,
+             int16_t borderPen, int16_t fillPen, int16_t backgroundPen, int16_t value5, int16_t value6,
+             int16_t fillIndex, const TRANMAT& transformation)
 {
     const double x[4] = {min.x, min.x, max.x, max.x};
     const double y[4] = {min.y, max.y, max.y, min.y};
     const double zero = 0;
     const int32_t statuses[2] = {0x210021, 0x210021};
     const int16_t zero16 = 0;
-    out.fillPolygon(out.context2D, 0, value1, borderPen, value5, value6, 1, 0, 0, 1.0, 1.0, 1.0, 1.0, 0, 0.0,
-                    fillIndex, 7, 2, 0, fillPen, backgroundPen, 4, x, y, &zero, statuses, 0, 0, &transformation, 0,
-                    0, &zero16);
+    out.fillPolygon(out.context2D, 0, value1, borderPen, value5, value6, 1, 0, 0, 1.0, 1.0, 1.0, 1.0, 0, 0.0, fillIndex,
+                    7, 2, 0, fillPen, backgroundPen, 4, x, y, &zero, statuses, 0, 0, &transformation, 0, 0, &zero16);
 }
 
 }  // namespace GdlOutput

@@ -53,8 +53,8 @@ void Hotspots2D(const GDLOutputInterface& out, double minX, double minY, double 
                 int16_t value5, const TRANMAT& transformation, bool origin);
 void Hotspots3D(const GDLOutputInterface& out, const tvect::V3<double>& min, const tvect::V3<double>& max,
                 const TRANMAT& transformation);
-void FillBox(const GDLOutputInterface& out, const tvect::V3<double>& min, const tvect::V3<double>& max,
-             int16_t value1, int16_t borderPen, int16_t fillPen, int16_t backgroundPen, int16_t value5,
-             int16_t value6, int16_t fillIndex, const TRANMAT& transformation);
+void FillBox(const GDLOutputInterface& out, const tvect::V3<double>& min, const tvect::V3<double>& max, int16_t value1,
+             int16_t borderPen, int16_t fillPen, int16_t backgroundPen, int16_t value5, int16_t value6,
+             int16_t fillIndex, const TRANMAT& transformation);
 
 }  // namespace GdlOutput

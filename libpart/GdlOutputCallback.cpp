@@ -59,8 +59,7 @@ private:
 int32_t IntegerArgument(const GdlRequest& arguments, const char* name)
 {
     const int32_t p = arguments.FindArgumentValue(name);
-    if (p < 0)
-        return 0;
+    if (p < 0) return 0;
     const GDLArgument& a = arguments.arguments[p];
     return a.kind == GDLArg_Real ? RoundHalfAway(a.value.real) : a.value.integer;
 }
@@ -69,8 +68,7 @@ int AnswerRequest(lib::TessalineGDLHandler* handler, const GDLArgument* argument
                   const GS::UniString* texts, size_t textCount, const GDLOutputInterface* output,
                   const TRANMAT* transformation, const int16_t (&values)[6], bool byFileName)
 {
-    if (handler == nullptr)
-        return 1;
+    if (handler == nullptr) return 1;
     GdlRequest call;  // the arguments alone
     call.arguments = arguments;
     call.argumentCount = arguments != nullptr ? argumentCount : 0;
@@ -86,8 +84,7 @@ int AnswerRequest(lib::TessalineGDLHandler* handler, const GDLArgument* argument
     std::string changedName;
     if (handler->scriptType == 5) {
         changedName = call.ArgumentText("GLOB_MODPAR_NAME", false);
-        if (changedName.empty())
-            return 0;
+        if (changedName.empty()) return 0;
     }
     handler->libraryPartIndex = achost::FindLibraryPartIndex(GS::UniString::FromUtf8(handler->fileName), true);
     const PartParameters parameters(handler->libraryPartIndex);
@@ -99,8 +96,7 @@ int AnswerRequest(lib::TessalineGDLHandler* handler, const GDLArgument* argument
     request = GdlRequest();
     request.parameters = parameters.Records();
     request.parameterCount = request.parameters != nullptr ? parameters.count : 0;
-    if (!guidText.empty() && output != nullptr)
-        request.query = output->query;
+    if (!guidText.empty() && output != nullptr) request.query = output->query;
     if (call.ArgumentText("GLOB_PARAMLIST", false) == "Y") {
         request.arguments = call.arguments;
         request.argumentCount = call.argumentCount;
@@ -111,10 +107,8 @@ int AnswerRequest(lib::TessalineGDLHandler* handler, const GDLArgument* argument
     const std::string key = byFileName ? tutil::FileName(handler->fileName, true) : guidText;
     archiCad::lib::gdl::GDLCache* entry = handler->Find(key, true);
     handler->current = entry;
-    if (entry == nullptr)
-        return 1;
-    if (handler->force)
-        entry->reload = entry->rebuild = true;
+    if (entry == nullptr) return 1;
+    if (handler->force) entry->reload = entry->rebuild = true;
     std::vector<GdlParameterValue> current = request.CurrentParameterValues();
     std::vector<GdlParameterValue> changed;
     const bool sameName = handler->fileName == entry->lastFileName;
@@ -123,8 +117,7 @@ int AnswerRequest(lib::TessalineGDLHandler* handler, const GDLArgument* argument
             entry->reload = entry->rebuild = true;
         } else if (!entry->reload) {
             std::vector<int32_t> indices;
-            for (const GdlParameterValue& v : changed)
-                indices.push_back(v.index);
+            for (const GdlParameterValue& v : changed) indices.push_back(v.index);
             bool reload = false, rebuild = false;
             handler->ParametersAffectGeometry(indices, reload, rebuild);
             entry->reload = entry->reload || reload;
@@ -138,12 +131,10 @@ int AnswerRequest(lib::TessalineGDLHandler* handler, const GDLArgument* argument
         entry->Refresh(handler->fileName, handler->libraryPartIndex, request);
         answered = handler->OnParameterChange(changedName);
     } else if (output != nullptr && output->marker2D != nullptr) {
-        if (entry->reload)
-            entry->Load(handler->fileName, handler->libraryPartIndex, request);
+        if (entry->reload) entry->Load(handler->fileName, handler->libraryPartIndex, request);
         answered = handler->Output2D(handler->context == 22);
     } else if (output != nullptr && output->body3D != nullptr && output->context3D != nullptr) {
-        if (entry->rebuild)
-            entry->Update(handler->fileName, handler->libraryPartIndex, request);
+        if (entry->rebuild) entry->Update(handler->fileName, handler->libraryPartIndex, request);
         answered = handler->Output3D(handler->context == 23);
     }
     return answered ? 0 : 1;

@@ -13,7 +13,8 @@ class TessalineGDLHandler;
 }
 
 // 0 when the request was answered or needed no answer, 1 when the handler could not
-// answer (also when it met an exception, which is logged). `byFileName` keys the entry by the file name, else by "GLOB_INTGUID".
+// answer (also when it met an exception, which is logged). `byFileName` keys the entry by the file name, else by
+// "GLOB_INTGUID".
 int GdlOutputCallback(lib::TessalineGDLHandler* handler, const GDLArgument* arguments, size_t argumentCount,
                       const GS::UniString* texts, size_t textCount, const GDLOutputInterface* output,
                       const TRANMAT* transformation, int16_t value1, int16_t value2, int16_t value3, int16_t value4,

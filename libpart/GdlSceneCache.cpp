@@ -17,8 +17,7 @@ GdlSceneSource installedSource;
 
 te3d::Scene* FindScene(const std::string& fileName, int32_t libraryPartIndex)
 {
-    if (installedSource.findSceneByName == nullptr)
-        return nullptr;
+    if (installedSource.findSceneByName == nullptr) return nullptr;
     return installedSource.findSceneByName(tutil::FileName(fileName, true), libraryPartIndex);
 }
 
@@ -27,8 +26,7 @@ te3d::Scene* FindScene(const std::string& fileName, int32_t libraryPartIndex)
 bool ShownWithParents(const t3d::Locator* locator, size_t limit)
 {
     for (size_t steps = 0; locator != nullptr; ++steps) {
-        if (!locator->IsVisible() || steps > limit)
-            return false;
+        if (!locator->IsVisible() || steps > limit) return false;
         locator = locator->FindLinkedLocator("parent");
     }
     return true;
@@ -53,18 +51,15 @@ SceneOutputLocks::~SceneOutputLocks()
 void GDLSceneCache::Load(const std::string& fileName, int32_t libraryPartIndex, const GdlRequest& request)
 {
     scene = FindScene(fileName, libraryPartIndex);
-    if (scene == nullptr)
-        return;
-    if (rebuild)
-        Update(fileName, libraryPartIndex, request);
+    if (scene == nullptr) return;
+    if (rebuild) Update(fileName, libraryPartIndex, request);
     reload = false;
 }
 
 void GDLSceneCache::Update(const std::string& fileName, int32_t libraryPartIndex, const GdlRequest&)
 {
     scene = FindScene(fileName, libraryPartIndex);
-    if (scene == nullptr)
-        return;
+    if (scene == nullptr) return;
     {
         // The flag is read under the locks too: the scene document clears it under them.
         SceneOutputLocks locks(*scene);
@@ -78,14 +73,12 @@ void GDLSceneCache::Update(const std::string& fileName, int32_t libraryPartIndex
 
 void GDLSceneCache::Refresh(const std::string& fileName, int32_t libraryPartIndex, const GdlRequest& request)
 {
-    if (rebuild)
-        Update(fileName, libraryPartIndex, request);
+    if (rebuild) Update(fileName, libraryPartIndex, request);
 }
 
 void GDLSceneCache::Release()
 {
-    if (scene != nullptr && installedSource.closeScene != nullptr)
-        installedSource.closeScene(scene);
+    if (scene != nullptr && installedSource.closeScene != nullptr) installedSource.closeScene(scene);
     scene = nullptr;
 }
 
@@ -94,18 +87,14 @@ void GDLSceneCache::BuildGeometry(te3d::Scene& scene, int hostDetailLevel)
     const std::vector<t3d::Locator*> locators = te3d::GetLocatorChildren(&scene);
     std::set<te3d::Mesh*> meshes;
     for (const t3d::Locator* locator : locators) {
-        if (!ShownWithParents(locator, locators.size()))
-            continue;
+        if (!ShownWithParents(locator, locators.size())) continue;
         for (t3d::Geometry* geometry : locator->GetLinkedGeometries("Geometry")) {
-            if (!t3d::Item::IsKind(te3d::Mesh::StaticClassInfo(), geometry))
-                continue;
+            if (!t3d::Item::IsKind(te3d::Mesh::StaticClassInfo(), geometry)) continue;
             auto* mesh = static_cast<te3d::Mesh*>(geometry);
-            if (mesh->data.polygonCount > 0)
-                meshes.insert(mesh);
+            if (mesh->data.polygonCount > 0) meshes.insert(mesh);
         }
     }
-    for (te3d::Mesh* mesh : meshes)
-        mesh->RebuildForHostDetailLevel(hostDetailLevel);
+    for (te3d::Mesh* mesh : meshes) mesh->RebuildForHostDetailLevel(hostDetailLevel);
 }
 
 }  // namespace lib

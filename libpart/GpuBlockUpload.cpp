@@ -64,8 +64,7 @@ void UploadVertices(GpuBlock& block, GpuContext& owner, const void* vertices, ui
     block.context = &owner;
     block.usedCount = count;
     block.byteSize = count * kVertexSize;
-    if (count == 0 || vertices == nullptr || owner.gpuDevice == nullptr || owner.gpuUploader == nullptr)
-        return;
+    if (count == 0 || vertices == nullptr || owner.gpuDevice == nullptr || owner.gpuUploader == nullptr) return;
     tgl::CreateBufferWithData(*owner.gpuDevice, *owner.gpuUploader, block.buffer, block.allocation, vertices,
                               block.byteSize, UsageOfKind(layoutKind));
 }

@@ -7,17 +7,17 @@
 
 #include "Src/achost/HostFiles.h"
 #include "Src/achost/HostText.h"
-#include "libpart/NamingRule.h"
 #include "foundation/Paths.h"
 #include "foundation/UserInterface.h"
 #include "import/MessageLog.h"
 #include "import/SceneStream.h"
+#include "libpart/NamingRule.h"
 #include "libpart/TextureWriting.h"
 #include "libpart/te3d/ItemQueries.h"
 #include "libpart/te3d/LibraryObject.h"
 #include "libpart/te3d/Scene.h"
-#include "platform/io/IOFile.h"
 #include "platform/host/LibPartInterface.h"
+#include "platform/io/IOFile.h"
 
 namespace {
 
@@ -115,8 +115,8 @@ std::string LibraryPartWriter::SubFolder(const te3d::Scene& scene, const std::st
     return NamingRule::ExpandName(&name, templateText, "");
 }
 
-void LibraryPartWriter::ImportFolderPath(const te3d::Scene& scene, const PartFolderSettings& folders,
-                                         bool& embedded, std::string& path)
+void LibraryPartWriter::ImportFolderPath(const te3d::Scene& scene, const PartFolderSettings& folders, bool& embedded,
+                                         std::string& path)
 {
     path.clear();
     const std::string subFolder =
@@ -138,7 +138,8 @@ bool LibraryPartWriter::ImportFolderLocation(const te3d::Scene& scene, const Par
     std::string path;
     ImportFolderPath(scene, folders, embedded, path);
     if (achost::PrepareLibraryFolder(embedded, path, location)) return true;
-    tutil::ShowAlert(tutil::AlertKind::error, "Tessaline - ERROR", "Tessaline can not save the file into the Import Folder",
+    tutil::ShowAlert(tutil::AlertKind::error, "Tessaline - ERROR",
+                     "Tessaline can not save the file into the Import Folder",
                      "Please check your Import Folder settings!", "OK");
     return false;
 }
@@ -177,8 +178,8 @@ bool LibraryPartWriter::CreateLibraryObject(te3d::Scene& scene, API_LibPart& par
     bool sceneStored = true;
     if (settings.saveMode != kSaveModeGdl) {
         std::vector<uint8_t> stream;
-        sceneStored = SceneStream::Write(scene, stream) &&
-                      WriteSection(HostCode("tscu"), 0, stream.data(), stream.size());
+        sceneStored =
+            SceneStream::Write(scene, stream) && WriteSection(HostCode("tscu"), 0, stream.data(), stream.size());
         if (sceneStored) sown = static_cast<uint32_t>(stream.size());
     }
     const uint32_t s2dDraw = Write2DDrawing(scene);

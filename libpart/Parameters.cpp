@@ -46,9 +46,8 @@ std::string LibraryPartWriter::WriteParameters(const API_LibPart& part, const Sc
     int16_t count = 0;
     achost::AppendParamRecord(records, count, APIParT_Title, 0, "_titleTransf", "Transforms");
     for (const char* axis : {"X", "Y", "Z"})
-        if (API_AddParType* record = achost::AppendParamRecord(records, count, APIParT_RealNum, 1,
-                                                               std::string("_scl") + axis,
-                                                               (std::string("Scale ") + axis).c_str()))
+        if (API_AddParType* record = achost::AppendParamRecord(
+                records, count, APIParT_RealNum, 1, std::string("_scl") + axis, (std::string("Scale ") + axis).c_str()))
             record->value_real = 1.0;
     if (API_AddParType* record = achost::AppendParamRecord(records, count, APIParT_Integer, 128, "_trigger", "Trigger"))
         record->value_real = 0;

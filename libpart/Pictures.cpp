@@ -2,8 +2,8 @@
 // each through the one temporary PNG file.
 #include "Src/achost/HostFiles.h"
 #include "Src/achost/HostText.h"
-#include "foundation/InstallationFolders.h"
 #include "foundation/Files.h"
+#include "foundation/InstallationFolders.h"
 #include "foundation/Paths.h"
 #include "libpart/LibraryPartWriter.h"
 #include "libpart/te3d/Scene.h"

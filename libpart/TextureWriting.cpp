@@ -44,18 +44,13 @@ Decision Ask(const AskName& ask, RunState& run, std::string& name, bool several)
     const NameQuestion question{"createLibraryObject", "Tessaline - Texture Name already exists in Library",
                                 NameQuestion::modeTexture, several};
     switch (ask(question, name)) {
-    case 2:
-        run.result = false;
-        return Decision::skip;
-    case 3:
-        run.overwriteAll = true;
-        return Decision::write;
+    case 2: run.result = false; return Decision::skip;
+    case 3: run.overwriteAll = true; return Decision::write;
     case 4:
         run.result = false;
         run.skipAll = true;
         return Decision::skip;
-    default:
-        return Decision::write;
+    default: return Decision::write;
     }
 }
 
@@ -92,7 +87,8 @@ bool LibraryPartWriter::TextureFolderLocation(const te3d::Scene& scene, const Pa
     }
     if (folders.saveTextureHasSubFolder) path = path.empty() ? subFolder : tutil::JoinPath(path, subFolder);
     if (achost::PrepareLibraryFolder(embedded, path, location)) return true;
-    tutil::ShowAlert(tutil::AlertKind::error, "Tessaline - ERROR", "Tessaline can not save the file into the Import Folder",
+    tutil::ShowAlert(tutil::AlertKind::error, "Tessaline - ERROR",
+                     "Tessaline can not save the file into the Import Folder",
                      "Please check your Texture Folder settings!", "OK");
     return false;
 }

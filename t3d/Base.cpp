@@ -8,7 +8,8 @@ namespace t3d {
 
 Base::Base() : guid(tutil::NewGuid()) {}
 
-Base::Dress::Dress() {
+Base::Dress::Dress()
+{
     name = "Base";
     AddGuidVar("guid", TCLASS_OFFSET(Base, guid));
     AddStringVar("id", TCLASS_OFFSET(Base, id));
@@ -16,14 +17,16 @@ Base::Dress::Dress() {
     AddBoolVar("isVisible", TCLASS_OFFSET(Base, isVisible));
 }
 
-tclass::ClassInfo& Base::StaticClassInfo() {
+tclass::ClassInfo& Base::StaticClassInfo()
+{
     static tclass::ClassInfo record;
     return record;
 }
 
-void Base::RegisterClass() {
-    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), &Item::StaticClassInfo(), "Base", "", 0, new Dress,
-                                     false, &MakeInstance<Base>);
+void Base::RegisterClass()
+{
+    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), &Item::StaticClassInfo(), "Base", "", 0, new Dress, false,
+                                     &MakeInstance<Base>);
 }
 
 }  // namespace t3d

@@ -27,7 +27,7 @@ public:
     std::string name;
     bool selected = false;  // not saved
     bool isVisible = true;
-    bool auxFlag = true;    // not saved
+    bool auxFlag = true;  // not saved
 
     struct Dress : tclass::ClassDress {
         Dress();

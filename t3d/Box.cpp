@@ -5,7 +5,8 @@
 
 namespace t3d {
 
-void Box::Extend(const tvect::V3<double>& point) {
+void Box::Extend(const tvect::V3<double>& point)
+{
     if (IsEmpty()) {
         min = max = point;
         return;
@@ -14,7 +15,8 @@ void Box::Extend(const tvect::V3<double>& point) {
     max = {std::max(max.x, point.x), std::max(max.y, point.y), std::max(max.z, point.z)};
 }
 
-void Box::Merge(const Box& other) {
+void Box::Merge(const Box& other)
+{
     if (other.IsEmpty()) {
         return;
     }

@@ -3,7 +3,8 @@
 
 namespace t3d {
 
-std::string FormatAddress(std::uint64_t value, bool hex) {
+std::string FormatAddress(std::uint64_t value, bool hex)
+{
     const unsigned base = hex ? 16 : 10;
     char digits[24];
     char* start = digits + sizeof digits;

@@ -6,29 +6,34 @@
 
 namespace t3d {
 
-GeomPart::GeomPart() {
+GeomPart::GeomPart()
+{
     AddSrcSlot("Material");
     ResetCounter();
 }
 
-void GeomPart::Reset() {
+void GeomPart::Reset()
+{
     firstElementId = -1;
     ResetCounter();
 }
 
-GeomPart::Dress::Dress() {
+GeomPart::Dress::Dress()
+{
     name = "GeomPart";
     AddInt32Var("firstElementId", TCLASS_OFFSET(GeomPart, firstElementId));
 }
 
-tclass::ClassInfo& GeomPart::StaticClassInfo() {
+tclass::ClassInfo& GeomPart::StaticClassInfo()
+{
     static tclass::ClassInfo record;
     return record;
 }
 
-void GeomPart::RegisterClass() {
-    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), &ItemX::StaticClassInfo(), "GeomPart", "", 0,
-                                     new Dress, false, &MakeInstance<GeomPart>);
+void GeomPart::RegisterClass()
+{
+    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), &ItemX::StaticClassInfo(), "GeomPart", "", 0, new Dress, false,
+                                     &MakeInstance<GeomPart>);
 }
 
 }  // namespace t3d

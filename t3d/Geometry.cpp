@@ -7,14 +7,16 @@
 
 namespace t3d {
 
-Geometry::Geometry() {
+Geometry::Geometry()
+{
     if (Base* base = CreateThroughRegistry<Base>(Base::StaticClassInfo())) {
         AddComponent(base);
     }
     AddSrcSlot("Locator");
 }
 
-void Geometry::Rebuild() {
+void Geometry::Rebuild()
+{
     parts.clear();
     for (Item* entry : components) {
         if (IsKind(GeomPart::StaticClassInfo(), entry)) {
@@ -23,18 +25,21 @@ void Geometry::Rebuild() {
     }
 }
 
-bool Geometry::GetBounds(Box& box) const {
+bool Geometry::GetBounds(Box& box) const
+{
     box.min = {0, 0, 0};
     box.max = {0, 0, 0};
     return true;
 }
 
-tclass::ClassInfo& Geometry::StaticClassInfo() {
+tclass::ClassInfo& Geometry::StaticClassInfo()
+{
     static tclass::ClassInfo record;
     return record;
 }
 
-void Geometry::RegisterClass() {
+void Geometry::RegisterClass()
+{
     RegisterSharingDress(StaticClassInfo(), ItemX::StaticClassInfo(), "Geometry", &MakeInstance<Geometry>);
 }
 

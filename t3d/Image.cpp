@@ -9,7 +9,8 @@
 
 namespace t3d {
 
-bool Image::Free() {
+bool Image::Free()
+{
     pixels.clear();
     pixels.shrink_to_fit();
     width = 0;
@@ -18,9 +19,9 @@ bool Image::Free() {
     return false;
 }
 
-void Image::AssignWithMargins(const Image& source, std::uint32_t left, std::uint32_t right,
-                              std::uint32_t top, std::uint32_t bottom,
-                              const std::array<float, 4>& colour) {
+void Image::AssignWithMargins(const Image& source, std::uint32_t left, std::uint32_t right, std::uint32_t top,
+                              std::uint32_t bottom, const std::array<float, 4>& colour)
+{
     Free();
     if (source.pixels.empty()) {
         return;
@@ -50,7 +51,8 @@ void Image::AssignWithMargins(const Image& source, std::uint32_t left, std::uint
     }
 }
 
-void Image::AssignResized(const Image& source, std::uint32_t newWidth, std::uint32_t newHeight) {
+void Image::AssignResized(const Image& source, std::uint32_t newWidth, std::uint32_t newHeight)
+{
     Free();
     if (source.pixels.empty() || newWidth == 0 || newHeight == 0) {
         return;
@@ -68,19 +70,18 @@ void Image::AssignResized(const Image& source, std::uint32_t newWidth, std::uint
     const float columnStep = static_cast<float>(newWidth) / static_cast<float>(source.width);
     std::uint8_t* out = pixels.data();
     for (std::uint32_t r = 0; r < height; ++r) {
-        const auto sr = std::min(static_cast<std::uint32_t>(static_cast<float>(r) / rowStep + 0.5f),
-                                 source.height - 1);
+        const auto sr = std::min(static_cast<std::uint32_t>(static_cast<float>(r) / rowStep + 0.5f), source.height - 1);
         for (std::uint32_t c = 0; c < width; ++c, out += n) {
-            const auto sc = std::min(
-                static_cast<std::uint32_t>(static_cast<float>(c) / columnStep + 0.5f),
-                source.width - 1);
+            const auto sc =
+                std::min(static_cast<std::uint32_t>(static_cast<float>(c) / columnStep + 0.5f), source.width - 1);
             std::memcpy(out, source.pixels.data() + (std::size_t{sr} * source.width + sc) * n, n);
         }
     }
 }
 
-void Image::FromPixels(const std::uint8_t* source, std::size_t stride, std::uint32_t w,
-                       std::uint32_t h, bool crop, bool reverseRows) {
+void Image::FromPixels(const std::uint8_t* source, std::size_t stride, std::uint32_t w, std::uint32_t h, bool crop,
+                       bool reverseRows)
+{
     Free();
     if (source == nullptr || w == 0 || h == 0 || stride < std::size_t{w} * 4) {
         return;
@@ -117,12 +118,12 @@ void Image::FromPixels(const std::uint8_t* source, std::size_t stride, std::uint
     for (std::uint32_t k = 0; k < height; ++k) {
         const std::uint32_t memoryRow = reverseRows ? lastRow - k : firstRow + k;
         std::memcpy(pixels.data() + std::size_t{k} * width * 4,
-                    source + memoryRow * stride + std::size_t{firstColumn} * 4,
-                    std::size_t{width} * 4);
+                    source + memoryRow * stride + std::size_t{firstColumn} * 4, std::size_t{width} * 4);
     }
 }
 
-bool Image::LoadFile(const std::string& path) {
+bool Image::LoadFile(const std::string& path)
+{
     TgaImage tga;
     if (!tga.Read(path)) {
         return false;

@@ -23,9 +23,8 @@ struct Image {
     bool Free();
 
     // The source framed by margins filled with `colour` (red, green, blue, alpha in 0..1).
-    void AssignWithMargins(const Image& source, std::uint32_t left, std::uint32_t right,
-                           std::uint32_t top, std::uint32_t bottom,
-                           const std::array<float, 4>& colour);
+    void AssignWithMargins(const Image& source, std::uint32_t left, std::uint32_t right, std::uint32_t top,
+                           std::uint32_t bottom, const std::array<float, 4>& colour);
 
     // The source resampled to newWidth x newHeight by nearest sample.
     void AssignResized(const Image& source, std::uint32_t newWidth, std::uint32_t newHeight);
@@ -33,8 +32,8 @@ struct Image {
     // An image from h rows of `stride` bytes of 4-byte pixels (alpha in byte 3). With
     // crop, only the smallest window holding every pixel of non-zero alpha is kept;
     // with reverseRows, the rows are turned upside down.
-    void FromPixels(const std::uint8_t* source, std::size_t stride, std::uint32_t w,
-                    std::uint32_t h, bool crop, bool reverseRows);
+    void FromPixels(const std::uint8_t* source, std::size_t stride, std::uint32_t w, std::uint32_t h, bool crop,
+                    bool reverseRows);
 
     // Reads a TGA file into an image without pixels; false leaves the image unchanged.
     bool LoadFile(const std::string& path);

@@ -14,104 +14,117 @@ namespace t3d {
 
 namespace {
 
-std::string Address(const void* object) {
-    return FormatAddress(reinterpret_cast<std::uintptr_t>(object), true);
-}
+std::string Address(const void* object) { return FormatAddress(reinterpret_cast<std::uintptr_t>(object), true); }
 
-std::string Label(const Item& item) {
+std::string Label(const Item& item)
+{
     const std::string slotName = item.SlotName();
     return slotName.empty() ? std::string() : " (" + slotName + ") ";
 }
 
-std::string RootText(const Item& item) {
+std::string RootText(const Item& item)
+{
     const ItemX* owner = item.GetOwner();
     return owner ? " [root:" + Address(owner) + " " + owner->ClassName() + "]" : std::string();
 }
 
 }  // namespace
 
-ItemX::~ItemX() {
-    RemoveComponents(true, 0);
-}
+ItemX::~ItemX() { RemoveComponents(true, 0); }
 
-bool ItemX::Owns(const Item* entry) const {
+bool ItemX::Owns(const Item* entry) const
+{
     const ItemX* entryOwner = entry->GetOwner();
     return entryOwner == nullptr || entryOwner == this;
 }
 
-Base* ItemX::GetBase() const {
+Base* ItemX::GetBase() const
+{
     if (components.empty() || !IsKind(Base::StaticClassInfo(), components[0])) {
         return nullptr;
     }
     return static_cast<Base*>(components[0]);
 }
 
-tutil::Guid ItemX::GetGuid() const {
+tutil::Guid ItemX::GetGuid() const
+{
     const Base* base = GetBase();
     return base ? base->guid : tutil::Guid{};
 }
 
-std::string ItemX::GetId() const {
+std::string ItemX::GetId() const
+{
     const Base* base = GetBase();
     return base ? base->id : std::string();
 }
 
-std::string ItemX::GetName() const {
+std::string ItemX::GetName() const
+{
     const Base* base = GetBase();
     return base ? base->name : std::string();
 }
 
-bool ItemX::IsSelected() const {
+bool ItemX::IsSelected() const
+{
     const Base* base = GetBase();
     return base && base->selected;
 }
 
-bool ItemX::GetAuxFlag() const {
+bool ItemX::GetAuxFlag() const
+{
     const Base* base = GetBase();
     return base ? base->auxFlag : true;
 }
 
-bool ItemX::IsVisible() const {
+bool ItemX::IsVisible() const
+{
     const Base* base = GetBase();
     return base && base->isVisible;
 }
 
-void ItemX::SetId(const std::string& text) {
+void ItemX::SetId(const std::string& text)
+{
     if (Base* base = GetBase()) {
         base->id = text;
     }
 }
 
-void ItemX::SetName(const std::string& text) {
+void ItemX::SetName(const std::string& text)
+{
     if (Base* base = GetBase()) {
         base->name = text;
     }
 }
 
-void ItemX::SetSelected(bool value) {
+void ItemX::SetSelected(bool value)
+{
     if (Base* base = GetBase()) {
         base->selected = value;
     }
 }
 
-void ItemX::SetAuxFlag(bool value) {
+void ItemX::SetAuxFlag(bool value)
+{
     if (Base* base = GetBase()) {
         base->auxFlag = value;
     }
 }
 
-void ItemX::SetVisible(bool value) {
+void ItemX::SetVisible(bool value)
+{
     if (Base* base = GetBase()) {
         base->isVisible = value;
     }
 }
 
-void ItemX::AddComponent(Item* item) {
+void ItemX::AddComponent(Item* item)
+{
     components.push_back(item);
     item->SetOwner(this);
 }
 
-void ItemX::RemoveComponents(bool unlinkAll, std::size_t from) {
+void ItemX::RemoveComponents(bool unlinkAll, std::size_t from)
+{
     std::size_t write = from;
     // Deleting an owned slot makes its partners call back into RemoveComponent on
     // their own lists, never on this one, so walking by index stays valid.
@@ -139,7 +152,8 @@ void ItemX::RemoveComponents(bool unlinkAll, std::size_t from) {
     }
 }
 
-void ItemX::RemoveComponent(Item* item) {
+void ItemX::RemoveComponent(Item* item)
+{
     for (auto it = components.begin(); it != components.end(); ++it) {
         if (*it != item) {
             continue;
@@ -153,7 +167,8 @@ void ItemX::RemoveComponent(Item* item) {
     }
 }
 
-void ItemX::Dump(const std::string& path, const std::string& indent, tutil::TextFile* stream) const {
+void ItemX::Dump(const std::string& path, const std::string& indent, tutil::TextFile* stream) const
+{
     tutil::TextFile file;
     if (stream == nullptr) {
         if (!file.OpenWrite(path, false, true)) {
@@ -179,7 +194,8 @@ void ItemX::Dump(const std::string& path, const std::string& indent, tutil::Text
     }
 }
 
-void ItemX::DeselectAll() {
+void ItemX::DeselectAll()
+{
     SetSelected(false);
     for (Item* entry : components) {
         if (entry == nullptr) {
@@ -193,12 +209,14 @@ void ItemX::DeselectAll() {
     }
 }
 
-tclass::ClassInfo& ItemX::StaticClassInfo() {
+tclass::ClassInfo& ItemX::StaticClassInfo()
+{
     static tclass::ClassInfo record;
     return record;
 }
 
-void ItemX::RegisterClass() {
+void ItemX::RegisterClass()
+{
     RegisterSharingDress(StaticClassInfo(), Item::StaticClassInfo(), "ItemX", &MakeInstance<ItemX>);
 }
 

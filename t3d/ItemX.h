@@ -77,8 +77,7 @@ public:
     DestSlot* FindDestSlot(const std::string& name) const;
     // Links srcItem's SrcSlot srcName with destItem's DestSlot destName both ways;
     // false, changing nothing, when either slot is missing.
-    static bool LinkSlots(ItemX* destItem, const std::string& srcName, ItemX* srcItem,
-                          const std::string& destName);
+    static bool LinkSlots(ItemX* destItem, const std::string& srcName, ItemX* srcItem, const std::string& destName);
 
     // Queries over the links; missing slots give an empty list or null.
     std::vector<Locator*> GetChildren() const;

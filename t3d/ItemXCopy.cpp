@@ -8,7 +8,8 @@ namespace t3d {
 namespace {
 
 // A new object of exactly the entry's class; null when that class makes none.
-Item* NewOfSameClass(const Item& entry) {
+Item* NewOfSameClass(const Item& entry)
+{
     const tclass::Factory factory = entry.GetClassInfo()->factory;
     tclass::Class* made = factory ? factory() : nullptr;
     Item* item = dynamic_cast<Item*>(made);
@@ -20,7 +21,8 @@ Item* NewOfSameClass(const Item& entry) {
 
 // Joins the links copied as they were: to the copy of their partner when the partner
 // was copied too, otherwise back from the partner outside the tree.
-void ResolvePending(CopyMap& map) {
+void ResolvePending(CopyMap& map)
+{
     for (const auto& [holder, index] : map.pending) {
         Item* partner = holder->components[index];
         const auto copy = map.copies.find(partner);
@@ -34,7 +36,8 @@ void ResolvePending(CopyMap& map) {
 
 }  // namespace
 
-bool ItemX::CopyFrom(const Item* source, CopyMap* map) {
+bool ItemX::CopyFrom(const Item* source, CopyMap* map)
+{
     if (source == nullptr) {
         return false;
     }

@@ -2,8 +2,8 @@
 // between items (hierarchy, placement, materials, textures).
 #include "foundation/Guid.h"
 #include "foundation/Paths.h"
-#include "t3d/Geometry.h"
 #include "t3d/GeomPart.h"
+#include "t3d/Geometry.h"
 #include "t3d/ItemX.h"
 #include "t3d/Locator.h"
 #include "t3d/Material.h"
@@ -17,7 +17,8 @@ namespace t3d {
 namespace {
 
 template <class S>
-S* NewSlot(ItemX& owner, const std::string& name) {
+S* NewSlot(ItemX& owner, const std::string& name)
+{
     auto* slot = new S;
     slot->guid = tutil::NewGuid();
     slot->filter = name;
@@ -26,7 +27,8 @@ S* NewSlot(ItemX& owner, const std::string& name) {
 }
 
 template <class S>
-S* FindSlot(const ItemX& item, const std::string& name) {
+S* FindSlot(const ItemX& item, const std::string& name)
+{
     for (Item* entry : item.components) {
         if (Item::IsKind(S::StaticClassInfo(), entry) && entry->NameIs(name)) {
             return static_cast<S*>(entry);
@@ -37,7 +39,8 @@ S* FindSlot(const ItemX& item, const std::string& name) {
 
 // The items linked to `slot` that are kinds of `record`, in link order.
 template <class X>
-std::vector<X*> LinkedOfKind(const Slot* slot, const tclass::ClassInfo& record) {
+std::vector<X*> LinkedOfKind(const Slot* slot, const tclass::ClassInfo& record)
+{
     std::vector<X*> items;
     if (slot == nullptr) {
         return items;
@@ -54,7 +57,8 @@ std::vector<X*> LinkedOfKind(const Slot* slot, const tclass::ClassInfo& record) 
 // A new component made through the class registry, owned, with id and name; null when
 // the registry makes nothing.
 template <class X>
-X* AddNamedComponent(ItemX& owner, const std::string& id, const std::string& name) {
+X* AddNamedComponent(ItemX& owner, const std::string& id, const std::string& name)
+{
     X* made = CreateThroughRegistry<X>(X::StaticClassInfo());
     if (made != nullptr) {
         owner.AddComponent(made);
@@ -65,30 +69,24 @@ X* AddNamedComponent(ItemX& owner, const std::string& id, const std::string& nam
 }
 
 template <class X>
-X* FirstLinkedOfKind(const Slot* slot, const tclass::ClassInfo& record) {
+X* FirstLinkedOfKind(const Slot* slot, const tclass::ClassInfo& record)
+{
     const std::vector<X*> items = LinkedOfKind<X>(slot, record);
     return items.empty() ? nullptr : items.front();
 }
 
 }  // namespace
 
-SrcSlot* ItemX::AddSrcSlot(const std::string& name) {
-    return NewSlot<SrcSlot>(*this, name);
-}
+SrcSlot* ItemX::AddSrcSlot(const std::string& name) { return NewSlot<SrcSlot>(*this, name); }
 
-DestSlot* ItemX::AddDestSlot(const std::string& name) {
-    return NewSlot<DestSlot>(*this, name);
-}
+DestSlot* ItemX::AddDestSlot(const std::string& name) { return NewSlot<DestSlot>(*this, name); }
 
-SrcSlot* ItemX::FindSrcSlot(const std::string& name) const {
-    return FindSlot<SrcSlot>(*this, name);
-}
+SrcSlot* ItemX::FindSrcSlot(const std::string& name) const { return FindSlot<SrcSlot>(*this, name); }
 
-DestSlot* ItemX::FindDestSlot(const std::string& name) const {
-    return FindSlot<DestSlot>(*this, name);
-}
+DestSlot* ItemX::FindDestSlot(const std::string& name) const { return FindSlot<DestSlot>(*this, name); }
 
-bool ItemX::LinkSlots(ItemX* destItem, const std::string& srcName, ItemX* srcItem, const std::string& destName) {
+bool ItemX::LinkSlots(ItemX* destItem, const std::string& srcName, ItemX* srcItem, const std::string& destName)
+{
     DestSlot* dest = destItem ? destItem->FindDestSlot(destName) : nullptr;
     SrcSlot* src = srcItem ? srcItem->FindSrcSlot(srcName) : nullptr;
     if (dest == nullptr || src == nullptr) {
@@ -99,39 +97,48 @@ bool ItemX::LinkSlots(ItemX* destItem, const std::string& srcName, ItemX* srcIte
     return true;
 }
 
-std::vector<Locator*> ItemX::GetChildren() const {
+std::vector<Locator*> ItemX::GetChildren() const
+{
     return LinkedOfKind<Locator>(FindDestSlot("children"), Locator::StaticClassInfo());
 }
 
-Locator* ItemX::GetParent() const {
+Locator* ItemX::GetParent() const
+{
     return FirstLinkedOfKind<Locator>(FindSrcSlot("parent"), Locator::StaticClassInfo());
 }
 
-std::vector<Locator*> ItemX::GetLocators() const {
+std::vector<Locator*> ItemX::GetLocators() const
+{
     return LinkedOfKind<Locator>(FindSrcSlot("Locator"), Locator::StaticClassInfo());
 }
 
-std::vector<GeomPart*> ItemX::GetGeomParts() const {
+std::vector<GeomPart*> ItemX::GetGeomParts() const
+{
     return LinkedOfKind<GeomPart>(FindDestSlot("GeomPart"), GeomPart::StaticClassInfo());
 }
 
-std::vector<Geometry*> ItemX::GetLinkedGeometries(const std::string& name) const {
+std::vector<Geometry*> ItemX::GetLinkedGeometries(const std::string& name) const
+{
     return LinkedOfKind<Geometry>(FindDestSlot(name), Geometry::StaticClassInfo());
 }
 
-std::vector<Locator*> ItemX::GetLinkedLocators(const std::string& name) const {
+std::vector<Locator*> ItemX::GetLinkedLocators(const std::string& name) const
+{
     return LinkedOfKind<Locator>(FindDestSlot(name), Locator::StaticClassInfo());
 }
 
-std::vector<Mesh*> ItemX::GetLinkedMeshes(const std::string& name) const {
+std::vector<Mesh*> ItemX::GetLinkedMeshes(const std::string& name) const
+{
     return LinkedOfKind<Mesh>(FindDestSlot(name), Mesh::StaticClassInfo());
 }
 
-Locator* ItemX::FindLinkedLocator(const std::string& name) const {
+Locator* ItemX::FindLinkedLocator(const std::string& name) const
+{
     return FirstLinkedOfKind<Locator>(FindSrcSlot(name), Locator::StaticClassInfo());
 }
 
-void ItemX::RemoveChildLink(const ItemX* child) {
+void ItemX::RemoveChildLink(const ItemX* child)
+{
     DestSlot* children = FindDestSlot("children");
     if (children == nullptr || child == nullptr) {
         return;
@@ -139,11 +146,13 @@ void ItemX::RemoveChildLink(const ItemX* child) {
     std::erase_if(children->components, [child](const Item* link) { return link && link->GetOwner() == child; });
 }
 
-Locator* ItemX::AddLocator(const std::string& id, const std::string& name) {
+Locator* ItemX::AddLocator(const std::string& id, const std::string& name)
+{
     return AddNamedComponent<Locator>(*this, id, name);
 }
 
-void ItemX::SetMaterial(Material* material) {
+void ItemX::SetMaterial(Material* material)
+{
     if (components.empty()) {
         return;
     }
@@ -157,7 +166,8 @@ void ItemX::SetMaterial(Material* material) {
     }
 }
 
-Texture* ItemX::FindOrAddTexture(const std::string& id, const std::string& name, const std::string& path) {
+Texture* ItemX::FindOrAddTexture(const std::string& id, const std::string& name, const std::string& path)
+{
     const std::string normalised = tutil::NormalizePath(path, true, true);
     if (normalised.empty()) {
         return nullptr;

@@ -7,7 +7,8 @@
 
 namespace t3d {
 
-Locator::Locator() {
+Locator::Locator()
+{
     if (Base* base = CreateThroughRegistry<Base>(Base::StaticClassInfo())) {
         AddComponent(base);
     }
@@ -16,11 +17,10 @@ Locator::Locator() {
     AddComponent(new Transform);
 }
 
-tvect::Transform<double> Locator::ConversionMatrix() const {
-    return {};
-}
+tvect::Transform<double> Locator::ConversionMatrix() const { return {}; }
 
-tvect::Transform<double> Locator::LocalMatrix() const {
+tvect::Transform<double> Locator::LocalMatrix() const
+{
     for (const Item* entry : components) {
         if (IsKind(Transform::StaticClassInfo(), entry)) {
             return static_cast<const Transform*>(entry)->GetPlacement().ToTransform();
@@ -29,25 +29,26 @@ tvect::Transform<double> Locator::LocalMatrix() const {
     return {};
 }
 
-tvect::Transform<double> Locator::WorldMatrix() const {
+tvect::Transform<double> Locator::WorldMatrix() const
+{
     if (const Locator* parent = GetParent()) {
         return tvect::Transform<double>::Combine(LocalMatrix(), parent->WorldMatrix());
     }
     return LocalMatrix();
 }
 
-Locator::Dress::Dress() {
-    name = "Locator";
-}
+Locator::Dress::Dress() { name = "Locator"; }
 
-tclass::ClassInfo& Locator::StaticClassInfo() {
+tclass::ClassInfo& Locator::StaticClassInfo()
+{
     static tclass::ClassInfo record;
     return record;
 }
 
-void Locator::RegisterClass() {
-    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), &ItemX::StaticClassInfo(), "Locator", "", 0,
-                                     new Dress, false, &MakeInstance<Locator>);
+void Locator::RegisterClass()
+{
+    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), &ItemX::StaticClassInfo(), "Locator", "", 0, new Dress, false,
+                                     &MakeInstance<Locator>);
 }
 
 }  // namespace t3d

@@ -13,14 +13,16 @@ namespace t3d {
 static_assert(TCLASS_OFFSET(Material, transparentFactor) + sizeof(float) - TCLASS_OFFSET(Material, diffuse) == 76,
               "loader plug-ins write the surface values as one 76-byte block");
 
-Material::Material() {
+Material::Material()
+{
     if (Base* base = CreateThroughRegistry<Base>(Base::StaticClassInfo())) {
         AddComponent(base);
     }
     AddDestSlot("GeomPart");
 }
 
-TexturePlacement* Material::AddTexturePlacement() {
+TexturePlacement* Material::AddTexturePlacement()
+{
     TexturePlacement* made = CreateThroughRegistry<TexturePlacement>(TexturePlacement::StaticClassInfo());
     if (made != nullptr) {
         AddComponent(made);
@@ -28,7 +30,8 @@ TexturePlacement* Material::AddTexturePlacement() {
     return made;
 }
 
-TexturePlacement* Material::FindSlotOfChannel() const {
+TexturePlacement* Material::FindSlotOfChannel() const
+{
     for (Item* entry : components) {
         if (IsKind(TexturePlacement::StaticClassInfo(), entry)) {
             return static_cast<TexturePlacement*>(entry);
@@ -37,7 +40,8 @@ TexturePlacement* Material::FindSlotOfChannel() const {
     return nullptr;
 }
 
-Texture* Material::GetTexture(bool onlyShown) const {
+Texture* Material::GetTexture(bool onlyShown) const
+{
     const TexturePlacement* placement = FindSlotOfChannel();
     if (placement == nullptr || (onlyShown && disableTexture)) {
         return nullptr;
@@ -54,9 +58,11 @@ Texture* Material::GetTexture(bool onlyShown) const {
     return texture;
 }
 
-Material::Dress::Dress() {
+Material::Dress::Dress()
+{
     name = "Material";
-    AddEnumMember("type", TCLASS_OFFSET(Material, type), {{"internal", "Internal", ""}, {"AC", "ARCHICAD material", ""}});
+    AddEnumMember("type", TCLASS_OFFSET(Material, type),
+                  {{"internal", "Internal", ""}, {"AC", "ARCHICAD material", ""}});
     AddInt16Var("ACmaterial", TCLASS_OFFSET(Material, ACmaterial));
     AddFloatVar("diffuseAtt", TCLASS_OFFSET(Material, diffuseAtt), 2);
     AddFloat3Var("diffuse", TCLASS_OFFSET(Material, diffuse));
@@ -69,8 +75,11 @@ Material::Dress::Dress() {
     AddBoolVar("textureAlphaAsBump", TCLASS_OFFSET(Material, textureAlphaAsBump));
     AddBoolVar("textureAlphaAsTransparency", TCLASS_OFFSET(Material, textureAlphaAsTransparency));
     AddEnumMember("mode2D", TCLASS_OFFSET(Material, mode2D),
-                  {{"flat", "Fill Color", ""}, {"flat_shaded", "Flat", ""}, {"toon", "Toon", ""},
-                   {"shaded", "Shaded", ""}, {"noFill", "No Fill", ""}});
+                  {{"flat", "Fill Color", ""},
+                   {"flat_shaded", "Flat", ""},
+                   {"toon", "Toon", ""},
+                   {"shaded", "Shaded", ""},
+                   {"noFill", "No Fill", ""}});
     AddInt16Var("pen", TCLASS_OFFSET(Material, pen));
     AddFloatVar("contourThickness", TCLASS_OFFSET(Material, contourThickness), 0);
     AddFloat3VarB("contourColor", TCLASS_OFFSET(Material, contourColor));
@@ -78,14 +87,16 @@ Material::Dress::Dress() {
     AddBoolVar("enableFillTexture", TCLASS_OFFSET(Material, enableFillTexture));
 }
 
-tclass::ClassInfo& Material::StaticClassInfo() {
+tclass::ClassInfo& Material::StaticClassInfo()
+{
     static tclass::ClassInfo record;
     return record;
 }
 
-void Material::RegisterClass() {
-    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), &ItemX::StaticClassInfo(), "Material", "", 0,
-                                     new Dress, false, &MakeInstance<Material>);
+void Material::RegisterClass()
+{
+    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), &ItemX::StaticClassInfo(), "Material", "", 0, new Dress, false,
+                                     &MakeInstance<Material>);
 }
 
 }  // namespace t3d

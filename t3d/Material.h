@@ -32,23 +32,23 @@ public:
     // Fields in this order; those marked "not saved" are not declared, so neither saved
     // nor copied. From diffuse to transparentFactor they lie back to back (76 bytes),
     // the block a loader plug-in writes at once.
-    std::int16_t type = 0;          // 0 "internal", 1 "AC" (a host material)
-    std::int16_t ACmaterial = 1;    // host material index used with type 1
+    std::int16_t type = 0;        // 0 "internal", 1 "AC" (a host material)
+    std::int16_t ACmaterial = 1;  // host material index used with type 1
     tvect::V3<float> diffuse{0.7f, 0.7f, 0.7f};
     tvect::V3<float> specular{0.1f, 0.1f, 0.1f};
-    tvect::V3<float> emissive;      // not saved
-    tvect::V3<float> reflective;    // not saved
+    tvect::V3<float> emissive;    // not saved
+    tvect::V3<float> reflective;  // not saved
     float ambient = 0.5f;
     float diffuseAtt = 0.8f;
     float specularAtt = 0.0f;
-    float extraFactor = 0.0f;       // not saved
-    float emissiveAtt = 0.0f;       // not saved
+    float extraFactor = 0.0f;  // not saved
+    float emissiveAtt = 0.0f;  // not saved
     float shininess = 0.0f;
-    float transparentFactor = 0.0f; // 0 opaque
+    float transparentFactor = 0.0f;  // 0 opaque
     bool disableTexture = false;
     bool textureAlphaAsBump = false;
     bool textureAlphaAsTransparency = true;
-    std::int16_t mode2D = 0;        // fill style of the 2D symbol, "flat"
+    std::int16_t mode2D = 0;  // fill style of the 2D symbol, "flat"
     std::int16_t pen = 4;
     float contourThickness = 2.0f;
     tvect::V3<float> contourColor;

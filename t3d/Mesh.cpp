@@ -7,10 +7,8 @@ namespace t3d {
 
 bool Mesh::CopyFrom(const Item* source, CopyMap* map)
 {
-    if (!Geometry::CopyFrom(source, map))
-        return false;
-    if (const auto* other = dynamic_cast<const Mesh*>(source))
-        data.CopyFrom(&other->data, nullptr);
+    if (!Geometry::CopyFrom(source, map)) return false;
+    if (const auto* other = dynamic_cast<const Mesh*>(source)) data.CopyFrom(&other->data, nullptr);
     return true;
 }
 
@@ -41,15 +39,13 @@ bool Mesh::Dress::WriteExtraBinary(const tclass::Class* object, std::vector<uint
     return mesh == nullptr || WriteMeshBlock(mesh->data, bytes, report);
 }
 
-bool Mesh::Dress::ReadExtraBinary(tclass::Class* object, const uint8_t* bytes, uint64_t size,
-                                  uint16_t classVersion, uint16_t) const
+bool Mesh::Dress::ReadExtraBinary(tclass::Class* object, const uint8_t* bytes, uint64_t size, uint16_t classVersion,
+                                  uint16_t) const
 {
     auto* mesh = dynamic_cast<Mesh*>(object);
-    if (mesh == nullptr)
-        return false;
+    if (mesh == nullptr) return false;
     const std::span<const uint8_t> block(bytes, static_cast<size_t>(size));
-    if (classVersion == 0)
-        return ReadBlockVersion0(*mesh, block);
+    if (classVersion == 0) return ReadBlockVersion0(*mesh, block);
     return ReadMeshBlock(mesh->data, block) == MeshBlockResult::Ok;
 }
 

@@ -27,12 +27,10 @@ void WriteGuidOf(std::vector<uint8_t>& out, const Map* map)
 bool ReadMapList(MeshBlockCursor& in, MeshData& mesh, MapDomain domain, MeshBlockResult& result)
 {
     uint32_t count = 0;
-    if (!in.U32(count) || !in.Fits(count, kSmallestMapRecord))
-        return false;
+    if (!in.U32(count) || !in.Fits(count, kSmallestMapRecord)) return false;
     for (uint32_t m = 0; m < count; ++m) {
         uint32_t tag = 0;
-        if (!in.U32(tag))
-            return false;
+        if (!in.U32(tag)) return false;
         std::unique_ptr<Map> created = Map::CreateByTag(tag);
         if (created == nullptr) {
             result = MeshBlockResult::UnknownMapTag;
@@ -40,29 +38,24 @@ bool ReadMapList(MeshBlockCursor& in, MeshData& mesh, MapDomain domain, MeshBloc
         }
         Map* map = mesh.AddMap(domain, std::move(created));  // the mesh's from here on, so a failure frees it
         uint32_t indexCount = 0;
-        if (!in.Guid(map->guid.bytes.data()) || !in.U32(indexCount))
-            return false;
+        if (!in.Guid(map->guid.bytes.data()) || !in.U32(indexCount)) return false;
         if (indexCount != 0) {
             if (!map->IsIndexed()) {
                 result = MeshBlockResult::BadMap;
                 return false;
             }
-            if (!in.Fits(indexCount, 4))
-                return false;
+            if (!in.Fits(indexCount, 4)) return false;
             map->AddIndices(indexCount);
-            if (!in.U32Array(map->Indices()->data(), indexCount))
-                return false;
+            if (!in.U32Array(map->Indices()->data(), indexCount)) return false;
         }
         uint32_t valueBytes = 0;
-        if (!in.U32(valueBytes) || !in.Fits(valueBytes, 1))
-            return false;
+        if (!in.U32(valueBytes) || !in.Fits(valueBytes, 1)) return false;
         if (valueBytes % map->ValueSize() != 0) {
             result = MeshBlockResult::BadMap;
             return false;
         }
         map->ResizeValues(valueBytes / map->ValueSize());
-        if (!in.Bytes(map->ValueBytes(), valueBytes))
-            return false;
+        if (!in.Bytes(map->ValueBytes(), valueBytes)) return false;
     }
     return true;
 }
@@ -71,15 +64,12 @@ bool ReadMapList(MeshBlockCursor& in, MeshData& mesh, MapDomain domain, MeshBloc
 template <class Kind>
 bool ResolveSlot(MeshData& mesh, const tutil::Guid& guid, const MapList& list, Kind*& slot)
 {
-    if (guid.IsNull())
-        return true;
+    if (guid.IsNull()) return true;
     Map* map = mesh.FindMapByGuid(guid);
-    if (map == nullptr)
-        return true;
+    if (map == nullptr) return true;
     slot = dynamic_cast<Kind*>(map);
     bool inList = false;
-    for (const std::unique_ptr<Map>& entry : list)
-        inList = inList || entry.get() == map;
+    for (const std::unique_ptr<Map>& entry : list) inList = inList || entry.get() == map;
     return slot != nullptr && inList;
 }
 
@@ -93,21 +83,17 @@ void DropPolygonsUnderThreeCorners(MeshData& mesh)
     bool any = false;
     for (size_t p = 0; p < mesh.polygons.size(); ++p) {
         const MeshPolygon& polygon = mesh.polygons[p];
-        if (polygon.count >= 3)
-            continue;
+        if (polygon.count >= 3) continue;
         any = true;
         droppedPolygons[p] = true;
-        for (uint32_t c = 0; c < polygon.count; ++c)
-            droppedCorners[polygon.first + c] = true;
+        for (uint32_t c = 0; c < polygon.count; ++c) droppedCorners[polygon.first + c] = true;
     }
-    if (!any)
-        return;
+    if (!any) return;
 
     size_t kept = 0;
     uint32_t first = 0;
     for (size_t p = 0; p < mesh.polygons.size(); ++p) {
-        if (droppedPolygons[p])
-            continue;
+        if (droppedPolygons[p]) continue;
         mesh.polygons[kept] = mesh.polygons[p];
         mesh.polygons[kept].first = first;
         first += mesh.polygons[kept].count;
@@ -116,26 +102,20 @@ void DropPolygonsUnderThreeCorners(MeshData& mesh)
     mesh.polygons.resize(kept);
     kept = 0;
     for (size_t c = 0; c < mesh.corners.size(); ++c) {
-        if (!droppedCorners[c])
-            mesh.corners[kept++] = mesh.corners[c];
+        if (!droppedCorners[c]) mesh.corners[kept++] = mesh.corners[c];
     }
     mesh.corners.resize(kept);
-    for (const std::unique_ptr<Map>& map : mesh.polygonMaps)
-        map->KeepUnflagged(droppedPolygons);
-    for (const std::unique_ptr<Map>& map : mesh.cornerMaps)
-        map->KeepUnflagged(droppedCorners);
+    for (const std::unique_ptr<Map>& map : mesh.polygonMaps) map->KeepUnflagged(droppedPolygons);
+    for (const std::unique_ptr<Map>& map : mesh.cornerMaps) map->KeepUnflagged(droppedCorners);
 }
 
 bool MapMatches(const Map* map, size_t elements)
 {
-    if (!map->IsIndexed())
-        return map->Size() == elements;
+    if (!map->IsIndexed()) return map->Size() == elements;
     const std::vector<uint32_t>& indices = *map->Indices();
-    if (indices.size() != elements)
-        return false;
+    if (indices.size() != elements) return false;
     for (uint32_t i : indices) {
-        if (i != kInvalidIndex && i >= map->Size())
-            return false;
+        if (i != kInvalidIndex && i >= map->Size()) return false;
     }
     return true;
 }
@@ -162,19 +142,16 @@ MeshBlockResult CheckReadMesh(const MeshData& mesh)
 {
     const size_t vertexTotal = mesh.vertices.size();
     for (const MeshEdge& edge : mesh.edges) {
-        if (edge.from >= vertexTotal || edge.to >= vertexTotal)
-            return MeshBlockResult::BadEdge;
+        if (edge.from >= vertexTotal || edge.to >= vertexTotal) return MeshBlockResult::BadEdge;
     }
     for (int32_t r : mesh.corners) {
-        if (r == 0 || CornerEdge(r) >= mesh.edges.size())
-            return MeshBlockResult::BadCorner;
+        if (r == 0 || CornerEdge(r) >= mesh.edges.size()) return MeshBlockResult::BadCorner;
     }
     const auto lists = mesh.MapLists();
     const size_t sizes[4] = {vertexTotal, mesh.edges.size(), mesh.polygons.size(), mesh.corners.size()};
     for (size_t l = 0; l < lists.size(); ++l) {
         for (const std::unique_ptr<Map>& map : *lists[l]) {
-            if (!MapMatches(map.get(), sizes[l]))
-                return MeshBlockResult::BadMap;
+            if (!MapMatches(map.get(), sizes[l])) return MeshBlockResult::BadMap;
         }
     }
     return MeshBlockResult::Ok;
@@ -186,12 +163,12 @@ void WritePlainMeshBlock(const MeshData& mesh, std::vector<uint8_t>& plain)
     size_t estimate = kHeaderBytes + 64 + 8 * mesh.edges.size() + 6 * mesh.polygons.size() + 4 * mesh.corners.size();
     for (const MapList* list : mesh.MapLists()) {
         for (const std::unique_ptr<Map>& map : *list)
-            estimate += kSmallestMapRecord + map->Size() * map->ValueSize() + (map->IsIndexed() ? 4 * map->Indices()->size() : 0);
+            estimate += kSmallestMapRecord + map->Size() * map->ValueSize() +
+                        (map->IsIndexed() ? 4 * map->Indices()->size() : 0);
     }
     plain.reserve(estimate);
 
-    for (size_t i = 0; i < kHeaderBytes / 4; ++i)
-        ByteBuffer::WriteU32(plain, 0);
+    for (size_t i = 0; i < kHeaderBytes / 4; ++i) ByteBuffer::WriteU32(plain, 0);
     for (const MapList* list : mesh.MapLists()) {
         ByteBuffer::WriteU32(plain, static_cast<uint32_t>(list->size()));
         for (const std::unique_ptr<Map>& map : *list) {
@@ -200,8 +177,7 @@ void WritePlainMeshBlock(const MeshData& mesh, std::vector<uint8_t>& plain)
             const std::vector<uint32_t>* indices = map->Indices();
             const size_t indexCount = indices != nullptr ? indices->size() : 0;
             ByteBuffer::WriteU32(plain, static_cast<uint32_t>(indexCount));
-            if (indexCount != 0)
-                ByteBuffer::WriteU32Array(plain, indices->data(), indexCount);
+            if (indexCount != 0) ByteBuffer::WriteU32Array(plain, indices->data(), indexCount);
             const size_t valueBytes = map->Size() * map->ValueSize();
             ByteBuffer::WriteU32(plain, static_cast<uint32_t>(valueBytes));
             ByteBuffer::WriteBytes(plain, map->ValueBytes(), valueBytes);
@@ -223,8 +199,7 @@ void WritePlainMeshBlock(const MeshData& mesh, std::vector<uint8_t>& plain)
         ByteBuffer::WriteU16(plain, static_cast<uint16_t>(polygon.group));
     }
     ByteBuffer::WriteU32(plain, static_cast<uint32_t>(mesh.corners.size()));
-    for (int32_t r : mesh.corners)
-        ByteBuffer::WriteU32(plain, static_cast<uint32_t>(r));
+    for (int32_t r : mesh.corners) ByteBuffer::WriteU32(plain, static_cast<uint32_t>(r));
 }
 
 bool WriteMeshBlock(const MeshData& mesh, std::vector<uint8_t>& out, std::vector<std::string>& report)
@@ -261,24 +236,20 @@ MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plai
         return result;
     };
     MeshBlockCursor in{plain.data(), plain.data() + plain.size()};
-    if (!in.Skip(kHeaderBytes))
-        return fail();
+    if (!in.Skip(kHeaderBytes)) return fail();
     for (MapDomain domain : kMapDomains) {
-        if (!ReadMapList(in, mesh, domain, result))
-            return fail();
+        if (!ReadMapList(in, mesh, domain, result)) return fail();
     }
 
     uint16_t slots = 0;
-    if (!in.U16(slots))
-        return fail();
+    if (!in.U16(slots)) return fail();
     if (slots > 3) {
         result = MeshBlockResult::BadCurrentMap;
         return fail();
     }
     tutil::Guid guids[3];
     for (uint16_t i = 0; i < slots; ++i) {
-        if (!in.Guid(guids[i].bytes.data()))
-            return fail();
+        if (!in.Guid(guids[i].bytes.data())) return fail();
     }
     if (!ResolveSlot(mesh, guids[0], mesh.vertexMaps, mesh.positionMap) ||
         !ResolveSlot(mesh, guids[1], mesh.cornerMaps, mesh.normalMap) ||
@@ -291,8 +262,7 @@ MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plai
     }
 
     uint32_t edgeTotal = 0;
-    if (!in.U32(edgeTotal) || !in.Fits(edgeTotal, 8))
-        return fail();
+    if (!in.U32(edgeTotal) || !in.Fits(edgeTotal, 8)) return fail();
     mesh.edges.resize(edgeTotal);
     for (MeshEdge& edge : mesh.edges) {
         in.U32(edge.from);
@@ -300,8 +270,7 @@ MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plai
     }
 
     uint32_t polygonTotal = 0;
-    if (!in.U32(polygonTotal) || !in.Fits(polygonTotal, 6))
-        return fail();
+    if (!in.U32(polygonTotal) || !in.Fits(polygonTotal, 6)) return fail();
     mesh.polygons.resize(polygonTotal);
     uint64_t cornerSum = 0;
     for (MeshPolygon& polygon : mesh.polygons) {
@@ -314,25 +283,20 @@ MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plai
         if (cornerSum > in.Left() / 4)  // the corners must still follow
             break;
     }
-    if (!in.ok)
-        return fail();
+    if (!in.ok) return fail();
 
     uint32_t cornerTotal = 0;
-    if (!in.U32(cornerTotal) || !in.Fits(cornerTotal, 4))
-        return fail();
+    if (!in.U32(cornerTotal) || !in.Fits(cornerTotal, 4)) return fail();
     if (cornerSum > cornerTotal) {
         result = MeshBlockResult::BadPolygon;
         return fail();
     }
     mesh.corners.resize(cornerTotal);
-    if (!in.U32Array(reinterpret_cast<uint32_t*>(mesh.corners.data()), cornerTotal))
-        return fail();
+    if (!in.U32Array(reinterpret_cast<uint32_t*>(mesh.corners.data()), cornerTotal)) return fail();
 
-    if (mesh.positionMap != nullptr)
-        mesh.vertices.resize(mesh.positionMap->Size());
+    if (mesh.positionMap != nullptr) mesh.vertices.resize(mesh.positionMap->Size());
     result = CheckReadMesh(mesh);
-    if (result != MeshBlockResult::Ok)
-        return fail();
+    if (result != MeshBlockResult::Ok) return fail();
 
     DropPolygonsUnderThreeCorners(mesh);
     mesh.RebuildAdjacency();
@@ -341,8 +305,7 @@ MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plai
     mesh.polygonCount = static_cast<uint32_t>(mesh.polygons.size());
     mesh.cornerCount = static_cast<uint32_t>(mesh.corners.size());
     mesh.triangleCount = 0;
-    for (const MeshPolygon& polygon : mesh.polygons)
-        mesh.triangleCount += TrianglesOfPolygon(polygon.count);
+    for (const MeshPolygon& polygon : mesh.polygons) mesh.triangleCount += TrianglesOfPolygon(polygon.count);
     return MeshBlockResult::Ok;
 }
 

@@ -15,14 +15,14 @@ class MeshData;
 
 enum class MeshBlockResult {
     Ok,
-    Damaged,           // the compressed block does not expand cleanly
-    Truncated,         // a count or table runs past the end of the data
+    Damaged,    // the compressed block does not expand cleanly
+    Truncated,  // a count or table runs past the end of the data
     UnknownMapTag,
-    BadMap,            // index data on a direct map, odd value bytes, or entries out of step
-    BadCurrentMap,     // more than three slots, or a slot naming a map of the wrong kind or list
-    BadEdge,           // an edge end beyond the vertices
-    BadPolygon,        // polygon corners beyond the corner table
-    BadCorner,         // a corner reference of 0 or beyond the edges
+    BadMap,         // index data on a direct map, odd value bytes, or entries out of step
+    BadCurrentMap,  // more than three slots, or a slot naming a map of the wrong kind or list
+    BadEdge,        // an edge end beyond the vertices
+    BadPolygon,     // polygon corners beyond the corner table
+    BadCorner,      // a corner reference of 0 or beyond the edges
 };
 
 const char* MeshBlockResultName(MeshBlockResult result);

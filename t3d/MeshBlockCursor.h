@@ -47,23 +47,20 @@ struct MeshBlockCursor {
     }
     bool Bytes(void* to, size_t count)
     {
-        if (count == 0)
-            return ok;
+        if (count == 0) return ok;
         int unused = 0;
         return Take(tutil::ByteBuffer::ReadBytes(pos, end, to, count), unused);
     }
     bool U32Array(uint32_t* to, size_t count)
     {
-        if (count == 0)
-            return ok;
+        if (count == 0) return ok;
         int unused = 0;
         return Take(tutil::ByteBuffer::ReadU32Array(pos, end, to, count), unused);
     }
     bool Skip(size_t count)
     {
         ok = ok && count <= Left();
-        if (ok)
-            pos += count;
+        if (ok) pos += count;
         return ok;
     }
 };

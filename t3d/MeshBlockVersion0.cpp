@@ -40,8 +40,7 @@ MeshBlockResult ReadPlainMeshBlockVersion0(MeshData& mesh, std::span<const uint8
         !in.U64(storedVertices))
         return fail();
     const auto vertexTotal = static_cast<uint32_t>(storedVertices);  // only the low half counts
-    if (!in.Fits(vertexTotal, 24))
-        return fail();
+    if (!in.Fits(vertexTotal, 24)) return fail();
 
     auto* positions = mesh.AddMap<Map_Pos>(MapDomain::Vertex);
     mesh.positionMap = positions;
@@ -49,14 +48,11 @@ MeshBlockResult ReadPlainMeshBlockVersion0(MeshData& mesh, std::span<const uint8
     const size_t firstVertex = mesh.vertices.size();
     mesh.vertices.resize(firstVertex + vertexTotal);
     mesh.vertexCount += vertexTotal;
-    for (const std::unique_ptr<Map>& map : mesh.vertexMaps)
-        map->AddItems(vertexTotal);
-    if (!in.Bytes(positions->values.data() + firstVertex, 24 * static_cast<size_t>(vertexTotal)))
-        return fail();
+    for (const std::unique_ptr<Map>& map : mesh.vertexMaps) map->AddItems(vertexTotal);
+    if (!in.Bytes(positions->values.data() + firstVertex, 24 * static_cast<size_t>(vertexTotal))) return fail();
 
     uint64_t edgeTotal = 0;
-    if (!in.U64(edgeTotal) || !in.Fits(edgeTotal, 8))
-        return fail();
+    if (!in.U64(edgeTotal) || !in.Fits(edgeTotal, 8)) return fail();
     mesh.edges.assign(edgeTotal, MeshEdge{});
     for (MeshEdge& edge : mesh.edges) {
         in.U32(edge.from);
@@ -77,13 +73,11 @@ MeshBlockResult ReadPlainMeshBlockVersion0(MeshData& mesh, std::span<const uint8
     }
 
     uint16_t groups = 0;
-    if (!in.U16(groups))
-        return fail();
+    if (!in.U16(groups)) return fail();
     uint32_t triangles = 0;
     for (uint16_t g = 0; g < groups; ++g) {
         uint64_t polygonTotal = 0;
-        if (!in.U64(polygonTotal) || !in.Fits(polygonTotal, 2))
-            return fail();
+        if (!in.U64(polygonTotal) || !in.Fits(polygonTotal, 2)) return fail();
         const size_t firstPolygon = mesh.polygons.size();
         const size_t groupFirst = mesh.corners.size();
         mesh.polygons.resize(firstPolygon + polygonTotal);
@@ -99,32 +93,25 @@ MeshBlockResult ReadPlainMeshBlockVersion0(MeshData& mesh, std::span<const uint8
             triangles += TrianglesOfPolygon(count);
         }
         const size_t perCorner = 4 + (normals != nullptr ? 12 : 0) + (uvs != nullptr ? 8 : 0);
-        if (!in.ok || !in.Fits(groupCorners, perCorner) || groupFirst + groupCorners > 0x7FFFFFFFu)
-            return fail();
+        if (!in.ok || !in.Fits(groupCorners, perCorner) || groupFirst + groupCorners > 0x7FFFFFFFu) return fail();
 
         mesh.corners.resize(groupFirst + groupCorners, 0);
-        if (!in.U32Array(reinterpret_cast<uint32_t*>(mesh.corners.data() + groupFirst), groupCorners))
-            return fail();
+        if (!in.U32Array(reinterpret_cast<uint32_t*>(mesh.corners.data() + groupFirst), groupCorners)) return fail();
         if (normals != nullptr) {
             normals->Grow(groupCorners);
-            if (!in.Bytes(normals->values.data() + groupFirst, 12 * groupCorners))
-                return fail();
-            for (size_t c = groupFirst; c < normals->values.size(); ++c)
-                normals->values[c].Normalize();
+            if (!in.Bytes(normals->values.data() + groupFirst, 12 * groupCorners)) return fail();
+            for (size_t c = groupFirst; c < normals->values.size(); ++c) normals->values[c].Normalize();
         }
         if (uvs != nullptr) {
             uvs->AddIndices(groupCorners);
             uvs->Grow(groupCorners);
-            for (size_t k = groupFirst; k < groupFirst + groupCorners; ++k)
-                uvs->indices[k] = static_cast<uint32_t>(k);
-            if (!in.Bytes(uvs->values.data() + groupFirst, 8 * groupCorners))
-                return fail();
+            for (size_t k = groupFirst; k < groupFirst + groupCorners; ++k) uvs->indices[k] = static_cast<uint32_t>(k);
+            if (!in.Bytes(uvs->values.data() + groupFirst, 8 * groupCorners)) return fail();
         }
     }
 
     result = CheckReadMesh(mesh);
-    if (result != MeshBlockResult::Ok)
-        return fail();
+    if (result != MeshBlockResult::Ok) return fail();
     mesh.RebuildAdjacency();
     mesh.vertexCount = static_cast<uint32_t>(mesh.vertices.size());
     mesh.edgeCount = static_cast<uint32_t>(mesh.edges.size());

@@ -5,12 +5,10 @@ namespace t3d {
 
 bool MeshData::AddVertex(const tvect::V3<double>& position)
 {
-    if (positionMap == nullptr)
-        return false;
+    if (positionMap == nullptr) return false;
     vertices.emplace_back();
     ++vertexCount;
-    for (const std::unique_ptr<Map>& map : vertexMaps)
-        map->AddItem();
+    for (const std::unique_ptr<Map>& map : vertexMaps) map->AddItem();
     positionMap->values.back() = position;
     return true;
 }
@@ -22,8 +20,7 @@ int32_t MeshData::FindOrAddEdge(uint32_t polygon, uint32_t a, uint32_t b)
         const uint32_t e = links.list[i];
         MeshEdge& edge = edges[e];
         const bool against = edge.from == b;
-        if (!against && edge.to != b)
-            continue;
+        if (!against && edge.to != b) continue;
         if (edge.poly0 == kInvalidIndex)
             edge.poly0 = polygon;
         else if (edge.poly1 == kInvalidIndex)
@@ -36,8 +33,7 @@ int32_t MeshData::FindOrAddEdge(uint32_t polygon, uint32_t a, uint32_t b)
     const auto e = static_cast<uint32_t>(edges.size());
     edges.push_back({a, b, polygon, kInvalidIndex, 0});
     ++edgeCount;
-    for (const std::unique_ptr<Map>& map : edgeMaps)
-        map->AddItem();
+    for (const std::unique_ptr<Map>& map : edgeMaps) map->AddItem();
     vertices[a].Append(e);
     vertices[b].Append(e);
     return static_cast<int32_t>(e + 1);
@@ -46,23 +42,18 @@ int32_t MeshData::FindOrAddEdge(uint32_t polygon, uint32_t a, uint32_t b)
 uint32_t MeshData::AddPolygon(std::span<const uint32_t> v)
 {
     const size_t n = v.size();
-    if (n < 2 || n > 0x7FFFFFFFu)
-        return kInvalidIndex;
+    if (n < 2 || n > 0x7FFFFFFFu) return kInvalidIndex;
     for (size_t i = 0; i + 2 < n; ++i) {
-        if (v[i] == v[i + 1] || v[i] == v[i + 2])
-            return kInvalidIndex;
+        if (v[i] == v[i + 1] || v[i] == v[i + 2]) return kInvalidIndex;
     }
-    if (v[n - 2] == v[n - 1] || v[n - 2] == v[0] || v[0] == v[n - 1] || v[n - 1] == v[1])
-        return kInvalidIndex;
+    if (v[n - 2] == v[n - 1] || v[n - 2] == v[0] || v[0] == v[n - 1] || v[n - 1] == v[1]) return kInvalidIndex;
     for (uint32_t vertex : v) {
-        if (vertex >= vertices.size() || vertices[vertex].IsDeleted())
-            return kInvalidIndex;
+        if (vertex >= vertices.size() || vertices[vertex].IsDeleted()) return kInvalidIndex;
     }
 
     const auto p = static_cast<uint32_t>(polygons.size());
     const auto first = static_cast<uint32_t>(corners.size());
-    for (size_t i = 0; i < n; ++i)
-        corners.push_back(FindOrAddEdge(p, v[i], v[(i + 1) % n]));
+    for (size_t i = 0; i < n; ++i) corners.push_back(FindOrAddEdge(p, v[i], v[(i + 1) % n]));
 
     MeshPolygon record;
     record.first = first;
@@ -71,18 +62,15 @@ uint32_t MeshData::AddPolygon(std::span<const uint32_t> v)
     ++polygonCount;
     triangleCount += static_cast<uint32_t>(n - 2);
     cornerCount += static_cast<uint32_t>(n);
-    for (const std::unique_ptr<Map>& map : polygonMaps)
-        map->AddItem();
-    for (const std::unique_ptr<Map>& map : cornerMaps)
-        map->AddItems(n);
+    for (const std::unique_ptr<Map>& map : polygonMaps) map->AddItem();
+    for (const std::unique_ptr<Map>& map : cornerMaps) map->AddItems(n);
     return p;
 }
 
 void MeshData::ReservePolygons(size_t n)
 {
     ReserveMore(polygons, n);
-    for (const std::unique_ptr<Map>& map : polygonMaps)
-        map->Reserve(n);
+    for (const std::unique_ptr<Map>& map : polygonMaps) map->Reserve(n);
 }
 
 void MeshData::AddBox(const tvect::V3<double>& a, const tvect::V3<double>& b, int16_t group)
@@ -92,8 +80,7 @@ void MeshData::AddBox(const tvect::V3<double>& a, const tvect::V3<double>& b, in
         positionMap->AddItems(vertices.size());
     }
     ReserveMore(vertices, 8);
-    for (const std::unique_ptr<Map>& map : vertexMaps)
-        map->Reserve(8);
+    for (const std::unique_ptr<Map>& map : vertexMaps) map->Reserve(8);
 
     const auto h = static_cast<uint32_t>(vertices.size());
     AddVertex({a.x, a.y, a.z});
@@ -113,8 +100,7 @@ void MeshData::AddBox(const tvect::V3<double>& a, const tvect::V3<double>& b, in
         const uint32_t list[4] = {h + face[0], h + face[1], h + face[2], h + face[3]};
         AddPolygon(list);
     }
-    for (size_t i = q; i < polygons.size(); ++i)
-        polygons[i].group = group;
+    for (size_t i = q; i < polygons.size(); ++i) polygons[i].group = group;
 }
 
 }  // namespace t3d

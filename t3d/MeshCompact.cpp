@@ -9,15 +9,12 @@ namespace {
 template <class Record>
 bool CompactTable(std::vector<Record>& table, uint32_t live, std::vector<uint32_t>& remap)
 {
-    if (table.size() <= live)
-        return false;
+    if (table.size() <= live) return false;
     remap.assign(table.size(), kInvalidIndex);
     uint32_t next = 0;
     for (size_t i = 0; i < table.size(); ++i) {
-        if (table[i].IsDeleted())
-            continue;
-        if (next != i)
-            table[next] = std::move(table[i]);
+        if (table[i].IsDeleted()) continue;
+        if (next != i) table[next] = std::move(table[i]);
         remap[i] = next++;
     }
     table.resize(next);
@@ -33,8 +30,7 @@ uint32_t Renumber(const std::vector<uint32_t>& remap, uint32_t index)
 
 void MeshData::Compact(bool purgeUnusedValues)
 {
-    if (!needsCompaction)
-        return;
+    if (!needsCompaction) return;
 
     std::vector<uint32_t> vertexRemap;
     std::vector<uint32_t> edgeRemap;
@@ -49,8 +45,7 @@ void MeshData::Compact(bool purgeUnusedValues)
         std::vector<int32_t> kept;
         kept.reserve(cornerCount);
         for (MeshPolygon& polygon : polygons) {
-            if (polygon.IsDeleted())
-                continue;
+            if (polygon.IsDeleted()) continue;
             const auto first = static_cast<uint32_t>(kept.size());
             for (uint32_t i = 0; i < polygon.count; ++i) {
                 kept.push_back(corners[polygon.first + i]);
@@ -64,8 +59,7 @@ void MeshData::Compact(bool purgeUnusedValues)
 
     if (edgesPurged) {
         for (VertexLinks& links : vertices) {
-            for (uint32_t i = 0; i < links.count; ++i)
-                links.list[i] = Renumber(edgeRemap, links.list[i]);
+            for (uint32_t i = 0; i < links.count; ++i) links.list[i] = Renumber(edgeRemap, links.list[i]);
         }
         for (int32_t& r : corners) {
             const uint32_t e = Renumber(edgeRemap, CornerEdge(r));
@@ -86,28 +80,23 @@ void MeshData::Compact(bool purgeUnusedValues)
     }
 
     if (verticesPurged) {
-        for (const std::unique_ptr<Map>& map : vertexMaps)
-            map->KeepMapped(vertexRemap);
+        for (const std::unique_ptr<Map>& map : vertexMaps) map->KeepMapped(vertexRemap);
     }
     if (edgesPurged) {
-        for (const std::unique_ptr<Map>& map : edgeMaps)
-            map->KeepMapped(edgeRemap);
+        for (const std::unique_ptr<Map>& map : edgeMaps) map->KeepMapped(edgeRemap);
     }
     if (polygonsPurged) {
-        for (const std::unique_ptr<Map>& map : polygonMaps)
-            map->KeepMapped(polygonRemap);
+        for (const std::unique_ptr<Map>& map : polygonMaps) map->KeepMapped(polygonRemap);
     }
     if (cornersPurged) {
-        for (const std::unique_ptr<Map>& map : cornerMaps)
-            map->KeepUnflagged(cornerPurged);
+        for (const std::unique_ptr<Map>& map : cornerMaps) map->KeepUnflagged(cornerPurged);
     }
 
-    needsCompaction = vertices.size() != vertexCount || edges.size() != edgeCount ||
-                      polygons.size() != polygonCount || corners.size() != cornerCount;
+    needsCompaction = vertices.size() != vertexCount || edges.size() != edgeCount || polygons.size() != polygonCount ||
+                      corners.size() != cornerCount;
     if (purgeUnusedValues) {
         for (MapList* list : MapLists()) {
-            for (const std::unique_ptr<Map>& map : *list)
-                map->PurgeUnusedValues();
+            for (const std::unique_ptr<Map>& map : *list) map->PurgeUnusedValues();
         }
     }
 }

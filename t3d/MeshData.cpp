@@ -11,18 +11,15 @@ MeshData::~MeshData() = default;
 
 bool MeshData::CopyFrom(const Item* source, CopyMap* map)
 {
-    if (!Geometry::CopyFrom(source, map))
-        return false;
-    if (const auto* other = dynamic_cast<const MeshData*>(source))
-        Assign(*other);
+    if (!Geometry::CopyFrom(source, map)) return false;
+    if (const auto* other = dynamic_cast<const MeshData*>(source)) Assign(*other);
     return true;
 }
 
 bool MeshData::GetBounds(Box& box) const
 {
     if (bounds.IsEmpty() && positionMap != nullptr) {
-        for (const tvect::V3<double>& p : positionMap->values)
-            bounds.Extend(p);
+        for (const tvect::V3<double>& p : positionMap->values) bounds.Extend(p);
     }
     box = bounds;
     return !bounds.IsEmpty();
@@ -32,22 +29,15 @@ Map* MeshData::FindMapByGuid(const tutil::Guid& guid) const
 {
     for (const MapList* list : MapLists()) {
         for (const std::unique_ptr<Map>& map : *list) {
-            if (map->guid == guid)
-                return map.get();
+            if (map->guid == guid) return map.get();
         }
     }
     return nullptr;
 }
 
-std::array<MapList*, 4> MeshData::MapLists()
-{
-    return {&vertexMaps, &edgeMaps, &polygonMaps, &cornerMaps};
-}
+std::array<MapList*, 4> MeshData::MapLists() { return {&vertexMaps, &edgeMaps, &polygonMaps, &cornerMaps}; }
 
-std::array<const MapList*, 4> MeshData::MapLists() const
-{
-    return {&vertexMaps, &edgeMaps, &polygonMaps, &cornerMaps};
-}
+std::array<const MapList*, 4> MeshData::MapLists() const { return {&vertexMaps, &edgeMaps, &polygonMaps, &cornerMaps}; }
 
 tclass::Class* MeshData::Create() { return new MeshData; }
 
@@ -75,8 +65,7 @@ bool MeshData::Dress::ReadExtraBinary(tclass::Class* object, const uint8_t* byte
                                       uint16_t) const
 {
     auto* mesh = dynamic_cast<MeshData*>(object);
-    if (mesh == nullptr)
-        return false;
+    if (mesh == nullptr) return false;
     return ReadMeshBlock(*mesh, {bytes, static_cast<size_t>(size)}) == MeshBlockResult::Ok;
 }
 

@@ -74,8 +74,7 @@ struct MeshPolygon {
 
 // The element kind a map holds values for, in the order of the mesh's map lists.
 enum class MapDomain : uint8_t { Vertex, Edge, Polygon, Corner };
-inline constexpr MapDomain kMapDomains[] = {MapDomain::Vertex, MapDomain::Edge, MapDomain::Polygon,
-                                            MapDomain::Corner};
+inline constexpr MapDomain kMapDomains[] = {MapDomain::Vertex, MapDomain::Edge, MapDomain::Polygon, MapDomain::Corner};
 
 using MapList = std::vector<std::unique_ptr<Map>>;
 

@@ -12,8 +12,7 @@ void MeshData::Clear()
     polygons.clear();
     corners.clear();
     vertexCount = edgeCount = polygonCount = triangleCount = cornerCount = 0;
-    for (MapList* list : MapLists())
-        list->clear();
+    for (MapList* list : MapLists()) list->clear();
     positionMap = nullptr;
     uvMap = nullptr;
     normalMap = nullptr;
@@ -23,8 +22,7 @@ void MeshData::Clear()
 
 void MeshData::Assign(const MeshData& other)
 {
-    if (&other == this)
-        return;
+    if (&other == this) return;
     Clear();
     bounds = other.bounds;
     vertexCount = other.vertexCount;
@@ -42,23 +40,17 @@ void MeshData::Assign(const MeshData& other)
     for (size_t l = 0; l < source.size(); ++l) {
         for (const std::unique_ptr<Map>& map : *source[l]) {
             std::unique_ptr<Map> copy = Map::CreateByTag(map->tag);
-            if (copy == nullptr)
-                continue;
+            if (copy == nullptr) continue;
             copy->guid = map->guid;
             copy->ResizeValues(map->Size());
-            if (map->Size() != 0)
-                std::memcpy(copy->ValueBytes(), map->ValueBytes(), map->Size() * map->ValueSize());
-            if (map->IsIndexed())
-                *copy->Indices() = *map->Indices();
+            if (map->Size() != 0) std::memcpy(copy->ValueBytes(), map->ValueBytes(), map->Size() * map->ValueSize());
+            if (map->IsIndexed()) *copy->Indices() = *map->Indices();
             AddMap(static_cast<MapDomain>(l), std::move(copy));
         }
     }
-    if (other.positionMap != nullptr)
-        positionMap = dynamic_cast<Map_Pos*>(FindMapByGuid(other.positionMap->guid));
-    if (other.uvMap != nullptr)
-        uvMap = dynamic_cast<Map_UV_i*>(FindMapByGuid(other.uvMap->guid));
-    if (other.normalMap != nullptr)
-        normalMap = dynamic_cast<Map_Normal*>(FindMapByGuid(other.normalMap->guid));
+    if (other.positionMap != nullptr) positionMap = dynamic_cast<Map_Pos*>(FindMapByGuid(other.positionMap->guid));
+    if (other.uvMap != nullptr) uvMap = dynamic_cast<Map_UV_i*>(FindMapByGuid(other.uvMap->guid));
+    if (other.normalMap != nullptr) normalMap = dynamic_cast<Map_Normal*>(FindMapByGuid(other.normalMap->guid));
 }
 
 void MeshData::MarkEdgeDeleted(uint32_t e)
@@ -77,27 +69,21 @@ void MeshData::MarkVertexDeleted(uint32_t v)
 
 bool MeshData::DeleteEdge(uint32_t e, bool bareEdges, bool bareVertices)
 {
-    if (e >= edges.size() || edges[e].IsDeleted())
-        return false;
+    if (e >= edges.size() || edges[e].IsDeleted()) return false;
     MarkEdgeDeleted(e);
-    if (edges[e].poly0 != kInvalidIndex)
-        DeletePolygon(edges[e].poly0, bareEdges, bareVertices);
-    if (edges[e].poly1 != kInvalidIndex)
-        DeletePolygon(edges[e].poly1, bareEdges, bareVertices);
+    if (edges[e].poly0 != kInvalidIndex) DeletePolygon(edges[e].poly0, bareEdges, bareVertices);
+    if (edges[e].poly1 != kInvalidIndex) DeletePolygon(edges[e].poly1, bareEdges, bareVertices);
     for (uint32_t v : {edges[e].from, edges[e].to}) {
-        if (v >= vertices.size())
-            continue;
+        if (v >= vertices.size()) continue;
         vertices[v].Remove(e);
-        if (bareVertices && vertices[v].count == 0)
-            DeleteVertex(v, bareEdges, bareVertices);
+        if (bareVertices && vertices[v].count == 0) DeleteVertex(v, bareEdges, bareVertices);
     }
     return true;
 }
 
 bool MeshData::DeletePolygon(uint32_t p, bool bareEdges, bool bareVertices)
 {
-    if (p >= polygons.size() || polygons[p].IsDeleted())
-        return false;
+    if (p >= polygons.size() || polygons[p].IsDeleted()) return false;
     MeshPolygon& polygon = polygons[p];
     polygon.flags |= kDeletedFlag;
     --polygonCount;
@@ -110,29 +96,24 @@ bool MeshData::DeletePolygon(uint32_t p, bool bareEdges, bool bareVertices)
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t e = CornerEdge(corners[first + i]);
         MeshEdge& edge = edges[e];
-        if (edge.IsDeleted())
-            continue;
-        if (edge.poly1 == p)
-            edge.poly1 = kInvalidIndex;
+        if (edge.IsDeleted()) continue;
+        if (edge.poly1 == p) edge.poly1 = kInvalidIndex;
         if (edge.poly0 == p) {
             edge.poly0 = edge.poly1;
             edge.poly1 = kInvalidIndex;
         }
-        if (bareEdges && edge.poly0 == kInvalidIndex)
-            DeleteEdge(e, bareEdges, bareVertices);
+        if (bareEdges && edge.poly0 == kInvalidIndex) DeleteEdge(e, bareEdges, bareVertices);
     }
     return true;
 }
 
 bool MeshData::DeleteVertex(uint32_t v, bool bareEdges, bool bareVertices)
 {
-    if (v >= vertices.size() || vertices[v].IsDeleted())
-        return false;
+    if (v >= vertices.size() || vertices[v].IsDeleted()) return false;
     MarkVertexDeleted(v);
     // Each deletion takes its edge off this list; an entry already gone is passed over.
     for (uint32_t i = vertices[v].count; i-- > 0;) {
-        if (i < vertices[v].count)
-            DeleteEdge(vertices[v].list[i], bareEdges, bareVertices);
+        if (i < vertices[v].count) DeleteEdge(vertices[v].list[i], bareEdges, bareVertices);
     }
     return true;
 }

@@ -20,8 +20,7 @@ void KeepEntriesUnflagged(std::vector<T>& v, const std::vector<bool>& deleted)
 {
     size_t kept = 0;
     for (size_t k = 0; k < v.size(); ++k) {
-        if (k < deleted.size() && deleted[k])
-            continue;
+        if (k < deleted.size() && deleted[k]) continue;
         v[kept++] = v[k];
     }
     v.resize(kept);
@@ -33,8 +32,7 @@ void KeepEntriesMapped(std::vector<T>& v, const std::vector<uint32_t>& remap)
     size_t kept = 0;
     const size_t n = std::min(v.size(), remap.size());
     for (size_t k = 0; k < n; ++k) {
-        if (remap[k] != kInvalidIndex)
-            v[kept++] = v[k];
+        if (remap[k] != kInvalidIndex) v[kept++] = v[k];
     }
     v.resize(kept);
 }
@@ -42,24 +40,28 @@ void KeepEntriesMapped(std::vector<T>& v, const std::vector<uint32_t>& remap)
 template <class T>
 void CopyEntry(std::vector<T>& v, size_t from, size_t to)
 {
-    if (from < v.size() && to < v.size())
-        v[to] = v[from];
+    if (from < v.size() && to < v.size()) v[to] = v[from];
 }
 
 template <class T>
 void MoveEntriesDown(std::vector<T>& v, size_t start, size_t offset, size_t count)
 {
     for (size_t k = start; k < start + count; ++k) {
-        if (k + offset >= v.size())
-            return;
+        if (k + offset >= v.size()) return;
         v[k] = v[k + offset];
     }
 }
 
 template <class Scalar>
-void AddTo(tvect::V3<Scalar>& sum, const tvect::V3<Scalar>& v) { sum = sum + v; }
+void AddTo(tvect::V3<Scalar>& sum, const tvect::V3<Scalar>& v)
+{
+    sum = sum + v;
+}
 template <class Scalar>
-void AddTo(tvect::V2<Scalar>& sum, const tvect::V2<Scalar>& v) { sum = sum + v; }
+void AddTo(tvect::V2<Scalar>& sum, const tvect::V2<Scalar>& v)
+{
+    sum = sum + v;
+}
 
 }  // namespace
 
@@ -74,37 +76,52 @@ std::unique_ptr<Map> Map::CreateByTag(uint32_t tag)
 }
 
 template <class E, class S>
-void __Map<E, S>::Reserve(size_t n) { ReserveMore(values, n); }
+void __Map<E, S>::Reserve(size_t n)
+{
+    ReserveMore(values, n);
+}
 
 template <class E, class S>
-void __Map<E, S>::ReverseRange(size_t i, size_t j) { ReverseEntries(values, i, j); }
+void __Map<E, S>::ReverseRange(size_t i, size_t j)
+{
+    ReverseEntries(values, i, j);
+}
 
 template <class E, class S>
-void __Map<E, S>::KeepUnflagged(const std::vector<bool>& deleted) { KeepEntriesUnflagged(values, deleted); }
+void __Map<E, S>::KeepUnflagged(const std::vector<bool>& deleted)
+{
+    KeepEntriesUnflagged(values, deleted);
+}
 
 template <class E, class S>
-void __Map<E, S>::KeepMapped(const std::vector<uint32_t>& remap) { KeepEntriesMapped(values, remap); }
+void __Map<E, S>::KeepMapped(const std::vector<uint32_t>& remap)
+{
+    KeepEntriesMapped(values, remap);
+}
 
 template <class E, class S>
-void __Map<E, S>::CopyValue(size_t from, size_t to) { CopyEntry(values, from, to); }
+void __Map<E, S>::CopyValue(size_t from, size_t to)
+{
+    CopyEntry(values, from, to);
+}
 
 template <class E, class S>
-void __Map<E, S>::MoveDown(size_t start, size_t offset, size_t count) { MoveEntriesDown(values, start, offset, count); }
+void __Map<E, S>::MoveDown(size_t start, size_t offset, size_t count)
+{
+    MoveEntriesDown(values, start, offset, count);
+}
 
 template <class E, class S>
 void __Map<E, S>::AverageValues(const std::vector<uint32_t>& entries)
 {
-    if (entries.empty())
-        return;
+    if (entries.empty()) return;
     E sum{};
     for (uint32_t k : entries) {
-        if (k >= values.size())
-            return;
+        if (k >= values.size()) return;
         AddTo(sum, values[k]);
     }
     const E mean = sum / static_cast<S>(entries.size());
-    for (uint32_t k : entries)
-        values[k] = mean;
+    for (uint32_t k : entries) values[k] = mean;
 }
 
 template <class E, class S>
@@ -115,19 +132,34 @@ void __MapIndexed<E, S>::Clear()
 }
 
 template <class E, class S>
-void __MapIndexed<E, S>::Reserve(size_t n) { ReserveMore(indices, n); }
+void __MapIndexed<E, S>::Reserve(size_t n)
+{
+    ReserveMore(indices, n);
+}
 
 template <class E, class S>
-void __MapIndexed<E, S>::ReverseRange(size_t i, size_t j) { ReverseEntries(indices, i, j); }
+void __MapIndexed<E, S>::ReverseRange(size_t i, size_t j)
+{
+    ReverseEntries(indices, i, j);
+}
 
 template <class E, class S>
-void __MapIndexed<E, S>::KeepUnflagged(const std::vector<bool>& deleted) { KeepEntriesUnflagged(indices, deleted); }
+void __MapIndexed<E, S>::KeepUnflagged(const std::vector<bool>& deleted)
+{
+    KeepEntriesUnflagged(indices, deleted);
+}
 
 template <class E, class S>
-void __MapIndexed<E, S>::KeepMapped(const std::vector<uint32_t>& remap) { KeepEntriesMapped(indices, remap); }
+void __MapIndexed<E, S>::KeepMapped(const std::vector<uint32_t>& remap)
+{
+    KeepEntriesMapped(indices, remap);
+}
 
 template <class E, class S>
-void __MapIndexed<E, S>::CopyValue(size_t from, size_t to) { CopyEntry(indices, from, to); }
+void __MapIndexed<E, S>::CopyValue(size_t from, size_t to)
+{
+    CopyEntry(indices, from, to);
+}
 
 template <class E, class S>
 void __MapIndexed<E, S>::MoveDown(size_t start, size_t offset, size_t count)
@@ -147,19 +179,16 @@ void __MapIndexed<E, S>::PurgeUnusedValues()
             ++usedCount;
         }
     }
-    if (usedCount == stored.size())
-        return;
+    if (usedCount == stored.size()) return;
     uint32_t kept = 0;
     for (size_t k = 0; k < stored.size(); ++k) {
-        if (used[k] == kInvalidIndex)
-            continue;
+        if (used[k] == kInvalidIndex) continue;
         stored[kept] = stored[k];
         used[k] = kept++;
     }
     stored.resize(kept);
     for (uint32_t& i : indices) {
-        if (i != kInvalidIndex)
-            i = i < used.size() ? used[i] : kInvalidIndex;
+        if (i != kInvalidIndex) i = i < used.size() ? used[i] : kInvalidIndex;
     }
 }
 

@@ -21,8 +21,7 @@ template <class Vector>
 void ReserveMore(Vector& v, size_t n)
 {
     const size_t need = v.size() + n;
-    if (need > v.capacity())
-        v.reserve(need > 2 * v.capacity() ? need : 2 * v.capacity());
+    if (need > v.capacity()) v.reserve(need > 2 * v.capacity() ? need : 2 * v.capacity());
 }
 
 // Four-character codes read as big-endian numbers.

@@ -30,15 +30,13 @@ void MeshData::ComputePolygonNormal(MeshPolygon& polygon) const
 
 tvect::V3<float> MeshData::PolygonNormal(MeshPolygon& polygon) const
 {
-    if (!polygon.HasNormal())
-        ComputePolygonNormal(polygon);
+    if (!polygon.HasNormal()) ComputePolygonNormal(polygon);
     return polygon.normal;
 }
 
 float MeshData::EdgeAngle(const MeshEdge& edge, float fallback)
 {
-    if (edge.poly0 >= polygons.size() || edge.poly1 >= polygons.size())
-        return fallback;
+    if (edge.poly0 >= polygons.size() || edge.poly1 >= polygons.size()) return fallback;
     return PolygonNormal(polygons[edge.poly0]).AngleTo(PolygonNormal(polygons[edge.poly1]));
 }
 
@@ -49,18 +47,14 @@ tvect::V3<float> MeshData::SmoothCornerNormal(uint32_t a, uint32_t v, double lim
     uint32_t d = kInvalidIndex;
     for (uint32_t i = 0; i < links.count && d == kInvalidIndex; ++i) {
         const MeshEdge& edge = edges[links.list[i]];
-        if (edge.poly0 == a || edge.poly1 == a)
-            d = links.list[i];
+        if (edge.poly0 == a || edge.poly1 == a) d = links.list[i];
     }
 
     const auto across = [this](uint32_t e, uint32_t current) {
         const MeshEdge& edge = edges[e];
-        if (edge.poly0 == edge.poly1)
-            return kInvalidIndex;
-        if (edge.poly0 == current)
-            return edge.poly1;
-        if (edge.poly1 == current)
-            return edge.poly0;
+        if (edge.poly0 == edge.poly1) return kInvalidIndex;
+        if (edge.poly0 == current) return edge.poly1;
+        if (edge.poly1 == current) return edge.poly0;
         return kInvalidIndex;
     };
     // Walks the fan from `a` across `start`; true when it came round to `a`. A walk
@@ -72,16 +66,12 @@ tvect::V3<float> MeshData::SmoothCornerNormal(uint32_t a, uint32_t v, double lim
         uint32_t e = start;
         for (uint64_t step = 0; step < bound; ++step) {
             const uint32_t q = across(e, current);
-            if (q >= polygons.size())
-                return false;
-            if (q == a)
-                return true;
-            if (static_cast<double>(EdgeAngle(edges[e], std::numbers::pi_v<float> / 2)) > limit)
-                return false;
+            if (q >= polygons.size()) return false;
+            if (q == a) return true;
+            if (static_cast<double>(EdgeAngle(edges[e], std::numbers::pi_v<float> / 2)) > limit) return false;
             n = n + PolygonNormal(polygons[q]);
             const uint32_t next = OtherEdgeAtVertex(q, v, e);
-            if (next == kInvalidIndex)
-                return false;
+            if (next == kInvalidIndex) return false;
             current = q;
             e = next;
         }
@@ -91,8 +81,7 @@ tvect::V3<float> MeshData::SmoothCornerNormal(uint32_t a, uint32_t v, double lim
     const bool closed = d != kInvalidIndex && walk(d);
     if (!closed) {
         const uint32_t e = OtherEdgeAtVertex(a, v, d);
-        if (e != kInvalidIndex && edges[e].poly0 != edges[e].poly1)
-            walk(e);
+        if (e != kInvalidIndex && edges[e].poly0 != edges[e].poly1) walk(e);
     }
     n.Normalize();
     return n;
@@ -114,12 +103,10 @@ void MeshData::RebuildNormals(double limit)
     auto* map = AddMap<Map_Normal>(MapDomain::Corner);
     normalMap = map;
     map->AddItems(corners.size());
-    for (tvect::V3<float>& value : map->values)
-        value.x = MeshPolygon::kUnset;
+    for (tvect::V3<float>& value : map->values) value.x = MeshPolygon::kUnset;
 
     for (uint32_t p = 0; p < polygons.size(); ++p) {
-        if (polygons[p].IsDeleted())
-            continue;
+        if (polygons[p].IsDeleted()) continue;
         const uint32_t first = polygons[p].first;
         const uint32_t count = polygons[p].count;
         for (uint32_t j = 0; j < count; ++j) {

@@ -18,8 +18,7 @@ constexpr uint8_t kBlocked = 255;
 
 void MeshData::Reduce(unsigned passes, unsigned minimum)
 {
-    if (passes == 0 || positionMap == nullptr)
-        return;
+    if (passes == 0 || positionMap == nullptr) return;
     const auto& p = positionMap->values;
 
     // The largest angle at end w of edge e between e and any other edge at w.
@@ -30,15 +29,12 @@ void MeshData::Reduce(unsigned passes, unsigned minimum)
         const VertexLinks& links = vertices[w];
         for (uint32_t i = 0; i < links.count; ++i) {
             const uint32_t x = links.list[i];
-            if (x == e)
-                continue;
+            if (x == e) continue;
             double candidate = 0;
             const MeshEdge& other = edges[x];
             const uint32_t y = other.from == w ? other.to : (other.to == w ? other.from : kInvalidIndex);
-            if (y != kInvalidIndex)
-                candidate = toOther.AngleTo(p[y] - p[w]);
-            if (candidate > largest)
-                largest = candidate;
+            if (y != kInvalidIndex) candidate = toOther.AngleTo(p[y] - p[w]);
+            if (candidate > largest) largest = candidate;
         }
         return largest;
     };
@@ -48,16 +44,14 @@ void MeshData::Reduce(unsigned passes, unsigned minimum)
     for (unsigned pass = 0; pass < passes && polygonCount >= minimum; ++pass) {
         double sumLength = 0;
         double sumAngles = 0;
-        double shortest = bounds.IsEmpty() ? std::numeric_limits<double>::infinity()
-                                           : (bounds.max - bounds.min).Length();
+        double shortest =
+            bounds.IsEmpty() ? std::numeric_limits<double>::infinity() : (bounds.max - bounds.min).Length();
         for (uint32_t e = 0; e < edges.size(); ++e) {
-            if (edges[e].IsDeleted())
-                continue;
+            if (edges[e].IsDeleted()) continue;
             const double l = length(edges[e]);
             sumLength += l;
             sumAngles += largestAngle(e, edges[e].from) + largestAngle(e, edges[e].to);
-            if (l < shortest)
-                shortest = l;
+            if (l < shortest) shortest = l;
         }
         const double average = sumLength / edgeCount;
         const double averageAngle = sumAngles / (2.0 * edgeCount);
@@ -68,13 +62,11 @@ void MeshData::Reduce(unsigned passes, unsigned minimum)
         bool chosen = false;
         for (uint32_t e = 0; e < edges.size(); ++e) {
             const MeshEdge& edge = edges[e];
-            if (edge.IsDeleted() || marks[e] != kFree)
-                continue;
+            if (edge.IsDeleted() || marks[e] != kFree) continue;
             if (length(edge) <= lengthLimit && largestAngle(e, edge.from) > angleLimit &&
                 largestAngle(e, edge.to) > angleLimit) {
                 for (uint32_t v : {edge.from, edge.to}) {
-                    for (uint32_t i = 0; i < vertices[v].count; ++i)
-                        marks[vertices[v].list[i]] = kBlocked;
+                    for (uint32_t i = 0; i < vertices[v].count; ++i) marks[vertices[v].list[i]] = kBlocked;
                 }
                 marks[e] = kChosen;
                 chosen = true;
@@ -82,12 +74,9 @@ void MeshData::Reduce(unsigned passes, unsigned minimum)
         }
 
         for (uint32_t e = 0; e < edges.size(); ++e) {
-            if (marks[e] != kChosen || edges[e].IsDeleted())
-                continue;
-            if (average > length(edges[e]))
-                MergeVertex(edges[e].from, edges[e].to, true);
-            if (edges[e].IsDeleted())
-                continue;
+            if (marks[e] != kChosen || edges[e].IsDeleted()) continue;
+            if (average > length(edges[e])) MergeVertex(edges[e].from, edges[e].to, true);
+            if (edges[e].IsDeleted()) continue;
             const bool fromStraight = largestAngle(e, edges[e].from) > angleLimit;
             const bool toStraight = largestAngle(e, edges[e].to) > angleLimit;
             if (fromStraight && toStraight)
@@ -98,12 +87,10 @@ void MeshData::Reduce(unsigned passes, unsigned minimum)
                 MergeVertex(edges[e].to, edges[e].from, false);
         }
 
-        for (MeshPolygon& polygon : polygons)
-            polygon.normal.x = MeshPolygon::kUnset;
+        for (MeshPolygon& polygon : polygons) polygon.normal.x = MeshPolygon::kUnset;
         Compact(false);
         // A pass that chose nothing leaves the mesh as it found it; so would every further one.
-        if (!chosen)
-            break;
+        if (!chosen) break;
     }
 }
 

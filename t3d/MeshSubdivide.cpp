@@ -43,8 +43,7 @@ bool SubdivideMesh(MeshData& mesh, int level)
     faceSizes.reserve(mesh.polygonCount);
     faceVertices.reserve(mesh.cornerCount);
     for (const MeshPolygon& polygon : mesh.polygons) {
-        if (polygon.IsDeleted())
-            continue;
+        if (polygon.IsDeleted()) continue;
         faceSizes.push_back(static_cast<int>(polygon.count));
         for (uint32_t i = 0; i < polygon.count; ++i)
             faceVertices.push_back(static_cast<int>(mesh.CornerVertex(mesh.corners[polygon.first + i])));
@@ -64,8 +63,7 @@ bool SubdivideMesh(MeshData& mesh, int level)
     using Factory = Far::TopologyRefinerFactory<Far::TopologyDescriptor>;
     std::unique_ptr<Far::TopologyRefiner> refiner(
         Factory::Create(descriptor, Factory::Options(Sdc::SCHEME_CATMARK, options)));
-    if (!refiner)
-        return false;
+    if (!refiner) return false;
 
     Far::TopologyRefiner::UniformOptions uniform(level);
     uniform.orderVerticesFromFacesFirst = false;
@@ -97,10 +95,8 @@ bool SubdivideMesh(MeshData& mesh, int level)
     auto* map = mesh.AddMap<Map_Pos>(MapDomain::Vertex);
     mesh.positionMap = map;
     ReserveMore(mesh.vertices, vertexTotal);
-    for (const std::unique_ptr<Map>& vertexMap : mesh.vertexMaps)
-        vertexMap->Reserve(vertexTotal);
-    for (uint32_t v = 0; v < vertexTotal; ++v)
-        mesh.AddVertex({refined[v].x, refined[v].y, refined[v].z});
+    for (const std::unique_ptr<Map>& vertexMap : mesh.vertexMaps) vertexMap->Reserve(vertexTotal);
+    for (uint32_t v = 0; v < vertexTotal; ++v) mesh.AddVertex({refined[v].x, refined[v].y, refined[v].z});
 
     mesh.ReservePolygons(static_cast<size_t>(faceTotal));
     std::vector<uint32_t> face;
@@ -109,8 +105,7 @@ bool SubdivideMesh(MeshData& mesh, int level)
         face.assign(indices.begin(), indices.end());
         mesh.AddPolygon(face);
     }
-    for (MeshPolygon& polygon : mesh.polygons)
-        polygon.group = 0;
+    for (MeshPolygon& polygon : mesh.polygons) polygon.group = 0;
     return true;
 }
 

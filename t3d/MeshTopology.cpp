@@ -9,10 +9,8 @@ void MeshData::RebuildAdjacency()
 {
     std::vector<uint32_t> degree(vertices.size(), 0);
     for (const MeshEdge& edge : edges) {
-        if (edge.from < degree.size())
-            ++degree[edge.from];
-        if (edge.to < degree.size())
-            ++degree[edge.to];
+        if (edge.from < degree.size()) ++degree[edge.from];
+        if (edge.to < degree.size()) ++degree[edge.to];
     }
     for (size_t v = 0; v < vertices.size(); ++v) {
         vertices[v].EnsureRoom(degree[v]);
@@ -21,8 +19,7 @@ void MeshData::RebuildAdjacency()
     // Every block has room for its degree now, so the lists fill without reallocating.
     for (uint32_t e = 0; e < edges.size(); ++e) {
         for (uint32_t v : {edges[e].from, edges[e].to}) {
-            if (v < vertices.size())
-                vertices[v].list[vertices[v].count++] = e;
+            if (v < vertices.size()) vertices[v].list[vertices[v].count++] = e;
         }
     }
     for (uint32_t p = 0; p < polygons.size(); ++p) {
@@ -54,8 +51,7 @@ std::vector<uint32_t> MeshData::EdgesOfPolygonAtVertex(uint32_t polygon, uint32_
     const VertexLinks& links = vertices[vertex];
     for (uint32_t i = 0; i < links.count; ++i) {
         const MeshEdge& edge = edges[links.list[i]];
-        if (edge.poly0 == polygon || edge.poly1 == polygon)
-            found.push_back(links.list[i]);
+        if (edge.poly0 == polygon || edge.poly1 == polygon) found.push_back(links.list[i]);
     }
     return found;
 }
@@ -68,8 +64,7 @@ uint32_t MeshData::OtherEdgeAtVertex(uint32_t polygon, uint32_t vertex, uint32_t
     const VertexLinks& links = vertices[vertex];
     for (uint32_t i = 0; i < links.count; ++i) {
         const uint32_t e = links.list[i];
-        if (e != edge && (edges[e].poly0 == polygon || edges[e].poly1 == polygon))
-            return e;
+        if (e != edge && (edges[e].poly0 == polygon || edges[e].poly1 == polygon)) return e;
     }
     return kInvalidIndex;
 }

@@ -22,8 +22,7 @@ std::vector<tvect::V2<double>> MeshData::ProjectPolygon2D(MeshPolygon& polygon, 
     const tvect::V3<double> n{nf.x, nf.y, nf.z};
     tvect::V3<double> target{0, 1, 0};
     const bool alongY = tolerance > std::fabs(n.x) && tolerance > std::fabs(n.z);
-    if (alongY)
-        target = {0, 0, -1};
+    if (alongY) target = {0, 0, -1};
     const tvect::M33<double> r = tvect::RotationBetween(n, target, 0);
 
     std::vector<tvect::V2<double>> points;
@@ -38,8 +37,7 @@ std::vector<tvect::V2<double>> MeshData::ProjectPolygon2D(MeshPolygon& polygon, 
 
 void MeshData::TriangulatePolygon(MeshPolygon& polygon, double tolerance, std::vector<uint32_t>& indices) const
 {
-    if (polygon.count < 3)
-        return;
+    if (polygon.count < 3) return;
     if (polygon.count == 3) {
         indices.insert(indices.end(), {0, 1, 2});
         return;
@@ -50,19 +48,16 @@ void MeshData::TriangulatePolygon(MeshPolygon& polygon, double tolerance, std::v
 
 void MeshData::Triangulate(bool all, double limit)
 {
-    if (positionMap == nullptr || 3 * static_cast<uint64_t>(polygonCount) == cornerCount)
-        return;
+    if (positionMap == nullptr || 3 * static_cast<uint64_t>(polygonCount) == cornerCount) return;
 
     const auto planar = [&](const MeshPolygon& polygon) {
         tvect::V3<double> a = CornerEdgeVector(polygon, 0);
-        if (a.Length() == 0)
-            return false;
+        if (a.Length() == 0) return false;
         bool haveReference = false;
         tvect::V3<double> reference;
         for (uint32_t i = 1; i < polygon.count; ++i) {
             const tvect::V3<double> b = CornerEdgeVector(polygon, i);
-            if (b.Length() == 0)
-                return false;
+            if (b.Length() == 0) return false;
             const double t = a.AngleTo(b);
             if (t >= kNearlyStraight && t <= kNearlyBack) {
                 const tvect::V3<double> turn = a.Cross(b);
@@ -82,30 +77,25 @@ void MeshData::Triangulate(bool all, double limit)
     size_t newEdges = 0;
     for (MeshPolygon& polygon : polygons) {
         polygon.flags &= ~kTriangulateFlag;
-        if (polygon.IsDeleted() || polygon.count < 4)
-            continue;
+        if (polygon.IsDeleted() || polygon.count < 4) continue;
         if (all || !planar(polygon)) {
             polygon.flags |= kTriangulateFlag;
             newTriangles += polygon.count - 2;
             newEdges += polygon.count - 3;
         }
     }
-    if (newTriangles == 0)
-        return;
+    if (newTriangles == 0) return;
 
     ReservePolygons(newTriangles);
-    for (const std::unique_ptr<Map>& map : edgeMaps)
-        map->Reserve(newEdges);
+    for (const std::unique_ptr<Map>& map : edgeMaps) map->Reserve(newEdges);
     ReserveMore(edges, newEdges);
     ReserveMore(corners, 3 * newTriangles);
-    for (const std::unique_ptr<Map>& map : cornerMaps)
-        map->Reserve(3 * newTriangles);
+    for (const std::unique_ptr<Map>& map : cornerMaps) map->Reserve(3 * newTriangles);
 
     std::vector<uint32_t> triangles;
     const size_t original = polygons.size();  // the triangles added below carry no mark
     for (size_t i = 0; i < original; ++i) {
-        if ((polygons[i].flags & kTriangulateFlag) == 0)
-            continue;
+        if ((polygons[i].flags & kTriangulateFlag) == 0) continue;
         triangles.clear();
         TriangulatePolygon(polygons[i], 1e-5, triangles);
         DeletePolygon(static_cast<uint32_t>(i), false, false);
@@ -116,13 +106,11 @@ void MeshData::Triangulate(bool all, double limit)
             const uint32_t v[3] = {CornerVertex(corners[first + j[0]]), CornerVertex(corners[first + j[1]]),
                                    CornerVertex(corners[first + j[2]])};
             const uint32_t q = AddPolygon(v);
-            if (q == kInvalidIndex)
-                continue;
+            if (q == kInvalidIndex) continue;
             polygons[q].group = group;
             const uint32_t qFirst = polygons[q].first;
             for (const std::unique_ptr<Map>& map : cornerMaps) {
-                for (uint32_t m = 0; m < 3; ++m)
-                    map->CopyValue(first + j[m], qFirst + m);
+                for (uint32_t m = 0; m < 3; ++m) map->CopyValue(first + j[m], qFirst + m);
             }
         }
     }

@@ -4,7 +4,8 @@
 namespace t3d {
 
 void RegisterSharingDress(tclass::ClassInfo& record, tclass::ClassInfo& parent, const std::string& name,
-                          tclass::Factory factory) {
+                          tclass::Factory factory)
+{
     tclass::ClassDress* dress = parent.Final()->dress;
     if (dress == nullptr) {
         dress = new tclass::Class::Dress;

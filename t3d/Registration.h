@@ -10,14 +10,16 @@
 namespace t3d {
 
 template <class X>
-tclass::Class* MakeInstance() {
+tclass::Class* MakeInstance()
+{
     return new X;
 }
 
 // A new object of the class that `record` stands for (the replacing class when it was
 // replaced); null when that class has no factory or makes nothing of kind X.
 template <class X>
-X* CreateThroughRegistry(tclass::ClassInfo& record) {
+X* CreateThroughRegistry(tclass::ClassInfo& record)
+{
     const tclass::ClassInfo* final = record.Final();
     tclass::Class* made = final->factory ? final->factory() : nullptr;
     X* item = dynamic_cast<X*>(made);

@@ -5,12 +5,14 @@
 
 namespace t3d {
 
-tclass::ClassInfo& Scene::StaticClassInfo() {
+tclass::ClassInfo& Scene::StaticClassInfo()
+{
     static tclass::ClassInfo record;
     return record;
 }
 
-void Scene::RegisterClass() {
+void Scene::RegisterClass()
+{
     tclass::ClassDress* dress = Locator::StaticClassInfo().Final()->dress;
     tclass::ClassInfo::RegisterUnder(StaticClassInfo(), &Locator::StaticClassInfo(), "Scene", "", 0,
                                      dress ? dress : new Locator::Dress, false, &MakeInstance<Scene>);

@@ -3,8 +3,8 @@
 // with the boxes of nested scenes.
 #include <vector>
 
-#include "t3d/Geometry.h"
 #include "t3d/GeomPart.h"
+#include "t3d/Geometry.h"
 #include "t3d/ItemX.h"
 #include "t3d/Locator.h"
 #include "t3d/Mesh.h"
@@ -15,7 +15,8 @@ namespace t3d {
 namespace {
 
 // The box of the first geometry shown by the locator that has one.
-Box GeometryBox(const Locator& locator) {
+Box GeometryBox(const Locator& locator)
+{
     for (const Geometry* geometry : locator.GetLinkedGeometries("Geometry")) {
         Box box;
         if (geometry->GetBounds(box)) {
@@ -26,7 +27,8 @@ Box GeometryBox(const Locator& locator) {
 }
 
 // Whether the material linked to a geometry part is selected and visible.
-bool MaterialIsPicked(const GeomPart& part) {
+bool MaterialIsPicked(const GeomPart& part)
+{
     if (part.components.empty() || part.components[0] == nullptr) {
         return false;
     }
@@ -36,7 +38,8 @@ bool MaterialIsPicked(const GeomPart& part) {
 
 // The box of the polygons whose material is selected, in the first mesh shown by the
 // locator that has parts; the later meshes are not looked at.
-Box MaterialSelectionBox(const Locator& locator) {
+Box MaterialSelectionBox(const Locator& locator)
+{
     Box box;
     for (const Mesh* mesh : locator.GetLinkedMeshes("Geometry")) {
         if (mesh->parts.empty()) {
@@ -49,8 +52,8 @@ Box MaterialSelectionBox(const Locator& locator) {
         const MeshData& data = mesh->data;
         const auto* positions = data.positionMap ? &data.positionMap->values : nullptr;
         for (const MeshPolygon& polygon : data.polygons) {
-            if (polygon.IsDeleted() || polygon.group < 0 ||
-                static_cast<std::size_t>(polygon.group) >= picked.size() || !picked[polygon.group]) {
+            if (polygon.IsDeleted() || polygon.group < 0 || static_cast<std::size_t>(polygon.group) >= picked.size() ||
+                !picked[polygon.group]) {
                 continue;
             }
             for (std::uint32_t c = 0; c < polygon.count; ++c) {
@@ -71,7 +74,8 @@ Box MaterialSelectionBox(const Locator& locator) {
 
 }  // namespace
 
-bool ItemX::ComputeBoundingBox(bool includeHidden, int selectedOnly, int byMaterial) {
+bool ItemX::ComputeBoundingBox(bool includeHidden, int selectedOnly, int byMaterial)
+{
     if (!IsKind(Scene::StaticClassInfo(), this)) {
         return false;
     }
@@ -79,8 +83,7 @@ bool ItemX::ComputeBoundingBox(bool includeHidden, int selectedOnly, int byMater
     bounds.Clear();
     bool found = false;
     for (Item* entry : components) {
-        if (entry == nullptr || (!includeHidden && !entry->IsVisible()) ||
-            !IsKind(Locator::StaticClassInfo(), entry)) {
+        if (entry == nullptr || (!includeHidden && !entry->IsVisible()) || !IsKind(Locator::StaticClassInfo(), entry)) {
             continue;
         }
         Box box;

@@ -5,12 +5,14 @@
 
 namespace t3d {
 
-tclass::ClassInfo& Schema::StaticClassInfo() {
+tclass::ClassInfo& Schema::StaticClassInfo()
+{
     static tclass::ClassInfo record;
     return record;
 }
 
-void Schema::RegisterClass() {
+void Schema::RegisterClass()
+{
     RegisterSharingDress(StaticClassInfo(), Item::StaticClassInfo(), "Schema", &MakeInstance<Schema>);
 }
 

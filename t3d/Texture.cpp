@@ -10,19 +10,22 @@
 
 namespace t3d {
 
-Texture::Texture() {
+Texture::Texture()
+{
     if (Base* base = CreateThroughRegistry<Base>(Base::StaticClassInfo())) {
         AddComponent(base);
     }
     AddSrcSlot("TexturePlacement");
 }
 
-Texture::~Texture() {
+Texture::~Texture()
+{
     imageLoaded = false;
     image.reset();
 }
 
-std::vector<ItemX*> Texture::GetPlacements() const {
+std::vector<ItemX*> Texture::GetPlacements() const
+{
     std::vector<ItemX*> placements;
     if (const SrcSlot* slot = FindSrcSlot("TexturePlacement")) {
         for (std::size_t i = 0; i < slot->components.size(); ++i) {
@@ -32,7 +35,8 @@ std::vector<ItemX*> Texture::GetPlacements() const {
     return placements;
 }
 
-std::vector<Material*> Texture::GetMaterials() const {
+std::vector<Material*> Texture::GetMaterials() const
+{
     std::vector<Material*> materials;
     for (const ItemX* placement : GetPlacements()) {
         ItemX* placementOwner = placement ? placement->GetOwner() : nullptr;
@@ -43,20 +47,23 @@ std::vector<Material*> Texture::GetMaterials() const {
     return materials;
 }
 
-Texture::Dress::Dress() {
+Texture::Dress::Dress()
+{
     name = "Texture";
     AddStringVar("path", TCLASS_OFFSET(Texture, path))->flags |= listFlag;
     AddInt16Var("pathSource", TCLASS_OFFSET(Texture, pathSource))->flags |= listFlag;
 }
 
-tclass::ClassInfo& Texture::StaticClassInfo() {
+tclass::ClassInfo& Texture::StaticClassInfo()
+{
     static tclass::ClassInfo record;
     return record;
 }
 
-void Texture::RegisterClass() {
-    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), &ItemX::StaticClassInfo(), "Texture", "", 0,
-                                     new Dress, false, &MakeInstance<Texture>);
+void Texture::RegisterClass()
+{
+    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), &ItemX::StaticClassInfo(), "Texture", "", 0, new Dress, false,
+                                     &MakeInstance<Texture>);
 }
 
 }  // namespace t3d

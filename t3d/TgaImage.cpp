@@ -22,12 +22,11 @@ constexpr std::uint8_t kTypeRunLength = 10;
 // bytes, or of one byte each behind a packet byte when run-length encoded.
 constexpr std::size_t kLargestFile = kHeaderSize + 255 + 65535u * 4u + std::size_t{65535} * 65535u * 5u;
 
-std::uint16_t U16At(const std::uint8_t* at) {
-    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
-}
+std::uint16_t U16At(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
 
 // Builds the pixel word of one file pixel; bytes a pixel does not give stay 0xFF.
-void PutPixel(std::uint8_t* word, const std::uint8_t* from, std::size_t bytesPerPixel) {
+void PutPixel(std::uint8_t* word, const std::uint8_t* from, std::size_t bytesPerPixel)
+{
     if (bytesPerPixel == 1) {
         std::memset(word, from[0], 4);
         return;
@@ -38,7 +37,8 @@ void PutPixel(std::uint8_t* word, const std::uint8_t* from, std::size_t bytesPer
 
 }  // namespace
 
-bool TgaImage::Read(const std::string& path, TgaStatus* why) {
+bool TgaImage::Read(const std::string& path, TgaStatus* why)
+{
     TgaStatus status = TgaStatus::NotOpened;
     std::ifstream file;
     if (!tutil::IsDirectory(path)) {
@@ -63,7 +63,8 @@ bool TgaImage::Read(const std::string& path, TgaStatus* why) {
     return status == TgaStatus::Ok;
 }
 
-TgaStatus TgaImage::Decode(const std::uint8_t* data, std::size_t size) {
+TgaStatus TgaImage::Decode(const std::uint8_t* data, std::size_t size)
+{
     *this = TgaImage();
     if (data == nullptr || size < kHeaderSize) {
         return TgaStatus::TooShort;

@@ -15,10 +15,10 @@ public:
 
     tvect::Placement<double> GetPlacement() const { return {position, rotation, scale, rotationOrder}; }
 
-    tvect::V3<double> position;              // translation
-    tvect::V3<double> rotation;              // radians about X, Y, Z
+    tvect::V3<double> position;  // translation
+    tvect::V3<double> rotation;  // radians about X, Y, Z
     tvect::V3<double> scale{1, 1, 1};
-    std::int16_t rotationOrder = 0;          // "xyz"
+    std::int16_t rotationOrder = 0;  // "xyz"
 
     struct Dress : tclass::ClassDress {
         Dress();

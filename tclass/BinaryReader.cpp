@@ -46,8 +46,14 @@ bool ReadValue(const uint8_t*& pos, const uint8_t* end, T& value)
 }
 
 bool ReadU8(const uint8_t*& p, const uint8_t* e, uint8_t& v) { return ReadValue<uint8_t, ByteBuffer::ReadU8>(p, e, v); }
-bool ReadU16(const uint8_t*& p, const uint8_t* e, uint16_t& v) { return ReadValue<uint16_t, ByteBuffer::ReadU16>(p, e, v); }
-bool ReadU64(const uint8_t*& p, const uint8_t* e, uint64_t& v) { return ReadValue<uint64_t, ByteBuffer::ReadU64>(p, e, v); }
+bool ReadU16(const uint8_t*& p, const uint8_t* e, uint16_t& v)
+{
+    return ReadValue<uint16_t, ByteBuffer::ReadU16>(p, e, v);
+}
+bool ReadU64(const uint8_t*& p, const uint8_t* e, uint64_t& v)
+{
+    return ReadValue<uint64_t, ByteBuffer::ReadU64>(p, e, v);
+}
 
 // The class's member of a stored entry's name, when it has storage to receive it.
 const Dress* Receiver(const ClassDress* descriptor, const BinarySchemaMember& stored)
@@ -57,10 +63,7 @@ const Dress* Receiver(const ClassDress* descriptor, const BinarySchemaMember& st
     return member && !member->IsTransient() ? member : nullptr;
 }
 
-const ClassDress* DescriptorOf(const Class* object)
-{
-    return object ? object->GetClassInfo()->dress : nullptr;
-}
+const ClassDress* DescriptorOf(const Class* object) { return object ? object->GetClassInfo()->dress : nullptr; }
 
 }  // namespace
 

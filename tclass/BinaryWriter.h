@@ -23,9 +23,9 @@ enum BinaryTag : uint8_t {
 
 // Bits of a schema member entry's flags.
 enum BinaryMemberFlag : uint8_t {
-    listEntry = 1,          // each members record stores the element count
-    fixedCountEntry = 2,    // the schema stores a count of 2 or more
-    varyingSizeEntry = 4,   // each element's length precedes it; the schema stores no size
+    listEntry = 1,         // each members record stores the element count
+    fixedCountEntry = 2,   // the schema stores a count of 2 or more
+    varyingSizeEntry = 4,  // each element's length precedes it; the schema stores no size
 };
 
 // Class name to class index, one per stream.

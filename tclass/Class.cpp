@@ -7,10 +7,7 @@ const ClassInfo* Class::GetClassInfo() const { return &StaticClassInfo(); }
 
 Class::~Class() = default;
 
-bool Class::CopyFrom(const Class& other)
-{
-    return MakeHandle(this).CopyFrom(MakeHandle(const_cast<Class*>(&other)));
-}
+bool Class::CopyFrom(const Class& other) { return MakeHandle(this).CopyFrom(MakeHandle(const_cast<Class*>(&other))); }
 
 ClassInfo& Class::StaticClassInfo()
 {

@@ -21,13 +21,12 @@ void ClassDress::Link(ClassInfo* record)
     linked = true;
     classInfo = record;
     // Stable, so that binding declarations (all at offset 0) keep their declared order.
-    std::stable_sort(members.begin(), members.end(), [](const DressSlot& a, const DressSlot& b) {
-        return a.member->offset < b.member->offset;
-    });
+    std::stable_sort(members.begin(), members.end(),
+                     [](const DressSlot& a, const DressSlot& b) { return a.member->offset < b.member->offset; });
 }
 
-VarDress* ClassDress::AddVar(const std::string& memberName, uint64_t memberOffset, ValueType type,
-                             uint64_t size, uint64_t elements, uint32_t extraFlags, uint8_t unit)
+VarDress* ClassDress::AddVar(const std::string& memberName, uint64_t memberOffset, ValueType type, uint64_t size,
+                             uint64_t elements, uint32_t extraFlags, uint8_t unit)
 {
     auto* var = new VarDress;
     var->owner = this;
@@ -51,20 +50,62 @@ VarDress* ClassDress::AddEnum(const std::string& memberName, uint64_t memberOffs
     return var;
 }
 
-VarDress* ClassDress::AddBoolVar(const std::string& n, uint64_t o, uint8_t u) { return AddVar(n, o, ValueType::UInt8, 1, 1, 0, u); }
-VarDress* ClassDress::AddBool2Var(const std::string& n, uint64_t o, uint8_t u) { return AddVar(n, o, ValueType::UInt8, 1, 2, 0, u); }
-VarDress* ClassDress::AddInt16Var(const std::string& n, uint64_t o, uint8_t u) { return AddVar(n, o, ValueType::Int16, 2, 1, 0, u); }
-VarDress* ClassDress::AddInt16x2Var(const std::string& n, uint64_t o, uint8_t u) { return AddVar(n, o, ValueType::Int16, 2, 2, 0, u); }
-VarDress* ClassDress::AddInt16x4Var(const std::string& n, uint64_t o, uint8_t u) { return AddVar(n, o, ValueType::Int16, 2, 4, 0, u); }
-VarDress* ClassDress::AddInt32Var(const std::string& n, uint64_t o, uint8_t u) { return AddVar(n, o, ValueType::Int32, 4, 1, 0, u); }
-VarDress* ClassDress::AddInt32VectorVar(const std::string& n, uint64_t o, uint8_t u) { return AddVar(n, o, ValueType::Int32, 4, 1, listFlag, u); }
-VarDress* ClassDress::AddFloatVar(const std::string& n, uint64_t o, uint8_t u) { return AddVar(n, o, ValueType::Float, 4, 1, 0, u); }
-VarDress* ClassDress::AddFloat3Var(const std::string& n, uint64_t o, uint8_t u) { return AddVar(n, o, ValueType::Float, 4, 3, 0, u); }
-VarDress* ClassDress::AddFloat3VarB(const std::string& n, uint64_t o, uint8_t u) { return AddVar(n, o, ValueType::Float, 4, 3, 0, u); }
-VarDress* ClassDress::AddDoubleVar(const std::string& n, uint64_t o, uint8_t u) { return AddVar(n, o, ValueType::Double, 8, 1, 0, u); }
-VarDress* ClassDress::AddDouble2Var(const std::string& n, uint64_t o, uint8_t u) { return AddVar(n, o, ValueType::Double, 8, 2, 0, u); }
-VarDress* ClassDress::AddDouble3Var(const std::string& n, uint64_t o, uint8_t u) { return AddVar(n, o, ValueType::Double, 8, 3, 0, u); }
-VarDress* ClassDress::AddGuidVar(const std::string& n, uint64_t o, uint8_t u) { return AddVar(n, o, ValueType::Guid, sizeof(tutil::Guid), 1, 0, u); }
+VarDress* ClassDress::AddBoolVar(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::UInt8, 1, 1, 0, u);
+}
+VarDress* ClassDress::AddBool2Var(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::UInt8, 1, 2, 0, u);
+}
+VarDress* ClassDress::AddInt16Var(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::Int16, 2, 1, 0, u);
+}
+VarDress* ClassDress::AddInt16x2Var(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::Int16, 2, 2, 0, u);
+}
+VarDress* ClassDress::AddInt16x4Var(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::Int16, 2, 4, 0, u);
+}
+VarDress* ClassDress::AddInt32Var(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::Int32, 4, 1, 0, u);
+}
+VarDress* ClassDress::AddInt32VectorVar(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::Int32, 4, 1, listFlag, u);
+}
+VarDress* ClassDress::AddFloatVar(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::Float, 4, 1, 0, u);
+}
+VarDress* ClassDress::AddFloat3Var(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::Float, 4, 3, 0, u);
+}
+VarDress* ClassDress::AddFloat3VarB(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::Float, 4, 3, 0, u);
+}
+VarDress* ClassDress::AddDoubleVar(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::Double, 8, 1, 0, u);
+}
+VarDress* ClassDress::AddDouble2Var(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::Double, 8, 2, 0, u);
+}
+VarDress* ClassDress::AddDouble3Var(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::Double, 8, 3, 0, u);
+}
+VarDress* ClassDress::AddGuidVar(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::Guid, sizeof(tutil::Guid), 1, 0, u);
+}
 
 VarDress* ClassDress::AddStringVar(const std::string& n, uint64_t o, uint8_t u)
 {
@@ -73,9 +114,18 @@ VarDress* ClassDress::AddStringVar(const std::string& n, uint64_t o, uint8_t u)
     return var;
 }
 
-VarDress* ClassDress::AddEnumMember(const std::string& n, uint64_t o, const EnumTable& t) { return AddEnum(n, o, t, 1, 0); }
-VarDress* ClassDress::AddEnumArrayMember(const std::string& n, uint64_t o, const EnumTable& t) { return AddEnum(n, o, t, 4, 0); }
-VarDress* ClassDress::AddEnumListMember(const std::string& n, uint64_t o, const EnumTable& t) { return AddEnum(n, o, t, 1, listFlag); }
+VarDress* ClassDress::AddEnumMember(const std::string& n, uint64_t o, const EnumTable& t)
+{
+    return AddEnum(n, o, t, 1, 0);
+}
+VarDress* ClassDress::AddEnumArrayMember(const std::string& n, uint64_t o, const EnumTable& t)
+{
+    return AddEnum(n, o, t, 4, 0);
+}
+VarDress* ClassDress::AddEnumListMember(const std::string& n, uint64_t o, const EnumTable& t)
+{
+    return AddEnum(n, o, t, 1, listFlag);
+}
 
 Dress* ClassDress::AddSlot(const std::string& memberName)
 {

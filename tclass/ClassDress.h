@@ -75,15 +75,15 @@ public:
     virtual bool WriteExtraBinary(const Class* object, std::vector<uint8_t>& bytes,
                                   std::vector<std::string>& report) const;
     // False when the bytes are not acceptable; the reader then drops the object.
-    virtual bool ReadExtraBinary(Class* object, const uint8_t* bytes, uint64_t size,
-                                 uint16_t classVersion, uint16_t streamVersion) const;
+    virtual bool ReadExtraBinary(Class* object, const uint8_t* bytes, uint64_t size, uint16_t classVersion,
+                                 uint16_t streamVersion) const;
     virtual void OnMemberChanged(const std::string& memberName, Class* object) const;
 
 private:
-    VarDress* AddVar(const std::string& memberName, uint64_t memberOffset, ValueType type,
-                     uint64_t size, uint64_t elements, uint32_t extraFlags, uint8_t unit);
-    VarDress* AddEnum(const std::string& memberName, uint64_t memberOffset, const EnumTable& table,
-                      uint64_t elements, uint32_t extraFlags);
+    VarDress* AddVar(const std::string& memberName, uint64_t memberOffset, ValueType type, uint64_t size,
+                     uint64_t elements, uint32_t extraFlags, uint8_t unit);
+    VarDress* AddEnum(const std::string& memberName, uint64_t memberOffset, const EnumTable& table, uint64_t elements,
+                      uint32_t extraFlags);
 };
 
 }  // namespace tclass

@@ -34,9 +34,8 @@ ClassInfo* ClassInfo::Final()
     return record;
 }
 
-void ClassInfo::RegisterUnder(ClassInfo& record, ClassInfo* base, const std::string& name,
-                              const std::string& guidText, int16_t version, ClassDress* dress,
-                              bool replace, Factory factory)
+void ClassInfo::RegisterUnder(ClassInfo& record, ClassInfo* base, const std::string& name, const std::string& guidText,
+                              int16_t version, ClassDress* dress, bool replace, Factory factory)
 {
     const tutil::Guid guid = tutil::GuidFromString(guidText);
     record.name = name;
@@ -50,8 +49,7 @@ void ClassInfo::RegisterUnder(ClassInfo& record, ClassInfo* base, const std::str
     Register(record, guid, version, dress, replace);
 }
 
-void ClassInfo::Register(ClassInfo& record, const tutil::Guid& guid, int16_t version,
-                         ClassDress* dress, bool replace)
+void ClassInfo::Register(ClassInfo& record, const tutil::Guid& guid, int16_t version, ClassDress* dress, bool replace)
 {
     record.version = version;
     record.dress = dress;

@@ -18,14 +18,14 @@ using Factory = Class* (*)();
 
 class ClassInfo {
 public:
-    uint32_t id = 0;               // 0 until NumberAll
-    ClassInfo* parent = nullptr;   // none for a root
-    ClassDress* dress = nullptr;   // owned by the registry; records may share one
+    uint32_t id = 0;              // 0 until NumberAll
+    ClassInfo* parent = nullptr;  // none for a root
+    ClassDress* dress = nullptr;  // owned by the registry; records may share one
     std::string name;
     tutil::Guid guid;
     std::vector<ClassInfo*> children;  // registration order
     int16_t version = 0;
-    bool replaced = false;         // another class took this one's place
+    bool replaced = false;  // another class took this one's place
     Factory factory = nullptr;
 
     ClassInfo() = default;
@@ -33,9 +33,9 @@ public:
     ClassInfo& operator=(const ClassInfo&) = delete;
 
     // Registry-wide numbering state.
-    static inline uint8_t bits = 0;       // bits used by inner classes
-    static inline uint8_t leafBits = 0;   // bits of the largest leaf serial
-    static inline uint32_t threshold = 0; // 1 << bits; ids below it belong to inner classes
+    static inline uint8_t bits = 0;        // bits used by inner classes
+    static inline uint8_t leafBits = 0;    // bits of the largest leaf serial
+    static inline uint32_t threshold = 0;  // 1 << bits; ids below it belong to inner classes
 
     // Every record in registration order.
     static std::vector<ClassInfo*>& All();
@@ -43,14 +43,12 @@ public:
     // What every class's RegisterClass does: names the record, links it under `base`
     // (followed along replacements; none for a root), lists it, sets the factory and
     // completes the registration with Register.
-    static void RegisterUnder(ClassInfo& record, ClassInfo* base, const std::string& name,
-                              const std::string& guidText, int16_t version, ClassDress* dress,
-                              bool replace, Factory factory);
+    static void RegisterUnder(ClassInfo& record, ClassInfo* base, const std::string& name, const std::string& guidText,
+                              int16_t version, ClassDress* dress, bool replace, Factory factory);
     // Stores version, descriptor and GUID, links the descriptor and, with `replace`,
     // puts the record in its parent's place. The registry takes the heap-made
     // descriptor over and frees it at exit or unload.
-    static void Register(ClassInfo& record, const tutil::Guid& guid, int16_t version,
-                         ClassDress* dress, bool replace);
+    static void Register(ClassInfo& record, const tutil::Guid& guid, int16_t version, ClassDress* dress, bool replace);
 
     // The record named `name` in the subtree of `start`, replacements followed; or none.
     static ClassInfo* FindByName(ClassInfo* start, const std::string& name);

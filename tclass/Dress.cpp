@@ -55,10 +55,7 @@ bool Dress::IsKindOf(const Class*) const { return false; }
 
 void Dress::WriteExtraText(const Class*, std::vector<std::string>&, const std::string&) const {}
 
-ObjectHandle Dress::CreateChild(Class*, const std::string&, const std::vector<std::string>&) const
-{
-    return {};
-}
+ObjectHandle Dress::CreateChild(Class*, const std::string&, const std::vector<std::string>&) const { return {}; }
 
 const ClassInfo* Dress::GetClassInfo() const { return nullptr; }
 

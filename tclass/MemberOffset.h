@@ -6,10 +6,9 @@
 
 #include <cstddef>
 
-#define TCLASS_OFFSET(type, member)                                  \
-    ([]() constexpr {                                                \
-        _Pragma("GCC diagnostic push")                               \
-        _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")     \
-        return static_cast<std::size_t>(offsetof(type, member));     \
-        _Pragma("GCC diagnostic pop")                                \
+#define TCLASS_OFFSET(type, member)                                                                                   \
+    ([]() constexpr {                                                                                                 \
+        _Pragma("GCC diagnostic push") _Pragma(                                                                       \
+            "GCC diagnostic ignored \"-Winvalid-offsetof\"") return static_cast<std::size_t>(offsetof(type, member)); \
+        _Pragma("GCC diagnostic pop")                                                                                 \
     }())

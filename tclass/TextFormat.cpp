@@ -36,15 +36,16 @@ std::vector<std::string> SplitValues(const std::string& text)
             continue;
         }
         part += c;
-        if (c == '"') quoted = !quoted;
-        else if (c == '\\' && quoted && i + 1 < text.size()) part += text[++i];
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '\\' && quoted && i + 1 < text.size())
+            part += text[++i];
     }
     finish();
     return parts;
 }
 
-void ReadBlock(const ObjectHandle& handle, const std::vector<std::string>& lines, size_t& index,
-               bool inside, int depth)
+void ReadBlock(const ObjectHandle& handle, const std::vector<std::string>& lines, size_t& index, bool inside, int depth)
 {
     const Dress* descriptor = handle.descriptor;
     Class* object = handle.First();

@@ -40,10 +40,7 @@ std::vector<T>& ListAt(const Class* object, uint64_t offset)
 
 // The C library's atoi without its undefined overflow: strtol saturates, and the
 // conversion to 32 bits keeps the low bits as atoi does on this platform.
-int32_t TextToInt(const std::string& text)
-{
-    return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
-}
+int32_t TextToInt(const std::string& text) { return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10)); }
 
 template <class T>
 T Load(const void* element)
@@ -88,8 +85,7 @@ bool VarDress::Equals(const Class* a, const Class* b, uint64_t index) const
 uint64_t VarDress::GetElementSize(const Class* object, uint64_t index) const
 {
     if (IsFixedSize()) return elementSize;
-    if (valueType == ValueType::Text)
-        return reinterpret_cast<const std::string*>(ElementAt(object, index))->size() + 1;
+    if (valueType == ValueType::Text) return reinterpret_cast<const std::string*>(ElementAt(object, index))->size() + 1;
     return 0;
 }
 
@@ -118,9 +114,7 @@ void VarDress::FromText(void* element, const std::string& text) const
     case ValueType::Float: Store(element, tutil::ToFloat(text)); break;
     case ValueType::Double: Store(element, tutil::ToDouble(text)); break;
     case ValueType::Text: *static_cast<std::string*>(element) = tutil::Unescape(text); break;
-    case ValueType::Guid:
-        *static_cast<tutil::Guid*>(element) = tutil::GuidFromString(tutil::Unescape(text));
-        break;
+    case ValueType::Guid: *static_cast<tutil::Guid*>(element) = tutil::GuidFromString(tutil::Unescape(text)); break;
     }
 }
 
@@ -149,9 +143,7 @@ void VarDress::ReadBytes(const uint8_t* source, Class* object, uint64_t index, u
 void VarDress::CopyMember(const Class* source, Class* destination, uint64_t) const
 {
     if (IsList()) {
-        WithElementType(valueType, [&]<class T>(T*) {
-            ListAt<T>(destination, offset) = ListAt<T>(source, offset);
-        });
+        WithElementType(valueType, [&]<class T>(T*) { ListAt<T>(destination, offset) = ListAt<T>(source, offset); });
         return;
     }
     if (valueType == ValueType::Text) {

@@ -13,13 +13,13 @@ namespace tclass {
 
 enum class ValueType : uint8_t {
     Int8 = 0,
-    UInt8 = 1,   // booleans too
-    Int16 = 2,   // enumerations too
+    UInt8 = 1,  // booleans too
+    Int16 = 2,  // enumerations too
     Int32 = 3,
     Float = 4,
     Double = 5,
-    Text = 6,    // std::string
-    Guid = 7,    // tutil::Guid
+    Text = 6,  // std::string
+    Guid = 7,  // tutil::Guid
 };
 
 struct EnumEntry {
@@ -32,10 +32,10 @@ using EnumTable = std::vector<EnumEntry>;
 
 class VarDress : public Dress {
 public:
-    uint64_t count = 1;                     // elements per object; 1 for a list
-    const EnumTable* enumTable = nullptr;   // a copy owned by the class descriptor
+    uint64_t count = 1;                    // elements per object; 1 for a list
+    const EnumTable* enumTable = nullptr;  // a copy owned by the class descriptor
     ValueType valueType = ValueType::Int32;
-    uint8_t unitCode = 0;                   // 0 plain, 1 angle, 2 percentage, 3 position
+    uint8_t unitCode = 0;  // 0 plain, 1 angle, 2 percentage, 3 position
 
     VarDress() { flags = savedFlag | fixedSizeFlag | varKind; }
 

@@ -62,8 +62,7 @@ VkResult Allocate(VmaAllocator allocator, const VkMemoryRequirements& needs, con
                   VmaAllocation& allocation)
 {
     uint32_t type = 0;
-    if (!FindMemoryType(allocator->memory, needs.memoryTypeBits, info.usage, type))
-        return VK_ERROR_FEATURE_NOT_PRESENT;
+    if (!FindMemoryType(allocator->memory, needs.memoryTypeBits, info.usage, type)) return VK_ERROR_FEATURE_NOT_PRESENT;
     VkMemoryAllocateInfo allocateInfo{};
     allocateInfo.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
     allocateInfo.allocationSize = needs.size;
@@ -74,8 +73,10 @@ VkResult Allocate(VmaAllocator allocator, const VkMemoryRequirements& needs, con
     VkResult result = Vk().vkAllocateMemory(allocator->device, &allocateInfo, nullptr, &record->memory);
     if (result == VK_SUCCESS && (info.flags & VMA_ALLOCATION_CREATE_MAPPED_BIT)) {
         result = Vk().vkMapMemory(allocator->device, record->memory, 0, VK_WHOLE_SIZE, 0, &record->mapped);
-        if (result == VK_SUCCESS) record->mapCount = 1;
-        else Vk().vkFreeMemory(allocator->device, record->memory, nullptr);
+        if (result == VK_SUCCESS)
+            record->mapCount = 1;
+        else
+            Vk().vkFreeMemory(allocator->device, record->memory, nullptr);
     }
     if (result != VK_SUCCESS) {
         delete record;
@@ -117,8 +118,8 @@ VkResult vmaCreateAllocator(const VmaAllocatorCreateInfo* createInfo, VmaAllocat
 void vmaDestroyAllocator(VmaAllocator allocator) { delete allocator; }
 
 VkResult vmaCreateBuffer(VmaAllocator allocator, const VkBufferCreateInfo* bufferInfo,
-                         const VmaAllocationCreateInfo* allocationInfo, VkBuffer* buffer,
-                         VmaAllocation* allocation, VmaAllocationInfo* info)
+                         const VmaAllocationCreateInfo* allocationInfo, VkBuffer* buffer, VmaAllocation* allocation,
+                         VmaAllocationInfo* info)
 {
     *buffer = VK_NULL_HANDLE;
     *allocation = nullptr;
@@ -151,8 +152,8 @@ void vmaDestroyBuffer(VmaAllocator allocator, VkBuffer buffer, VmaAllocation all
 }
 
 VkResult vmaCreateImage(VmaAllocator allocator, const VkImageCreateInfo* imageInfo,
-                        const VmaAllocationCreateInfo* allocationInfo, VkImage* image,
-                        VmaAllocation* allocation, VmaAllocationInfo* info)
+                        const VmaAllocationCreateInfo* allocationInfo, VkImage* image, VmaAllocation* allocation,
+                        VmaAllocationInfo* info)
 {
     *image = VK_NULL_HANDLE;
     *allocation = nullptr;

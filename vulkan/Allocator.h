@@ -43,13 +43,13 @@ VkResult vmaCreateAllocator(const VmaAllocatorCreateInfo* createInfo, VmaAllocat
 void vmaDestroyAllocator(VmaAllocator allocator);
 
 VkResult vmaCreateBuffer(VmaAllocator allocator, const VkBufferCreateInfo* bufferInfo,
-                         const VmaAllocationCreateInfo* allocationInfo, VkBuffer* buffer,
-                         VmaAllocation* allocation, VmaAllocationInfo* info);
+                         const VmaAllocationCreateInfo* allocationInfo, VkBuffer* buffer, VmaAllocation* allocation,
+                         VmaAllocationInfo* info);
 void vmaDestroyBuffer(VmaAllocator allocator, VkBuffer buffer, VmaAllocation allocation);
 
 VkResult vmaCreateImage(VmaAllocator allocator, const VkImageCreateInfo* imageInfo,
-                        const VmaAllocationCreateInfo* allocationInfo, VkImage* image,
-                        VmaAllocation* allocation, VmaAllocationInfo* info);
+                        const VmaAllocationCreateInfo* allocationInfo, VkImage* image, VmaAllocation* allocation,
+                        VmaAllocationInfo* info);
 void vmaDestroyImage(VmaAllocator allocator, VkImage image, VmaAllocation allocation);
 
 // Counted: every map needs its unmap; a persistently mapped allocation stays mapped.

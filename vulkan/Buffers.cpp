@@ -7,8 +7,8 @@
 
 namespace tgl {
 
-bool VulkanDevice::CreateBuffer(VkBuffer& buffer, VmaAllocation& allocation, VkDeviceSize size, VkBufferUsageFlags usage,
-                                VmaMemoryUsage memoryUsage)
+bool VulkanDevice::CreateBuffer(VkBuffer& buffer, VmaAllocation& allocation, VkDeviceSize size,
+                                VkBufferUsageFlags usage, VmaMemoryUsage memoryUsage)
 {
     VkBufferCreateInfo info{};
     info.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
@@ -38,7 +38,8 @@ bool VulkanDevice::CreateBufferWithData(OneShotCommands& commands, VkBuffer& buf
         std::memcpy(mapped, data, size);
         vmaUnmapMemory(allocator, stagingAllocation);
         VkBuffer target = VK_NULL_HANDLE;
-        if (CreateBuffer(target, allocation, size, usage | VK_BUFFER_USAGE_TRANSFER_DST_BIT, VMA_MEMORY_USAGE_GPU_ONLY)) {
+        if (CreateBuffer(target, allocation, size, usage | VK_BUFFER_USAGE_TRANSFER_DST_BIT,
+                         VMA_MEMORY_USAGE_GPU_ONLY)) {
             buffer = target;
             Vk().vkResetCommandBuffer(commands.commandBuffer, 0);
             VkCommandBufferBeginInfo begin{};

@@ -35,8 +35,9 @@ bool VulkanInstance::PickDevice(VkSurfaceKHR surface, VulkanDevice& device, cons
     uint32_t count = 0;
     VkResult result = Vk().vkEnumeratePhysicalDevices(instance, &count, nullptr);
     if (result != VK_SUCCESS || count == 0) {
-        startupMessages.push_back(std::string(result != VK_SUCCESS ? "Vulkan vkInstance.enumeratePhysicalDevices failed."
-                                                                   : "Vulkan can not find the graphics device.") +
+        startupMessages.push_back(std::string(result != VK_SUCCESS
+                                                  ? "Vulkan vkInstance.enumeratePhysicalDevices failed."
+                                                  : "Vulkan can not find the graphics device.") +
                                   kTwoCardsHint);
         return false;
     }

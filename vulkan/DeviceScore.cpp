@@ -60,8 +60,10 @@ bool VulkanDevice::ScoreOffer(const DeviceOffer& offer, const DeviceRequirements
         {&requirements.sampleRateShading, offer.features.sampleRateShading},
     };
     for (const auto& [requirement, supported] : features) {
-        if (supported) score += requirement->score;
-        else if (requirement->required) return false;
+        if (supported)
+            score += requirement->score;
+        else if (requirement->required)
+            return false;
     }
 
     int32_t best = -1;

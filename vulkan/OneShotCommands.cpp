@@ -8,7 +8,8 @@ namespace tgl {
 namespace {
 
 void Barrier(VkCommandBuffer commands, VkImage image, VkImageAspectFlags aspect, VkImageLayout from, VkImageLayout to,
-             VkAccessFlags fromAccess, VkAccessFlags toAccess, VkPipelineStageFlags fromStage, VkPipelineStageFlags toStage)
+             VkAccessFlags fromAccess, VkAccessFlags toAccess, VkPipelineStageFlags fromStage,
+             VkPipelineStageFlags toStage)
 {
     VkImageMemoryBarrier barrier{};
     barrier.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
@@ -25,7 +26,8 @@ void Barrier(VkCommandBuffer commands, VkImage image, VkImageAspectFlags aspect,
 
 }  // namespace
 
-VkResult OneShotCommands::CopyBufferToImage(VkBuffer buffer, VkImage image, VkImageAspectFlags aspect, VkExtent2D extent)
+VkResult OneShotCommands::CopyBufferToImage(VkBuffer buffer, VkImage image, VkImageAspectFlags aspect,
+                                            VkExtent2D extent)
 {
     Vk().vkResetCommandBuffer(commandBuffer, VK_COMMAND_BUFFER_RESET_RELEASE_RESOURCES_BIT);
     VkCommandBufferBeginInfo begin{};
@@ -38,9 +40,9 @@ VkResult OneShotCommands::CopyBufferToImage(VkBuffer buffer, VkImage image, VkIm
     region.imageSubresource = {aspect, 0, 0, 1};
     region.imageExtent = {extent.width, extent.height, 1};
     Vk().vkCmdCopyBufferToImage(commandBuffer, buffer, image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
-    Barrier(commandBuffer, image, aspect, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-            VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
-            VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
+    Barrier(commandBuffer, image, aspect, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+            VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT,
+            VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
     return SubmitAndWait();
 }
 

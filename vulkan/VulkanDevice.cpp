@@ -79,8 +79,10 @@ VkResult VulkanDevice::CreateCommandPool(VkCommandPool& pool, int32_t mode) cons
     VkCommandPoolCreateInfo info{};
     info.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
     info.queueFamilyIndex = graphicsFamily;
-    if (mode == 1) info.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT;
-    else if (mode == 2) info.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT | VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
+    if (mode == 1)
+        info.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT;
+    else if (mode == 2)
+        info.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT | VK_COMMAND_POOL_CREATE_RESET_COMMAND_BUFFER_BIT;
     return Vk().vkCreateCommandPool(logicalDevice, &info, nullptr, &pool);
 }
 

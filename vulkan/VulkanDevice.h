@@ -89,8 +89,8 @@ public:
     // Buffers through the allocator.
     bool CreateBuffer(VkBuffer& buffer, VmaAllocation& allocation, VkDeviceSize size, VkBufferUsageFlags usage,
                       VmaMemoryUsage memoryUsage);
-    bool CreateBufferWithData(OneShotCommands& commands, VkBuffer& buffer, VmaAllocation& allocation,
-                              const void* data, VkDeviceSize size, VkBufferUsageFlags usage);
+    bool CreateBufferWithData(OneShotCommands& commands, VkBuffer& buffer, VmaAllocation& allocation, const void* data,
+                              VkDeviceSize size, VkBufferUsageFlags usage);
 
     // The chosen record's logical device, queues and allocator; `ready` only when all exist.
     bool CreateLogicalDevice(const DeviceRequirements& requirements);

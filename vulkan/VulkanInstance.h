@@ -18,7 +18,7 @@ public:
     bool messengerCreated = false;
     VkDebugUtilsMessengerEXT messenger = VK_NULL_HANDLE;
     VkInstance instance = VK_NULL_HANDLE;
-    bool debug = false;  // validation layer, VK_EXT_debug_utils and messenger in use
+    bool debug = false;   // validation layer, VK_EXT_debug_utils and messenger in use
     std::string logPath;  // empty: no debug mode
     // Where debug mode looks for the API dump layer; empty: "_vulkanDebug" beside the add-on.
     std::string debugFolder;

@@ -17,8 +17,7 @@ bool VulkanSwapchain::CreateSurface(VulkanInstance& owner, win::HWND window)
 
 void VulkanSwapchain::Destroy()
 {
-    if (surface && instance && instance->instance)
-        Vk().vkDestroySurfaceKHR(instance->instance, surface, nullptr);
+    if (surface && instance && instance->instance) Vk().vkDestroySurfaceKHR(instance->instance, surface, nullptr);
     surface = VK_NULL_HANDLE;
 }
 

@@ -21,8 +21,8 @@ bool ReportVulkanUnavailable(tgl::TVulkan& device, bool force)
             "Please install the latest driver and restart Archicad.";
         if (!device.instance.startupMessages.empty())
             text += "\n \nAdditional information:\n" + device.instance.startupMessages.back();
-        tutil::ShowErrorReport("Tessaline Was not able to initialize the Vulkan API.\nMost of the functions are disabled.",
-                        text);
+        tutil::ShowErrorReport(
+            "Tessaline Was not able to initialize the Vulkan API.\nMost of the functions are disabled.", text);
     }
     firstReport = false;
     return true;

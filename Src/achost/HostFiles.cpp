@@ -9,9 +9,9 @@
 #include "Src/achost/HostText.h"
 #include "foundation/Folders.h"
 #include "foundation/Paths.h"
-#include "platform/io/IOFile.h"
 #include "platform/gs/MemoryHandles.h"
 #include "platform/host/ModelInterface.h"
+#include "platform/io/IOFile.h"
 
 namespace achost {
 

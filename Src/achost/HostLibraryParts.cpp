@@ -112,14 +112,17 @@ API_AddParType* AppendParamRecord(GSHandle params, int16_t& count, int32_t typeI
 uint8_t ParamValueKind(int16_t typeID)
 {
     switch (typeID) {
-    case 1: case 8: case 9: case 10: case 11: case 13:
-        return 0;
-    case 2: case 3: case 4:
-        return 1;
-    case 12:
-        return 2;
-    default:
-        return 255;
+    case 1:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 13: return 0;
+    case 2:
+    case 3:
+    case 4: return 1;
+    case 12: return 2;
+    default: return 255;
     }
 }
 

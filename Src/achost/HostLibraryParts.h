@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host/HostRecords.h"
 #include "platform/gs/UniString.h"
+#include "platform/host/HostRecords.h"
 
 namespace achost {
 

@@ -5,9 +5,9 @@
 #include "foundation/AxisRotation.h"
 #include "foundation/WideText.h"
 
-#include <cstring>
 #include "platform/gs/MemoryHandles.h"
 #include "platform/host/ModelInterface.h"
+#include <cstring>
 
 namespace achost {
 
@@ -54,8 +54,10 @@ bool SetObjectParameter(const API_Element& object, const std::string& name, doub
             API_ChangeParamType change;
             std::strncpy(change.name, name.c_str(), sizeof change.name - 1);
             const std::u16string units = tutil::Utf8ToUtf16(text);  // lives until the request is done
-            if (isText) change.uStrValue = units.c_str();
-            else change.realValue = number;
+            if (isText)
+                change.uStrValue = units.c_str();
+            else
+                change.realValue = number;
             BMKillHandle(&current.params);
             ok = ACAPI_Interface(APIAny_ChangeAParameterID, &change, nullptr) == NoError &&
                  ACAPI_Interface(APIAny_GetActParametersID, &current, nullptr) == NoError;
@@ -119,8 +121,8 @@ bool ObjectPlacement(const API_Element& object, tvect::V3<double>& position, tve
         result = ObjectParameterValue(object, "ZZYZX", scale.z);
     }
     if (withRotation) {
-        const bool both = ObjectParameterValue(object, "_rotX", rotation.x) &&
-                          ObjectParameterValue(object, "_rotY", rotation.y);
+        const bool both =
+            ObjectParameterValue(object, "_rotX", rotation.x) && ObjectParameterValue(object, "_rotY", rotation.y);
         if (!both) {
             rotation.x = rotation.y = 0;
             result = false;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/io/Location.h"
 #include "platform/gs/UniString.h"
+#include "platform/io/Location.h"
 
 namespace achost {
 

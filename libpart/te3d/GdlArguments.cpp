@@ -20,8 +20,7 @@ std::string RecordText(const API_AddParType& record)
 {
     const size_t capacity = sizeof record.value_uStr / sizeof record.value_uStr[0];
     size_t n = 0;
-    while (n < capacity && record.value_uStr[n] != 0)
-        ++n;
+    while (n < capacity && record.value_uStr[n] != 0) ++n;
     return GS::UniString(std::u16string(record.value_uStr, n)).ToUtf8();
 }
 
@@ -51,8 +50,7 @@ std::string Escape(const std::string& text)
 
 bool Equal(const GdlParameterValue& a, const GdlParameterValue& b)
 {
-    if (a.index != b.index || a.kind != b.kind)
-        return false;
+    if (a.index != b.index || a.kind != b.kind) return false;
     switch (a.kind) {
     case 0: return a.integer == b.integer;
     case 1: return a.real == b.real;
@@ -64,13 +62,10 @@ bool Equal(const GdlParameterValue& a, const GdlParameterValue& b)
 
 int32_t RoundHalfAway(double x)
 {
-    if (std::isnan(x))
-        return 0;
+    if (std::isnan(x)) return 0;
     const double r = x < 0 ? x - 0.5 : x + 0.5;
-    if (r >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (r <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
+    if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(r);
 }
 
@@ -79,46 +74,37 @@ namespace {
 // Toward zero, clamped like RoundHalfAway.
 int32_t Truncate(double x)
 {
-    if (std::isnan(x))
-        return 0;
-    if (x >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (x <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
+    if (std::isnan(x)) return 0;
+    if (x >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (x <= -2147483648.0) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(x);
 }
 
 }  // namespace
 
-bool GdlParameterValues::Diff(const std::vector<GdlParameterValue>& stored, const std::vector<GdlParameterValue>& current,
-                              std::vector<GdlParameterValue>& changed)
+bool GdlParameterValues::Diff(const std::vector<GdlParameterValue>& stored,
+                              const std::vector<GdlParameterValue>& current, std::vector<GdlParameterValue>& changed)
 {
     changed.clear();
-    if (stored.size() != current.size())
-        return false;
+    if (stored.size() != current.size()) return false;
     for (size_t k = 0; k < stored.size(); ++k)
-        if (!Equal(stored[k], current[k]))
-            changed.push_back(stored[k]);
+        if (!Equal(stored[k], current[k])) changed.push_back(stored[k]);
     return changed.empty();
 }
 
 int32_t GdlRequest::FindParameter(const std::string& name) const
 {
-    if (parameters == nullptr)
-        return -1;
+    if (parameters == nullptr) return -1;
     for (int32_t i = 0; i < parameterCount; ++i)
-        if (RecordName(parameters[i]) == name)
-            return i;
+        if (RecordName(parameters[i]) == name) return i;
     return -1;
 }
 
 std::string GdlRequest::TextAt(size_t position) const
 {
-    if (arguments == nullptr || position >= argumentCount || texts == nullptr)
-        return {};
+    if (arguments == nullptr || position >= argumentCount || texts == nullptr) return {};
     const int32_t t = arguments[position].value.integer;
-    if (t < 0 || static_cast<size_t>(t) >= textCount)
-        return {};
+    if (t < 0 || static_cast<size_t>(t) >= textCount) return {};
     return texts[t].ToUtf8();
 }
 
@@ -130,14 +116,11 @@ double GdlRequest::NumberAt(size_t position) const
 
 int32_t GdlRequest::FindArgumentValue(const std::string& name) const
 {
-    if (arguments == nullptr)
-        return -1;
+    if (arguments == nullptr) return -1;
     for (size_t j = 0; j + 1 < argumentCount; j += 2) {
         const GDLArgument& a = arguments[j];
-        if (a.kind == GDLArg_Real || a.value.integer < 0 || static_cast<size_t>(a.value.integer) >= textCount)
-            continue;
-        if (texts[a.value.integer].ToUtf8() == name)
-            return static_cast<int32_t>(j + 1);
+        if (a.kind == GDLArg_Real || a.value.integer < 0 || static_cast<size_t>(a.value.integer) >= textCount) continue;
+        if (texts[a.value.integer].ToUtf8() == name) return static_cast<int32_t>(j + 1);
     }
     return -1;
 }
@@ -150,8 +133,7 @@ std::string GdlRequest::ArgumentText(const std::string& name, bool escape) const
             GS::UniString text;
             int32_t kind = 0;
             double number = 0;
-            if (query->getValue(query, name.c_str(), -1, &kind, &number, &text))
-                return text.ToUtf8();
+            if (query->getValue(query, name.c_str(), -1, &kind, &number, &text)) return text.ToUtf8();
             return {};
         }
         const int32_t i = FindParameter(name);
@@ -167,8 +149,7 @@ std::vector<GdlParameterValue> GdlRequest::CurrentParameterValues() const
     for (int32_t i = 0; i < parameterCount && parameters != nullptr; ++i) {
         const API_AddParType& record = parameters[i];
         const uint8_t kind = achost::ParamValueKind(static_cast<int16_t>(record.typeID));
-        if (kind > 2)
-            continue;
+        if (kind > 2) continue;
         GdlParameterValue v;
         v.index = i;
         v.kind = kind;

@@ -26,8 +26,7 @@ GDLCache* GDLManager::Find(const std::string& name, bool create)
     } else if (create) {
         std::unique_ptr<GDLCache> made = CreateCache();
         entry = made.get();
-        if (made != nullptr)
-            entries.emplace(name, std::move(made));
+        if (made != nullptr) entries.emplace(name, std::move(made));
     }
     requestLock.Unlock();
     return entry;
@@ -40,8 +39,7 @@ void GDLManager::Remove(const std::string& name)
     if (it != entries.end()) {
         const std::unique_ptr<GDLCache> entry = std::move(it->second);
         entries.erase(it);
-        if (current == entry.get())
-            current = nullptr;
+        if (current == entry.get()) current = nullptr;
         entry->Release();
     }
     requestLock.Unlock();
@@ -63,8 +61,7 @@ void GDLManager::Invalidate(const std::string& name)
 {
     requestLock.Lock();
     for (auto& [key, entry] : entries) {
-        if (entry->lastFileName == name)
-            entry->reload = entry->rebuild = true;
+        if (entry->lastFileName == name) entry->reload = entry->rebuild = true;
     }
     requestLock.Unlock();
 }

@@ -26,8 +26,8 @@ public:
     virtual void Release();
     virtual ~GDLCache() = default;
 
-    bool reload = true;   // the scene must be looked up again
-    bool rebuild = true;  // its geometry must be prepared again
+    bool reload = true;                       // the scene must be looked up again
+    bool rebuild = true;                      // its geometry must be prepared again
     std::vector<GdlParameterValue> snapshot;  // as of the last request that changed it
     std::string lastFileName;
 };
@@ -66,7 +66,7 @@ public:
     std::string fileName;
     int32_t scriptType = 0;
     int32_t context = 0;
-    GDLCache* current = nullptr;  // one of the entries
+    GDLCache* current = nullptr;    // one of the entries
     int16_t requestValues[6] = {};  // request values 1 to 6
     int32_t libraryPartIndex = -1;
     GdlRequest request;

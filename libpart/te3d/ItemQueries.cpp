@@ -31,9 +31,6 @@ LibraryObject* FindLibraryObject(const t3d::Item* item)
 
 std::vector<t3d::Locator*> GetLocatorChildren(const t3d::Item* item) { return ComponentsOfKind<t3d::Locator>(item); }
 
-std::vector<t3d::Material*> GetMaterialChildren(const t3d::Item* item)
-{
-    return ComponentsOfKind<t3d::Material>(item);
-}
+std::vector<t3d::Material*> GetMaterialChildren(const t3d::Item* item) { return ComponentsOfKind<t3d::Material>(item); }
 
 }  // namespace te3d

@@ -29,9 +29,9 @@ public:
     std::string author;
     std::string description;
     std::string keywords;
-    int16_t saveMode = 0;          // "tessaline"
-    int16_t acDetailLevel = 0;     // "modelView"
-    int16_t floorMode = 1;         // "bitmapAndContour"
+    int16_t saveMode = 0;       // "tessaline"
+    int16_t acDetailLevel = 0;  // "modelView"
+    int16_t floorMode = 1;      // "bitmapAndContour"
     int16_t floorBorderPen = 0;
     int16_t floorBackgroundFill = 0;
     int16_t symbolLinePen = 1;

@@ -30,7 +30,7 @@ public:
     int16_t triangulation = 0;       // "minimal"
     bool unTriangulate = false;
     bool showBoundingBox = false;
-    int16_t GLDisplay = 0;           // "solid"
+    int16_t GLDisplay = 0;  // "solid"
     bool hideBackFaces = false;
     bool showNormals_pvs = false;
     bool showNormals_faces = false;
@@ -39,8 +39,8 @@ public:
 
     // Not saved: the derived display geometry (MeshDisplayBuffers.cpp).
     DisplayBufferSet displaySets[2];
-    t3d::MeshData hostDisplayCopy;     // for the host's detail level; stale after an edit
-    std::vector<int32_t> edgeStatus;   // per edge of the host display copy: kEdgeSharp or kEdgeSmooth
+    t3d::MeshData hostDisplayCopy;    // for the host's detail level; stale after an edit
+    std::vector<int32_t> edgeStatus;  // per edge of the host display copy: kEdgeSharp or kEdgeSmooth
 
     // The part's entries; a damaged list without the entry answers the defaults.
     int16_t PartMode(int part) const;

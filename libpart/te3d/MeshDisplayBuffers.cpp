@@ -21,22 +21,19 @@ constexpr float kNormalTolerance = 0.0001f;
 DisplayBufferSet::DisplayBufferSet()
 {
     const uint32_t sizes[9] = {20, 4, 4, 24, 4, 20, 48, 4, 4};
-    for (int i = 0; i < 9; ++i)
-        blocks[i].elementSize = sizes[i];
+    for (int i = 0; i < 9; ++i) blocks[i].elementSize = sizes[i];
 }
 
 int16_t Mesh::PartMode(int part) const
 {
     static constexpr int16_t defaults[3] = {partNormal, partPolyReduced, partBoundingBox};
-    if (part < 0 || part > 2)
-        part = 0;
+    if (part < 0 || part > 2) part = 0;
     return static_cast<size_t>(part) < displayMode.size() ? displayMode[part] : defaults[part];
 }
 
 int32_t Mesh::PartSteps(int part) const
 {
-    if (part < 0 || part > 2)
-        part = 0;
+    if (part < 0 || part > 2) part = 0;
     return static_cast<size_t>(part) < lowPolySteps.size() ? lowPolySteps[part] : 2;
 }
 
@@ -44,8 +41,7 @@ DisplayBufferSet* Mesh::GetDisplayBufferSet(int part)
 {
     const int16_t mode = PartMode(part);
     const int32_t steps = PartSteps(part);
-    if (mode == partHidden)
-        return nullptr;
+    if (mode == partHidden) return nullptr;
     DisplayBufferSet& set = (mode == PartMode(0) && steps == PartSteps(0)) ? displaySets[0] : displaySets[1];
     set.partMode = mode;
     set.lowPolySteps = steps;
@@ -55,13 +51,10 @@ DisplayBufferSet* Mesh::GetDisplayBufferSet(int part)
 void Mesh::RebuildDisplayBuffers(t3d::MeshData& target, int32_t mode, int32_t steps)
 {
     if (mode == partNormal || mode == partPolyReduced) {
-        if (&target != &data)
-            target.Assign(data);
-        if (alignPolys)
-            target.UnifyOrientation();
+        if (&target != &data) target.Assign(data);
+        if (alignPolys) target.UnifyOrientation();
         if (flipPolys) {
-            for (uint32_t p = 0; p < target.polygons.size(); ++p)
-                target.FlipPolygon(p);
+            for (uint32_t p = 0; p < target.polygons.size(); ++p) target.FlipPolygon(p);
         }
         if (mode == partPolyReduced) {
             // A damaged negative step count reduces nothing rather than billions of times.
@@ -99,15 +92,13 @@ void Mesh::RebuildForHostDetailLevel(int part)
 void Mesh::BuildEdgeStatusList(std::vector<int32_t>& list, t3d::MeshData& mesh) const
 {
     list.resize(mesh.edges.size(), 0);
-    for (uint32_t e = 0; e < mesh.edges.size(); ++e)
-        list[e] = EdgeIsSharp(mesh, e) ? kEdgeSharp : kEdgeSmooth;
+    for (uint32_t e = 0; e < mesh.edges.size(); ++e) list[e] = EdgeIsSharp(mesh, e) ? kEdgeSharp : kEdgeSmooth;
 }
 
 bool Mesh::EdgeIsSharp(t3d::MeshData& mesh, uint32_t edge)
 {
     const t3d::MeshEdge& e = mesh.edges[edge];
-    if (e.poly1 >= mesh.polygons.size() || e.poly0 >= mesh.polygons.size())
-        return true;
+    if (e.poly1 >= mesh.polygons.size() || e.poly0 >= mesh.polygons.size()) return true;
     for (const uint32_t vertex : {e.from, e.to}) {
         const tvect::V3<float> a = CornerNormal(mesh, e.poly0, vertex);
         const tvect::V3<float> b = CornerNormal(mesh, e.poly1, vertex);
@@ -122,8 +113,7 @@ tvect::V3<double> Mesh::PolygonCenter(const t3d::MeshData& mesh, uint32_t polygo
 {
     const t3d::MeshPolygon& p = mesh.polygons[polygon];
     tvect::V3<double> sum;
-    if (p.count == 0 || mesh.positionMap == nullptr)
-        return sum;
+    if (p.count == 0 || mesh.positionMap == nullptr) return sum;
     for (uint32_t j = 0; j < p.count; ++j)
         sum = sum + mesh.positionMap->values[mesh.CornerVertex(mesh.corners[p.first + j])];
     return sum * (1.0 / p.count);
@@ -139,8 +129,7 @@ tvect::V3<float> Mesh::CornerNormal(t3d::MeshData& mesh, uint32_t polygon, uint3
                 return mesh.normalMap->values[corner];
         }
     }
-    if (!p.HasNormal())
-        mesh.ComputePolygonNormal(p);
+    if (!p.HasNormal()) mesh.ComputePolygonNormal(p);
     return p.normal;
 }
 

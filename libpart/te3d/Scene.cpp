@@ -43,8 +43,8 @@ tclass::ClassInfo& Scene::StaticClassInfo()
 
 void Scene::RegisterClass()
 {
-    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), &t3d::Scene::StaticClassInfo(), "Scene", "", 0, new Dress,
-                                     true, []() -> tclass::Class* { return nullptr; });
+    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), &t3d::Scene::StaticClassInfo(), "Scene", "", 0, new Dress, true,
+                                     []() -> tclass::Class* { return nullptr; });
 }
 
 }  // namespace te3d

@@ -31,8 +31,8 @@ public:
     tutil::Guid loaderGuid;  // the loader that read the scene
 
     // Not saved.
-    GpuBlock materialBlock;   // entries of 112 bytes
-    t3d::Image snapshot;      // also the library part's preview picture
+    GpuBlock materialBlock;  // entries of 112 bytes
+    t3d::Image snapshot;     // also the library part's preview picture
     t3d::Image floorImage;
     t3d::Image itemPreview;
     std::string thumbnailPath;

@@ -7,9 +7,9 @@
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
 #include "libpart/te3d/Texture.h"
+#include "platform/host/ModelInterface.h"
 #include "platform/io/FileTypeManager.h"
 #include "platform/io/IOFile.h"
-#include "platform/host/ModelInterface.h"
 #include "t3d/Material.h"
 #include "t3d/TgaImage.h"
 

@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-#include "platform/io/Location.h"
 #include "platform/gs/UniString.h"
+#include "platform/io/Location.h"
 
 // One entry of a file dialog's type pop-up.
 struct DGTypePopupItem {
-    GS::UniString text;       // description shown to the user
-    GS::UniString extensions; // "bmp;dib"
-    int32_t macType = 0;      // four-character file type code
+    GS::UniString text;        // description shown to the user
+    GS::UniString extensions;  // "bmp;dib"
+    int32_t macType = 0;       // four-character file type code
 };
 
 // True when a file was chosen; `result` then names it.

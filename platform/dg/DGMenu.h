@@ -30,8 +30,8 @@ class CommandDescriptor {
 public:
     // The second text, the visibility and the system command are the host's to use; the
     // stand-in shows none of them.
-    CommandDescriptor(const Command& command, const GS::UniString& text, const GS::UniString& secondText,
-                      bool visible, int32_t systemCommand)
+    CommandDescriptor(const Command& command, const GS::UniString& text, const GS::UniString& secondText, bool visible,
+                      int32_t systemCommand)
         : command_(command), text_(text)
     {
         (void)secondText;

@@ -81,7 +81,7 @@ class Menu;
 struct NativePoint;
 }  // namespace DG
 
-struct HostModelFunctions;  // ModelInterface.h
+struct HostModelFunctions;    // ModelInterface.h
 struct HostLibPartFunctions;  // LibPartInterface.h
 
 struct HostFunctionTable {
@@ -91,9 +91,8 @@ struct HostFunctionTable {
     // The 1-based index of the library part of that file name (without extension).
     GSErrCode (*libPartSearch)(const std::string* name, int32_t* libInd) = nullptr;
     // Answers the number (1 to 3) of the pressed button.
-    int16_t (*alert)(int16_t kind, const std::string& title, const std::string& largeText,
-                     const std::string& smallText, const std::string& button1, const std::string& button2,
-                     const std::string& button3) = nullptr;
+    int16_t (*alert)(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
+                     const std::string& button1, const std::string& button2, const std::string& button3) = nullptr;
     // Shows a context menu at a screen point and waits: the chosen command number, 0
     // when the menu was dismissed.
     int32_t (*contextMenu)(const DG::Menu* root, const DG::NativePoint* at, bool flag) = nullptr;
@@ -105,11 +104,10 @@ struct HostFunctionTable {
     GSErrCode (*registerMenu)(int16_t menuStrResID, int16_t promptStrResID, int32_t menuPosCode,
                               int32_t menuFlags) = nullptr;
     GSErrCode (*installMenuHandler)(int16_t menuStrResID, APIMenuCommandProc handler) = nullptr;
-    GSErrCode (*registerSettingsPanel)(int32_t refCon, const ElemTypeArgument* type, int16_t iconId,
-                                       int32_t titleStrId, int32_t pageId, int32_t growType,
-                                       bool visibleByDefault) = nullptr;
-    GSErrCode (*registerInfoBoxPanel)(int32_t refCon, const ElemTypeArgument* type, int32_t titleStrId,
-                                      int32_t pageId, bool visibleByDefault) = nullptr;
+    GSErrCode (*registerSettingsPanel)(int32_t refCon, const ElemTypeArgument* type, int16_t iconId, int32_t titleStrId,
+                                       int32_t pageId, int32_t growType, bool visibleByDefault) = nullptr;
+    GSErrCode (*registerInfoBoxPanel)(int32_t refCon, const ElemTypeArgument* type, int32_t titleStrId, int32_t pageId,
+                                      bool visibleByDefault) = nullptr;
     // The element types whose selection the add-on follows.
     GSErrCode (*registerSupportedElemType)(const ElemTypeArgument* type) = nullptr;
     GSErrCode (*registerModelessWindow)(int32_t referenceID, uint32_t flags, const std::string* guidText) = nullptr;

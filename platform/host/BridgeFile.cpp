@@ -71,8 +71,8 @@ uint64_t ReadBridgeAddress(const std::string& folder)
     ssize_t length = -1;
     const int64_t started = ProcessStartSeconds();
     if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() &&
-        (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && started != 0 && info.st_mtime >= started &&
-        info.st_size > 0 && info.st_size <= 20)
+        (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && started != 0 && info.st_mtime >= started && info.st_size > 0 &&
+        info.st_size <= 20)
         length = ::read(file, text, sizeof text);
     ::close(file);
     if (length <= 0 || length > 20) return 0;

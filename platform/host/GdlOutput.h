@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/gs/UniString.h"
 #include "platform/host/GdlQuery.h"
 #include "platform/host/HostRecords.h"
-#include "platform/gs/UniString.h"
 
 // The name record a group begins with; the engine fills the group's GUID.
 struct GDLGroupName {
@@ -35,8 +35,8 @@ struct GDLOutputInterface {
     // 8: answers minus the new material's index, 0 when not defined.
     int32_t (*defineMaterial)(void* context, int32_t, const GS::UniString* name, int32_t, int32_t kind,
                               const double* materialRecord /* 20 doubles */, const GS::UniString* textureName,
-                              int32_t textureMode, const double* textureRecord /* 16 doubles */,
-                              const void* parameters, int32_t, int32_t) = nullptr;
+                              int32_t textureMode, const double* textureRecord /* 16 doubles */, const void* parameters,
+                              int32_t, int32_t) = nullptr;
     void* reserved16 = nullptr;
     // 24
     int16_t (*attributeIndex)(void* context, int32_t, const GS::UniString* name, int32_t, const GS::UniString* text,
@@ -45,7 +45,7 @@ struct GDLOutputInterface {
     void* materialContext = nullptr;  // 64
     void* reserved72[5] = {};
     int32_t (*beginGroup)(void* context, const GDLGroupName* name, API_Guid* guid) = nullptr;  // 112
-    int32_t (*endGroup)(void* context) = nullptr;                                               // 120
+    int32_t (*endGroup)(void* context) = nullptr;                                              // 120
     void* reserved128[3] = {};
     int32_t (*placeGroup)(void* context, const API_Guid* guid, const TRANMAT* transformation) = nullptr;  // 152
     void* reserved160[45] = {};
@@ -57,9 +57,8 @@ struct GDLOutputInterface {
                     int32_t polygon2, int32_t status) = nullptr;
     // 560: corners are signed 1-based edge numbers; uv holds two doubles per corner or is null.
     int32_t (*polygon)(void* context, int32_t pen, int32_t material, int32_t, int32_t cornerCount,
-                       const int32_t* corners, int32_t, int32_t, int32_t status1, int32_t status2,
-                       int32_t normalCount, const double* normals, const double* uv,
-                       const TRANMAT* transformation) = nullptr;
+                       const int32_t* corners, int32_t, int32_t, int32_t status1, int32_t status2, int32_t normalCount,
+                       const double* normals, const double* uv, const TRANMAT* transformation) = nullptr;
     void* reserved568[7] = {};
     // 624
     int32_t (*hotspot3D)(void* context, int32_t, double x, double y, double z, int32_t, int32_t, int32_t id, int32_t,

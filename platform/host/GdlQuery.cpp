@@ -12,21 +12,15 @@ bool TableValue(const GDLQueryInterface* self, const char* name, int32_t index, 
     const GdlQueryTable::Value* value = nullptr;
     if (name != nullptr) {
         const auto it = table->byName.find(name);
-        if (it != table->byName.end())
-            value = &it->second;
+        if (it != table->byName.end()) value = &it->second;
     } else {
         const auto it = table->byIndex.find(index);
-        if (it != table->byIndex.end())
-            value = &it->second;
+        if (it != table->byIndex.end()) value = &it->second;
     }
-    if (value == nullptr)
-        return false;
-    if (kind != nullptr)
-        *kind = value->kind;
-    if (number != nullptr)
-        *number = value->number;
-    if (text != nullptr)
-        *text = GS::UniString::FromUtf8(value->text);
+    if (value == nullptr) return false;
+    if (kind != nullptr) *kind = value->kind;
+    if (number != nullptr) *number = value->number;
+    if (text != nullptr) *text = GS::UniString::FromUtf8(value->text);
     return true;
 }
 
@@ -37,8 +31,7 @@ GdlQueryTable::GdlQueryTable() { getValue = &TableValue; }
 void GdlQueryTable::Set(const std::string& name, const Value& value, int32_t parameterIndex)
 {
     byName[name] = value;
-    if (parameterIndex >= 0)
-        byIndex[parameterIndex] = value;
+    if (parameterIndex >= 0) byIndex[parameterIndex] = value;
 }
 
 void GdlArgumentList::AddText(const std::string& text)

@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/gs/MemoryHandles.h"
 #include "platform/host/AddOnInterface.h"
 #include "platform/io/Location.h"
-#include "platform/gs/MemoryHandles.h"
 
 constexpr GSErrCode APIERR_NOSEL = static_cast<GSErrCode>(0x810600CE);  // nothing is selected
 constexpr GSErrCode APIERR_BADNAME = static_cast<GSErrCode>(0x81060021);

@@ -42,5 +42,8 @@ GSErrCode ACAPI_LibPart_SetDetails_ParamDef(const API_LibPart* part, GSConstHand
     return Call(&HostLibPartFunctions::setParamDetails, part, section, details);
 }
 GSErrCode ACAPI_LibPart_SetUpSect_2DDrawHdl() { return Call(&HostLibPartFunctions::setUp2DDrawing); }
-GSErrCode ACAPI_LibPart_GetSect_2DDrawHdl(GSHandle* drawing) { return Call(&HostLibPartFunctions::get2DDrawing, drawing); }
+GSErrCode ACAPI_LibPart_GetSect_2DDrawHdl(GSHandle* drawing)
+{
+    return Call(&HostLibPartFunctions::get2DDrawing, drawing);
+}
 GSErrCode ACAPI_LibPart_Save(API_LibPart* part) { return Call(&HostLibPartFunctions::save, part); }

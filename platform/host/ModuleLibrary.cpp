@@ -12,10 +12,7 @@ Module* LoadModule(const std::string& path)
     return static_cast<Module*>(dlopen(win::ToHostPath(path.c_str()).c_str(), RTLD_NOW | RTLD_LOCAL));
 }
 
-void* ModuleFunction(Module* module, const char* name)
-{
-    return module ? dlsym(module, name) : nullptr;
-}
+void* ModuleFunction(Module* module, const char* name) { return module ? dlsym(module, name) : nullptr; }
 
 void FreeModule(Module* module)
 {

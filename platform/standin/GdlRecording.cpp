@@ -13,12 +13,10 @@ struct GdlRecorderCalls {
     static GdlRecording::Body& CurrentBody(GdlRecording& r)
     {
         if (!r.groups.empty() && !r.groups.back().ended) {
-            if (r.groups.back().bodies.empty())
-                r.groups.back().bodies.emplace_back();
+            if (r.groups.back().bodies.empty()) r.groups.back().bodies.emplace_back();
             return r.groups.back().bodies.back();
         }
-        if (r.looseBodies.empty())
-            r.looseBodies.emplace_back();
+        if (r.looseBodies.empty()) r.looseBodies.emplace_back();
         return r.looseBodies.back();
     }
 
@@ -58,8 +56,7 @@ struct GdlRecorderCalls {
         const uint32_t n = ++owner.groupCounter_;
         std::memcpy(g.guid.bytes.data(), &n, sizeof n);
         g.guid.bytes[15] = 0x47;
-        if (guid != nullptr)
-            *guid = g.guid;
+        if (guid != nullptr) *guid = g.guid;
         owner.recording.groups.push_back(g);
         return 0;
     }
@@ -67,8 +64,7 @@ struct GdlRecorderCalls {
     static int32_t EndGroup(void* context)
     {
         GdlRecording& r = Owner(context).recording;
-        if (!r.groups.empty())
-            r.groups.back().ended = true;
+        if (!r.groups.empty()) r.groups.back().ended = true;
         return 0;
     }
 
@@ -114,8 +110,7 @@ struct GdlRecorderCalls {
         p.status1 = status1;
         p.status2 = status2;
         p.corners.assign(corners, corners + cornerCount);
-        if (uv != nullptr)
-            p.uv.assign(uv, uv + 2 * cornerCount);
+        if (uv != nullptr) p.uv.assign(uv, uv + 2 * cornerCount);
         p.transformationStatus = transformation->status;
         CurrentBody(Owner(context).recording).polygons.push_back(std::move(p));
         return 0;
@@ -140,9 +135,8 @@ struct GdlRecorderCalls {
     static int32_t FillPolygon(void* context, int32_t, int32_t value1, int32_t borderPen, int32_t value5,
                                int32_t value6, int32_t, int32_t, int32_t, double, double, double, double, int32_t,
                                double, int32_t fillIndex, int32_t, int32_t, int32_t, int32_t fillPen,
-                               int32_t backgroundPen, int32_t count, const double* x, const double* y,
-                               const double*, const int32_t* statuses, int32_t, int32_t, const TRANMAT*, int32_t,
-                               char, const int16_t*)
+                               int32_t backgroundPen, int32_t count, const double* x, const double* y, const double*,
+                               const int32_t* statuses, int32_t, int32_t, const TRANMAT*, int32_t, char, const int16_t*)
     {
         GdlRecording::FillPolygon f;
         f.x.assign(x, x + count);
@@ -208,8 +202,7 @@ namespace {
 bool CornerVertex(const GdlRecording::Body& body, int32_t corner, int32_t& vertex)
 {
     const int64_t e = corner > 0 ? int64_t{corner} - 1 : -int64_t{corner} - 1;
-    if (corner == 0 || e >= static_cast<int64_t>(body.edges.size()))
-        return false;
+    if (corner == 0 || e >= static_cast<int64_t>(body.edges.size())) return false;
     vertex = corner > 0 ? body.edges[e].vertex1 : body.edges[e].vertex2;
     return vertex >= 0 && static_cast<size_t>(vertex) < body.vertices.size();
 }
@@ -219,25 +212,23 @@ bool CornerVertex(const GdlRecording::Body& body, int32_t corner, int32_t& verte
 bool GdlRecording::WriteObj(const std::string& path) const
 {
     FILE* f = std::fopen(path.c_str(), "w");
-    if (f == nullptr)
-        return false;
+    if (f == nullptr) return false;
     size_t base = 1;
     for (const Placement& placement : placements) {
-        const auto group = std::find_if(groups.begin(), groups.end(),
-                                        [&](const Group& g) { return g.guid == placement.guid; });
-        if (group == groups.end())
-            continue;
+        const auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.guid == placement.guid; });
+        if (group == groups.end()) continue;
         const double* m = placement.transformation.tmx;
         for (const Body& body : group->bodies) {
             for (const Vertex& v : body.vertices)
                 std::fprintf(f, "v %.9g %.9g %.9g\n", m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3],
-                             m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7], m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11]);
+                             m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7],
+                             m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11]);
             for (const Polygon& p : body.polygons) {
                 std::string line = "f";
                 for (const int32_t c : p.corners) {
                     int32_t vertex = 0;
-                    if (CornerVertex(body, c, vertex))
-                        line += " " + std::to_string(base + static_cast<size_t>(vertex));
+                    if (CornerVertex(body, c, vertex)) line += " " + std::to_string(base + static_cast<size_t>(vertex));
                 }
                 std::fprintf(f, "%s\n", line.c_str());
             }
@@ -250,8 +241,7 @@ bool GdlRecording::WriteObj(const std::string& path) const
 bool GdlRecording::WriteSvg(const std::string& path) const
 {
     FILE* f = std::fopen(path.c_str(), "w");
-    if (f == nullptr)
-        return false;
+    if (f == nullptr) return false;
     std::fprintf(f, "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-10 -10 20 20\">\n");
     for (const FillPolygon& fill : fills) {
         std::string points;
@@ -261,8 +251,8 @@ bool GdlRecording::WriteSvg(const std::string& path) const
                      points.c_str());
     }
     for (const Hotspot2D& h : hotspots2D)
-        std::fprintf(f, "<circle cx=\"%g\" cy=\"%g\" r=\"0.03\" fill=\"red\"><title>%d</title></circle>\n", h.x,
-                     -h.y, h.id);
+        std::fprintf(f, "<circle cx=\"%g\" cy=\"%g\" r=\"0.03\" fill=\"red\"><title>%d</title></circle>\n", h.x, -h.y,
+                     h.id);
     std::fprintf(f, "</svg>\n");
     return std::fclose(f) == 0;
 }

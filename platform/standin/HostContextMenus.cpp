@@ -11,8 +11,7 @@ constexpr int kMaxDepth = 16;  // sub-menus nested deeper are not shown
 
 // Appends the menu's lines; the command number of the first enabled item whose text
 // is `choice` goes into `chosen` when it is still 0.
-void Walk(const DG::Menu& menu, int depth, const std::string& choice, std::vector<std::string>& lines,
-          int32_t& chosen)
+void Walk(const DG::Menu& menu, int depth, const std::string& choice, std::vector<std::string>& lines, int32_t& chosen)
 {
     const std::string indent(static_cast<size_t>(depth) * 2, ' ');
     for (const DG::MenuItem& item : menu.Items()) {

@@ -171,8 +171,7 @@ GSErrCode Get3DComponent(API_Component3D* c)
         c->edge = {edge->vert1, edge->vert2, edge->status};
         return NoError;
     }
-    default:
-        return APIERR_BADPARS;
+    default: return APIERR_BADPARS;
     }
 }
 
@@ -202,9 +201,12 @@ GSErrCode TextureCoord(const API_TexCoordPars* pars, API_UVCoord* uv)
     const API_Coord3D* n = At(body->vectors, std::abs(pgon->ivect));
     const API_Coord3D& p = pars->surfacePoint;
     const double ax = n ? std::fabs(n->x) : 0, ay = n ? std::fabs(n->y) : 0, az = n ? std::fabs(n->z) : 1;
-    if (az >= ax && az >= ay) *uv = {p.x, p.y};
-    else if (ax >= ay) *uv = {p.y, p.z};
-    else *uv = {p.x, p.z};
+    if (az >= ax && az >= ay)
+        *uv = {p.x, p.y};
+    else if (ax >= ay)
+        *uv = {p.y, p.z};
+    else
+        *uv = {p.x, p.z};
     return NoError;
 }
 
@@ -242,7 +244,8 @@ GSErrCode AttributeSearch(API_Attr_Head* head)
     for (const API_AttributeRecord& attribute : P().attributes) {
         const bool byGuid = head->guid != API_Guid{};
         if (byGuid ? attribute.header.guid == head->guid
-                   : attribute.header.typeID == head->typeID && std::strncmp(attribute.header.name, head->name, 256) == 0) {
+                   : attribute.header.typeID == head->typeID &&
+                         std::strncmp(attribute.header.name, head->name, 256) == 0) {
             head->typeID = attribute.header.typeID;
             head->index = attribute.header.index;
             return NoError;
@@ -465,8 +468,10 @@ GSErrCode HostProject::OnInterface(uint32_t code, void* par1, void* par2)
         const auto* change = static_cast<const API_ChangeParamType*>(par1);
         for (API_AddParType& parameter : openParameters) {
             if (std::strncmp(parameter.name, change->name, sizeof parameter.name) != 0) continue;
-            if (change->uStrValue) CopyUnits(parameter.value_uStr, std::size(parameter.value_uStr), change->uStrValue);
-            else parameter.value_real = change->realValue;
+            if (change->uStrValue)
+                CopyUnits(parameter.value_uStr, std::size(parameter.value_uStr), change->uStrValue);
+            else
+                parameter.value_real = change->realValue;
             return NoError;
         }
         return APIERR_BADNAME;

@@ -39,8 +39,8 @@ struct HostBody {
 };
 
 struct HostElement {
-    API_Element record;             // the header's GUID identifies the element
-    std::string typeName;           // the host's name of the element type; empty: none
+    API_Element record;    // the header's GUID identifies the element
+    std::string typeName;  // the host's name of the element type; empty: none
     std::vector<HostBody> bodies;
     std::vector<API_AddParType> parameters;  // the memo's parameter list
 };
@@ -66,16 +66,16 @@ public:
 
     std::vector<HostElement> elements;
     std::vector<API_Guid> selection;
-    std::vector<API_UMaterial> materials3D;        // 3D materials, index = position + 1
-    std::vector<API_AttributeRecord> attributes;   // pens and materials, by type and index
-    std::vector<HostLibraryPart> libraryParts;     // library-part index = position + 1
+    std::vector<API_UMaterial> materials3D;       // 3D materials, index = position + 1
+    std::vector<API_AttributeRecord> attributes;  // pens and materials, by type and index
+    std::vector<HostLibraryPart> libraryParts;    // library-part index = position + 1
     std::vector<API_LibraryInfo> libraries;
     int32_t embeddedLibrary = -1;
     int16_t firstStory = 0;
     std::vector<API_StoryType> storeys;
 
     // What the add-on did to the project.
-    std::vector<std::string> registeredFiles;     // paths of registered library files
+    std::vector<std::string> registeredFiles;  // paths of registered library files
     std::vector<LibraryPartSection> addedSections;
 
     // The object tool's default, as the add-on last set it.

@@ -240,17 +240,14 @@ GSErrCode HostRegistrations::OnInterface(uint32_t code, void* par1, void* par2)
     case APIIo_SetMenuItemFlagsID: {
         if (!par1 || !par2) return APIERR_BADPARS;
         const auto& item = *static_cast<const API_MenuItemRef*>(par1);
-        auto menu = std::find_if(menus_.begin(), menus_.end(),
-                                 [&](const MenuRecord& m) { return m.menuId == item.menuResID; });
+        auto menu =
+            std::find_if(menus_.begin(), menus_.end(), [&](const MenuRecord& m) { return m.menuId == item.menuResID; });
         if (menu == menus_.end() || item.itemIndex < 1 || item.itemIndex > ItemCount(*menu)) return APIERR_BADPARS;
         itemFlags_[{item.menuResID, item.itemIndex}] = *static_cast<const int32_t*>(par2);
         return NoError;
     }
-    case APIDo_RebuildID:
-        ++rebuilds_;
-        return NoError;
-    default:
-        return APIERR_MISSINGFUNC;
+    case APIDo_RebuildID: ++rebuilds_; return NoError;
+    default: return APIERR_MISSINGFUNC;
     }
 }
 

@@ -35,7 +35,7 @@ public:
     std::vector<int32_t> overwriteSwitches;  // every 'OWLP' value, in order
     std::vector<bool> overwriteAtCreate;     // the switch at each create call
     std::string lastSavedPath;
-    LibraryPartFile current;                 // the part being built or last saved
+    LibraryPartFile current;  // the part being built or last saved
     API_LibPartDetails lastDetails;
 
     // Failure injection.

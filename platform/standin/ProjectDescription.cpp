@@ -3,8 +3,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <locale>
+#include <sstream>
 #include <vector>
 
 namespace host {
@@ -94,8 +94,10 @@ bool ParseGuid(const std::string& text, API_Guid& guid)
         int value = 0;
         for (size_t k = 0; k < 2; ++k) {
             const char c = digits[2 * i + k];
-            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                        : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            const int d = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
             if (d < 0) return false;
             value = value * 16 + d;
         }
@@ -198,8 +200,8 @@ bool Box(Statement& s, HostProject& project, size_t& bodies, std::string& why)
         if (!s.Number(value)) return why = "a box needs six numbers", false;
     int32_t material = 0;
     std::string word;
-    if (!s.AtEnd() && !(s.Word(word) && word == "material" &&
-                        s.Index(material, 0, static_cast<int32_t>(project.materials3D.size()))))
+    if (!s.AtEnd() &&
+        !(s.Word(word) && word == "material" && s.Index(material, 0, static_cast<int32_t>(project.materials3D.size()))))
         return why = "bad box material", false;
     if (!s.AtEnd()) return why = "unexpected text after the box", false;
     if (++bodies > MaxDescriptionEntries) return why = "too many bodies", false;
@@ -244,12 +246,18 @@ bool ReadProjectDescription(const std::string& text, HostProject& project, std::
         std::string keyword, why;
         statement.Word(keyword);
         bool ok = false;
-        if (keyword == "material") ok = Material(statement, read, why);
-        else if (keyword == "part") ok = Part(statement, read, why);
-        else if (keyword == "element") ok = Element(statement, read, why);
-        else if (keyword == "box") ok = Box(statement, read, bodies, why);
-        else if (keyword == "select") ok = Select(statement, read, why);
-        else why = "unknown statement";
+        if (keyword == "material")
+            ok = Material(statement, read, why);
+        else if (keyword == "part")
+            ok = Part(statement, read, why);
+        else if (keyword == "element")
+            ok = Element(statement, read, why);
+        else if (keyword == "box")
+            ok = Box(statement, read, bodies, why);
+        else if (keyword == "select")
+            ok = Select(statement, read, why);
+        else
+            why = "unknown statement";
         if (!ok) return fail(number, why);
     }
     project.elements = std::move(read.elements);

@@ -7,9 +7,9 @@
 #include "platform/host/AddOnInterface.h"
 #include "platform/standin/HostContextMenus.h"
 #include "platform/standin/HostOpenDialog.h"
+#include "platform/standin/HostProject.h"
 #include "platform/standin/HostRegistrations.h"
 #include "platform/standin/LibPartBuilder.h"
-#include "platform/standin/HostProject.h"
 #include "platform/standin/LibraryPartFile.h"
 
 namespace host {
@@ -188,9 +188,7 @@ int32_t StandInHost::OnInterface(uint32_t code, void* par1, void* par2)
     case APIIo_SetProcessValueID:
         if (par1) call.value = *static_cast<const int32_t*>(par1);
         break;
-    case APIIo_CloseProcessWindowID:
-        processOpen_ = false;
-        break;
+    case APIIo_CloseProcessWindowID: processOpen_ = false; break;
     case APIIo_IsProcessCanceledID:
         if (!par1) return APIERR_BADPARS;
         *static_cast<bool*>(par1) = cancelRequested_;

@@ -13,9 +13,9 @@
 namespace host {
 
 struct ProcessWindowCall {
-    uint32_t code = 0;   // 'IPWD', 'SPRP', 'SPRV', 'CPWD' or 'CANC'
-    std::string text;    // title or phase text
-    int32_t value = 0;   // phase count, maximum or value
+    uint32_t code = 0;  // 'IPWD', 'SPRP', 'SPRV', 'CPWD' or 'CANC'
+    std::string text;   // title or phase text
+    int32_t value = 0;  // phase count, maximum or value
 };
 
 struct AlertRecord {
@@ -53,9 +53,8 @@ public:
 
     // The host functions of the table.
     int32_t OnInterface(uint32_t code, void* par1, void* par2);
-    int16_t OnAlert(int16_t kind, const std::string& title, const std::string& largeText,
-                    const std::string& smallText, const std::string& button1, const std::string& button2,
-                    const std::string& button3);
+    int16_t OnAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
+                    const std::string& button1, const std::string& button2, const std::string& button3);
 
 private:
     // (name, path) of every part, in name order.

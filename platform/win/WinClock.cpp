@@ -14,7 +14,8 @@ const std::chrono::steady_clock::time_point processStart = std::chrono::steady_c
 std::atomic<bool> manualOn{false};
 std::atomic<int64_t> manualNow{0};
 
-int64_t SteadyMilliseconds() {
+int64_t SteadyMilliseconds()
+{
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart)
         .count();
 }
@@ -25,14 +26,16 @@ int64_t NowMilliseconds() { return manualOn.load() ? manualNow.load() : SteadyMi
 
 bool ManualClockOn() { return manualOn.load(); }
 
-void SetManualClockMode(bool on) {
+void SetManualClockMode(bool on)
+{
     // Manual time starts where real time is, so running timers keep their due times.
     if (on && !manualOn.load()) manualNow.store(SteadyMilliseconds());
     manualOn.store(on);
     WakeAllMessageLoops();
 }
 
-void AdvanceManualClockBy(uint32_t milliseconds) {
+void AdvanceManualClockBy(uint32_t milliseconds)
+{
     manualNow.fetch_add(milliseconds);
     WakeAllMessageLoops();
 }

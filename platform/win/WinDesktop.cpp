@@ -17,13 +17,15 @@ HWND focus = nullptr;
 HWND foreground = nullptr;
 bool foregroundRefused = false;
 
-int64_t Overlap(const RECT& a, const RECT& b) {
+int64_t Overlap(const RECT& a, const RECT& b)
+{
     const int64_t w = std::min<int64_t>(a.right, b.right) - std::max<int64_t>(a.left, b.left);
     const int64_t h = std::min<int64_t>(a.bottom, b.bottom) - std::max<int64_t>(a.top, b.top);
     return w > 0 && h > 0 ? w * h : 0;
 }
 
-int64_t Gap(int64_t lowA, int64_t highA, int64_t lowB, int64_t highB) {
+int64_t Gap(int64_t lowA, int64_t highA, int64_t lowB, int64_t highB)
+{
     if (highA < lowB) return lowB - highA;
     if (highB < lowA) return lowA - highB;
     return 0;
@@ -34,7 +36,8 @@ HMONITOR HandleOf(size_t index) { return reinterpret_cast<HMONITOR>(static_cast<
 
 }  // namespace
 
-HMONITOR MonitorFromRect(const RECT* rect, DWORD) {
+HMONITOR MonitorFromRect(const RECT* rect, DWORD)
+{
     if (rect == nullptr) return nullptr;
     std::lock_guard<std::mutex> guard(desktopLock);
     // Largest overlap wins; without any, the nearest monitor.
@@ -62,7 +65,8 @@ HMONITOR MonitorFromRect(const RECT* rect, DWORD) {
     return HandleOf(best);
 }
 
-BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) {
+BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info)
+{
     if (info == nullptr || info->cbSize != sizeof(MONITORINFO)) return FALSE;
     const uintptr_t index = reinterpret_cast<uintptr_t>(monitor);
     std::lock_guard<std::mutex> guard(desktopLock);
@@ -73,36 +77,42 @@ BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) {
     return TRUE;
 }
 
-HWND GetFocus() {
+HWND GetFocus()
+{
     std::lock_guard<std::mutex> guard(desktopLock);
     return focus;
 }
 
-HWND SetFocus(HWND window) {
+HWND SetFocus(HWND window)
+{
     std::lock_guard<std::mutex> guard(desktopLock);
     HWND previous = focus;
     focus = window;
     return previous;
 }
 
-HWND GetForegroundWindow() {
+HWND GetForegroundWindow()
+{
     std::lock_guard<std::mutex> guard(desktopLock);
     return foreground;
 }
 
-BOOL SetForegroundWindow(HWND window) {
+BOOL SetForegroundWindow(HWND window)
+{
     std::lock_guard<std::mutex> guard(desktopLock);
     if (window == nullptr || foregroundRefused) return FALSE;
     foreground = window;
     return TRUE;
 }
 
-void SetMonitors(const std::vector<MonitorModel>& model) {
+void SetMonitors(const std::vector<MonitorModel>& model)
+{
     std::lock_guard<std::mutex> guard(desktopLock);
     monitors = model.empty() ? defaultMonitors : model;
 }
 
-void SetForegroundRefused(bool refused) {
+void SetForegroundRefused(bool refused)
+{
     std::lock_guard<std::mutex> guard(desktopLock);
     foregroundRefused = refused;
 }

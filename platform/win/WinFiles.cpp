@@ -23,7 +23,8 @@ std::string driveRoot = [] {
     return std::string(fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : "/");
 }();
 
-std::string DriveRoot() {
+std::string DriveRoot()
+{
     std::lock_guard<std::mutex> guard(rootLock);
     return driveRoot;
 }
@@ -32,12 +33,14 @@ bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 }  // namespace
 
-void SetDriveRoot(const std::string& hostFolder) {
+void SetDriveRoot(const std::string& hostFolder)
+{
     std::lock_guard<std::mutex> guard(rootLock);
     driveRoot = hostFolder.empty() ? "/" : hostFolder;
 }
 
-std::string ToHostPath(const char* path) {
+std::string ToHostPath(const char* path)
+{
     std::string text(path != nullptr ? path : "");
     std::replace(text.begin(), text.end(), '\\', '/');
     if (text.size() >= 2 && IsDriveLetter(text[0]) && text[1] == ':') {
@@ -53,7 +56,8 @@ std::string ToHostPath(const char* path) {
 
 std::string CRuntimePath(const std::string& path) { return ToHostPath(path.c_str()); }
 
-std::string FromHostPath(const std::string& hostPath) {
+std::string FromHostPath(const std::string& hostPath)
+{
     std::string text = hostPath;
     std::string root = DriveRoot();
     while (root.size() > 1 && root.back() == '/') root.pop_back();
@@ -64,12 +68,14 @@ std::string FromHostPath(const std::string& hostPath) {
     return text;
 }
 
-int _access(const char* path, int mode) {
+int _access(const char* path, int mode)
+{
     (void)mode;  // only existence is asked for
     return ::access(ToHostPath(path).c_str(), F_OK) == 0 ? 0 : -1;
 }
 
-int _stat64i32(const char* path, FileStatus* info) {
+int _stat64i32(const char* path, FileStatus* info)
+{
     struct ::stat host {};
     if (::stat(ToHostPath(path).c_str(), &host) != 0) return -1;
     info->st_mode = 0;
@@ -83,7 +89,8 @@ int _mkdir(const char* path) { return ::mkdir(ToHostPath(path).c_str(), 0777) ==
 
 int remove(const char* path) { return ::unlink(ToHostPath(path).c_str()) == 0 ? 0 : -1; }
 
-int rename(const char* from, const char* to) {
+int rename(const char* from, const char* to)
+{
     // The C run-time on Windows refuses to replace an existing file; POSIX would replace it.
     const std::string hostTo = ToHostPath(to);
     struct ::stat info {};
@@ -97,7 +104,8 @@ struct FILE {
     int pushedBack = EOF_CHAR;  // our own slot, so text-mode peeking keeps the host's one
 };
 
-FILE* _fsopen(const char* path, const char* mode, int shareFlag) {
+FILE* _fsopen(const char* path, const char* mode, int shareFlag)
+{
     (void)shareFlag;  // Linux files are always shared
     if (mode == nullptr) return nullptr;
     const bool text = std::strchr(mode, 'b') == nullptr;
@@ -113,13 +121,15 @@ FILE* _fsopen(const char* path, const char* mode, int shareFlag) {
     return new FILE{host, text, EOF_CHAR};
 }
 
-int fclose(FILE* file) {
+int fclose(FILE* file)
+{
     const int result = std::fclose(file->host);
     delete file;
     return result == 0 ? 0 : EOF_CHAR;
 }
 
-int fgetc(FILE* file) {
+int fgetc(FILE* file)
+{
     if (file->pushedBack != EOF_CHAR) {
         const int pushed = file->pushedBack;
         file->pushedBack = EOF_CHAR;
@@ -133,13 +143,15 @@ int fgetc(FILE* file) {
     return '\r';  // a lone CR stays
 }
 
-int ungetc(int c, FILE* file) {
+int ungetc(int c, FILE* file)
+{
     if (c == EOF_CHAR || file->pushedBack != EOF_CHAR) return EOF_CHAR;
     file->pushedBack = c & 0xFF;
     return file->pushedBack;
 }
 
-size_t fwrite(const void* data, size_t size, size_t count, FILE* file) {
+size_t fwrite(const void* data, size_t size, size_t count, FILE* file)
+{
     if (!file->text) return std::fwrite(data, size, count, file->host);
     const auto* bytes = static_cast<const char*>(data);
     const size_t total = size * count;
@@ -160,7 +172,8 @@ int ferror(FILE* file) { return std::ferror(file->host); }
 
 namespace {
 
-bool MatchesWildcard(const char* pattern, const char* name) {
+bool MatchesWildcard(const char* pattern, const char* name)
+{
     // Iterative "*" / "?" matching with one back-tracking point.
     const char* starPattern = nullptr;
     const char* starName = nullptr;
@@ -168,8 +181,8 @@ bool MatchesWildcard(const char* pattern, const char* name) {
         if (*pattern == '*') {
             starPattern = ++pattern;
             starName = name;
-        } else if (*pattern == '?' ||
-                   std::tolower(static_cast<unsigned char>(*pattern)) == std::tolower(static_cast<unsigned char>(*name))) {
+        } else if (*pattern == '?' || std::tolower(static_cast<unsigned char>(*pattern)) ==
+                                          std::tolower(static_cast<unsigned char>(*name))) {
             ++pattern;
             ++name;
         } else if (starPattern != nullptr) {
@@ -190,7 +203,8 @@ struct Search {
 
 }  // namespace
 
-HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
+HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data)
+{
     const std::string hostPattern = ToHostPath(pattern);
     const size_t cut = hostPattern.rfind('/');
     const std::string folder = cut == std::string::npos ? "." : (cut == 0 ? "/" : hostPattern.substr(0, cut));
@@ -220,14 +234,16 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     return search;
 }
 
-BOOL FindNextFileA(HANDLE handle, WIN32_FIND_DATAA* data) {
+BOOL FindNextFileA(HANDLE handle, WIN32_FIND_DATAA* data)
+{
     auto* search = static_cast<Search*>(handle);
     if (search == nullptr || search == INVALID_HANDLE_VALUE || search->next >= search->entries.size()) return FALSE;
     *data = search->entries[search->next++];
     return TRUE;
 }
 
-BOOL FindClose(HANDLE handle) {
+BOOL FindClose(HANDLE handle)
+{
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return FALSE;
     delete static_cast<Search*>(handle);
     return TRUE;

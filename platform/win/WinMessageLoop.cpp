@@ -43,7 +43,8 @@ std::atomic<UINT_PTR> nextTimerId{1};
 struct QueueOwner {
     ThreadQueue* queue = nullptr;
     DWORD threadId = 0;
-    ~QueueOwner() {
+    ~QueueOwner()
+    {
         if (queue == nullptr) return;
         std::lock_guard<std::mutex> guard(registryLock);
         registry.erase(threadId);
@@ -51,7 +52,8 @@ struct QueueOwner {
     }
 };
 
-ThreadQueue& CurrentQueue() {
+ThreadQueue& CurrentQueue()
+{
     thread_local QueueOwner owner;
     if (owner.queue == nullptr) {
         owner.queue = new ThreadQueue;
@@ -65,7 +67,8 @@ ThreadQueue& CurrentQueue() {
 DWORD MessageTime() { return static_cast<DWORD>(NowMilliseconds()); }
 
 // Takes the next message under the queue's lock; false when there is none yet.
-bool Take(ThreadQueue& queue, MSG* msg, bool remove) {
+bool Take(ThreadQueue& queue, MSG* msg, bool remove)
+{
     if (!queue.posted.empty()) {
         *msg = queue.posted.front();
         if (remove) queue.posted.pop_front();
@@ -89,7 +92,8 @@ bool Take(ThreadQueue& queue, MSG* msg, bool remove) {
 
 }  // namespace
 
-UINT_PTR SetTimer(HWND window, UINT_PTR idEvent, UINT elapse, TIMERPROC proc) {
+UINT_PTR SetTimer(HWND window, UINT_PTR idEvent, UINT elapse, TIMERPROC proc)
+{
     (void)idEvent;  // without a window Win32 ignores it and assigns a new id
     if (window != nullptr || proc == nullptr) return 0;
     ThreadQueue& queue = CurrentQueue();
@@ -99,7 +103,8 @@ UINT_PTR SetTimer(HWND window, UINT_PTR idEvent, UINT elapse, TIMERPROC proc) {
     return id;
 }
 
-BOOL KillTimer(HWND window, UINT_PTR timerId) {
+BOOL KillTimer(HWND window, UINT_PTR timerId)
+{
     if (window != nullptr) return FALSE;
     ThreadQueue& queue = CurrentQueue();
     std::lock_guard<std::mutex> guard(queue.lock);
@@ -110,7 +115,8 @@ BOOL KillTimer(HWND window, UINT_PTR timerId) {
     return TRUE;
 }
 
-BOOL GetMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
+BOOL GetMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax)
+{
     (void)window, (void)filterMin, (void)filterMax;
     ThreadQueue& queue = CurrentQueue();
     std::unique_lock<std::mutex> guard(queue.lock);
@@ -126,21 +132,24 @@ BOOL GetMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
-BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg) {
+BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg)
+{
     (void)window, (void)filterMin, (void)filterMax;
     ThreadQueue& queue = CurrentQueue();
     std::lock_guard<std::mutex> guard(queue.lock);
     return Take(queue, msg, (removeMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 
-LPARAM DispatchMessageW(const MSG* msg) {
+LPARAM DispatchMessageW(const MSG* msg)
+{
     if (msg->message == WM_TIMER && msg->lParam != 0) {
         reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
     }
     return 0;
 }
 
-BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
+{
     std::lock_guard<std::mutex> registryGuard(registryLock);
     auto found = registry.find(threadId);
     if (found == registry.end()) return FALSE;
@@ -151,7 +160,8 @@ BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPar
     return TRUE;
 }
 
-void PostQuitMessage(int exitCode) {
+void PostQuitMessage(int exitCode)
+{
     ThreadQueue& queue = CurrentQueue();
     std::lock_guard<std::mutex> guard(queue.lock);
     queue.quit = true;
@@ -159,7 +169,8 @@ void PostQuitMessage(int exitCode) {
     queue.arrived.notify_all();
 }
 
-void WakeAllMessageLoops() {
+void WakeAllMessageLoops()
+{
     std::lock_guard<std::mutex> registryGuard(registryLock);
     for (auto& entry : registry) {
         std::lock_guard<std::mutex> guard(entry.second->lock);

@@ -21,7 +21,8 @@ struct ModuleRecord {
     std::string hostPath;
 };
 
-bool CopyOut(const std::string& text, char* buffer, DWORD size) {
+bool CopyOut(const std::string& text, char* buffer, DWORD size)
+{
     if (text.size() >= size) return false;
     std::memcpy(buffer, text.c_str(), text.size() + 1);
     return true;
@@ -29,7 +30,8 @@ bool CopyOut(const std::string& text, char* buffer, DWORD size) {
 
 }  // namespace
 
-BOOL GetModuleHandleExA(DWORD flags, const void* address, HMODULE* module) {
+BOOL GetModuleHandleExA(DWORD flags, const void* address, HMODULE* module)
+{
     if (module == nullptr) return FALSE;
     *module = nullptr;
     if ((flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) == 0) return FALSE;  // by name is not needed
@@ -47,7 +49,8 @@ BOOL GetModuleHandleExA(DWORD flags, const void* address, HMODULE* module) {
     return TRUE;
 }
 
-DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
+DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size)
+{
     if (module == nullptr || buffer == nullptr || size == 0) return 0;
     const std::string path = FromHostPath(reinterpret_cast<ModuleRecord*>(module)->hostPath);
     const DWORD copied = static_cast<DWORD>(path.size() < size ? path.size() : size - 1);
@@ -56,7 +59,8 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
     return copied;
 }
 
-HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, char* path) {
+HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, char* path)
+{
     std::string host;
     if (folder == CSIDL_PERSONAL) {
         const char* documents = std::getenv("TSL_DOCUMENTS_FOLDER");

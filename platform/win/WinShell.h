@@ -15,8 +15,8 @@ namespace win {
 constexpr int SW_SHOWNORMAL = 1;
 
 // Records the request; returns a value above 32 (success) as the real call would.
-intptr_t ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
-                       const char* directory, int show);
+intptr_t ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters, const char* directory,
+                       int show);
 
 struct ShellRequest {
     bool hasVerb;  // false for the default verb (null)

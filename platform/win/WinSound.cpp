@@ -12,7 +12,8 @@ BeepRecord beeps;
 
 }  // namespace
 
-BOOL Beep(DWORD frequency, DWORD milliseconds) {
+BOOL Beep(DWORD frequency, DWORD milliseconds)
+{
     std::lock_guard<std::mutex> guard(beepLock);
     ++beeps.count;
     beeps.frequency = frequency;
@@ -20,7 +21,8 @@ BOOL Beep(DWORD frequency, DWORD milliseconds) {
     return TRUE;
 }
 
-BeepRecord Beeps() {
+BeepRecord Beeps()
+{
     std::lock_guard<std::mutex> guard(beepLock);
     return beeps;
 }

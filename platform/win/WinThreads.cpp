@@ -17,26 +17,24 @@ namespace win {
 
 namespace {
 
-std::recursive_mutex& LockOf(CRITICAL_SECTION* section) {
-    return *static_cast<std::recursive_mutex*>(section->impl);
-}
+std::recursive_mutex& LockOf(CRITICAL_SECTION* section) { return *static_cast<std::recursive_mutex*>(section->impl); }
 
 std::mutex holdLock;  // guards held
 std::condition_variable holdReleased;
 bool held = false;
 
-void WaitWhileHeld() {
+void WaitWhileHeld()
+{
     std::unique_lock<std::mutex> guard(holdLock);
     holdReleased.wait(guard, [] { return !held; });
 }
 
 }  // namespace
 
-void InitializeCriticalSection(CRITICAL_SECTION* section) {
-    section->impl = new std::recursive_mutex;
-}
+void InitializeCriticalSection(CRITICAL_SECTION* section) { section->impl = new std::recursive_mutex; }
 
-void DeleteCriticalSection(CRITICAL_SECTION* section) {
+void DeleteCriticalSection(CRITICAL_SECTION* section)
+{
     delete static_cast<std::recursive_mutex*>(section->impl);
     section->impl = nullptr;
 }
@@ -47,8 +45,9 @@ BOOL TryEnterCriticalSection(CRITICAL_SECTION* section) { return LockOf(section)
 
 void LeaveCriticalSection(CRITICAL_SECTION* section) { LockOf(section).unlock(); }
 
-uintptr_t _beginthreadex(void* security, unsigned stackSize, ThreadStart start, void* argument,
-                         unsigned initFlags, unsigned* threadId) {
+uintptr_t _beginthreadex(void* security, unsigned stackSize, ThreadStart start, void* argument, unsigned initFlags,
+                         unsigned* threadId)
+{
     if (security != nullptr || initFlags != 0 || start == nullptr) return 0;
     (void)stackSize;  // std::thread always uses the default stack size
     auto* thread = new (std::nothrow) std::thread;
@@ -66,7 +65,8 @@ uintptr_t _beginthreadex(void* security, unsigned stackSize, ThreadStart start, 
     return reinterpret_cast<uintptr_t>(thread);
 }
 
-BOOL CloseHandle(HANDLE handle) {
+BOOL CloseHandle(HANDLE handle)
+{
     if (handle == nullptr) return FALSE;
     auto* thread = static_cast<std::thread*>(handle);
     thread->detach();
@@ -76,7 +76,8 @@ BOOL CloseHandle(HANDLE handle) {
 
 void Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-DWORD GetCurrentThreadId() {
+DWORD GetCurrentThreadId()
+{
     static std::atomic<DWORD> nextId{1};
     thread_local DWORD id = nextId.fetch_add(1);
     return id;
@@ -90,7 +91,8 @@ void SetManualClock(bool on) { SetManualClockMode(on); }
 
 void AdvanceManualClock(DWORD milliseconds) { AdvanceManualClockBy(milliseconds); }
 
-void HoldNewThreads(bool hold) {
+void HoldNewThreads(bool hold)
+{
     {
         std::lock_guard<std::mutex> guard(holdLock);
         held = hold;

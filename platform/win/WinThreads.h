@@ -20,8 +20,8 @@ void LeaveCriticalSection(CRITICAL_SECTION* section);
 // Starts a thread on `start`. Returns a handle, or 0 when the thread could not be created.
 // `stackSize` 0 is the default; `security` and `initFlags` must be null and 0 here.
 using ThreadStart = unsigned (*)(void* argument);
-uintptr_t _beginthreadex(void* security, unsigned stackSize, ThreadStart start, void* argument,
-                         unsigned initFlags, unsigned* threadId);
+uintptr_t _beginthreadex(void* security, unsigned stackSize, ThreadStart start, void* argument, unsigned initFlags,
+                         unsigned* threadId);
 // Releases a thread handle; the thread runs on to its end regardless.
 BOOL CloseHandle(HANDLE handle);
 

@@ -7,7 +7,6 @@
 #define VK_USE_PLATFORM_XLIB_KHR
 #include <vulkan/vulkan.h>
 
-
 namespace win {
 
 namespace {
@@ -28,19 +27,15 @@ Display* SharedDisplay()
 
 }  // namespace
 
-const char* SurfaceExtensionName()
-{
-    return SharedDisplay() ? VK_KHR_XLIB_SURFACE_EXTENSION_NAME : nullptr;
-}
+const char* SurfaceExtensionName() { return SharedDisplay() ? VK_KHR_XLIB_SURFACE_EXTENSION_NAME : nullptr; }
 
 HWND CreateHiddenWindow(int width, int height)
 {
     if (width <= 0 || height <= 0) return nullptr;
     auto* record = new WindowRecord;
     if (Display* display = SharedDisplay()) {
-        record->xWindow = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0,
-                                              static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                              0, 0, 0);
+        record->xWindow = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+                                              static_cast<unsigned>(height), 0, 0, 0);
         XFlush(display);
         if (!record->xWindow) {
             delete record;
@@ -63,8 +58,7 @@ BOOL DestroyWindow(HWND window)
     return TRUE;
 }
 
-int32_t CreateWindowSurface(HWND window, VkInstance instance, GetInstanceProcAddress getProc,
-                            VkSurfaceKHR* surface)
+int32_t CreateWindowSurface(HWND window, VkInstance instance, GetInstanceProcAddress getProc, VkSurfaceKHR* surface)
 {
     *surface = VK_NULL_HANDLE;
     auto* record = reinterpret_cast<WindowRecord*>(window);

@@ -24,7 +24,6 @@ using GetInstanceProcAddress = void (*(*)(VkInstance instance, const char* name)
 // The window's surface, created through the instance's own entry point (the loader is bound
 // at run time). Returns the VkResult; a missing entry point gives VK_ERROR_EXTENSION_NOT_PRESENT.
 // An off-screen window succeeds with a null surface.
-int32_t CreateWindowSurface(HWND window, VkInstance instance, GetInstanceProcAddress getProc,
-                            VkSurfaceKHR* surface);
+int32_t CreateWindowSurface(HWND window, VkInstance instance, GetInstanceProcAddress getProc, VkSurfaceKHR* surface);
 
 }  // namespace win

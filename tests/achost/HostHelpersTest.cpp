@@ -7,30 +7,25 @@
 #include "Src/achost/HostAttributes.h"
 #include "Src/achost/HostFiles.h"
 #include "Src/achost/HostLibraryParts.h"
-#include "Src/achost/HostMenus.h"
 #include "Src/achost/HostMatrices.h"
+#include "Src/achost/HostMenus.h"
 #include "Src/achost/HostObjects.h"
 #include "Src/achost/HostText.h"
+#include "platform/host/ModelInterface.h"
 #include "platform/io/IOFile.h"
 #include "platform/standin/HostProject.h"
-#include "platform/host/ModelInterface.h"
 #include "platform/standin/StandInHost.h"
+#include "tests/common/StandInHostFixture.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
 
-class HostHelpers : public ::testing::Test {
+class HostHelpers : public tsltest::StandInHostTest {
 protected:
-    void SetUp() override
-    {
-        host::StandInHost::Get().Reset();
-        host::StandInHost::Get().Install();
-    }
     void TearDown() override
     {
         IO::File::SetFreeSpace(-1);
-        host::StandInHost::Get().Reset();
-        host::StandInHost::Get().Uninstall();
+        StandInHostTest::TearDown();
     }
     host::HostProject& project = host::HostProject::Get();
 };
@@ -102,8 +97,8 @@ TEST_F(HostHelpers, AddPictureSectionHoldsMimeTextZeroAndBytes)
 {
     tsltest::TempFolder temp;
     temp.WriteBytes("p.png", "PNGDATA");
-    const int32_t size = achost::AddPictureSection(achost::LocationFromPath(temp.Path("p.png")), "png",
-                                                   HostCode("GIFF"), 0);
+    const int32_t size =
+        achost::AddPictureSection(achost::LocationFromPath(temp.Path("p.png")), "png", HostCode("GIFF"), 0);
     EXPECT_EQ(size, 10 + 7);
     ASSERT_EQ(project.addedSections.size(), 1u);
     EXPECT_EQ(project.addedSections[0].type, HostCode("GIFF"));
@@ -243,8 +238,8 @@ TEST_F(HostHelpers, DefaultParameterNamesAreCaseSensitive)
 
 TEST_F(HostHelpers, ParameterValueComesFromTheMemoAndAFailedMemoReadIsAFailure)
 {
-    const API_Element object = PlaceObject(project, {Param("A", 1), Param("ZZYZX", 2)},
-                                           {Param("A", 1), Param("ZZYZX", 3.5)});
+    const API_Element object =
+        PlaceObject(project, {Param("A", 1), Param("ZZYZX", 2)}, {Param("A", 1), Param("ZZYZX", 3.5)});
     double value = 0;
     EXPECT_TRUE(achost::ObjectParameterValue(object, "ZZYZX", value));
     EXPECT_EQ(value, 3.5);
@@ -345,8 +340,8 @@ TEST_F(HostHelpers, MenuItemFlagsReportTheHostsAnswer)
 
 TEST(HostValues, ParamValueKinds)
 {
-    const std::pair<int16_t, uint8_t> cases[] = {{1, 0},  {8, 0},  {9, 0},   {10, 0},  {11, 0}, {13, 0},
-                                                 {2, 1},  {3, 1},  {4, 1},   {12, 2},  {0, 255}, {5, 255},
+    const std::pair<int16_t, uint8_t> cases[] = {{1, 0},   {8, 0},   {9, 0},    {10, 0},  {11, 0},  {13, 0},
+                                                 {2, 1},   {3, 1},   {4, 1},    {12, 2},  {0, 255}, {5, 255},
                                                  {6, 255}, {7, 255}, {14, 255}, {-1, 255}};
     for (const auto& [code, kind] : cases) EXPECT_EQ(achost::ParamValueKind(code), kind) << code;
 }

@@ -35,16 +35,13 @@ inline bool CapAddressSpace(unsigned long slack = 256u << 10)
 {
     malloc_trim(0);
     std::FILE* file = std::fopen("/proc/self/statm", "r");
-    if (file == nullptr)
-        return false;
+    if (file == nullptr) return false;
     unsigned long pages = 0;
     const bool read = std::fscanf(file, "%lu", &pages) == 1;
     std::fclose(file);
-    if (!read)
-        return false;
+    if (!read) return false;
     rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0)
-        return false;
+    if (getrlimit(RLIMIT_AS, &limit) != 0) return false;
     limit.rlim_cur = pages * static_cast<unsigned long>(sysconf(_SC_PAGESIZE)) + slack;
     return setrlimit(RLIMIT_AS, &limit) == 0;
 }
@@ -53,8 +50,7 @@ inline bool CapAddressSpace(unsigned long slack = 256u << 10)
 inline bool LiftAddressSpaceCap()
 {
     rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0)
-        return false;
+    if (getrlimit(RLIMIT_AS, &limit) != 0) return false;
     limit.rlim_cur = limit.rlim_max;
     return setrlimit(RLIMIT_AS, &limit) == 0;
 }

@@ -14,11 +14,13 @@ namespace tsltest {
 
 class TempFolder {
 public:
-    TempFolder() {
+    TempFolder()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "tsl-XXXXXX").string();
         host_ = mkdtemp(pattern.data());
     }
-    ~TempFolder() {
+    ~TempFolder()
+    {
         std::error_code ignored;
         std::filesystem::remove_all(host_, ignored);
     }
@@ -26,12 +28,14 @@ public:
     std::string Path() const { return win::FromHostPath(host_); }
     std::string Path(const std::string& relative) const { return Path() + "\\" + relative; }
 
-    void WriteBytes(const std::string& relative, const std::string& bytes) const {
+    void WriteBytes(const std::string& relative, const std::string& bytes) const
+    {
         std::filesystem::path file = std::filesystem::path(host_) / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
     }
-    std::string ReadBytes(const std::string& relative) const {
+    std::string ReadBytes(const std::string& relative) const
+    {
         std::ifstream in(std::filesystem::path(host_) / relative, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }

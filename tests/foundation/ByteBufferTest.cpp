@@ -7,20 +7,23 @@
 
 using tutil::ByteBuffer;
 
-TEST(ByteBuffer, WriteU16IsLittleEndian) {
+TEST(ByteBuffer, WriteU16IsLittleEndian)
+{
     std::vector<uint8_t> out;
     EXPECT_EQ(ByteBuffer::WriteU16(out, 0x1234), 2u);
     EXPECT_EQ(out, (std::vector<uint8_t>{0x34, 0x12}));
 }
 
-TEST(ByteBuffer, WritesAppendAndKeepEarlierBytes) {
+TEST(ByteBuffer, WritesAppendAndKeepEarlierBytes)
+{
     std::vector<uint8_t> out{0xAA};
     EXPECT_EQ(ByteBuffer::WriteU32(out, 0x01020304), 4u);
     EXPECT_EQ(ByteBuffer::WriteU64(out, 0x0102030405060708ull), 8u);
     EXPECT_EQ(out, (std::vector<uint8_t>{0xAA, 4, 3, 2, 1, 8, 7, 6, 5, 4, 3, 2, 1}));
 }
 
-TEST(ByteBuffer, EmptyStringIsOneNul) {
+TEST(ByteBuffer, EmptyStringIsOneNul)
+{
     std::vector<uint8_t> out;
     EXPECT_EQ(ByteBuffer::WriteString(out, ""), 1u);
     EXPECT_EQ(out, (std::vector<uint8_t>{0}));
@@ -29,13 +32,15 @@ TEST(ByteBuffer, EmptyStringIsOneNul) {
     EXPECT_EQ(text, "");
 }
 
-TEST(ByteBuffer, U32ArrayOfCountZeroAppendsNothing) {
+TEST(ByteBuffer, U32ArrayOfCountZeroAppendsNothing)
+{
     std::vector<uint8_t> out;
     EXPECT_EQ(ByteBuffer::WriteU32Array(out, nullptr, 0), 0u);
     EXPECT_TRUE(out.empty());
 }
 
-TEST(ByteBuffer, EveryWidthRoundTripsAtTheReturnedOffsets) {
+TEST(ByteBuffer, EveryWidthRoundTripsAtTheReturnedOffsets)
+{
     const uint8_t guid[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     const uint32_t array[3] = {7, 0xFFFFFFFF, 0x80000000};
     const uint8_t bytes[3] = {0, 0xFF, 0x7F};
@@ -81,7 +86,8 @@ TEST(ByteBuffer, EveryWidthRoundTripsAtTheReturnedOffsets) {
     EXPECT_EQ(s, "h\xC3\xA4llo");
 }
 
-TEST(ByteBuffer, PutStoresInsideAReservedArea) {
+TEST(ByteBuffer, PutStoresInsideAReservedArea)
+{
     std::vector<uint8_t> area(2 + 4 + 8 + 3, 0xCC);
     uint8_t* p = area.data();
     p += ByteBuffer::PutU16(p, 0x0102);
@@ -92,7 +98,8 @@ TEST(ByteBuffer, PutStoresInsideAReservedArea) {
     EXPECT_EQ(area, (std::vector<uint8_t>{2, 1, 6, 5, 4, 3, 0x0E, 0x0D, 0x0C, 0x0B, 0x0A, 9, 8, 7, 'a', 'b', 0}));
 }
 
-TEST(ByteBuffer, StringWithNulIsCutThereOnReading) {
+TEST(ByteBuffer, StringWithNulIsCutThereOnReading)
+{
     std::vector<uint8_t> out;
     EXPECT_EQ(ByteBuffer::WriteString(out, std::string("ab\0cd", 5)), 6u);
     std::string s;
@@ -102,7 +109,8 @@ TEST(ByteBuffer, StringWithNulIsCutThereOnReading) {
 
 // Every fixed-width read of a value that does not fit before the end consumes nothing
 // and zeroes its destination.
-TEST(ByteBuffer, ShortReadsConsumeNothing) {
+TEST(ByteBuffer, ShortReadsConsumeNothing)
+{
     const std::vector<uint8_t> data(16, 0xAB);
     const uint8_t* p = data.data();
     for (size_t avail = 0; avail < 16; ++avail) {
@@ -136,7 +144,8 @@ TEST(ByteBuffer, ShortReadsConsumeNothing) {
     EXPECT_EQ(ByteBuffer::Read128(p, p + 16, g), 16u);
 }
 
-TEST(ByteBuffer, ShortArrayAndByteReadsConsumeNothing) {
+TEST(ByteBuffer, ShortArrayAndByteReadsConsumeNothing)
+{
     const std::vector<uint8_t> data(10, 0x11);
     const uint8_t* p = data.data();
     const uint8_t* end = p + data.size();
@@ -153,7 +162,8 @@ TEST(ByteBuffer, ShortArrayAndByteReadsConsumeNothing) {
     EXPECT_EQ(ByteBuffer::ReadBytes(p, end, b, SIZE_MAX), 0u);
 }
 
-TEST(ByteBuffer, ReadPositionPastTheEndConsumesNothing) {
+TEST(ByteBuffer, ReadPositionPastTheEndConsumesNothing)
+{
     const std::vector<uint8_t> data(4, 0);
     const uint8_t* end = data.data() + 2;
     uint16_t v = 9;
@@ -164,7 +174,8 @@ TEST(ByteBuffer, ReadPositionPastTheEndConsumesNothing) {
     EXPECT_EQ(s, "");
 }
 
-TEST(ByteBuffer, TextWithoutNulEndsAtTheEnd) {
+TEST(ByteBuffer, TextWithoutNulEndsAtTheEnd)
+{
     const std::string raw = "abcdef";
     const uint8_t* p = reinterpret_cast<const uint8_t*>(raw.data());
     std::string s;
@@ -174,7 +185,8 @@ TEST(ByteBuffer, TextWithoutNulEndsAtTheEnd) {
     EXPECT_EQ(s, "");
 }
 
-TEST(ByteBuffer, NullReadAddressGivesEmptyTextAndOne) {
+TEST(ByteBuffer, NullReadAddressGivesEmptyTextAndOne)
+{
     std::string s = "x";
     EXPECT_EQ(ByteBuffer::ReadString(nullptr, nullptr, s), 1u);
     EXPECT_EQ(s, "");

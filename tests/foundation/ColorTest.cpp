@@ -15,15 +15,16 @@ struct ColorCase {
     V3f hsv;
 };
 
-} // namespace
+}  // namespace
 
 TEST(Color, RgbToHsvTable)
 {
     const ColorCase cases[] = {
-        {{1, 0, 0}, {0, 1, 1}},        {{0, 0, 1}, {240, 1, 1}},     {{0, 1, 0}, {120, 1, 1}},
-        {{0.5f, 0.5f, 0.5f}, {0, 0, 0.5f}}, {{0, 0, 0}, {0, 0, 0}},  {{1, 0, 1}, {300, 1, 1}},
-        {{1, 1, 0}, {60, 1, 1}},       {{0, 1, 1}, {180, 1, 1}},     {{1, 0.5f, 0.5f}, {0, 0.5f, 1}},
-        {{1, 0, 0.25f}, {345, 1, 1}},
+        {{1, 0, 0}, {0, 1, 1}},          {{0, 0, 1}, {240, 1, 1}},
+        {{0, 1, 0}, {120, 1, 1}},        {{0.5f, 0.5f, 0.5f}, {0, 0, 0.5f}},
+        {{0, 0, 0}, {0, 0, 0}},          {{1, 0, 1}, {300, 1, 1}},
+        {{1, 1, 0}, {60, 1, 1}},         {{0, 1, 1}, {180, 1, 1}},
+        {{1, 0.5f, 0.5f}, {0, 0.5f, 1}}, {{1, 0, 0.25f}, {345, 1, 1}},
     };
     for (const ColorCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.rgb.x << " " << c.rgb.y << " " << c.rgb.z);
@@ -34,9 +35,10 @@ TEST(Color, RgbToHsvTable)
 TEST(Color, HsvToRgbCoversEverySector)
 {
     const ColorCase cases[] = {
-        {{1, 0.5f, 0}, {30, 1, 1}},   {{0.5f, 1, 0}, {90, 1, 1}},   {{0, 1, 0.5f}, {150, 1, 1}},
-        {{0, 0.5f, 1}, {210, 1, 1}},  {{0.5f, 0, 1}, {270, 1, 1}},  {{1, 0, 1}, {300, 1, 1}},
-        {{1, 0, 0.5f}, {330, 1, 1}},  {{0.25f, 0.25f, 0.25f}, {123, 0, 0.25f}},
+        {{1, 0.5f, 0}, {30, 1, 1}},  {{0.5f, 1, 0}, {90, 1, 1}},
+        {{0, 1, 0.5f}, {150, 1, 1}}, {{0, 0.5f, 1}, {210, 1, 1}},
+        {{0.5f, 0, 1}, {270, 1, 1}}, {{1, 0, 1}, {300, 1, 1}},
+        {{1, 0, 0.5f}, {330, 1, 1}}, {{0.25f, 0.25f, 0.25f}, {123, 0, 0.25f}},
     };
     for (const ColorCase& c : cases) {
         SCOPED_TRACE(c.hsv.x);
@@ -63,8 +65,7 @@ TEST(Color, NonFiniteHueDoesNotCrash)
 TEST(Color, RoundTripThroughHsv)
 {
     const V3f colours[] = {{0.2f, 0.4f, 0.6f}, {0.9f, 0.1f, 0.3f}, {0.3f, 0.8f, 0.1f}, {0.7f, 0.7f, 0.2f}};
-    for (const V3f& c : colours)
-        EXPECT_TRUE(VectorNear(HsvToRgb(RgbToHsv(c)), c, 1e-5));
+    for (const V3f& c : colours) EXPECT_TRUE(VectorNear(HsvToRgb(RgbToHsv(c)), c, 1e-5));
 }
 
 TEST(Color, MakeColor4AppendsTheFourthValue)

@@ -17,31 +17,36 @@ using tutil::LzmaDecompress;
 
 namespace {
 
-std::vector<uint8_t> RandomBytes(size_t n, uint32_t seed) {
+std::vector<uint8_t> RandomBytes(size_t n, uint32_t seed)
+{
     std::mt19937 rng(seed);
     std::vector<uint8_t> v(n);
     for (auto& b : v) b = static_cast<uint8_t>(rng());
     return v;
 }
 
-std::vector<uint8_t> RepetitiveBytes(size_t n) {
+std::vector<uint8_t> RepetitiveBytes(size_t n)
+{
     std::vector<uint8_t> v(n);
     const char pattern[] = "vertex 1.0 2.0 3.0\n";
     for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(pattern[i % (sizeof pattern - 1)]);
     return v;
 }
 
-uint64_t StoredSize(const std::vector<uint8_t>& block) {
+uint64_t StoredSize(const std::vector<uint8_t>& block)
+{
     uint64_t v = 0;
     for (int i = 0; i < 8; ++i) v |= uint64_t(block[block.size() - 8 + i]) << (8 * i);
     return v;
 }
 
-void SetStoredSize(std::vector<uint8_t>& block, uint64_t size) {
+void SetStoredSize(std::vector<uint8_t>& block, uint64_t size)
+{
     for (int i = 0; i < 8; ++i) block[block.size() - 8 + i] = static_cast<uint8_t>(size >> (8 * i));
 }
 
-std::vector<uint8_t> Compressed(const std::vector<uint8_t>& input) {
+std::vector<uint8_t> Compressed(const std::vector<uint8_t>& input)
+{
     std::vector<uint8_t> block;
     EXPECT_TRUE(LzmaCompress(input, block));
     return block;
@@ -49,7 +54,8 @@ std::vector<uint8_t> Compressed(const std::vector<uint8_t>& input) {
 
 // In a child with its address space capped: 0 when the encoder's failure is reported with
 // an empty output, and the same call succeeds once the memory is there again.
-int CompressWithoutMemory() {
+int CompressWithoutMemory()
+{
     const std::vector<uint8_t> input = RepetitiveBytes(1000);
     std::vector<uint8_t> block(100, 0xEE);
     if (!tsltest::CapAddressSpace()) return 10;
@@ -63,7 +69,8 @@ int CompressWithoutMemory() {
 
 }  // namespace
 
-TEST(CompressedBlock, LayoutHoldsPropertiesStreamAndSize) {
+TEST(CompressedBlock, LayoutHoldsPropertiesStreamAndSize)
+{
     const std::vector<uint8_t> input = RepetitiveBytes(1000);
     const std::vector<uint8_t> block = Compressed(input);
     ASSERT_GT(block.size(), 13u);
@@ -76,14 +83,15 @@ TEST(CompressedBlock, LayoutHoldsPropertiesStreamAndSize) {
     d /= 9;
     EXPECT_EQ(d % 5, 0u);  // lp
     EXPECT_EQ(d / 5, 2u);  // pb
-    const uint32_t dict = uint32_t(block[1]) | uint32_t(block[2]) << 8 | uint32_t(block[3]) << 16 |
-                          uint32_t(block[4]) << 24;
+    const uint32_t dict =
+        uint32_t(block[1]) | uint32_t(block[2]) << 8 | uint32_t(block[3]) << 16 | uint32_t(block[4]) << 24;
     EXPECT_EQ(dict, 65536u);
 }
 
-TEST(CompressedBlock, EmptyInputIsPropertiesEndMarkerAndZeroSize) {
+TEST(CompressedBlock, EmptyInputIsPropertiesEndMarkerAndZeroSize)
+{
     const std::vector<uint8_t> block = Compressed({});
-    ASSERT_GE(block.size(), 13u + 5);  // the range coder flushes at least 5 bytes
+    ASSERT_GE(block.size(), 13u + 5);   // the range coder flushes at least 5 bytes
     EXPECT_LE(block.size(), 13u + 16);  // and the stream holds only the end marker
     EXPECT_EQ(block[0], 0x5D);
     EXPECT_EQ(StoredSize(block), 0u);
@@ -95,7 +103,8 @@ TEST(CompressedBlock, EmptyInputIsPropertiesEndMarkerAndZeroSize) {
     EXPECT_TRUE(out.empty());
 }
 
-TEST(CompressedBlock, RoundTrips) {
+TEST(CompressedBlock, RoundTrips)
+{
     for (size_t n : {size_t(0), size_t(1), size_t(65536), size_t(200000)}) {
         for (int kind = 0; kind < 2; ++kind) {
             const std::vector<uint8_t> input = kind == 0 ? RandomBytes(n, 7 + uint32_t(n)) : RepetitiveBytes(n);
@@ -111,14 +120,16 @@ TEST(CompressedBlock, RoundTrips) {
     }
 }
 
-TEST(CompressedBlock, CompressReplacesTheOutput) {
+TEST(CompressedBlock, CompressReplacesTheOutput)
+{
     std::vector<uint8_t> block(100000, 0xEE);
     ASSERT_TRUE(LzmaCompress(RepetitiveBytes(10), block));
     EXPECT_EQ(StoredSize(block), 10u);
     EXPECT_EQ(block[0], 0x5D);
 }
 
-TEST(CompressedBlockDeathTest, EncoderWithoutMemoryFailsAndLeavesTheOutputEmpty) {
+TEST(CompressedBlockDeathTest, EncoderWithoutMemoryFailsAndLeavesTheOutputEmpty)
+{
     if (!tsltest::kAllocationsCanFail) GTEST_SKIP() << "the sanitizer's allocator aborts instead of failing";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(CompressWithoutMemory()), ::testing::ExitedWithCode(0), "");
@@ -126,7 +137,8 @@ TEST(CompressedBlockDeathTest, EncoderWithoutMemoryFailsAndLeavesTheOutputEmpty)
 
 // The decoder can never produce more than the bound: the most compressible input there is
 // stays well inside it.
-TEST(CompressedBlock, ExpansionBoundHoldsForZeros) {
+TEST(CompressedBlock, ExpansionBoundHoldsForZeros)
+{
     const std::vector<uint8_t> zeros(8u << 20, 0);
     const std::vector<uint8_t> block = Compressed(zeros);
     const uint64_t stream = block.size() - 13;
@@ -140,7 +152,8 @@ TEST(CompressedBlock, ExpansionBoundHoldsForZeros) {
 // The dictionary size in the properties is outside data too: a claim of 4 GiB must not
 // make the reader reserve it, and the stream still expands, since no match reaches back
 // further than the output.
-TEST(CompressedBlock, OversizedDictionaryClaimStillExpands) {
+TEST(CompressedBlock, OversizedDictionaryClaimStillExpands)
+{
     const std::vector<uint8_t> input = RepetitiveBytes(200000);
     std::vector<uint8_t> block = Compressed(input);
     std::memset(block.data() + 1, 0xFF, 4);
@@ -161,7 +174,8 @@ struct DamageCase {
     enum { Empty, Whole, Shorter, Prefix } output;  // Shorter: a strict prefix
 };
 
-const std::vector<uint8_t>& Original() {
+const std::vector<uint8_t>& Original()
+{
     static const std::vector<uint8_t> input = [] {
         std::vector<uint8_t> v = RepetitiveBytes(30000);
         const std::vector<uint8_t> noise = RandomBytes(2000, 99);
@@ -183,9 +197,8 @@ const DamageCase kDamageCases[] = {
          return b;
      },
      BlockStatus::StreamDamaged, DamageCase::Empty},
-    {"LastEightBytesOnlyWithHugeSize",
-     [](const std::vector<uint8_t>&) { return std::vector<uint8_t>(13, 0xFF); }, BlockStatus::SizeImplausible,
-     DamageCase::Empty},
+    {"LastEightBytesOnlyWithHugeSize", [](const std::vector<uint8_t>&) { return std::vector<uint8_t>(13, 0xFF); },
+     BlockStatus::SizeImplausible, DamageCase::Empty},
     {"StoredSizeAllOnes",
      [](const std::vector<uint8_t>& g) {
          auto b = g;
@@ -250,7 +263,8 @@ const DamageCase kDamageCases[] = {
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
-bool IsPrefix(const std::vector<uint8_t>& out, const std::vector<uint8_t>& input) {
+bool IsPrefix(const std::vector<uint8_t>& out, const std::vector<uint8_t>& input)
+{
     return out.size() <= input.size() && std::equal(out.begin(), out.end(), input.begin());
 }
 
@@ -258,7 +272,8 @@ bool IsPrefix(const std::vector<uint8_t>& out, const std::vector<uint8_t>& input
 
 class DamagedBlock : public testing::TestWithParam<DamageCase> {};
 
-TEST_P(DamagedBlock, ExpandsToWhatTheDecoderProducedAndSaysSo) {
+TEST_P(DamagedBlock, ExpandsToWhatTheDecoderProducedAndSaysSo)
+{
     const DamageCase& c = GetParam();
     const std::vector<uint8_t> block = c.make(Compressed(Original()));
     std::vector<uint8_t> out{42};
@@ -272,32 +287,35 @@ TEST_P(DamagedBlock, ExpandsToWhatTheDecoderProducedAndSaysSo) {
     EXPECT_LE(out.capacity(), tutil::LzmaExpansionBound(stream));
 
     switch (c.output) {
-        case DamageCase::Empty: EXPECT_TRUE(out.empty()) << out.size(); break;
-        case DamageCase::Whole: EXPECT_EQ(out, Original()); break;
-        case DamageCase::Shorter:
-            EXPECT_LT(out.size(), Original().size());
-            EXPECT_TRUE(IsPrefix(out, Original()));
-            break;
-        case DamageCase::Prefix: EXPECT_TRUE(IsPrefix(out, Original())); break;
+    case DamageCase::Empty: EXPECT_TRUE(out.empty()) << out.size(); break;
+    case DamageCase::Whole: EXPECT_EQ(out, Original()); break;
+    case DamageCase::Shorter:
+        EXPECT_LT(out.size(), Original().size());
+        EXPECT_TRUE(IsPrefix(out, Original()));
+        break;
+    case DamageCase::Prefix: EXPECT_TRUE(IsPrefix(out, Original())); break;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedBlock, testing::ValuesIn(kDamageCases),
-                         [](const testing::TestParamInfo<DamageCase>& paramInfo) { return std::string(paramInfo.param.name); });
+                         [](const testing::TestParamInfo<DamageCase>& paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 // Random damage of every kind: flipped bytes, cut blocks and pure noise never crash (run
 // this under the sanitizers) and never produce or allocate beyond the bound.
-TEST(CompressedBlock, RandomDamageIsContained) {
+TEST(CompressedBlock, RandomDamageIsContained)
+{
     const std::vector<uint8_t> good = Compressed(Original());
     std::mt19937 rng(12345);
     for (int round = 0; round < 300; ++round) {
         std::vector<uint8_t> block = good;
         switch (round % 3) {
-            case 0:
-                for (int k = 0; k < 1 + round % 4; ++k) block[rng() % block.size()] ^= uint8_t(1 + rng() % 255);
-                break;
-            case 1: block.resize(rng() % block.size()); break;
-            case 2: block = RandomBytes(rng() % 200, uint32_t(round)); break;
+        case 0:
+            for (int k = 0; k < 1 + round % 4; ++k) block[rng() % block.size()] ^= uint8_t(1 + rng() % 255);
+            break;
+        case 1: block.resize(rng() % block.size()); break;
+        case 2: block = RandomBytes(rng() % 200, uint32_t(round)); break;
         }
         std::vector<uint8_t> out;
         BlockStatus status = BlockStatus::Ok;

@@ -18,7 +18,7 @@ constexpr double kHalfPi = std::numbers::pi / 2;
 struct OrderCase {
     std::int16_t code;
     const char* name;
-    std::uint8_t axes[3]; // applied to a point first to last
+    std::uint8_t axes[3];  // applied to a point first to last
 };
 
 // Code, name, axes in order of application: the table that stored scenes rely on.
@@ -34,12 +34,11 @@ void SetComponent(V3d& v, int axis, double value) { (axis == 0 ? v.x : axis == 1
 M33d ByHand(const V3d& angles, const OrderCase& order)
 {
     M33d r;
-    for (std::uint8_t axis : order.axes)
-        r = M33d::Mul(r, AxisRotation(axis, Component(angles, axis)));
+    for (std::uint8_t axis : order.axes) r = M33d::Mul(r, AxisRotation(axis, Component(angles, axis)));
     return r;
 }
 
-} // namespace
+}  // namespace
 
 TEST(EulerAngles, EachOrderAppliesItsAxesFirstLetterFirst)
 {
@@ -61,8 +60,8 @@ TEST(EulerAngles, XOnlyAnglesGiveRxForEveryOrder)
 
 TEST(EulerAngles, ZyxWithoutZIsRxRy)
 {
-    EXPECT_TRUE(MatrixNear(EulerToMatrix(V3d{0.4, 0.9, 0}, 5),
-                           M33d::Mul(AxisRotation(1, 0.9), AxisRotation(0, 0.4)), 1e-15));
+    EXPECT_TRUE(
+        MatrixNear(EulerToMatrix(V3d{0.4, 0.9, 0}, 5), M33d::Mul(AxisRotation(1, 0.9), AxisRotation(0, 0.4)), 1e-15));
 }
 
 TEST(EulerAngles, UnknownOrderCodes)
@@ -82,8 +81,7 @@ TEST(EulerAngles, MatrixToEulerRecoversAnglesAwayFromGimbalLock)
     for (const OrderCase& order : kOrders) {
         for (const auto& set : sets) {
             V3d angles;
-            for (int i = 0; i < 3; ++i)
-                SetComponent(angles, order.axes[i], set[i]);
+            for (int i = 0; i < 3; ++i) SetComponent(angles, order.axes[i], set[i]);
             SCOPED_TRACE(::testing::Message() << order.name << " " << angles.x << " " << angles.y << " " << angles.z);
             const M33d m = EulerToMatrix(angles, order.code);
             const V3d back = MatrixToEuler(m, order.code);
@@ -129,7 +127,7 @@ TEST(EulerAngles, FloatGimbalUsesTheNearestFloatHalfPi)
 {
     const M33f m = EulerToMatrix(V3f{0, 0, 0.25f}, 0);
     M33f locked = M33f::Mul(AxisRotation(1, 1.5707964f), m);
-    locked.At(2, 0) = -1; // exactly at the bound
+    locked.At(2, 0) = -1;  // exactly at the bound
     EXPECT_EQ(MatrixToEuler(locked, 0).y, 1.5707964f);
 }
 

@@ -15,7 +15,8 @@ protected:
     tsltest::TempFolder temp;
 };
 
-TEST_F(FilesTest, TestsTellFoldersFromFiles) {
+TEST_F(FilesTest, TestsTellFoldersFromFiles)
+{
     temp.WriteBytes("f.txt", "12345");
     EXPECT_TRUE(tutil::FolderExists(temp.Path()));
     EXPECT_TRUE(tutil::FolderExists(temp.Path() + "\\"));
@@ -33,7 +34,8 @@ TEST_F(FilesTest, TestsTellFoldersFromFiles) {
     EXPECT_EQ(tutil::FileSize(temp.Path("missing")), 0);
 }
 
-TEST_F(FilesTest, SlashAndDriveFormsReachTheSameFile) {
+TEST_F(FilesTest, SlashAndDriveFormsReachTheSameFile)
+{
     temp.WriteBytes("f.txt", "x");
     EXPECT_TRUE(tutil::FileCanBeOpened(temp.Host() + "/f.txt"));
     win::SetDriveRoot(temp.Host());
@@ -43,7 +45,8 @@ TEST_F(FilesTest, SlashAndDriveFormsReachTheSameFile) {
     win::SetDriveRoot("/");
 }
 
-TEST_F(FilesTest, RemoveAndRenameReportWhetherTheyWorked) {
+TEST_F(FilesTest, RemoveAndRenameReportWhetherTheyWorked)
+{
     temp.WriteBytes("a.txt", "a");
     EXPECT_TRUE(tutil::RenameFile(temp.Path("a.txt"), temp.Path("b.txt")));
     EXPECT_FALSE(tutil::PathExists(temp.Path("a.txt")));
@@ -56,7 +59,8 @@ TEST_F(FilesTest, RemoveAndRenameReportWhetherTheyWorked) {
     EXPECT_FALSE(tutil::RemoveFile(temp.Path("b.txt")));
 }
 
-TEST_F(FilesTest, CreateFolderPathMakesEveryMissingLevel) {
+TEST_F(FilesTest, CreateFolderPathMakesEveryMissingLevel)
+{
     const std::string deep = temp.Path("a\\b\\c");
     EXPECT_TRUE(tutil::CreateFolderPath(deep));
     EXPECT_TRUE(tutil::FolderExists(deep));
@@ -64,7 +68,8 @@ TEST_F(FilesTest, CreateFolderPathMakesEveryMissingLevel) {
     EXPECT_FALSE(tutil::CreateFolderPath("tsl-no-such-relative-root\\x\\y"));
 }
 
-TEST_F(FilesTest, CreateFoldersStopsAtTheFirstFailure) {
+TEST_F(FilesTest, CreateFoldersStopsAtTheFirstFailure)
+{
     temp.WriteBytes("a/file", "");  // host form
     EXPECT_TRUE(tutil::CreateFolders(temp.Path(), "x\\\\y"));
     EXPECT_TRUE(tutil::FolderExists(temp.Path("x\\y")));
@@ -72,7 +77,8 @@ TEST_F(FilesTest, CreateFoldersStopsAtTheFirstFailure) {
     EXPECT_TRUE(tutil::CreateFolders(temp.Path(), "a"));
 }
 
-TEST_F(FilesTest, ListFolderGivesSortedFoldersThenSortedFiles) {
+TEST_F(FilesTest, ListFolderGivesSortedFoldersThenSortedFiles)
+{
     for (const char* name : {"b.svg", "A.svg", "c.txt", "a2.SVG"}) temp.WriteBytes(name, "");
     for (const char* name : {"zeta.svg", "Beta", "alpha"}) std::filesystem::create_directory(temp.Host() + "/" + name);
     using Names = std::vector<std::string>;

@@ -25,15 +25,17 @@ TEST(GuardedEntry, AnswerPassesThroughAndExceptionsBecomeTheFailureValue)
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(tutil::GuardedEntry("Answer", [&] {
-                      c.fail();
-                      return NoError;
-                  }),
+        EXPECT_EQ(tutil::GuardedEntry("Answer",
+                                      [&] {
+                                          c.fail();
+                                          return NoError;
+                                      }),
                   APIERR_GENERAL);
-        EXPECT_EQ(tutil::GuardedEntry("Answer", false, [&] {
-                      c.fail();
-                      return true;
-                  }),
+        EXPECT_EQ(tutil::GuardedEntry("Answer", false,
+                                      [&] {
+                                          c.fail();
+                                          return true;
+                                      }),
                   false);
         const std::string logged = testing::internal::GetCapturedStderr();
         EXPECT_EQ(logged, std::string(c.logged) + c.logged);

@@ -14,7 +14,8 @@ const char kUpper[] = "9C4E1A07-5B32-4D8F-A6E1-2F7B0C93D458";
 const char kLower[] = "9c4e1a07-5b32-4d8f-a6e1-2f7b0c93d458";
 }  // namespace
 
-TEST(Guid, UpperAndLowerCaseReadToTheSameBytes) {
+TEST(Guid, UpperAndLowerCaseReadToTheSameBytes)
+{
     const Guid a = GuidFromString(kUpper);
     const Guid b = GuidFromString(kLower);
     EXPECT_EQ(a, b);
@@ -25,7 +26,8 @@ TEST(Guid, UpperAndLowerCaseReadToTheSameBytes) {
     EXPECT_EQ(GuidToString(a), kLower);
 }
 
-TEST(Guid, DashesAnywhereAreIgnored) {
+TEST(Guid, DashesAnywhereAreIgnored)
+{
     const Guid expected = GuidFromString(kLower);
     for (const char* text : {"9c4e1a075b324d8fa6e12f7b0c93d458", "9c4e-1a07-5b32-4d8f-a6e1-2f7b-0c93-d458",
                              "--9c4e1a075b324d8fa6e12f7b0c93d458--", "9-c-4-e1a075b324d8fa6e12f7b0c93d458"}) {
@@ -33,7 +35,8 @@ TEST(Guid, DashesAnywhereAreIgnored) {
     }
 }
 
-TEST(Guid, AnythingButExactly32HexDigitsIsNull) {
+TEST(Guid, AnythingButExactly32HexDigitsIsNull)
+{
     const char* cases[] = {
         "{9c4e1a07-5b32-4d8f-a6e1-2f7b0c93d458}",  // braces
         "9c4e1a07-5b32-4d8f-a6e1-2f7b0c93d45",     // 31 digits
@@ -47,18 +50,20 @@ TEST(Guid, AnythingButExactly32HexDigitsIsNull) {
     for (const char* text : cases) EXPECT_TRUE(GuidFromString(text).IsNull()) << '"' << text << '"';
 }
 
-TEST(Guid, NullGuidText) {
+TEST(Guid, NullGuidText)
+{
     EXPECT_EQ(GuidToString(Guid{}), "00000000-0000-0000-0000-000000000000");
     EXPECT_TRUE(Guid{}.IsNull());
 }
 
-TEST(Guid, NewGuidsAreVersion4AndDifferent) {
+TEST(Guid, NewGuidsAreVersion4AndDifferent)
+{
     std::set<Guid> seen;
     for (int i = 0; i < 1000; ++i) {
         const Guid g = tutil::NewGuid();
         EXPECT_FALSE(g.IsNull());
-        EXPECT_EQ(g.bytes[6] >> 4, 4);         // version nibble: text digit 13 is "4"
-        EXPECT_EQ(g.bytes[8] & 0xC0, 0x80);    // RFC 4122 variant
+        EXPECT_EQ(g.bytes[6] >> 4, 4);       // version nibble: text digit 13 is "4"
+        EXPECT_EQ(g.bytes[8] & 0xC0, 0x80);  // RFC 4122 variant
         const std::string text = GuidToString(g);
         EXPECT_EQ(text[14], '4');
         EXPECT_EQ(GuidFromString(text), g);

@@ -11,7 +11,8 @@
 
 namespace {
 
-TEST(KnownFolders, ModulePathIsTheFileHoldingOurCode) {
+TEST(KnownFolders, ModulePathIsTheFileHoldingOurCode)
+{
     const std::string path = tutil::ModulePath(false);
     EXPECT_EQ(tutil::FileName(path, false), "foundation_tests");  // linked in statically
     EXPECT_TRUE(tutil::FileCanBeOpened(path));
@@ -19,7 +20,8 @@ TEST(KnownFolders, ModulePathIsTheFileHoldingOurCode) {
     EXPECT_TRUE(tutil::FolderExists(tutil::ModuleFolder()));
 }
 
-TEST(KnownFolders, DocumentsFollowsTheEnvironmentAndFontsExist) {
+TEST(KnownFolders, DocumentsFollowsTheEnvironmentAndFontsExist)
+{
     setenv("TSL_DOCUMENTS_FOLDER", "/tmp/tsl docs", 1);
     EXPECT_EQ(tutil::DocumentsFolder(), "\\tmp\\tsl docs");
     unsetenv("TSL_DOCUMENTS_FOLDER");

@@ -15,7 +15,7 @@ const V3<float> kA{0, 0, 0};
 const V3<float> kB{1, 0, 0};
 const V3<float> kC{0, 1, 0};
 
-} // namespace
+}  // namespace
 
 TEST(IntersectRayTriangle, HitsFromAbove)
 {
@@ -69,7 +69,7 @@ TEST(IntersectLines2d, CrossingAndParallelLines)
 
     p = {9, 9};
     EXPECT_FALSE(tgeom::IntersectLines2d({0, 0}, {1, 1}, {0, 1}, {1, 2}, &p));
-    EXPECT_FALSE(tgeom::IntersectLines2d({0, 0}, {0, 0}, {0, 1}, {1, 2}, &p)); // a point is no line
+    EXPECT_FALSE(tgeom::IntersectLines2d({0, 0}, {0, 0}, {0, 1}, {1, 2}, &p));  // a point is no line
     EXPECT_FALSE(tgeom::IntersectLines2d({0, 0}, {1, 0}, {0, 1}, {1, 1.000001}, &p));
     EXPECT_EQ(p, (V2<double>{9, 9}));
 }

@@ -21,6 +21,6 @@ template <typename T>
     if (std::fabs(double(a.x - b.x)) <= tol && std::fabs(double(a.y - b.y)) <= tol &&
         std::fabs(double(a.z - b.z)) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                         << ", " << b.z << ")";
 }

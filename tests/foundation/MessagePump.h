@@ -9,7 +9,8 @@
 namespace tsltest {
 
 // Dispatches messages until `done` holds or `limitMs` of real time have passed; true when done.
-inline bool PumpUntil(const std::function<bool()>& done, long limitMs = 5000) {
+inline bool PumpUntil(const std::function<bool()>& done, long limitMs = 5000)
+{
     const win::clock_t start = win::clock();
     while (!done()) {
         win::MSG msg;
@@ -24,7 +25,8 @@ inline bool PumpUntil(const std::function<bool()>& done, long limitMs = 5000) {
 }
 
 // Dispatches whatever is due now.
-inline void PumpPending() {
+inline void PumpPending()
+{
     win::MSG msg;
     while (win::PeekMessageW(&msg, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&msg);
 }

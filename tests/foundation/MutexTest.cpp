@@ -9,7 +9,8 @@
 namespace {
 
 // Whether another thread can take the mutex at once; it lets go again at once.
-bool AnotherThreadCanTake(tutil::Mutex& mutex) {
+bool AnotherThreadCanTake(tutil::Mutex& mutex)
+{
     bool took = false;
     std::thread([&] {
         took = mutex.TryLock();
@@ -27,11 +28,13 @@ public:
               held_ = true;
               while (!release_) std::this_thread::yield();
               mutex.Unlock();
-          }) {
+          })
+    {
         while (!held_) std::this_thread::yield();
     }
     ~HeldByAnotherThread() { Release(); }
-    void Release() {
+    void Release()
+    {
         release_ = true;
         if (thread_.joinable()) thread_.join();
     }
@@ -43,7 +46,8 @@ private:
 
 TEST(Mutex, IsPointerSized) { EXPECT_EQ(sizeof(tutil::Mutex), sizeof(void*)); }
 
-TEST(Mutex, SameThreadMayTakeItAgainAndNeedsOneUnlockPerTake) {
+TEST(Mutex, SameThreadMayTakeItAgainAndNeedsOneUnlockPerTake)
+{
     tutil::Mutex mutex;
     mutex.Lock();
     EXPECT_TRUE(mutex.TryLock());
@@ -56,7 +60,8 @@ TEST(Mutex, SameThreadMayTakeItAgainAndNeedsOneUnlockPerTake) {
     EXPECT_TRUE(AnotherThreadCanTake(mutex));
 }
 
-TEST(Mutex, TryLockOnMutexHeldByAnotherThreadFailsAtOnce) {
+TEST(Mutex, TryLockOnMutexHeldByAnotherThreadFailsAtOnce)
+{
     tutil::Mutex mutex;
     HeldByAnotherThread holder(mutex);
     EXPECT_FALSE(mutex.TryLock());
@@ -65,7 +70,8 @@ TEST(Mutex, TryLockOnMutexHeldByAnotherThreadFailsAtOnce) {
     mutex.Unlock();
 }
 
-TEST(Mutex, GivesMutualExclusionBetweenThreads) {
+TEST(Mutex, GivesMutualExclusionBetweenThreads)
+{
     tutil::Mutex mutex;
     long counter = 0;  // guarded by mutex
     auto work = [&] {
@@ -83,7 +89,8 @@ TEST(Mutex, GivesMutualExclusionBetweenThreads) {
 
 }  // namespace
 
-TEST(ScopedRelease, GivesUpTheWholeHoldAndTakesItBackAsDeep) {
+TEST(ScopedRelease, GivesUpTheWholeHoldAndTakesItBackAsDeep)
+{
     tutil::Mutex mutex;
     mutex.Lock();
     mutex.Lock();
@@ -98,7 +105,8 @@ TEST(ScopedRelease, GivesUpTheWholeHoldAndTakesItBackAsDeep) {
     EXPECT_TRUE(AnotherThreadCanTake(mutex));
 }
 
-TEST(ScopedRelease, LeavesAnotherThreadsHoldAlone) {
+TEST(ScopedRelease, LeavesAnotherThreadsHoldAlone)
+{
     tutil::Mutex mutex;
     HeldByAnotherThread holder(mutex);
     {

@@ -10,7 +10,8 @@
 
 using namespace tutil;
 
-TEST(NumberText, IntegersAreDecimal) {
+TEST(NumberText, IntegersAreDecimal)
+{
     EXPECT_EQ(IntToText(0), "0");
     EXPECT_EQ(IntToText(-42), "-42");
     EXPECT_EQ(IntToText(INT32_MIN), "-2147483648");
@@ -18,7 +19,8 @@ TEST(NumberText, IntegersAreDecimal) {
     EXPECT_EQ(SizeToText(18446744073709551615ull), "18446744073709551615");
 }
 
-TEST(NumberText, GeneralNotation) {
+TEST(NumberText, GeneralNotation)
+{
     EXPECT_EQ(FloatToText(0.9f), "0.9");
     EXPECT_EQ(FloatToText(1.88651f), "1.88651");
     EXPECT_EQ(FloatToText(0.1134929f), "0.113493");
@@ -32,21 +34,22 @@ TEST(NumberText, GeneralNotation) {
     EXPECT_EQ(DoubleToText(-1234567.25), "-1234567.25");
 }
 
-TEST(NumberText, FloatTextRoundTrips) {
+TEST(NumberText, FloatTextRoundTrips)
+{
     EXPECT_EQ(FloatToText(ToFloat("0.113493")), "0.113493");
     EXPECT_EQ(ToFloat("0.113493"), 0.113493f);
 }
 
-TEST(NumberText, LenientReader) {
+TEST(NumberText, LenientReader)
+{
     struct Case {
         const char* text;
         double value;
     };
     const Case cases[] = {
-        {"", 0},          {"abc", 0},        {"12,5", 12.5},     {"12.5", 12.5},  {"- 3", -3},
-        {"-.5", -0.5},    {"1.5e3", 1500},   {"2.5E-3", 0.0025}, {"1e+2", 100},   {"1.2.3", 1.23},
-        {"+7", 7},        {"--4", -4},       {" 8 ", 8},         {"1e-7", 1e-7},  {"-2e2", -200},
-        {"3 m", 3},       {"123e-2", 1.23},  {"0.1", 0.1},
+        {"", 0},         {"abc", 0},         {"12,5", 12.5}, {"12.5", 12.5},  {"- 3", -3},      {"-.5", -0.5},
+        {"1.5e3", 1500}, {"2.5E-3", 0.0025}, {"1e+2", 100},  {"1.2.3", 1.23}, {"+7", 7},        {"--4", -4},
+        {" 8 ", 8},      {"1e-7", 1e-7},     {"-2e2", -200}, {"3 m", 3},      {"123e-2", 1.23}, {"0.1", 0.1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ToDouble(c.text), c.value) << '"' << c.text << '"';
@@ -56,24 +59,27 @@ TEST(NumberText, LenientReader) {
     EXPECT_EQ(ToDouble("1e-400"), 0.0);
 }
 
-TEST(NumberText, FormatNumberRoundsHalfAwayFromZero) {
+TEST(NumberText, FormatNumberRoundsHalfAwayFromZero)
+{
     EXPECT_EQ(FormatNumber(-1.25, 1, '.', false, false), "-1.3");
     EXPECT_EQ(FormatNumber(1.25, 1, '.', false, false), "1.3");
-    EXPECT_EQ(FormatNumber(0.04, 1, ',', true, false), "0,0");  // the "." of "0.09" is found
+    EXPECT_EQ(FormatNumber(0.04, 1, ',', true, false), "0,0");   // the "." of "0.09" is found
     EXPECT_EQ(FormatNumber(2.0, 2, '.', false, false), "2.00");  // 2.005 -> "2.00" cut
     EXPECT_EQ(FormatNumber(2.0, 2, '.', false, true), "2.0");
     EXPECT_EQ(FormatNumber(12.3456, 0, '.', false, false), "12");
     EXPECT_EQ(FormatNumber(90, 1, '.', true, false), "90.0");
 }
 
-TEST(NumberText, FormatNumberOfValuesWhoseTextHasAnExponent) {
+TEST(NumberText, FormatNumberOfValuesWhoseTextHasAnExponent)
+{
     // Implementer's choice: such values are written in fixed form, never "5e-07.0".
     EXPECT_EQ(FormatNumber(0.0, 6, '.', true, false), "0.000000");
     EXPECT_EQ(FormatNumber(1e-7, 6, '.', true, false), "0.000000");
     EXPECT_EQ(FormatNumber(2e15, 1, '.', false, false), "2000000000000000.0");
 }
 
-TEST(NumberText, FormatDecimals) {
+TEST(NumberText, FormatDecimals)
+{
     struct Case {
         const char* text;
         int n;
@@ -101,7 +107,8 @@ struct CommaNumpunct : std::numpunct<char> {
     std::string do_grouping() const override { return "\3"; }
 };
 
-void ExpectClassicNumbers() {
+void ExpectClassicNumbers()
+{
     EXPECT_EQ(IntToText(1234567), "1234567");
     EXPECT_EQ(UIntToText(1234567u), "1234567");
     EXPECT_EQ(SizeToText(1234567ull), "1234567");
@@ -114,7 +121,8 @@ void ExpectClassicNumbers() {
 
 }  // namespace
 
-TEST(NumberText, ClassicWhateverTheCppGlobalLocale) {
+TEST(NumberText, ClassicWhateverTheCppGlobalLocale)
+{
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaNumpunct));
     {
         std::ostringstream probe;  // the global locale really is in force
@@ -125,7 +133,8 @@ TEST(NumberText, ClassicWhateverTheCppGlobalLocale) {
     std::locale::global(previous);
 }
 
-TEST(NumberText, ClassicWhateverTheCLocale) {
+TEST(NumberText, ClassicWhateverTheCLocale)
+{
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     std::locale previousCpp;
     try {

@@ -10,7 +10,8 @@ namespace {
 
 using Types = std::vector<std::pair<std::string, std::string>>;
 
-TEST(OpenFileDialog, FilterGroupsOfThreeBecomeFileTypes) {
+TEST(OpenFileDialog, FilterGroupsOfThreeBecomeFileTypes)
+{
     EXPECT_EQ(tutil::ParseFileFilter("BMP|bmp|BMP"), (Types{{"BMP (*.bmp)", "*.bmp"}}));
     EXPECT_EQ(tutil::ParseFileFilter("Images|bmp;jpg;;png|IMG|BMP|bmp|BMP"),
               (Types{{"Images (*.bmp;*.jpg;*.png)", "*.bmp;*.jpg;*.png"}, {"BMP (*.bmp)", "*.bmp"}}));
@@ -19,7 +20,8 @@ TEST(OpenFileDialog, FilterGroupsOfThreeBecomeFileTypes) {
     EXPECT_EQ(tutil::ParseFileFilter(""), Types{});
 }
 
-TEST(OpenFileDialog, ShowsWithTitleFolderNameAndTypesAndGivesTheChoice) {
+TEST(OpenFileDialog, ShowsWithTitleFolderNameAndTypesAndGivesTheChoice)
+{
     tsltest::TempFolder temp;
     win::SetFileOpenDialogAnswer(temp.Path("chosen.png"));
     EXPECT_EQ(tutil::ShowOpenFileDialog("BMP|bmp|BMP", "Pick", "start.bmp", temp.Path()), temp.Path("chosen.png"));
@@ -37,7 +39,8 @@ TEST(OpenFileDialog, ShowsWithTitleFolderNameAndTypesAndGivesTheChoice) {
     EXPECT_TRUE(win::LastFileOpenDialog().fileTypes.empty());
 }
 
-TEST(OpenFileDialog, ComFailureGivesEmptyTextWithoutShowing) {
+TEST(OpenFileDialog, ComFailureGivesEmptyTextWithoutShowing)
+{
     win::SetFileOpenDialogAnswer("C:\\x.png");
     win::SetComInitializeFails(true);
     EXPECT_EQ(tutil::ShowOpenFileDialog("", "Never", "", ""), "");

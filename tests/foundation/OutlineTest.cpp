@@ -32,21 +32,24 @@ constexpr float kPi = std::numbers::pi_v<float>;
 bool AllFinite(const Points& points)
 {
     for (const V2<float>& p : points)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
-            return false;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
     return true;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ArcPoints, AngleZeroIsUpAndAnglesTurnClockwiseOnScreen)
 {
     Points p;
     tgeom::AppendArcPoints({10, 20}, 2, 4, p, 0, kPi, false);
-    EXPECT_TRUE(PointsNear(p, {{10 + std::sqrt(2.0f), 20 - std::sqrt(2.0f)}, {12, 20},
-                               {10 + std::sqrt(2.0f), 20 + std::sqrt(2.0f)}, {10, 22}}, 1e-5f));
+    EXPECT_TRUE(PointsNear(p,
+                           {{10 + std::sqrt(2.0f), 20 - std::sqrt(2.0f)},
+                            {12, 20},
+                            {10 + std::sqrt(2.0f), 20 + std::sqrt(2.0f)},
+                            {10, 22}},
+                           1e-5f));
 
-    p.assign(1, {-1, -1}); // appends after what is there
+    p.assign(1, {-1, -1});  // appends after what is there
     tgeom::AppendArcPoints({0, 0}, 1, 2, p, 0, kPi, true);
     EXPECT_TRUE(PointsNear(p, {{-1, -1}, {0, -1}, {1, 0}, {0, 1}}, 1e-6f));
 }
@@ -72,8 +75,8 @@ TEST(ArcPoints, ZeroCountGivesAtMostTheFirstPoint)
 TEST(ArcPoints, CircleStartsAtTheStartAngle)
 {
     const float h = 5 * std::sqrt(3.0f) / 2;
-    EXPECT_TRUE(PointsNear(tgeom::BuildCircle({10, 10}, 5, 3, kPi / 2), {{15, 10}, {7.5f, 10 + h}, {7.5f, 10 - h}},
-                           1e-5f));
+    EXPECT_TRUE(
+        PointsNear(tgeom::BuildCircle({10, 10}, 5, 3, kPi / 2), {{15, 10}, {7.5f, 10 + h}, {7.5f, 10 - h}}, 1e-5f));
     EXPECT_TRUE(tgeom::BuildCircle({0, 0}, 1, 0, 0).empty());
 }
 
@@ -89,7 +92,7 @@ TEST(ArcPoints, EllipseCountComesFromTheWholeEllipse)
     }
     const Points half = tgeom::BuildEllipseArc({0, 0}, 10, 5, 0.5f, 0, kPi);
     ASSERT_EQ(half.size(), 10u);
-    EXPECT_TRUE(PointsNear({half[5]}, {{10, 0}}, 1e-4f)); // the end angle itself is not emitted
+    EXPECT_TRUE(PointsNear({half[5]}, {{10, 0}}, 1e-4f));  // the end angle itself is not emitted
 }
 
 TEST(ArcPoints, EllipseWithDegenerateToleranceStaysBounded)
@@ -125,8 +128,19 @@ TEST(Rectangle, RoundedCornersAreQuarterCircles)
     const Points p = tgeom::BuildRoundedRectangle({0, 0}, {10, 6}, 2, 0.1f, true, true, true, true);
     ASSERT_EQ(p.size(), 12u);
     const float d = 2 - std::sqrt(2.0f);
-    EXPECT_TRUE(PointsNear(p, {{0, 2}, {d, d}, {2, 0}, {8, 0}, {10 - d, d}, {10, 2}, {10, 4}, {10 - d, 6 - d},
-                               {8, 6}, {2, 6}, {d, 6 - d}, {0, 4}},
+    EXPECT_TRUE(PointsNear(p,
+                           {{0, 2},
+                            {d, d},
+                            {2, 0},
+                            {8, 0},
+                            {10 - d, d},
+                            {10, 2},
+                            {10, 4},
+                            {10 - d, 6 - d},
+                            {8, 6},
+                            {2, 6},
+                            {d, 6 - d},
+                            {0, 4}},
                            1e-5f));
 
     const Points mixed = tgeom::BuildRoundedRectangle({0, 0}, {10, 6}, 2, 0.1f, false, true, false, false);

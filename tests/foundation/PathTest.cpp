@@ -28,7 +28,7 @@ namespace {
 const float kK = 0.5522847f;
 const V2<float> kQ0{1, 0}, kQ1{1, kK}, kQ2{kK, 1}, kQ3{0, 1};
 
-} // namespace
+}  // namespace
 
 TEST(Bezier, StraightCubicAppendsOnlyTheEnd)
 {
@@ -47,8 +47,7 @@ TEST(Bezier, QuarterCircleFollowsTheArcAndEndsAtTheEnd)
     EXPECT_GT(fine.size(), coarse.size());
     EXPECT_EQ(coarse.back(), kQ3);
     EXPECT_EQ(fine.back(), kQ3);
-    for (const V2<float>& q : fine)
-        EXPECT_NEAR(q.Length(), 1, 3e-4);
+    for (const V2<float>& q : fine) EXPECT_NEAR(q.Length(), 1, 3e-4);
 }
 
 TEST(Bezier, CollapsedCurveAddsNoRepeatedPoints)
@@ -70,8 +69,7 @@ TEST(Bezier, DepthLimitStillReachesTheEnd)
     tgeom::FlattenCubicBezier(kQ0, kQ1, kQ2, kQ3, 0, p, 0);
     ASSERT_EQ(p.size(), 1024u);
     EXPECT_EQ(p.back(), kQ3);
-    for (const V2<float>& q : p)
-        EXPECT_NEAR(q.Length(), 1, 3e-4);
+    for (const V2<float>& q : p) EXPECT_NEAR(q.Length(), 1, 3e-4);
 
     // A closed loop (p0 == p3) is split rather than taken as a point.
     Points loop;
@@ -94,8 +92,8 @@ TEST(OffsetPolyline, ClosedSquareMitresOrBevels)
     const Points square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     Flags flags;
     // A right-angle mitre reaches sqrt 2 distances: within a limit of 2.
-    EXPECT_TRUE(PointsNear(tgeom::OffsetPolyline(square, true, 1, 2, &flags), {{-1, -1}, {2, -1}, {2, 2}, {-1, 2}},
-                           1e-5f));
+    EXPECT_TRUE(
+        PointsNear(tgeom::OffsetPolyline(square, true, 1, 2, &flags), {{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}, 1e-5f));
     EXPECT_EQ(flags, (Flags{0, 0, 0, 0}));
 
     EXPECT_TRUE(PointsNear(tgeom::OffsetPolyline(square, true, 1, 1.2f, &flags),
@@ -136,7 +134,6 @@ TEST(OffsetPolyline, DegenerateLinesStayInsideTheirPoints)
         const Points out = tgeom::OffsetPolyline(c.points, c.closed, 0.5f, 2, &flags);
         EXPECT_EQ(out.size(), flags.size());
         EXPECT_GE(out.size(), c.points.size());
-        for (const V2<float>& p : out)
-            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        for (const V2<float>& p : out) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
     }
 }

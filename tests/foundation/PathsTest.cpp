@@ -10,7 +10,8 @@ struct Case {
     const char* expected;
 };
 
-TEST(Paths, JoinPathAddsOneSeparatorAtTheSeamOnly) {
+TEST(Paths, JoinPathAddsOneSeparatorAtTheSeamOnly)
+{
     struct Join {
         const char *left, *right, *expected;
     };
@@ -21,7 +22,8 @@ TEST(Paths, JoinPathAddsOneSeparatorAtTheSeamOnly) {
     }
 }
 
-TEST(Paths, NormalizePathResolvesDotsAndCollapsesSeparators) {
+TEST(Paths, NormalizePathResolvesDotsAndCollapsesSeparators)
+{
     for (const Case& c : {Case{"C:/a/./b/../c", "C:\\a\\c"}, Case{"a\\..", ""}, Case{"a\\\\b", "a\\b"},
                           Case{"\\\\server\\x", "\\server\\x"}, Case{"a\\b\\", "a\\b\\"}, Case{"../x", "x"},
                           Case{".", ""}, Case{"\\a", "\\a"}}) {
@@ -32,7 +34,8 @@ TEST(Paths, NormalizePathResolvesDotsAndCollapsesSeparators) {
     EXPECT_EQ(tutil::NormalizePath("a/./../b", false, false), "a\\.\\..\\b");
 }
 
-TEST(Paths, ParentOfDropsTheLastNameAndTrailingSeparators) {
+TEST(Paths, ParentOfDropsTheLastNameAndTrailingSeparators)
+{
     for (const Case& c : {Case{"C:\\a\\b\\", "C:\\a"}, Case{"C:\\a", "C:"}, Case{"\\a", ""}, Case{"a", ""},
                           Case{"a/b", "a"}, Case{"a\\\\b", "a"}, Case{"", ""}, Case{"\\\\", ""}}) {
         EXPECT_EQ(tutil::ParentOf(c.input), c.expected) << c.input;
@@ -42,14 +45,15 @@ TEST(Paths, ParentOfDropsTheLastNameAndTrailingSeparators) {
     EXPECT_EQ(tutil::ParentFolder("C:\\a", 5), "");
 }
 
-TEST(Paths, FileNameAndExtensionLookAfterTheLastSeparator) {
+TEST(Paths, FileNameAndExtensionLookAfterTheLastSeparator)
+{
     EXPECT_EQ(tutil::FileName("C:\\a\\b.tar.gz", true), "b.tar");
     EXPECT_EQ(tutil::FileName("C:\\a\\b.tar.gz", false), "b.tar.gz");
     EXPECT_EQ(tutil::FileName("C:\\a.d/b", true), "b");
     EXPECT_EQ(tutil::FileName("C:\\a\\", false), "");
     EXPECT_EQ(tutil::FileName("name", false), "name");
-    for (const Case& c : {Case{"a.b\\c", ""}, Case{".cfg", "cfg"}, Case{"C:\\x\\y.tar.gz", "gz"},
-                          Case{"C:\\x\\y.", ""}, Case{"C:\\x/y", ""}}) {
+    for (const Case& c : {Case{"a.b\\c", ""}, Case{".cfg", "cfg"}, Case{"C:\\x\\y.tar.gz", "gz"}, Case{"C:\\x\\y.", ""},
+                          Case{"C:\\x/y", ""}}) {
         EXPECT_EQ(tutil::FileExtension(c.input), c.expected) << c.input;
     }
 }

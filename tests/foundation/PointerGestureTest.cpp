@@ -16,7 +16,8 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Seen& s) {
+std::ostream& operator<<(std::ostream& out, const Seen& s)
+{
     return out << "{button " << s.button << ", action " << s.action << ", phase " << s.phase << ", " << s.x << ","
                << s.y << "}";
 }
@@ -26,7 +27,8 @@ public:
     ~FakeWindow() { record.timer.Stop(); }
     tegl::MouseEvent& GestureRecord() override { return record; }
     void KeepGesture(const tegl::MouseEvent& copy) override { viewCopy = copy; }
-    void OnMouse(const tegl::MouseEvent& reported) override {
+    void OnMouse(const tegl::MouseEvent& reported) override
+    {
         // The view's copy is in place before the window hears of the gesture.
         EXPECT_EQ(viewCopy.action, reported.action);
         EXPECT_EQ(viewCopy.phase, reported.phase);
@@ -42,23 +44,28 @@ public:
 class PointerGestureTest : public ::testing::Test {
 protected:
     void SetUp() override { win::SetManualClock(true); }
-    void TearDown() override {
+    void TearDown() override
+    {
         window.record.timer.Stop();
         win::SetManualClock(false);
     }
-    void Wait(win::DWORD ms) {
+    void Wait(win::DWORD ms)
+    {
         win::AdvanceManualClock(ms);
         tsltest::PumpPending();
     }
-    void Press(float x, float y, int32_t button = 0) {
+    void Press(float x, float y, int32_t button = 0)
+    {
         const float p[2] = {x, y};
         tutil::PointerGesture::OnPress(window.record, &window, button, 0, p);
     }
-    void Release(float x, float y) {
+    void Release(float x, float y)
+    {
         const float p[2] = {x, y};
         tutil::PointerGesture::OnRelease(window.record, &window, 0, 0, p);
     }
-    void Move(float x, float y, int32_t modifiers = 0) {
+    void Move(float x, float y, int32_t modifiers = 0)
+    {
         const float p[2] = {x, y};
         tutil::PointerGesture::OnMove(window.record, &window, modifiers, p);
     }
@@ -66,7 +73,8 @@ protected:
     FakeWindow window;
 };
 
-TEST(MouseEvent, IsAnEightyByteRecordThatStartsAllZero) {
+TEST(MouseEvent, IsAnEightyByteRecordThatStartsAllZero)
+{
     tegl::MouseEvent record;
     EXPECT_EQ(sizeof(record), 80u);
     EXPECT_EQ(record.phase, 0);
@@ -74,7 +82,8 @@ TEST(MouseEvent, IsAnEightyByteRecordThatStartsAllZero) {
     EXPECT_FALSE(record.timer.Running());
 }
 
-TEST_F(PointerGestureTest, PressAndReleaseGiveClick140msAfterRelease) {
+TEST_F(PointerGestureTest, PressAndReleaseGiveClick140msAfterRelease)
+{
     Press(5, 5);
     EXPECT_EQ(window.seen, (std::vector<Seen>{{0, 0, 3, 5, 5}}));
     Wait(100);
@@ -88,7 +97,8 @@ TEST_F(PointerGestureTest, PressAndReleaseGiveClick140msAfterRelease) {
     EXPECT_FALSE(window.record.timer.Running());
 }
 
-TEST_F(PointerGestureTest, SecondPressWithin140msIsDoubleClickWithoutNewTimer) {
+TEST_F(PointerGestureTest, SecondPressWithin140msIsDoubleClickWithoutNewTimer)
+{
     Press(5, 5, 1);
     Release(5, 5);
     Wait(100);
@@ -102,7 +112,8 @@ TEST_F(PointerGestureTest, SecondPressWithin140msIsDoubleClickWithoutNewTimer) {
     EXPECT_EQ(window.record.action, 3);
 }
 
-TEST_F(PointerGestureTest, HoldingStartsDragAt300ms) {
+TEST_F(PointerGestureTest, HoldingStartsDragAt300ms)
+{
     Press(5, 5);
     Wait(299);
     EXPECT_EQ(window.seen.size(), 1u);
@@ -110,14 +121,12 @@ TEST_F(PointerGestureTest, HoldingStartsDragAt300ms) {
     Move(8, 9);
     Release(9, 9);
     Move(9, 12);
-    EXPECT_EQ(window.seen, (std::vector<Seen>{{0, 0, 3, 5, 5},
-                                              {0, 2, 0, 5, 5},
-                                              {0, 2, 1, 8, 9},
-                                              {0, 2, 2, 9, 9},
-                                              {0, 1, 2, 9, 12}}));
+    EXPECT_EQ(window.seen, (std::vector<Seen>{
+                               {0, 0, 3, 5, 5}, {0, 2, 0, 5, 5}, {0, 2, 1, 8, 9}, {0, 2, 2, 9, 9}, {0, 1, 2, 9, 12}}));
 }
 
-TEST_F(PointerGestureTest, DragStartsOnlyBeyondTenUnitsFromThePress) {
+TEST_F(PointerGestureTest, DragStartsOnlyBeyondTenUnitsFromThePress)
+{
     Press(0, 0);
     Move(6, 8);  // exactly 10
     EXPECT_EQ(window.seen.size(), 1u);
@@ -128,7 +137,8 @@ TEST_F(PointerGestureTest, DragStartsOnlyBeyondTenUnitsFromThePress) {
     EXPECT_EQ(window.seen.size(), 2u);  // the hold timer was stopped
 }
 
-TEST_F(PointerGestureTest, MovingBeyondTwoAfterReleaseClicksAtOnce) {
+TEST_F(PointerGestureTest, MovingBeyondTwoAfterReleaseClicksAtOnce)
+{
     Press(0, 0);
     Release(0, 0);
     Move(2, 0);
@@ -140,7 +150,8 @@ TEST_F(PointerGestureTest, MovingBeyondTwoAfterReleaseClicksAtOnce) {
     EXPECT_EQ(window.seen.size(), 2u);
 }
 
-TEST_F(PointerGestureTest, ReleaseAfterClickReportsNothingAndLeavesReleased) {
+TEST_F(PointerGestureTest, ReleaseAfterClickReportsNothingAndLeavesReleased)
+{
     Press(0, 0);
     Release(0, 0);
     Wait(140);
@@ -152,7 +163,8 @@ TEST_F(PointerGestureTest, ReleaseAfterClickReportsNothingAndLeavesReleased) {
     EXPECT_EQ(window.seen.back(), (Seen{0, 1, 2, 1, 1}));
 }
 
-TEST_F(PointerGestureTest, MoveToSamePlaceWithSameModifiersReportsNothing) {
+TEST_F(PointerGestureTest, MoveToSamePlaceWithSameModifiersReportsNothing)
+{
     Move(3, 4, 1);
     Move(3, 4, 1);
     EXPECT_EQ(window.seen.size(), 1u);
@@ -160,7 +172,8 @@ TEST_F(PointerGestureTest, MoveToSamePlaceWithSameModifiersReportsNothing) {
     EXPECT_EQ(window.seen.size(), 2u);
 }
 
-TEST_F(PointerGestureTest, WheelStepReportsNegatedStepsAsButtonThree) {
+TEST_F(PointerGestureTest, WheelStepReportsNegatedStepsAsButtonThree)
+{
     tutil::PointerGesture::OnWheel(window.record, &window, 4, 120 / 120);
     ASSERT_EQ(window.seen.size(), 1u);
     EXPECT_EQ(window.seen[0].button, 3);
@@ -170,7 +183,8 @@ TEST_F(PointerGestureTest, WheelStepReportsNegatedStepsAsButtonThree) {
 }
 
 // The 300 ms and 140 ms timers in real time on this thread's message loop.
-TEST(PointerGestureOnMessageLoop, ClickAndDragComeFromTheThreadLoop) {
+TEST(PointerGestureOnMessageLoop, ClickAndDragComeFromTheThreadLoop)
+{
     FakeWindow window;
     const float p[2] = {1, 1};
     // Times are read before the call that arms the timer: the clock may tick in between.

@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(Shell, OpenAsksForTheDefaultVerbWithNoParameters) {
+TEST(Shell, OpenAsksForTheDefaultVerbWithNoParameters)
+{
     win::TakeShellRequests();
     tutil::ShellOpen("https://example.invalid/a b?c=\"d\" & calc");
     const std::vector<win::ShellRequest> requests = win::TakeShellRequests();

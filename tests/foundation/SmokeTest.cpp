@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(Smoke, FoundationRoundTrips) {
+TEST(Smoke, FoundationRoundTrips)
+{
     const std::string text = "Tessaline \xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80";
     tutil::WideText wide;
     wide.FromUtf8(text);

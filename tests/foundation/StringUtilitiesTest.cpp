@@ -8,7 +8,8 @@
 using namespace tutil;
 using Parts = std::vector<std::string>;
 
-TEST(StringUtilities, TrimRemovesOnlyOuterBlanks) {
+TEST(StringUtilities, TrimRemovesOnlyOuterBlanks)
+{
     EXPECT_EQ(Trim(" \t\n\r "), "");
     EXPECT_EQ(Trim(""), "");
     EXPECT_EQ(Trim("\t a b \r\n"), "a b");
@@ -16,17 +17,19 @@ TEST(StringUtilities, TrimRemovesOnlyOuterBlanks) {
     EXPECT_EQ(Trim("\va\v"), "\va\v");  // vertical tab is not in the set
 }
 
-TEST(StringUtilities, Split) {
+TEST(StringUtilities, Split)
+{
     EXPECT_EQ(Split("a,,b,", ",", true), (Parts{"a", "", "b", ""}));
     EXPECT_EQ(Split("a,,b,", ",", false), (Parts{"a", "b"}));
     EXPECT_EQ(Split("", ",", true), (Parts{""}));
     EXPECT_EQ(Split("", ",", false), (Parts{}));
     EXPECT_EQ(Split(",a", ",", true), (Parts{"", "a"}));
     EXPECT_EQ(Split("a::b:::c", "::", true), (Parts{"a", "b", ":c"}));  // no overlap
-    EXPECT_EQ(Split("abc", "", false), (Parts{"abc"}));                  // implementer's choice
+    EXPECT_EQ(Split("abc", "", false), (Parts{"abc"}));                 // implementer's choice
 }
 
-TEST(StringUtilities, SplitQuoted) {
+TEST(StringUtilities, SplitQuoted)
+{
     EXPECT_EQ(SplitQuoted("a,\"b,c\",,d", ",", '"'), (Parts{"a", "b,c", "d"}));
     EXPECT_EQ(SplitQuoted("x=\"y\",z", ",", '"'), (Parts{"x=\"y\"", "z"}));
     EXPECT_EQ(SplitQuoted("\"\",\"q\"", ",", '"'), (Parts{"q"}));
@@ -35,7 +38,8 @@ TEST(StringUtilities, SplitQuoted) {
     EXPECT_EQ(SplitQuoted("", ",", '"'), (Parts{}));
 }
 
-TEST(StringUtilities, Escape) {
+TEST(StringUtilities, Escape)
+{
     EXPECT_EQ(Escape("a\r\nb"), "a\\nb");
     EXPECT_EQ(Escape("a\n\rb"), "a\\nb");
     EXPECT_EQ(Escape("a\n\nb"), "a\\n\\nb");
@@ -49,14 +53,16 @@ TEST(StringUtilities, Escape) {
     EXPECT_EQ(Unescape(Escape("a\r\nb")), "a\nb");
 }
 
-TEST(StringUtilities, Unescape) {
+TEST(StringUtilities, Unescape)
+{
     EXPECT_EQ(Unescape("\\\"\\'\\\\\\n\\t"), "\"'\\\n\t");
     EXPECT_EQ(Unescape("a\\qb"), "ab");  // unknown escape: both dropped
     EXPECT_EQ(Unescape("ab\\"), "ab");   // trailing backslash dropped
     EXPECT_EQ(Unescape("plain"), "plain");
 }
 
-TEST(StringUtilities, QuoteAndStripPair) {
+TEST(StringUtilities, QuoteAndStripPair)
+{
     EXPECT_EQ(Quote("a\"b", '"', true), "\"a\\\"b\"");
     EXPECT_EQ(Quote("a\"b", '"', false), "\"a\"b\"");
     EXPECT_EQ(StripPair("\"abc\"", '"', '"'), "abc");
@@ -66,7 +72,8 @@ TEST(StringUtilities, QuoteAndStripPair) {
     EXPECT_EQ(StripPair("\"abc", '"', '"'), "\"abc");
 }
 
-TEST(StringUtilities, Replace) {
+TEST(StringUtilities, Replace)
+{
     EXPECT_EQ(Replace("a-b-c", "-", "--"), "a--b--c");  // replacements are not searched again
     EXPECT_EQ(Replace("aaa", "aa", "b"), "ba");
     EXPECT_EQ(Replace("abc", "x", "y"), "abc");
@@ -74,31 +81,44 @@ TEST(StringUtilities, Replace) {
     EXPECT_EQ(Replace("%Name%", "%Name%", ""), "");
 }
 
-TEST(StringUtilities, WildcardMatch) {
+TEST(StringUtilities, WildcardMatch)
+{
     struct Case {
         const char* text;
         const char* pattern;
         bool match;
     };
     const Case cases[] = {
-        {"Version 2.1", "Version *", true}, {"Versions", "Version *", false}, {"", "*", true},
-        {"anything", "*", true},            {"a.fbx", "*.fbx", true},         {"a.fbx.fbx", "*.fbx", false},
-        {"a.obj", "*.fbx", false},          {"abc", "abc", true},             {"abcd", "abc", false},
-        {"abc", "a*c", true},               {"ac", "a*c", true},              {"ab", "a*c", false},
-        {"", "", true},                     {"x", "", false},                 {"move_up", "move_*", true},
+        {"Version 2.1", "Version *", true},
+        {"Versions", "Version *", false},
+        {"", "*", true},
+        {"anything", "*", true},
+        {"a.fbx", "*.fbx", true},
+        {"a.fbx.fbx", "*.fbx", false},
+        {"a.obj", "*.fbx", false},
+        {"abc", "abc", true},
+        {"abcd", "abc", false},
+        {"abc", "a*c", true},
+        {"ac", "a*c", true},
+        {"ab", "a*c", false},
+        {"", "", true},
+        {"x", "", false},
+        {"move_up", "move_*", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WildcardMatch(c.text, c.pattern, '*'), c.match) << c.text << " ~ " << c.pattern;
 }
 
-TEST(StringUtilities, WildcardCapture) {
+TEST(StringUtilities, WildcardCapture)
+{
     EXPECT_EQ(WildcardCapture("move_up", "move_*", '*'), "up");
     EXPECT_EQ(WildcardCapture("a1b22c", "a*b*c", '*'), "122");
     EXPECT_EQ(WildcardCapture("x.fbx", "*.fbx", '*'), "x");
     EXPECT_EQ(WildcardCapture("nomatch", "move_*", '*'), "nomatch");
 }
 
-TEST(StringUtilities, CompareAndEquals) {
+TEST(StringUtilities, CompareAndEquals)
+{
     EXPECT_LT(CompareText("abc", "abd"), 0);
     EXPECT_GT(CompareText("b", "abc"), 0);
     EXPECT_LT(CompareText("ab", "abc"), 0);  // shorter first on a common prefix
@@ -110,7 +130,8 @@ TEST(StringUtilities, CompareAndEquals) {
     EXPECT_FALSE(StrEquals("abc", "ab"));
 }
 
-TEST(StringUtilities, SubString) {
+TEST(StringUtilities, SubString)
+{
     EXPECT_EQ(SubString("abcdef", 2, 3), "cde");
     EXPECT_EQ(SubString("abcdef", 2, static_cast<size_t>(-1)), "cdef");
     EXPECT_EQ(SubString("abcdef", 4, 10), "ef");
@@ -118,7 +139,8 @@ TEST(StringUtilities, SubString) {
     EXPECT_THROW(SubString("abc", 4, 1), std::out_of_range);
 }
 
-TEST(StringUtilities, VersionTexts) {
+TEST(StringUtilities, VersionTexts)
+{
     for (const char* good : {"0", "1", "1.10", "2.0.13", "10.0"}) EXPECT_TRUE(IsVersionText(good)) << good;
     for (const char* bad : {"", "01", "1.", ".1", "1..2", "1.a", "1.01", " 1"}) EXPECT_FALSE(IsVersionText(bad)) << bad;
 
@@ -131,7 +153,8 @@ TEST(StringUtilities, VersionTexts) {
     EXPECT_FALSE(IsNewerVersion("1.2.0", "1.2"));
 }
 
-TEST(StringUtilities, SanitizeFileName) {
+TEST(StringUtilities, SanitizeFileName)
+{
     EXPECT_EQ(SanitizeFileName("a/b:c", "_", true), "a_b_c");
     EXPECT_EQ(SanitizeFileName("a/b:c", nullptr, true), "abc");
     EXPECT_EQ(SanitizeFileName("\\/:*?\"<>|\n\t\r", "-", true), "------------");
@@ -139,12 +162,17 @@ TEST(StringUtilities, SanitizeFileName) {
     EXPECT_EQ(SanitizeFileName("C:/dir", "_", false), "C_/dir");  // the drive needs a backslash
     EXPECT_EQ(SanitizeFileName("C:", "_", false), "C_");
     EXPECT_EQ(SanitizeFileName("a\\b/c*?", nullptr, false), "a\\b/c");
-    EXPECT_EQ(SanitizeFileName("gr\xC3\xBC\xC3\x9F" "e", "_", true), "gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(SanitizeFileName("gr\xC3\xBC\xC3\x9F"
+                               "e",
+                               "_", true),
+              "gr\xC3\xBC\xC3\x9F"
+              "e");
     EXPECT_EQ(SanitizeFileName("a|b", "xyz", true), "axb");  // first character only
     EXPECT_EQ(SanitizeFileName("a|b", "", true), "ab");
 }
 
-TEST(StringUtilities, HexDigits) {
+TEST(StringUtilities, HexDigits)
+{
     for (char c : std::string("0123456789abcdefABCDEF")) EXPECT_TRUE(IsHexDigit(c)) << c;
     for (char c : std::string("gG-x /:@`")) EXPECT_FALSE(IsHexDigit(c)) << c;
     EXPECT_EQ(HexPairToByte('9', 'C'), 0x9C);
@@ -152,7 +180,8 @@ TEST(StringUtilities, HexDigits) {
     EXPECT_EQ(HexPairToByte('z', '5'), 0x05);  // invalid digits count as 0
 }
 
-TEST(StringUtilities, Md5HexMatchesRfc1321) {
+TEST(StringUtilities, Md5HexMatchesRfc1321)
+{
     struct Case {
         const char* text;
         const char* digest;
@@ -170,7 +199,8 @@ TEST(StringUtilities, Md5HexMatchesRfc1321) {
     for (const Case& c : cases) EXPECT_EQ(Md5Hex(c.text), c.digest) << c.text;
 }
 
-TEST(StringUtilities, UnscrambleIsItsOwnInverse) {
+TEST(StringUtilities, UnscrambleIsItsOwnInverse)
+{
     const std::string link = "https://www.example.com/contact?x=1";
     const std::string scrambled = Unscramble(link);
     EXPECT_NE(scrambled, link);

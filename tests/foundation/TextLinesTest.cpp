@@ -13,7 +13,8 @@ using Lines = std::vector<std::string>;
 
 class TextLinesTest : public ::testing::Test {
 protected:
-    Lines Read(const std::string& bytes) {
+    Lines Read(const std::string& bytes)
+    {
         temp.WriteBytes("in.txt", bytes);
         Lines lines;
         EXPECT_TRUE(tutil::ReadTextLines(temp.Path("in.txt"), lines));
@@ -22,7 +23,8 @@ protected:
     tsltest::TempFolder temp;
 };
 
-TEST_F(TextLinesTest, WriteStoresCrLfBetweenLinesAndReadGivesThemBack) {
+TEST_F(TextLinesTest, WriteStoresCrLfBetweenLinesAndReadGivesThemBack)
+{
     ASSERT_TRUE(tutil::WriteTextLines(temp.Path("out.txt"), {"a", "b"}));
     EXPECT_EQ(temp.ReadBytes("out.txt"), "a\r\nb");
     Lines lines{"kept"};
@@ -30,7 +32,8 @@ TEST_F(TextLinesTest, WriteStoresCrLfBetweenLinesAndReadGivesThemBack) {
     EXPECT_EQ(lines, (Lines{"kept", "a", "b"}));  // appended
 }
 
-TEST_F(TextLinesTest, ReadPassesBytesThroughLineByLine) {
+TEST_F(TextLinesTest, ReadPassesBytesThroughLineByLine)
+{
     struct Case {
         const char* bytes;
         Lines lines;
@@ -42,25 +45,26 @@ TEST_F(TextLinesTest, ReadPassesBytesThroughLineByLine) {
     }
 }
 
-TEST_F(TextLinesTest, WritingTwiceTruncatesAndEmptyListGivesEmptyFile) {
+TEST_F(TextLinesTest, WritingTwiceTruncatesAndEmptyListGivesEmptyFile)
+{
     ASSERT_TRUE(tutil::WriteTextLines(temp.Path("out.txt"), {"a long first line", "x"}));
     ASSERT_TRUE(tutil::WriteTextLines(temp.Path("out.txt"), {}));
     EXPECT_EQ(temp.ReadBytes("out.txt"), "");
 }
 
-TEST_F(TextLinesTest, MissingFileOrFolderFails) {
+TEST_F(TextLinesTest, MissingFileOrFolderFails)
+{
     Lines lines;
     EXPECT_FALSE(tutil::ReadTextLines(temp.Path("missing.txt"), lines));
     EXPECT_FALSE(tutil::WriteTextLines(temp.Path("no\\such\\folder.txt"), {"a"}));
     EXPECT_FALSE(tutil::ReadTextLines(temp.Path(), lines));
 }
 
-TEST_F(TextLinesTest, WriteThatCannotBeStoredFails) {
-    EXPECT_FALSE(tutil::WriteTextLines("/dev/full", {"a", "b"}));
-}
+TEST_F(TextLinesTest, WriteThatCannotBeStoredFails) { EXPECT_FALSE(tutil::WriteTextLines("/dev/full", {"a", "b"})); }
 
 // A line beyond the 1023-byte buffer is read whole, and the lines after it are still read.
-TEST_F(TextLinesTest, LineLongerThanTheBufferIsReadWhole) {
+TEST_F(TextLinesTest, LineLongerThanTheBufferIsReadWhole)
+{
     for (size_t length : {1022u, 1023u, 1024u, 1025u, 2046u, 2047u, 5000u}) {
         SCOPED_TRACE(length);
         const std::string longLine(length, 'x');
@@ -69,7 +73,8 @@ TEST_F(TextLinesTest, LineLongerThanTheBufferIsReadWhole) {
     }
 }
 
-TEST_F(TextLinesTest, ReadLineGivesNullForALineThatDoesNotFit) {
+TEST_F(TextLinesTest, ReadLineGivesNullForALineThatDoesNotFit)
+{
     temp.WriteBytes("in.txt", "1234\r\n12345\r\n");
     tutil::TextFile file;
     ASSERT_TRUE(file.OpenRead(temp.Path("in.txt"), false));
@@ -79,7 +84,8 @@ TEST_F(TextLinesTest, ReadLineGivesNullForALineThatDoesNotFit) {
     EXPECT_EQ(file.ReadLine(5), nullptr);
 }
 
-TEST_F(TextLinesTest, BinaryReadKeepsCarriageReturns) {
+TEST_F(TextLinesTest, BinaryReadKeepsCarriageReturns)
+{
     temp.WriteBytes("in.txt", "a\r\nb");
     tutil::TextFile file;
     ASSERT_TRUE(file.OpenRead(temp.Path("in.txt"), true));
@@ -88,7 +94,8 @@ TEST_F(TextLinesTest, BinaryReadKeepsCarriageReturns) {
     EXPECT_EQ(file.ReadLine(16), nullptr);
 }
 
-TEST_F(TextLinesTest, AppendAddsToTheEndInTextMode) {
+TEST_F(TextLinesTest, AppendAddsToTheEndInTextMode)
+{
     temp.WriteBytes("log.txt", "one\r\n");
     tutil::TextFile file;
     ASSERT_TRUE(file.OpenWrite(temp.Path("log.txt"), true, true));

@@ -5,13 +5,15 @@
 
 using namespace tutil;
 
-TEST(TextTransforms, CaseConversionTouchesAsciiLettersOnly) {
+TEST(TextTransforms, CaseConversionTouchesAsciiLettersOnly)
+{
     EXPECT_EQ(ToLower("AbC-\xC3\x84z"), "abc-\xC3\x84z");
     EXPECT_EQ(ToUpper("abc-\xC3\xA4Z9"), "ABC-\xC3\xA4Z9");
     EXPECT_EQ(ToLower(""), "");
 }
 
-TEST(TextTransforms, FourCharCode) {
+TEST(TextTransforms, FourCharCode)
+{
     EXPECT_EQ(FourCharCode("IPWD"), 0x49505744u);
     EXPECT_EQ(FourCharCode("ab"), 0x6162u);
     EXPECT_EQ(FourCharCode(""), 0u);
@@ -19,7 +21,8 @@ TEST(TextTransforms, FourCharCode) {
     EXPECT_EQ(FourCharCode("\xFF"), 0xFFu);
 }
 
-TEST(TextTransforms, PercentEncoding) {
+TEST(TextTransforms, PercentEncoding)
+{
     EXPECT_EQ(PercentEncodeByte(0x2E), "%2e");
     EXPECT_EQ(PercentEncodeByte(0xFF), "%ff");
     EXPECT_EQ(PercentEncodeByte(0), "%00");
@@ -29,7 +32,8 @@ TEST(TextTransforms, PercentEncoding) {
     EXPECT_EQ(UrlEncode("\xC3\xA9/?"), "%c3%a9%2f%3f");
 }
 
-TEST(TextTransforms, SprintfReturnsTheCount) {
+TEST(TextTransforms, SprintfReturnsTheCount)
+{
     char buffer[64];
     EXPECT_EQ(Sprintf(buffer, "%s-%d", "ab", 42), 5);
     EXPECT_STREQ(buffer, "ab-42");

@@ -12,12 +12,14 @@ namespace {
 
 std::atomic<int> calls{0};
 
-void Count(void* argument) {
+void Count(void* argument)
+{
     calls.fetch_add(1);
     static_cast<std::atomic<bool>*>(argument)->store(true);
 }
 
-bool WaitFor(const std::atomic<bool>& flag, long limitMs = 5000) {
+bool WaitFor(const std::atomic<bool>& flag, long limitMs = 5000)
+{
     const win::clock_t start = win::clock();
     while (!flag.load()) {
         if (win::clock() - start > limitMs) return false;
@@ -26,13 +28,15 @@ bool WaitFor(const std::atomic<bool>& flag, long limitMs = 5000) {
     return true;
 }
 
-TEST(StartThread, WithoutTimeOutReturnsAtOnceAndTheFunctionStillRuns) {
+TEST(StartThread, WithoutTimeOutReturnsAtOnceAndTheFunctionStillRuns)
+{
     std::atomic<bool> ran{false};
     EXPECT_TRUE(tutil::StartThread(Count, &ran, 0));
     EXPECT_TRUE(WaitFor(ran));
 }
 
-TEST(StartThread, WaitingStartsReturnTrueOnceTheThreadRuns) {
+TEST(StartThread, WaitingStartsReturnTrueOnceTheThreadRuns)
+{
     for (int32_t timeOut : {-1, 1000}) {
         SCOPED_TRACE(timeOut);
         std::atomic<bool> ran{false};
@@ -41,7 +45,8 @@ TEST(StartThread, WaitingStartsReturnTrueOnceTheThreadRuns) {
     }
 }
 
-TEST(StartThread, UnlimitedWaitReturnsOnlyAfterTheThreadHasBegun) {
+TEST(StartThread, UnlimitedWaitReturnsOnlyAfterTheThreadHasBegun)
+{
     std::atomic<bool> ran{false}, returned{false};
     bool result = false;
     win::HoldNewThreads(true);
@@ -57,7 +62,8 @@ TEST(StartThread, UnlimitedWaitReturnsOnlyAfterTheThreadHasBegun) {
     EXPECT_TRUE(WaitFor(ran));
 }
 
-TEST(StartThread, ThreadThatBeginsAfterTheTimeOutNeverCallsTheFunction) {
+TEST(StartThread, ThreadThatBeginsAfterTheTimeOutNeverCallsTheFunction)
+{
     for (int32_t timeOut : {20, -5}) {
         SCOPED_TRACE(timeOut);
         const int before = calls.load();

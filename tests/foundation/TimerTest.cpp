@@ -21,7 +21,8 @@ struct Ticks {
     std::vector<win::clock_t> times;
 };
 
-void OnTick(tutil::Timer* timer, bool* flag) {
+void OnTick(tutil::Timer* timer, bool* flag)
+{
     auto* ticks = static_cast<Ticks*>(timer->context);
     ++ticks->count;
     ticks->flags.push_back(*flag);
@@ -34,11 +35,13 @@ void OnTick(tutil::Timer* timer, bool* flag) {
 class TimerTest : public ::testing::Test {
 protected:
     void SetUp() override { win::SetManualClock(true); }
-    void TearDown() override {
+    void TearDown() override
+    {
         timer.Stop();
         win::SetManualClock(false);
     }
-    void Advance(win::DWORD ms) {
+    void Advance(win::DWORD ms)
+    {
         win::AdvanceManualClock(ms);
         tsltest::PumpPending();
     }
@@ -46,12 +49,14 @@ protected:
     Ticks ticks;
 };
 
-TEST_F(TimerTest, CannotStartWithoutHandler) {
+TEST_F(TimerTest, CannotStartWithoutHandler)
+{
     EXPECT_FALSE(timer.Start());
     EXPECT_EQ(timer.id, 0u);
 }
 
-TEST_F(TimerTest, OneShotTicksOnceEvenWhenFlagStaysSet) {
+TEST_F(TimerTest, OneShotTicksOnceEvenWhenFlagStaysSet)
+{
     timer.Setup(OnTick, &ticks, 100, false);
     ASSERT_TRUE(timer.Start());
     Advance(99);
@@ -64,7 +69,8 @@ TEST_F(TimerTest, OneShotTicksOnceEvenWhenFlagStaysSet) {
     EXPECT_EQ(ticks.flags, std::vector<bool>{true});
 }
 
-TEST_F(TimerTest, RepeatingTimerTicksUntilHandlerClearsFlag) {
+TEST_F(TimerTest, RepeatingTimerTicksUntilHandlerClearsFlag)
+{
     ticks.stopAfter = 3;
     timer.Setup(OnTick, &ticks, 50, true);
     ASSERT_TRUE(timer.Start());
@@ -73,7 +79,8 @@ TEST_F(TimerTest, RepeatingTimerTicksUntilHandlerClearsFlag) {
     EXPECT_EQ(timer.id, 0u);
 }
 
-TEST_F(TimerTest, StopInsideHandlerDoesNotEndRepetition) {
+TEST_F(TimerTest, StopInsideHandlerDoesNotEndRepetition)
+{
     ticks.stopInside = true;
     ticks.stopAfter = 2;
     timer.Setup(OnTick, &ticks, 50, true);
@@ -82,7 +89,8 @@ TEST_F(TimerTest, StopInsideHandlerDoesNotEndRepetition) {
     EXPECT_EQ(ticks.count, 2);
 }
 
-TEST_F(TimerTest, ReArmUsesPeriodSetDuringTheTick) {
+TEST_F(TimerTest, ReArmUsesPeriodSetDuringTheTick)
+{
     ticks.newPeriod = 200;
     ticks.stopAfter = 2;
     timer.Setup(OnTick, &ticks, 50, true);
@@ -95,7 +103,8 @@ TEST_F(TimerTest, ReArmUsesPeriodSetDuringTheTick) {
     EXPECT_EQ(ticks.count, 2);
 }
 
-TEST_F(TimerTest, RestartGivesNewIdAndDropsTheOldOne) {
+TEST_F(TimerTest, RestartGivesNewIdAndDropsTheOldOne)
+{
     timer.Setup(OnTick, &ticks, 100, false);
     ASSERT_TRUE(timer.Start());
     const uint64_t first = timer.id;
@@ -109,7 +118,8 @@ TEST_F(TimerTest, RestartGivesNewIdAndDropsTheOldOne) {
     EXPECT_EQ(ticks.count, 1);
 }
 
-TEST_F(TimerTest, StopEndsATimerAndStopAndNotifyCallsHandlerOnlyWhenRunning) {
+TEST_F(TimerTest, StopEndsATimerAndStopAndNotifyCallsHandlerOnlyWhenRunning)
+{
     timer.Setup(OnTick, &ticks, 100, true);
     timer.StopAndNotify();
     EXPECT_EQ(ticks.count, 0);
@@ -129,12 +139,14 @@ TEST_F(TimerTest, StopEndsATimerAndStopAndNotifyCallsHandlerOnlyWhenRunning) {
 }
 
 // Real time: the next tick of a repeating timer comes one period after the handler returned.
-void SlowTick(tutil::Timer* timer, bool* flag) {
+void SlowTick(tutil::Timer* timer, bool* flag)
+{
     OnTick(timer, flag);
     tutil::Sleep(60);
 }
 
-TEST(TimerOnMessageLoop, NextTickComesOnePeriodAfterTheHandler) {
+TEST(TimerOnMessageLoop, NextTickComesOnePeriodAfterTheHandler)
+{
     Ticks ticks;
     ticks.stopAfter = 3;
     tutil::Timer timer;
@@ -149,12 +161,14 @@ TEST(TimerOnMessageLoop, NextTickComesOnePeriodAfterTheHandler) {
 // Each thread's timers fire only from that thread's own loop.
 std::thread::id tickThread;
 
-void RecordThread(tutil::Timer* timer, bool* flag) {
+void RecordThread(tutil::Timer* timer, bool* flag)
+{
     tickThread = std::this_thread::get_id();
     OnTick(timer, flag);
 }
 
-TEST(TimerOnMessageLoop, FiresOnlyInTheThreadThatStartedIt) {
+TEST(TimerOnMessageLoop, FiresOnlyInTheThreadThatStartedIt)
+{
     Ticks ticks;
     tutil::Timer timer;
     timer.Setup(RecordThread, &ticks, 10, false);

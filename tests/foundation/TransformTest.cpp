@@ -18,7 +18,7 @@ const Transformd kA{{{2, -1, 0.5, 0.3, 1.5, -2, 1, 0.25, 3}}, {1, -2, 3}};
 const Transformd kB{{{0, 1, 0, -1, 0, 0.5, 2, 0, 1}}, {-4, 0.5, 2}};
 const V3d kPoint{0.7, -1.1, 2.3};
 
-} // namespace
+}  // namespace
 
 TEST(Transform, ApplyAndInverseApply)
 {

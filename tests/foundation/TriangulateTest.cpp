@@ -21,8 +21,7 @@ std::vector<V2<double>> Reversed(std::vector<V2<double>> p) { return {p.rbegin()
 double SignedArea(const std::vector<V2<double>>& p)
 {
     double a = 0;
-    for (std::size_t i = 0; i < p.size(); ++i)
-        a += p[i].Cross(p[(i + 1) % p.size()]);
+    for (std::size_t i = 0; i < p.size(); ++i) a += p[i].Cross(p[(i + 1) % p.size()]);
     return a / 2;
 }
 
@@ -42,8 +41,7 @@ double TriangleArea(const std::vector<V2<double>>& p, std::uint32_t a, std::uint
         const std::uint32_t a = idx[t], b = idx[t + 1], c = idx[t + 2];
         if (a >= n || b >= n || c >= n || a == b || b == c || a == c)
             return ::testing::AssertionFailure() << "bad triangle " << a << " " << b << " " << c;
-        if (!ears.insert(b).second)
-            return ::testing::AssertionFailure() << "vertex " << b << " clipped twice";
+        if (!ears.insert(b).second) return ::testing::AssertionFailure() << "vertex " << b << " clipped twice";
     }
     return ::testing::AssertionSuccess();
 }
@@ -66,7 +64,7 @@ void ExpectTiles(const std::vector<V2<double>>& p)
 
 const std::vector<V2<double>> kSquare{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
-} // namespace
+}  // namespace
 
 TEST(Triangulate, SquareGivesTwoTrianglesFromTheLastVertex)
 {
@@ -110,8 +108,8 @@ TEST(Triangulate, SimplePolygonsAreTiledInBothWindings)
     for (int i = 0; i < 5; ++i)
         pentagon.push_back({std::cos(2 * std::numbers::pi * i / 5), std::sin(2 * std::numbers::pi * i / 5)});
     const std::vector<V2<double>> lShape{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
-    const std::vector<V2<double>> comb{{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3},
-                                       {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+    const std::vector<V2<double>> comb{{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1},
+                                       {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
     // A reflex vertex right behind the first ear's diagonal.
     const std::vector<V2<double>> arrow{{0, 0}, {4, 2}, {0, 4}, {1, 2}};
     // Collinear points along the sides.
@@ -119,8 +117,8 @@ TEST(Triangulate, SimplePolygonsAreTiledInBothWindings)
     const struct {
         const char* name;
         const std::vector<V2<double>>& points;
-    } shapes[] = {{"square", kSquare}, {"pentagon", pentagon}, {"L", lShape}, {"comb", comb},
-                  {"arrow", arrow},    {"dotted square", dottedSquare}};
+    } shapes[] = {{"square", kSquare}, {"pentagon", pentagon}, {"L", lShape},
+                  {"comb", comb},      {"arrow", arrow},       {"dotted square", dottedSquare}};
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.name);
         ExpectTiles(shape.points);
@@ -155,8 +153,7 @@ TEST(Triangulate, DegenerateInputStillGivesNMinusTwoTriangles)
         EXPECT_TRUE(WellFormed(idx, c.points.size()));
 
         std::vector<V2<float>> f;
-        for (const auto& p : c.points)
-            f.push_back({float(p.x), float(p.y)});
+        for (const auto& p : c.points) f.push_back({float(p.x), float(p.y)});
         idx.clear();
         ASSERT_TRUE(tgeom::TriangulatePolygon2f(f, idx));
         EXPECT_TRUE(WellFormed(idx, f.size()));

@@ -16,7 +16,7 @@ namespace {
 const M33d kSample{{2, -1, 0.5, 0.3, 1.5, -2, 1, 0.25, 3}};
 const M33d kOther{{0, 1, 0, -1, 0, 0.5, 2, 0, 1}};
 
-} // namespace
+}  // namespace
 
 TEST(Vector, ZeroVectorsStayZeroWhenNormalised)
 {
@@ -119,8 +119,7 @@ TEST(Matrix33, SingularInverseIsNotFinite)
     EXPECT_EQ(singular.Determinant(), 0.0);
     const M33d inv = singular.Inverse();
     bool allFinite = true;
-    for (double e : inv.m)
-        allFinite = allFinite && std::isfinite(e);
+    for (double e : inv.m) allFinite = allFinite && std::isfinite(e);
     EXPECT_FALSE(allFinite);
 }
 

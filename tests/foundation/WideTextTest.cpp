@@ -5,7 +5,8 @@
 
 using tutil::WideText;
 
-TEST(WideText, EmptyTextIsOneNulUnit) {
+TEST(WideText, EmptyTextIsOneNulUnit)
+{
     WideText w;
     EXPECT_EQ(w.Length(), 1u);
     w.FromUtf8("");
@@ -16,7 +17,8 @@ TEST(WideText, EmptyTextIsOneNulUnit) {
     EXPECT_EQ(w.Length(), 1u);
 }
 
-TEST(WideText, TwoByteCharacterKeepsItsBytes) {
+TEST(WideText, TwoByteCharacterKeepsItsBytes)
+{
     WideText w;
     w.FromUtf8("\xC3\xA4");  // U+00E4
     ASSERT_EQ(w.Length(), 2u);
@@ -24,7 +26,8 @@ TEST(WideText, TwoByteCharacterKeepsItsBytes) {
     EXPECT_EQ(w.ToUtf8(), "\xC3\xA4");
 }
 
-TEST(WideText, AllLengthsRoundTrip) {
+TEST(WideText, AllLengthsRoundTrip)
+{
     const std::string text = "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80z";  // a, U+E4, U+20AC, U+1F600, z
     WideText w;
     w.FromUtf8(text);
@@ -36,33 +39,43 @@ TEST(WideText, AllLengthsRoundTrip) {
     EXPECT_EQ(tutil::Utf16ToUtf8(tutil::Utf8ToUtf16(text)), text);
 }
 
-TEST(WideText, SetCopiesUnitsAndNul) {
+TEST(WideText, SetCopiesUnitsAndNul)
+{
     const char16_t units[] = u"Gr\u00FC\u00DFe";
     WideText w;
     w.Set(units);
     EXPECT_EQ(w.Length(), 6u);
-    EXPECT_EQ(w.ToUtf8(), "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(w.ToUtf8(),
+              "Gr\xC3\xBC\xC3\x9F"
+              "e");
     w.Set(nullptr);
     EXPECT_EQ(w.Length(), 1u);
     EXPECT_EQ(tutil::WideToUtf8(nullptr), "");
 }
 
-TEST(WideText, InvalidUtf8BecomesReplacementCharacters) {
+TEST(WideText, InvalidUtf8BecomesReplacementCharacters)
+{
     struct Case {
         const char* utf8;
         std::u16string units;
     };
     const Case cases[] = {
         {"\xFF", u"\uFFFD"},
-        {"a\x80" "b", u"a\uFFFD" "b"},
-        {"\xC3", u"\uFFFD"},                          // cut two-byte sequence
-        {"a\xE2\x82" "b", u"a\uFFFD" "b"},            // cut three-byte sequence: one U+FFFD
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},                // overlong "/"
-        {"\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD"},      // overlong NUL
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},      // encoded surrogate
+        {"a\x80"
+         "b",
+         u"a\uFFFD"
+         "b"},
+        {"\xC3", u"\uFFFD"},  // cut two-byte sequence
+        {"a\xE2\x82"
+         "b",
+         u"a\uFFFD"
+         "b"},                                              // cut three-byte sequence: one U+FFFD
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // overlong "/"
+        {"\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD"},            // overlong NUL
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
-        {"\xF0\x9F\x98", u"\uFFFD"},                  // cut four-byte sequence
-        {"\xC3\xC3\xA4", u"\uFFFD\u00E4"},            // the bad byte starts the next sequence
+        {"\xF0\x9F\x98", u"\uFFFD"},                        // cut four-byte sequence
+        {"\xC3\xC3\xA4", u"\uFFFD\u00E4"},                  // the bad byte starts the next sequence
     };
     for (const Case& c : cases) {
         WideText w;
@@ -72,11 +85,14 @@ TEST(WideText, InvalidUtf8BecomesReplacementCharacters) {
     }
 }
 
-TEST(WideText, LoneSurrogatesBecomeReplacementCharacters) {
+TEST(WideText, LoneSurrogatesBecomeReplacementCharacters)
+{
     const char16_t high[] = {u'a', 0xD800, u'b', 0};
     const char16_t low[] = {0xDC00, 0};
     const char16_t highAtEnd[] = {0xDBFF, 0};
-    EXPECT_EQ(tutil::WideToUtf8(high), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(tutil::WideToUtf8(high),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(tutil::WideToUtf8(low), "\xEF\xBF\xBD");
     EXPECT_EQ(tutil::WideToUtf8(highAtEnd), "\xEF\xBF\xBD");
 }

@@ -232,7 +232,7 @@ TEST_F(CallbackTable, ProgressReachesTheHostOnlyWhenTheWholePercentageGrows)
     state.position = 0;
     state.lastPercent = 0;
     for (int i = 0; i < 25; ++i) table.progress.ProgressAdvance(&state, 1);  // 2.5 percent
-    EXPECT_TRUE(table.progress.ProgressSetPosition(&state, 5));             // lower: nothing shown
+    EXPECT_TRUE(table.progress.ProgressSetPosition(&state, 5));              // lower: nothing shown
 
     const auto calls = host::StandInHost::Get().ProcessWindowCalls();
     std::vector<int32_t> values;

@@ -8,16 +8,16 @@
 
 #include "ImportFixture.h"
 #include "LIB_ArchiCad/UIContext.h"
-#include "libpart/te3d/LibraryObject.h"
 #include "foundation/Guid.h"
+#include "foundation/InstallationFolders.h"
 #include "foundation/Mutex.h"
 #include "import/FileImport.h"
-#include "foundation/InstallationFolders.h"
 #include "import/LoaderRegistry.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
 #include "import/SceneOperations.h"
 #include "libpart/te3d/ItemQueries.h"
+#include "libpart/te3d/LibraryObject.h"
 #include "libpart/te3d/Scene.h"
 #include "platform/host/AddOnInterface.h"
 #include "t3d/CoordConversion.h"
@@ -117,8 +117,8 @@ TEST_F(FileImportTest, APluginImportShowsBothPhasesAndGivesANamedSceneWithTheFil
     EXPECT_EQ(calls[2].code, APIIo_SetNextProcessPhaseID);
     EXPECT_EQ(calls[2].text, "Loading data...");
     EXPECT_EQ(calls[2].value, 12);
-    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
-                            [](const auto& call) { return call.code == APIIo_SetProcessValueID; }));
+    EXPECT_TRUE(
+        std::any_of(calls.begin(), calls.end(), [](const auto& call) { return call.code == APIIo_SetProcessValueID; }));
     EXPECT_EQ(calls.back().code, APIIo_CloseProcessWindowID);
     EXPECT_FALSE(host::StandInHost::Get().ProcessWindowOpen());
     EXPECT_FALSE(importProgressOpen);

@@ -7,10 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "tests/common/SceneClassRegistration.h"
 #include "libpart/te3d/Scene.h"
-#include "platform/standin/HostProject.h"
 #include "platform/host/ModelInterface.h"
+#include "platform/standin/HostProject.h"
 #include "platform/standin/ProjectDescription.h"
 #include "platform/standin/StandInHost.h"
 #include "t3d/Locator.h"
@@ -20,6 +19,7 @@
 #include "t3d/Texture.h"
 #include "t3d/TexturePlacement.h"
 #include "tclass/ClassInfo.h"
+#include "tests/common/SceneClassRegistration.h"
 
 namespace {
 
@@ -33,17 +33,11 @@ API_Guid Guid(uint8_t n)
     return guid;
 }
 
-void SetName(char16_t (&field)[256], const std::u16string& text)
-{
-    std::copy(text.begin(), text.end(), field);
-}
+void SetName(char16_t (&field)[256], const std::u16string& text) { std::copy(text.begin(), text.end(), field); }
 
 class HostElementImport : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        tsltest::RegisterSceneClasses();
-    }
+    static void SetUpTestSuite() { tsltest::RegisterSceneClasses(); }
     void SetUp() override
     {
         hostApp.Reset();
@@ -107,7 +101,8 @@ protected:
     static size_t Count(const t3d::ItemX& owner)
     {
         size_t n = 0;
-        for (size_t i = 0; i < owner.ComponentCount(); ++i) n += t3d::Item::IsKind(T::StaticClassInfo(), owner.Component(i));
+        for (size_t i = 0; i < owner.ComponentCount(); ++i)
+            n += t3d::Item::IsKind(T::StaticClassInfo(), owner.Component(i));
         return n;
     }
     static t3d::Mesh* MeshOf(t3d::Locator* body)
@@ -211,8 +206,8 @@ TEST_F(HostElementImport, ElementsBecomeLocatorsMeshesAndMaterialsUnderTheImport
 TEST_F(HostElementImport, FixtureProjectFileImportsLikeTheBuiltProject)
 {
     std::string error;
-    ASSERT_TRUE(host::LoadProjectDescription(std::string(TSL_TEST_DATA) + "/projects/three_elements.txt", project,
-                                             &error))
+    ASSERT_TRUE(
+        host::LoadProjectDescription(std::string(TSL_TEST_DATA) + "/projects/three_elements.txt", project, &error))
         << error;
     hostApp.QueueAlertAnswer(kGlobal);
     std::unique_ptr<te3d::Scene> scene(ImportHostElements());
@@ -356,7 +351,7 @@ TEST_F(HostElementImport, SmoothEdgesAverageTheirCornerNormals)
 TEST_F(HostElementImport, DamagedHostAnswersAreSkipped)
 {
     host::HostElement& wall = project.elements[1];
-    wall.bodies[0].pedges[0] = 99;              // a polygon edge naming no edge
+    wall.bodies[0].pedges[0] = 99;                                            // a polygon edge naming no edge
     wall.bodies[0].polygons[1].lpedg = wall.bodies[0].polygons[1].fpedg + 1;  // two edges only
     wall.bodies[0].polygons[2].status |= APIPgon_Holes;                       // no decomposition given
     wall.bodies[0].polygons[3].status |= APIPgon_Holes;

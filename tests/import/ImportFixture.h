@@ -6,20 +6,17 @@
 
 #include <string>
 
-#include "tests/common/SceneClassRegistration.h"
 #include "platform/standin/StandInHost.h"
-#include "tests/common/StandInHostFixture.h"
 #include "platform/win/WinFiles.h"
 #include "tclass/ClassInfo.h"
+#include "tests/common/SceneClassRegistration.h"
+#include "tests/common/StandInHostFixture.h"
 
 namespace tsltest {
 
 class ImportTest : public tsltest::StandInHostTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        tsltest::RegisterSceneClasses();
-    }
+    static void SetUpTestSuite() { tsltest::RegisterSceneClasses(); }
     // A fixture of tests/data/models as the program's path.
     static std::string Model(const std::string& name)
     {

@@ -71,12 +71,10 @@ TEST_F(BuiltInLoader, EachShippedModelBecomesASceneOfTheRightContentAndSizeInMet
 {
     const ModelCase cases[] = {
         // file        meshes polygons materials textures  scale  orient
-        {"cube.obj", 1, 6, 2, 1, 0.01, 1},
-        {"cube.fbx", 2, 6, 2, 1, 0.01, 1},   // a node per material
-        {"cube.dae", 1, 6, 2, 1, 1.0, 1},
-        {"cube.gltf", 1, 12, 2, 1, 1.0, 0},  // glTF holds triangles
-        {"cube.stl", 1, 12, 1, 0, 1.0, 0},   // one default material
-        {"cube.ply", 1, 6, 1, 1, 1.0, 0},    // the texture named in a comment
+        {"cube.obj", 1, 6, 2, 1, 0.01, 1}, {"cube.fbx", 2, 6, 2, 1, 0.01, 1},   // a node per material
+        {"cube.dae", 1, 6, 2, 1, 1.0, 1},  {"cube.gltf", 1, 12, 2, 1, 1.0, 0},  // glTF holds triangles
+        {"cube.stl", 1, 12, 1, 0, 1.0, 0},                                      // one default material
+        {"cube.ply", 1, 6, 1, 1, 1.0, 0},                                       // the texture named in a comment
     };
     for (const ModelCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -164,8 +162,7 @@ TEST(AssimpLibrary, MissingAndUnloadableFilesGiveOneErrorNamingTheFile)
         {"/no/such/libassimp.so.5", logLibraryMissing,
          "Can not find the dll file: \"/no/such/libassimp.so.5\"\n(Installation problem?)"},
         {win::FromHostPath(std::string(TSL_TEST_DATA) + "/models/cube.obj"), logLibraryNotLoadable,
-         "Can not load the dll file: \"" + win::FromHostPath(std::string(TSL_TEST_DATA) + "/models/cube.obj") +
-             "\""},
+         "Can not load the dll file: \"" + win::FromHostPath(std::string(TSL_TEST_DATA) + "/models/cube.obj") + "\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

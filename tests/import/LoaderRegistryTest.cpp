@@ -105,8 +105,7 @@ TEST_F(LoaderRegistryTest, DefaultLoaderComesFirstAndIsStoredAsExtensionAndLower
 
     registry.SetDefaultLoader("obj", tutil::GuidFromString(kPlugin));  // the plug-in does not read OBJ
     registry.SetDefaultLoader("fbx", tutil::GuidFromString("9C4E1A07-5B32-4D8F-A6E1-2F7B0C93D458"));
-    EXPECT_EQ(defaults,
-              std::string("OBJ|") + kPlugin + "|FBX|" + kBuiltIn);
+    EXPECT_EQ(defaults, std::string("OBJ|") + kPlugin + "|FBX|" + kBuiltIn);
     EXPECT_EQ(Order("FBX"), (std::vector<std::string>{kBuiltIn, kPlugin}));
     EXPECT_EQ(tutil::GuidToString(registry.GetDefaultLoader("Fbx")), kBuiltIn);
 
@@ -121,8 +120,7 @@ TEST_F(LoaderRegistryTest, DefaultLoaderComesFirstAndIsStoredAsExtensionAndLower
 
     // For an extension without a pair, the zero GUID is appended and means no default.
     registry.SetDefaultLoader("dae", {});
-    EXPECT_EQ(defaults,
-              std::string("OBJ|") + kPlugin + "|DAE|00000000-0000-0000-0000-000000000000");
+    EXPECT_EQ(defaults, std::string("OBJ|") + kPlugin + "|DAE|00000000-0000-0000-0000-000000000000");
     EXPECT_TRUE(registry.GetDefaultLoader("dae").IsNull());
 }
 

@@ -65,8 +65,8 @@ TEST_F(PluginTest, FormatTextsStayReadableAfterThePluginsAreUnloaded)
 {
     registry.LoadAll();
     // No text of the record lies in the module (the loader may keep a freed module mapped).
-    for (const char* text : {registry.Records().front().formats[0].extension,
-                             registry.Records().front().formats[0].description}) {
+    for (const char* text :
+         {registry.Records().front().formats[0].extension, registry.Records().front().formats[0].description}) {
         Dl_info info{};
         EXPECT_EQ(dladdr(text, &info), 0) << text << " lies in " << (info.dli_fname ? info.dli_fname : "?");
     }
@@ -91,7 +91,7 @@ TEST_F(PluginTest, ScanLoadsSubFoldersInCaseFreeOrderAndReportsEachFailingModule
     fs::copy_file(noMain, plugins / "A" / "no_main.tsp");
     std::ofstream(plugins / "b" / "bad.tsp") << "not a module";
     fs::copy_file(tiny, plugins / "b" / "tiny_loader.tsp");
-    fs::copy_file(tiny, plugins / "tiny_loader.tsp");           // directly in "plugins": ignored
+    fs::copy_file(tiny, plugins / "tiny_loader.tsp");            // directly in "plugins": ignored
     fs::copy_file(tiny, plugins / "A" / "deeper" / "tiny.tsp");  // too deep: ignored
     std::ofstream(plugins / "b" / "readme.txt") << "not a plug-in";
 

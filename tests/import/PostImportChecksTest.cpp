@@ -93,10 +93,10 @@ TEST_F(PostImportChecksTest, MeshFindings)
         bool unused, separated;
     };
     const Case cases[] = {
-        {Model("loose_triangles.tiny"), false, true},  // 27 vertices on 9 triangles: ratio 3
-        {Model("unused_vertex.tiny"), true, false},    // 8 of 9 vertices used on 12 triangles
+        {Model("loose_triangles.tiny"), false, true},            // 27 vertices on 9 triangles: ratio 3
+        {Model("unused_vertex.tiny"), true, false},              // 8 of 9 vertices used on 12 triangles
         {Write("eight.tiny", LooseTriangles(8)), false, false},  // too small to judge
-        {Model("transparent.tiny"), false, false},     // a closed cube: ratio 8 / 12
+        {Model("transparent.tiny"), false, false},               // a closed cube: ratio 8 / 12
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -196,7 +196,8 @@ TEST_F(PostImportChecksTest, CheckAllLogsItsTimeAndIgnoresNoScene)
     auto logged = [] {
         MessageLog::GlobalMutex().Lock();
         size_t n = 0;
-        for (const LogMessage& message : MessageLog::Global().messages) n += message.text.rfind("CheckAll time: ", 0) == 0;
+        for (const LogMessage& message : MessageLog::Global().messages)
+            n += message.text.rfind("CheckAll time: ", 0) == 0;
         MessageLog::GlobalMutex().Unlock();
         return n;
     };

@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "tests/common/TempFolder.h"
 #include "ImportFixture.h"
 #include "LIB_ArchiCad/UIContext.h"
 #include "foundation/Mutex.h"
@@ -17,8 +16,9 @@
 #include "import/SceneStream.h"
 #include "libpart/te3d/Scene.h"
 #include "platform/host/AddOnInterface.h"
-#include "platform/standin/LibraryPartFile.h"
 #include "platform/host/HostRecords.h"
+#include "platform/standin/LibraryPartFile.h"
+#include "tests/common/TempFolder.h"
 #include "vulkan/scene/ActiveScene.h"
 
 namespace {

@@ -9,8 +9,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/common/AddressSpaceLimit.h"
-#include "tests/common/TempFolder.h"
 #include "ImportFixture.h"
 #include "import/LoaderAssimp.h"
 #include "import/LoaderCallbackTable.h"
@@ -24,6 +22,8 @@
 #include "t3d/Locator.h"
 #include "t3d/Slot.h"
 #include "t3d/TexturePlacement.h"
+#include "tests/common/AddressSpaceLimit.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -131,7 +131,8 @@ int WriteWithoutMemory()
     if (messages.empty() || messages.back().level != 2) return 14;
     const std::string& text = messages.back().text;
     if (text.rfind("The scene \"stored name\" could not be stored: the Mesh \"box\" could not be written (Mesh "
-                   "compression failed for ", 0) != 0)
+                   "compression failed for ",
+                   0) != 0)
         return 15;
     return 0;
 }
@@ -230,8 +231,9 @@ TEST_F(SceneStreamTest, NewerStreamWarnsNamingThePartUntilTheUserSkipsTheWarning
     const auto alerts = host::StandInHost::Get().Alerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Tessaline - Can not read the library part");
-    EXPECT_EQ(alerts[0].largeText, "The library part \"Part\" was saved from a newer version of Tessaline.\n"
-                                   "The opened model can be incomplete!");
+    EXPECT_EQ(alerts[0].largeText,
+              "The library part \"Part\" was saved from a newer version of Tessaline.\n"
+              "The opened model can be incomplete!");
     EXPECT_EQ(alerts[0].buttons[1], "Skip these messages");
     EXPECT_TRUE(skipWarnings);
 
@@ -283,7 +285,8 @@ TEST_F(SceneStreamTest, DamagedStreamsAreRefusedCleanly)
     // Every cut of the real stream after its header.
     std::deque<std::string> cuts;
     for (size_t size = 54; size < stream.size(); size += 7)
-        all.push_back({cuts.emplace_back("real stream cut at " + std::to_string(size)).c_str(), Bytes(stream.begin(), stream.begin() + static_cast<long>(size))});
+        all.push_back({cuts.emplace_back("real stream cut at " + std::to_string(size)).c_str(),
+                       Bytes(stream.begin(), stream.begin() + static_cast<long>(size))});
 
     for (const Case& c : all) {
         SCOPED_TRACE(c.what);

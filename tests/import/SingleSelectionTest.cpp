@@ -4,8 +4,8 @@
 
 #include "import/SingleSelection.h"
 #include "libpart/te3d/GdlManager.h"
-#include "platform/standin/HostProject.h"
 #include "platform/host/ModelInterface.h"
+#include "platform/standin/HostProject.h"
 #include "platform/standin/StandInHost.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 
-#include "tests/common/SceneClassRegistration.h"
 #include "libpart/te3d/ACImportGroup.h"
 #include "libpart/te3d/ItemQueries.h"
 #include "libpart/te3d/LibraryObject.h"
@@ -16,15 +15,13 @@
 #include "t3d/CoordConversion.h"
 #include "t3d/Transform.h"
 #include "tclass/TextFormat.h"
+#include "tests/common/SceneClassRegistration.h"
 
 namespace {
 
 class ExportClasses : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        tsltest::RegisterSceneClasses();
-    }
+    static void SetUpTestSuite() { tsltest::RegisterSceneClasses(); }
     static tclass::Class* Make(const char* name)
     {
         tclass::ClassInfo* record = tclass::ClassInfo::FindByName(&t3d::Item::StaticClassInfo(), name);
@@ -126,7 +123,8 @@ TEST_F(ExportClasses, LockedImportGroupCancelsTheScenePlacement)
     auto* group = new te3d::ACImportGroup;
     scene.AddComponent(group);
 
-    const tvect::Transform<double> product = tvect::Transform<double>::Combine(group->LocalMatrix(), scene.LocalMatrix());
+    const tvect::Transform<double> product =
+        tvect::Transform<double>::Combine(group->LocalMatrix(), scene.LocalMatrix());
     ExpectNear(product, {});
     group->lockTransform = false;
     ExpectNear(group->LocalMatrix(), group->t3d::Locator::LocalMatrix());

@@ -86,11 +86,10 @@ TEST(GdlArguments, RecordTextEndsAtTheEndOfItsField)
 
 TEST(GdlArguments, CurrentValuesTakeArgumentsFirstAndRoundHalfAwayFromZero)
 {
-    const API_AddParType records[] = {
-        Record("up", APIParT_Integer, 0),        Record("down", APIParT_Integer, 0),
-        Record("plain", APIParT_Integer, 2.9),   Record("len", APIParT_Length, 1.5),
-        Record("name", APIParT_CString, 0, u"x"), Record("other", 99, 0),
-        Record("twice", APIParT_Length, 0)};
+    const API_AddParType records[] = {Record("up", APIParT_Integer, 0),         Record("down", APIParT_Integer, 0),
+                                      Record("plain", APIParT_Integer, 2.9),    Record("len", APIParT_Length, 1.5),
+                                      Record("name", APIParT_CString, 0, u"x"), Record("other", 99, 0),
+                                      Record("twice", APIParT_Length, 0)};
     host::GdlArgumentList list;
     list.AddText("GLOB_PARAMLIST", "Y");
     list.AddReal("up", 2.5);

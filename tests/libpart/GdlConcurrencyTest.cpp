@@ -33,8 +33,7 @@ protected:
             host::HostProject::Get().libraryParts.push_back(part);
             auto scene = std::make_unique<te3d::Scene>();
             t3d::Locator* locator = gdltest::AddLocator(*scene, *scene);
-            for (int m = 0; m < kMeshes; ++m)
-                gdltest::AddBoxMesh(*scene, *locator, {0, 0, 0}, {1, 1, 1});
+            for (int m = 0; m < kMeshes; ++m) gdltest::AddBoxMesh(*scene, *locator, {0, 0, 0}, {1, 1, 1});
             SceneShelf::Get().scenes[part.documentName] = scene.get();
             scenes.push_back(std::move(scene));
         }
@@ -63,17 +62,13 @@ protected:
 // The size every vertex of a 3D answer shows, or -1 when they disagree or a body is missing.
 double WholeSize(const host::GdlRecording& r)
 {
-    if (r.groups.size() != kMeshes)
-        return -1;
+    if (r.groups.size() != kMeshes) return -1;
     double size = 0;
     for (const auto& group : r.groups) {
-        if (group.bodies.size() != 1 || group.bodies[0].vertices.size() != 8)
-            return -1;
+        if (group.bodies.size() != 1 || group.bodies[0].vertices.size() != 8) return -1;
         double largest = 0;
-        for (const auto& v : group.bodies[0].vertices)
-            largest = std::max({largest, v.x, v.y, v.z});
-        if (size != 0 && largest != size)
-            return -1;
+        for (const auto& v : group.bodies[0].vertices) largest = std::max({largest, v.x, v.y, v.z});
+        if (size != 0 && largest != size) return -1;
         size = largest;
     }
     return size;
@@ -97,13 +92,10 @@ TEST_F(GdlConcurrency, AnswersStayWholeWhileScenesAreReplaced)
                 }
                 const host::GdlRecording& r = recorder.recording;
                 const double size = threeD ? WholeSize(r) : (r.hotspots2D.size() == 6 ? r.hotspots2D[3].x : -1);
-                if (size != 1 && size != 2)
-                    ++broken;
-                if (!threeD && r.hotspots2D.size() == 6 && r.hotspots2D[3].y != size)
-                    ++broken;
+                if (size != 1 && size != 2) ++broken;
+                if (!threeD && r.hotspots2D.size() == 6 && r.hotspots2D[3].y != size) ++broken;
                 ++answered;
-                if (i > 2000)
-                    break;
+                if (i > 2000) break;
             }
         });
     }
@@ -115,8 +107,7 @@ TEST_F(GdlConcurrency, AnswersStayWholeWhileScenesAreReplaced)
         std::this_thread::yield();
     }
     stop = true;
-    for (std::thread& thread : threads)
-        thread.join();
+    for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(broken, 0);
     EXPECT_GE(answered, 160);
 }

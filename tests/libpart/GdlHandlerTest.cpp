@@ -77,8 +77,7 @@ TEST_F(GdlHandler, ChangedParametersSetReloadOrRebuild)
     EXPECT_EQ(Call(recorder, Request::request2D), 0);  // fills the request's parameter records
     for (const Case& c : cases) {
         std::vector<int32_t> changed;
-        for (const std::string& name : c.names)
-            changed.push_back(IndexOf(name));
+        for (const std::string& name : c.names) changed.push_back(IndexOf(name));
         bool reload = false, rebuild = false;
         handler.requestLock.Lock();
         GdlRequest request;
@@ -143,10 +142,9 @@ TEST_F(GdlHandler, RescalingByZeroOrNonFiniteValuesChangesNothing)
     scene->ComputeBoundingBox(false, 0, 0);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const std::pair<const char*, double> cases[] = {{"A", 0},      {"ZZYZX", 0},  {"_sclX", 0},  {"_sclZ", 0},
+    const std::pair<const char*, double> cases[] = {{"A", 0},       {"ZZYZX", 0},   {"_sclX", 0},   {"_sclZ", 0},
                                                     {"_sclX", nan}, {"_sclZ", inf}, {"ZZYZX", nan}, {"B", inf}};
-    for (const auto& [name, value] : cases)
-        EXPECT_TRUE(Changes(name, {{name, value}}).empty()) << name << " " << value;
+    for (const auto& [name, value] : cases) EXPECT_TRUE(Changes(name, {{name, value}}).empty()) << name << " " << value;
 
     // A scene of width 0: changing A changes nothing.
     scene->bounds.max.x = scene->bounds.min.x;

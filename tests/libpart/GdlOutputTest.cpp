@@ -10,8 +10,8 @@
 
 #include "GdlTestScene.h"
 #include "libpart/te3d/LibraryObject.h"
-#include "t3d/TexturePlacement.h"
 #include "t3d/Texture.h"
+#include "t3d/TexturePlacement.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -51,8 +51,7 @@ protected:
         te3d::Mesh* flat = gdltest::AddBoxMesh(*scene, *locator, {0, 0, 0}, {1, 1, 1});
         t3d::MeshData& d = flat->data;
         d.Clear();
-        if (d.positionMap == nullptr)
-            d.positionMap = d.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
+        if (d.positionMap == nullptr) d.positionMap = d.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
         for (const tvect::V3<double>& p : std::vector<tvect::V3<double>>{
                  {0, 0, 0.5}, {1, 0, 0.5}, {2, 0, 0.5}, {0, 1, 0.5}, {1, 1, 0.5}, {2, 1, 0.5}})
             d.AddVertex(p);
@@ -80,7 +79,7 @@ TEST_F(GdlOutputAnswers, TwoDimensionalAnswerIsTheOutlineWithItsHotspots)
         double x, y;
         int32_t kind;
     };
-    const Spot expected[] = {{100, 0, 0, 2}, {101, 2, 0, 2}, {102, 0, 1, 2},
+    const Spot expected[] = {{100, 0, 0, 2}, {101, 2, 0, 2},   {102, 0, 1, 2},
                              {103, 2, 1, 2}, {104, 1, 0.5, 1}, {105, 0, 0, 1}};
     ASSERT_EQ(r.hotspots2D.size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
@@ -197,8 +196,7 @@ TEST_F(GdlOutputAnswers, HiddenEdgesAddOneToEveryStatus)
     ASSERT_EQ(r.groups.size(), 2u);
     ASSERT_EQ(r.groups[0].bodies.size(), 1u);
     ASSERT_EQ(r.groups[1].bodies.size(), 1u);
-    for (const auto& e : r.groups[0].bodies[0].edges)
-        EXPECT_EQ(e.status, 262145);
+    for (const auto& e : r.groups[0].bodies[0].edges) EXPECT_EQ(e.status, 262145);
     for (const auto& e : r.groups[1].bodies[0].edges) {
         EXPECT_EQ(e.status, e.polygon2 >= 0 ? 3 : 262145);
         EXPECT_EQ(e.pen, 1);

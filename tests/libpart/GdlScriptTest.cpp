@@ -176,12 +176,12 @@ TEST_F(GdlScriptTest, AddOnBlocksAndThePairList)
 
     std::string parameters;
     GdlScript::AddOnBlockParameters(parameters, "x", "", "");
-    EXPECT_EQ(Lines(parameters),
-              (std::vector<std::string>{"channel = OPEN (\"x\",\"nofile\", \"MODE = RO\")", "IF channel>=0 THEN",
-                                        " REQUEST(\"Name_of_macro\", \"\", gsmFileName)",
-                                        " OUTPUT channel,0,0,\"GLOB_INTGUID\",\"\",\"GLOB_SCRIPT_TYPE\",GLOB_SCRIPT_TYPE,"
-                                        "\"gsmFileName\",gsmFileName,\"GLOB_MODPAR_NAME\",GLOB_MODPAR_NAME",
-                                        " CLOSE channel", "ENDIF"}));
+    EXPECT_EQ(Lines(parameters), (std::vector<std::string>{
+                                     "channel = OPEN (\"x\",\"nofile\", \"MODE = RO\")", "IF channel>=0 THEN",
+                                     " REQUEST(\"Name_of_macro\", \"\", gsmFileName)",
+                                     " OUTPUT channel,0,0,\"GLOB_INTGUID\",\"\",\"GLOB_SCRIPT_TYPE\",GLOB_SCRIPT_TYPE,"
+                                     "\"gsmFileName\",gsmFileName,\"GLOB_MODPAR_NAME\",GLOB_MODPAR_NAME",
+                                     " CLOSE channel", "ENDIF"}));
     std::string twoD;
     GdlScript::AddOnBlock2D(twoD, "x", "", "FALLBACK\r\n");
     EXPECT_EQ(Lines(twoD).at(5), "ELSE");

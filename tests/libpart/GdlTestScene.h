@@ -17,8 +17,7 @@ inline t3d::Locator* AddLocator(te3d::Scene& scene, t3d::ItemX& parent)
 {
     auto* locator = new t3d::Locator;
     scene.AddComponent(locator);
-    if (!locator->FindDestSlot("Geometry"))
-        locator->AddDestSlot("Geometry");
+    if (!locator->FindDestSlot("Geometry")) locator->AddDestSlot("Geometry");
     t3d::ItemX::LinkSlots(&parent, "parent", locator, "children");
     return locator;
 }
@@ -31,8 +30,7 @@ inline te3d::Mesh* AddBoxMesh(te3d::Scene& scene, t3d::Locator& locator, const t
     auto* part = new t3d::GeomPart;
     mesh->AddComponent(part);
     mesh->Rebuild();
-    if (material != nullptr)
-        part->SetMaterial(material);
+    if (material != nullptr) part->SetMaterial(material);
     scene.AddComponent(mesh);
     t3d::ItemX::LinkSlots(&locator, "Locator", mesh, "Geometry");
     return mesh;
@@ -54,7 +52,6 @@ inline te3d::Material* AddMaterial(te3d::Scene& scene, const char* name)
 
 #include <gtest/gtest.h>
 
-#include "tests/common/SceneClassRegistration.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlOutput.h"
 #include "libpart/GdlOutputCallback.h"
@@ -62,6 +59,7 @@ inline te3d::Material* AddMaterial(te3d::Scene& scene, const char* name)
 #include "platform/standin/GdlRecording.h"
 #include "platform/standin/HostProject.h"
 #include "platform/standin/StandInHost.h"
+#include "tests/common/SceneClassRegistration.h"
 
 namespace gdltest {
 
@@ -98,10 +96,7 @@ inline API_AddParType Param(const char* name, int32_t typeID, double value)
 // and requests made as the GDL extension makes them.
 class GdlFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        tsltest::RegisterSceneClasses();
-    }
+    static void SetUpTestSuite() { tsltest::RegisterSceneClasses(); }
     void SetUp() override
     {
         host::StandInHost::Get().Reset();
@@ -112,10 +107,8 @@ protected:
         part.path = "C:\\Lib\\Box.gsm";
         for (const char* name : {"A", "B", "ZZYZX", "ac_bottomlevel", "ac_toplevel"})
             part.parameters.push_back(Param(name, APIParT_Length, 1));
-        for (const char* name : {"_sclX", "_sclY", "_sclZ"})
-            part.parameters.push_back(Param(name, APIParT_RealNum, 1));
-        for (const char* name : {"_rotX", "_rotY"})
-            part.parameters.push_back(Param(name, APIParT_Angle, 0));
+        for (const char* name : {"_sclX", "_sclY", "_sclZ"}) part.parameters.push_back(Param(name, APIParT_RealNum, 1));
+        for (const char* name : {"_rotX", "_rotY"}) part.parameters.push_back(Param(name, APIParT_Angle, 0));
         part.parameters.push_back(Param("_trigger", APIParT_Integer, 0));
         part.parameters.push_back(Param("mat", APIParT_Integer, 3));
         host::HostProject::Get().libraryParts.push_back(part);
@@ -141,8 +134,7 @@ protected:
     {
         const auto& list = host::HostProject::Get().libraryParts[0].parameters;
         for (size_t i = 0; i < list.size(); ++i)
-            if (name == list[i].name)
-                return static_cast<int32_t>(i);
+            if (name == list[i].name) return static_cast<int32_t>(i);
         return -1;
     }
 
@@ -163,11 +155,9 @@ protected:
                                             : kind == host::GdlOutputRecorder::request2D       ? 2
                                                                                                : 3);
         list.AddText("gsmFileName", file);
-        if (kind == host::GdlOutputRecorder::requestParameters)
-            list.AddText("GLOB_MODPAR_NAME", changed);
+        if (kind == host::GdlOutputRecorder::requestParameters) list.AddText("GLOB_MODPAR_NAME", changed);
         list.AddText("GLOB_PARAMLIST", "Y");
-        for (const auto& [name, value] : values)
-            list.AddReal(name, value);
+        for (const auto& [name, value] : values) list.AddReal(name, value);
         const TRANMAT identity = GdlOutput::IdentityTransformation();
         GDLOutputInterface& out = recorder.Begin(kind);
         return GdlOutputCallback(target != nullptr ? target : &handler, list.arguments.data(), list.arguments.size(),

@@ -110,7 +110,10 @@ protected:
         part.Read(PartPath());
         return ok;
     }
-    std::string PartPath() const { return temp.Host() + "/Embedded/" + scene.GetName() + "/" + scene.GetName() + ".tlp"; }
+    std::string PartPath() const
+    {
+        return temp.Host() + "/Embedded/" + scene.GetName() + "/" + scene.GetName() + ".tlp";
+    }
 };
 
 class SaveModes : public LibraryPartWriterTest, public ::testing::WithParamInterface<const char*> {};
@@ -342,7 +345,8 @@ std::string Summary(te3d::Scene& scene)
             out << "mesh " << mesh->GetName() << " " << mesh->data.vertexCount << " " << mesh->data.polygonCount << " "
                 << mesh->data.cornerCount << " parts " << mesh->parts.size() << ";";
             for (const auto& p : mesh->data.positionMap->values)
-                out << tutil::DoubleToText(p.x) << "," << tutil::DoubleToText(p.y) << "," << tutil::DoubleToText(p.z) << ";";
+                out << tutil::DoubleToText(p.x) << "," << tutil::DoubleToText(p.y) << "," << tutil::DoubleToText(p.z)
+                    << ";";
         } else if (const auto* material = dynamic_cast<const t3d::Material*>(item)) {
             out << "material " << material->GetName() << " " << tutil::FloatToText(material->diffuse.x) << ","
                 << tutil::FloatToText(material->diffuse.y) << "," << tutil::FloatToText(material->diffuse.z) << ";";

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "tests/common/SceneClassRegistration.h"
 #include "libpart/te3d/Mesh.h"
 #include "t3d/MeshSubdivide.h"
+#include "tests/common/SceneClassRegistration.h"
 
 namespace {
 
@@ -109,8 +109,8 @@ TEST_F(MeshDisplayBuffers, EdgeStatusTellsSmoothFromSharp)
     // Two coplanar quadrilaterals sharing the edge 1-4.
     t3d::MeshData data;
     data.positionMap = data.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
-    for (const tvect::V3<double>& p : std::vector<tvect::V3<double>>{
-             {0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}})
+    for (const tvect::V3<double>& p :
+         std::vector<tvect::V3<double>>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}})
         data.AddVertex(p);
     const uint32_t left[] = {0, 1, 4, 3};
     const uint32_t right[] = {1, 2, 5, 4};
@@ -126,11 +126,9 @@ TEST_F(MeshDisplayBuffers, EdgeStatusTellsSmoothFromSharp)
         EXPECT_EQ(status[e], shared ? te3d::kEdgeSmooth : te3d::kEdgeSharp) << e;
     }
     // Corner normals that differ by 0.0002 in one component make the shared edge sharp.
-    for (uint32_t c = 4; c < 8; ++c)
-        data.normalMap->values[c].x += 0.0002f;
+    for (uint32_t c = 4; c < 8; ++c) data.normalMap->values[c].x += 0.0002f;
     mesh.BuildEdgeStatusList(status, data);
-    for (uint32_t e = 0; e < data.edges.size(); ++e)
-        EXPECT_EQ(status[e], te3d::kEdgeSharp) << e;
+    for (uint32_t e = 0; e < data.edges.size(); ++e) EXPECT_EQ(status[e], te3d::kEdgeSharp) << e;
     EXPECT_EQ(te3d::Mesh::PolygonCenter(data, 1), (tvect::V3<double>{1.5, 0.5, 0}));
 }
 

@@ -5,21 +5,18 @@
 
 #include <sstream>
 
-#include "tests/common/SceneClassRegistration.h"
 #include "libpart/te3d/Mesh.h"
 #include "t3d/Locator.h"
 #include "t3d/MeshMaps.h"
 #include "tclass/ClassInfo.h"
+#include "tests/common/SceneClassRegistration.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
 
 class MeshTextFiles : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        tsltest::RegisterSceneClasses();
-    }
+    static void SetUpTestSuite() { tsltest::RegisterSceneClasses(); }
     // Two triangles sharing the edge 0-2 of the unit square.
     void SetUp() override
     {
@@ -61,9 +58,9 @@ TEST_F(MeshTextFiles, ObjFileListsPositionsAndOneBasedPolygons)
 TEST_F(MeshTextFiles, HeaderDumpHoldsZeroBasedArrays)
 {
     ASSERT_TRUE(te3d::DumpAsHeaderFile(mesh, locator, temp.Path("kTW5.h")));
-    EXPECT_EQ(Lines(temp.ReadBytes("kTW5.h")),
-              (std::vector<std::string>{"#pragma once", "", "namespace kTW5{", "\tdouble v[] = {0,0,0,1,0,0,1,1,0,0,1,0};",
-                                        "\tint p[] = {3,0,1,2,3,0,2,3};", "};"}));
+    EXPECT_EQ(Lines(temp.ReadBytes("kTW5.h")), (std::vector<std::string>{"#pragma once", "", "namespace kTW5{",
+                                                                         "\tdouble v[] = {0,0,0,1,0,0,1,1,0,0,1,0};",
+                                                                         "\tint p[] = {3,0,1,2,3,0,2,3};", "};"}));
 }
 
 }  // namespace

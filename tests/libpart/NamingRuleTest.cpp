@@ -17,11 +17,17 @@ TEST(NamingRule, PlaceholdersAreReplacedAndUnknownOnesDropped)
         const char* templateText;
         const char* expanded;
     } cases[] = {
-        {"%LibObjectName%_%MaterialName%", "Chair_Oak"}, {"Texture", "Texture"},   {"%LibObjectName%", "Chair"},
-        {"a%Other%b", "ab"},                             {"x%", "x"},               {"%%", ""},
-        {"%libobjectname%", ""},                         {"%%LibObjectName%%", "LibObjectName"},
+        {"%LibObjectName%_%MaterialName%", "Chair_Oak"},
+        {"Texture", "Texture"},
+        {"%LibObjectName%", "Chair"},
+        {"a%Other%b", "ab"},
+        {"x%", "x"},
+        {"%%", ""},
+        {"%libobjectname%", ""},
+        {"%%LibObjectName%%", "LibObjectName"},
     };
-    for (const auto& c : cases) EXPECT_EQ(NamingRule::Expand(&chair, c.templateText, "Oak"), c.expanded) << c.templateText;
+    for (const auto& c : cases)
+        EXPECT_EQ(NamingRule::Expand(&chair, c.templateText, "Oak"), c.expanded) << c.templateText;
     EXPECT_EQ(NamingRule::Expand(static_cast<const Named*>(nullptr), "Texture", "Oak"), "");
 }
 

@@ -6,7 +6,6 @@
 
 #include <stb/stb_image_write.h>
 
-#include "tests/common/SceneClassRegistration.h"
 #include "Src/achost/HostText.h"
 #include "libpart/te3d/Material.h"
 #include "libpart/te3d/Texture.h"
@@ -14,16 +13,14 @@
 #include "platform/standin/LibraryPartFile.h"
 #include "platform/standin/StandInHost.h"
 #include "t3d/TexturePlacement.h"
+#include "tests/common/SceneClassRegistration.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
 
 class TextureImages : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        tsltest::RegisterSceneClasses();
-    }
+    static void SetUpTestSuite() { tsltest::RegisterSceneClasses(); }
     void SetUp() override
     {
         host::StandInHost::Get().Reset();

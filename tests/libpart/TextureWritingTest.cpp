@@ -79,10 +79,8 @@ TEST_F(TextureWritingTest, AnswersDecideWhatIsWrittenAndWhetherToAskAgain)
         size_t questions;
         bool result;
     } cases[] = {
-        {{1, 1, 1}, {"a.png", "b.png", "c.png"}, 3, true},
-        {{2, 1, 2}, {"b.png"}, 3, false},
-        {{3}, {"a.png", "b.png", "c.png"}, 1, true},
-        {{4}, {}, 1, false},
+        {{1, 1, 1}, {"a.png", "b.png", "c.png"}, 3, true}, {{2, 1, 2}, {"b.png"}, 3, false},
+        {{3}, {"a.png", "b.png", "c.png"}, 1, true},       {{4}, {}, 1, false},
         {{0, 0, 0}, {"a.png", "b.png", "c.png"}, 3, true},
     };
     for (const Case& c : cases) {
@@ -93,7 +91,8 @@ TEST_F(TextureWritingTest, AnswersDecideWhatIsWrittenAndWhetherToAskAgain)
         }
         answers.clear();
         for (int16_t answer : c.answers) answers.emplace_back(answer, "");
-        EXPECT_EQ(LibraryPartWriter::WriteTextures(scene, folders, textures, true, Answers()), c.result) << c.answers[0];
+        EXPECT_EQ(LibraryPartWriter::WriteTextures(scene, folders, textures, true, Answers()), c.result)
+            << c.answers[0];
         EXPECT_EQ(Written(), c.written) << c.answers[0];
         ASSERT_EQ(questions.size(), c.questions) << c.answers[0];
         EXPECT_EQ(questions[0].question.idName, "createLibraryObject");

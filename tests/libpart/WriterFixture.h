@@ -10,8 +10,6 @@
 #include <fstream>
 #include <string>
 
-#include "tests/common/TempFolder.h"
-#include "tests/common/SceneClassRegistration.h"
 #include "Src/achost/HostText.h"
 #include "libpart/LibraryPartWriter.h"
 #include "libpart/te3d/LibraryObject.h"
@@ -24,18 +22,17 @@
 #include "platform/standin/StandInHost.h"
 #include "t3d/GeomPart.h"
 #include "t3d/Locator.h"
-#include "t3d/Transform.h"
 #include "t3d/TexturePlacement.h"
+#include "t3d/Transform.h"
 #include "tclass/ClassInfo.h"
+#include "tests/common/SceneClassRegistration.h"
+#include "tests/common/TempFolder.h"
 
 namespace tsltest {
 
 class WriterTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        tsltest::RegisterSceneClasses();
-    }
+    static void SetUpTestSuite() { tsltest::RegisterSceneClasses(); }
     // A fresh host whose one library, the embedded one, is the empty folder "Embedded".
     void ResetHost()
     {

@@ -14,11 +14,13 @@ namespace {
 
 std::atomic<int> timerTicks{0};
 
-void CountTick(win::HWND, win::UINT, win::UINT_PTR id, win::DWORD) {
+void CountTick(win::HWND, win::UINT, win::UINT_PTR id, win::DWORD)
+{
     if (++timerTicks == 3) win::KillTimer(nullptr, id);
 }
 
-TEST(WinMessageLoop, BlockingLoopGetsPostsAndTimersUntilQuit) {
+TEST(WinMessageLoop, BlockingLoopGetsPostsAndTimersUntilQuit)
+{
     std::atomic<win::DWORD> loopThread{0};
     std::vector<win::UINT> received;
     int exitCode = -1;
@@ -43,11 +45,12 @@ TEST(WinMessageLoop, BlockingLoopGetsPostsAndTimersUntilQuit) {
     loop.join();
     EXPECT_EQ(received, (std::vector<win::UINT>{1, 2}));
     EXPECT_EQ(exitCode, 7);
-    EXPECT_EQ(timerTicks.load(), 3);  // killed from its own procedure
+    EXPECT_EQ(timerTicks.load(), 3);                                        // killed from its own procedure
     EXPECT_FALSE(win::PostThreadMessageW(loopThread, win::WM_USER, 0, 0));  // the queue ended with its thread
 }
 
-TEST(WinMessageLoop, TimerFiresOnlyWhenDueOnTheManualClock) {
+TEST(WinMessageLoop, TimerFiresOnlyWhenDueOnTheManualClock)
+{
     win::SetManualClock(true);
     timerTicks = 0;
     const win::UINT_PTR id = win::SetTimer(nullptr, 0, 100, CountTick);

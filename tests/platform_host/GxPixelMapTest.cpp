@@ -82,9 +82,9 @@ TEST(GxPixelMap, WrittenPngReadsBackTheSamePixels)
     GSPixMapHandle map = GXCreateGSPixMap(3, 2, GXPixelType_ARGB32, 72, 0);
     ASSERT_NE(map, nullptr);
     for (int i = 0; i < 24; ++i) GXGetGSPixMapBaseAddr(map)[i] = static_cast<uint8_t>(i * 10);
-    EXPECT_EQ(GX::ImageBase::WriteFile(At(temp, "out.png"), FTM::FileTypeManager::SearchForMime("image/png"), map,
-                                       nullptr),
-              NoError);
+    EXPECT_EQ(
+        GX::ImageBase::WriteFile(At(temp, "out.png"), FTM::FileTypeManager::SearchForMime("image/png"), map, nullptr),
+        NoError);
     const GX::Image back(At(temp, "out.png"));
     GSPixMapHandle read = back.ToGSPixMapHandle();
     ASSERT_NE(read, nullptr);

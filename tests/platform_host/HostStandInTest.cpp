@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include "platform/dg/DGAlert.h"
-#include "tests/common/TempFolder.h"
+#include "platform/gs/MemoryHandles.h"
 #include "platform/host/AddOnInterface.h"
 #include "platform/standin/LibraryPartFile.h"
-#include "platform/gs/MemoryHandles.h"
 #include "platform/standin/StandInHost.h"
 #include "tests/common/StandInHostFixture.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ TEST_F(StandInHostTest, ProcessWindowRecordsWhatItIsShownAndReportsARequestedCan
     const int32_t maximum = 10;
     const int32_t value = 4;
     bool cancelled = true;
-    EXPECT_EQ(ACAPI_Interface(APIIo_InitProcessWindowID, const_cast<std::string*>(&title),
-                              const_cast<int32_t*>(&phases)),
-              NoError);
+    EXPECT_EQ(
+        ACAPI_Interface(APIIo_InitProcessWindowID, const_cast<std::string*>(&title), const_cast<int32_t*>(&phases)),
+        NoError);
     EXPECT_TRUE(host::StandInHost::Get().ProcessWindowOpen());
     ACAPI_Interface(APIIo_SetNextProcessPhaseID, const_cast<std::string*>(&phase), const_cast<int32_t*>(&maximum));
     ACAPI_Interface(APIIo_SetProcessValueID, const_cast<int32_t*>(&value), nullptr);

@@ -10,8 +10,8 @@ TEST(ProjectDescription, FixtureProjectHoldsThreeSelectedElements)
 {
     host::HostProject project;
     std::string error;
-    ASSERT_TRUE(host::LoadProjectDescription(std::string(TSL_TEST_DATA) + "/projects/three_elements.txt", project,
-                                             &error))
+    ASSERT_TRUE(
+        host::LoadProjectDescription(std::string(TSL_TEST_DATA) + "/projects/three_elements.txt", project, &error))
         << error;
     ASSERT_EQ(project.elements.size(), 3u);
     EXPECT_EQ(project.selection.size(), 3u);

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/host/AddOnEntry.h"
-#include "platform/standin/HostRegistrations.h"
 #include "platform/host/ModuleLibrary.h"
+#include "platform/standin/HostRegistrations.h"
 #include "platform/standin/ResourceFile.h"
 #include "platform/standin/StandInHost.h"
 #include "tests/common/TempFolder.h"
@@ -27,8 +27,10 @@ public:
         const std::string path = std::string(TSL_ADDON_DIR) + "/tessaline_" + std::to_string(version) + ".so";
         module_ = host::LoadModule(path);
         if (!module_) return;
-        getExported_ = reinterpret_cast<GetExportedFuncAddrsProc>(host::ModuleFunction(module_, GetExportedFuncAddrsName));
-        setImported_ = reinterpret_cast<SetImportedFuncAddrsProc>(host::ModuleFunction(module_, SetImportedFuncAddrsName));
+        getExported_ =
+            reinterpret_cast<GetExportedFuncAddrsProc>(host::ModuleFunction(module_, GetExportedFuncAddrsName));
+        setImported_ =
+            reinterpret_cast<SetImportedFuncAddrsProc>(host::ModuleFunction(module_, SetImportedFuncAddrsName));
         if (getExported_) getExported_(1, reinterpret_cast<GSPtr>(&funcs));
     }
     ~LoadedAddOn()
@@ -75,10 +77,7 @@ protected:
         host::StandInHost::Get().Install();
         host::HostRegistrations::Get().Install();
     }
-    void TearDown() override
-    {
-        host::StandInHost::Get().Uninstall();
-    }
+    void TearDown() override { host::StandInHost::Get().Uninstall(); }
 
     std::filesystem::path DataFolder() const { return std::filesystem::path(documents_) / "Tessaline"; }
     std::filesystem::path PreferencesFile(const std::string& tag = "VO26") const

@@ -8,14 +8,14 @@
 #include <thread>
 
 #include "EditorFixture.h"
-#include "Src/OpenCommands.h"
 #include "Src/Globals.h"
+#include "Src/OpenCommands.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
 #include "libpart/te3d/Scene.h"
 #include "platform/host/AddOnInterface.h"
-#include "platform/standin/HostProject.h"
 #include "platform/host/HostRecords.h"
+#include "platform/standin/HostProject.h"
 #include "vulkan/scene/DeviceLock.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <unistd.h>
 #include <utime.h>
 
-#include <gtest/gtest.h>
 #include "tests/common/TempFolder.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
@@ -51,8 +51,7 @@ TEST_F(BridgeTest, PublishWritesTheRecordAddressIntoTheProcessFile)
 {
     Bridge bridge;
     ASSERT_TRUE(bridge.Publish());
-    EXPECT_EQ(OwnFile().filename().string(),
-              "youCanDeleteThisFileIfArchiCadIsNotRunning." + std::to_string(getpid()));
+    EXPECT_EQ(OwnFile().filename().string(), "youCanDeleteThisFileIfArchiCadIsNotRunning." + std::to_string(getpid()));
     EXPECT_EQ(Read(OwnFile()), std::to_string(reinterpret_cast<uintptr_t>(&bridge)));
     EXPECT_EQ(fs::status(OwnFile()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(host::ReadBridgeAddress(ProgramTempFolder()), reinterpret_cast<uintptr_t>(&bridge));
@@ -133,8 +132,7 @@ TEST_F(BridgeTest, LeftoverFileOrLinkOfTheSameNameIsReplaced)
         Bridge bridge;
         ASSERT_TRUE(bridge.Publish());
         EXPECT_EQ(Read(OwnFile()), std::to_string(reinterpret_cast<uintptr_t>(&bridge)));
-        EXPECT_EQ(fs::status(OwnFile()).permissions() & fs::perms::all,
-                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fs::status(OwnFile()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     }
     // A link planted under the name: the bridge never writes through it.
     const fs::path target = fs::path(documents_) / "target";

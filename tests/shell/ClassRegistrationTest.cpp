@@ -49,8 +49,8 @@ TEST_F(StartUpRegistration, RegistersSeventyFourClassesUnderEightRoots)
     std::vector<std::string> roots;
     for (ClassInfo* record : ClassInfo::All())
         if (!record->parent) roots.push_back(record->name);
-    EXPECT_EQ(roots, (std::vector<std::string>{"Class", "UIDialog", "Settings", "Item", "UIControl", "UIPage",
-                                               "UIView", "Globals"}));
+    EXPECT_EQ(roots, (std::vector<std::string>{"Class", "UIDialog", "Settings", "Item", "UIControl", "UIPage", "UIView",
+                                               "Globals"}));
     for (ClassInfo* record : ClassInfo::All()) {
         EXPECT_TRUE(record->guid.IsNull()) << record->name;
         EXPECT_EQ(record->version, 0) << record->name;
@@ -68,10 +68,12 @@ TEST_F(StartUpRegistration, ChildrenFollowTheRegistrationOrder)
     EXPECT_EQ(names(Root("Item")),
               (std::vector<std::string>{"Base", "ItemX", "Transform", "CoordConversion", "Schema", "LibraryObject"}));
     EXPECT_EQ(names(Find("Item", {"ItemX"})),
-              (std::vector<std::string>{"ItemTo", "ItemFrom", "Locator", "Geometry", "GeomPart", "Texture",
-                                        "Material", "TexturePlacement"}));
-    EXPECT_EQ(names(Find("Item", {"ItemX", "Locator"})), (std::vector<std::string>{"Camera", "Scene", "ACImportGroup"}));
-    EXPECT_EQ(names(Find("Item", {"ItemX", "Geometry"})), (std::vector<std::string>{"Mesh", "Mesh"}));  // Mesh, MeshData
+              (std::vector<std::string>{"ItemTo", "ItemFrom", "Locator", "Geometry", "GeomPart", "Texture", "Material",
+                                        "TexturePlacement"}));
+    EXPECT_EQ(names(Find("Item", {"ItemX", "Locator"})),
+              (std::vector<std::string>{"Camera", "Scene", "ACImportGroup"}));
+    EXPECT_EQ(names(Find("Item", {"ItemX", "Geometry"})),
+              (std::vector<std::string>{"Mesh", "Mesh"}));  // Mesh, MeshData
     EXPECT_EQ(names(Root("UIDialog")), (std::vector<std::string>{"UIDialogUIEdit", "PaletteTessaline"}));
     EXPECT_EQ(names(Root("UIControl")), (std::vector<std::string>{"UIBindedControl", "UISpin"}));
     EXPECT_EQ(names(Find("UIControl", {"UIBindedControl"})).size(), 23u);
@@ -79,8 +81,8 @@ TEST_F(StartUpRegistration, ChildrenFollowTheRegistrationOrder)
     EXPECT_EQ(names(Find("UIControl", {"UIBindedControl", "UIRadio"})), (std::vector<std::string>{"UIRadioButton"}));
     EXPECT_EQ(names(Root("UIPage")),
               (std::vector<std::string>{"UIEdit", "About", "Browser", "CreateLibraryObject", "ItemList", "LibraryParts",
-                                        "3dView", "3dViewOptions", "Options", "OverwriteOrRename", "Pet",
-                                        "Preferences", "Properties", "Update"}));
+                                        "3dView", "3dViewOptions", "Options", "OverwriteOrRename", "Pet", "Preferences",
+                                        "Properties", "Update"}));
 }
 
 TEST_F(StartUpRegistration, ExportClassesReplaceTheFourSceneClasses)

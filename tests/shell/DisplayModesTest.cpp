@@ -16,16 +16,16 @@ TEST(DisplayModes, EightModesWithTheirPasses)
     const DisplayMode expected[] = {
         {"Shaded", tutil::GuidFromString("1F4A9B30-C2D5-4E67-8A19-5B3C7D2E6F04"), 0, 0, 2, 0, 2, 2, 1, 1, 1, 1, 2, 1},
         {"Floor", tutil::GuidFromString("3D8E2F47-A6B9-4C50-8E37-2C9F6A1D4B75"), 1, 0, 2, 1, 2, 2, 1, 1, 1, 1, 0, 2},
-        {"Floor no Contour (Debug)", tutil::GuidFromString("4E9F3A52-B7C0-4D61-9F48-3D0A7B2E5C86"), 1, 0, 1, 0, 0, 0,
-         0, 0, 0, 0, 2, 2},
-        {"EdgeIDs (Debug)", tutil::GuidFromString("5F0A4B63-C8D1-4D72-8A59-4E1B8C3F6D97"), 2, 1, 1, 1, 0, 0, 0, 0, 0,
-         0, 2, 0},
+        {"Floor no Contour (Debug)", tutil::GuidFromString("4E9F3A52-B7C0-4D61-9F48-3D0A7B2E5C86"), 1, 0, 1, 0, 0, 0, 0,
+         0, 0, 0, 2, 2},
+        {"EdgeIDs (Debug)", tutil::GuidFromString("5F0A4B63-C8D1-4D72-8A59-4E1B8C3F6D97"), 2, 1, 1, 1, 0, 0, 0, 0, 0, 0,
+         2, 0},
         {"Thumbnail (Debug)", tutil::GuidFromString("6A1B5C74-D8F2-4F83-9B6A-5F2C9D4A7E08"), 0, 0, 1, 0, 0, 0, 0, 0, 0,
          0, 0, 0},
         {"Thumbnail Floor (Debug)", tutil::GuidFromString("7B2C6D85-EAF3-4094-8C7B-603DAE5B8F19"), 1, 0, 2, 1, 0, 0, 0,
          0, 0, 0, 0, 0},
-        {"ScanIds (Debug)", tutil::GuidFromString("8C3D7E96-FB04-41A5-9D8C-714EBF6C9A2B"), 3, 0, 1, 0, 0, 0, 1, 1, 1,
-         1, 2, 0},
+        {"ScanIds (Debug)", tutil::GuidFromString("8C3D7E96-FB04-41A5-9D8C-714EBF6C9A2B"), 3, 0, 1, 0, 0, 0, 1, 1, 1, 1,
+         2, 0},
         {"Depth (Debug)", tutil::GuidFromString("2B6C0D19-E4A7-4F35-9D28-1A7E5C3B9F60"), 4, 0, 2, 0, 2, 2, 1, 1, 1, 1,
          2, 1},
     };
@@ -79,12 +79,8 @@ TEST(IconTable, ResourceIconsAndNamedIcons)
         int16_t ids[3];
     };
     const Case cases[] = {
-        {"selectionMode::vert", {568, 567, 568}},
-        {"check", {500, 501, 500}},
-        {"cameraFitAll", {523, 523, 523}},
-        {"detail::low", {537, 540, 537}},
-        {"info", {578, 578, 578}},
-        {"Check", {0, 0, 0}},
+        {"selectionMode::vert", {568, 567, 568}}, {"check", {500, 501, 500}}, {"cameraFitAll", {523, 523, 523}},
+        {"detail::low", {537, 540, 537}},         {"info", {578, 578, 578}},  {"Check", {0, 0, 0}},
     };
     for (const Case& test : cases)
         for (int32_t index = 0; index < 3; ++index)

@@ -14,15 +14,15 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/ClassRegistration.h"
 #include "Src/Globals.h"
-#include "tests/common/TempFolder.h"
 #include "import/FileImport.h"
 #include "import/SceneDocument.h"
+#include "platform/gs/UniString.h"
 #include "platform/standin/HostOpenDialog.h"
 #include "platform/standin/HostProject.h"
 #include "platform/standin/StandInHost.h"
-#include "platform/gs/UniString.h"
 #include "platform/win/WinFiles.h"
 #include "tclass/ClassInfo.h"
+#include "tests/common/TempFolder.h"
 #include "vulkan/scene/ActiveScene.h"
 
 namespace tsltest {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Src/HostNotifications.h"
 #include "Src/Globals.h"
+#include "Src/HostNotifications.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
 #include "platform/host/ModelInterface.h"
@@ -40,9 +40,8 @@ TEST(HostSelectionDecision, PreferenceAndPaletteChooseTheAction)
         int16_t value;
         A closed, open;
     } cases[] = {
-        {0, A::nothing, A::nothing},         {1, A::nothing, A::openInEditor},
-        {2, A::popUp, A::popUp},             {3, A::popUp, A::openInEditor},
-        {4, A::openInEditor, A::openInEditor}, {5, A::nothing, A::nothing},
+        {0, A::nothing, A::nothing},    {1, A::nothing, A::openInEditor},      {2, A::popUp, A::popUp},
+        {3, A::popUp, A::openInEditor}, {4, A::openInEditor, A::openInEditor}, {5, A::nothing, A::nothing},
         {-1, A::nothing, A::nothing},
     };
     for (const Case& c : cases) {
@@ -132,7 +131,7 @@ TEST_F(HostNotifications, NoPopUpForThePartBeingEditedOrWithoutStoredScene)
 {
     auto* chair = static_cast<lib::GDLSceneCache*>(handler.Find("Chair", true));
     plugin::Globals::Instance().selectedInACEvent = 3;  // palette closed: pop-up
-    Select({Guid(1)});  // no stored scene
+    Select({Guid(1)});                                  // no stored scene
     EXPECT_TRUE(openedPages.empty());
     EXPECT_EQ(LastSelectionKey(), "Chair");
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/dg/DGAlert.h"
 #include "Src/MenuCommands.h"
+#include "platform/dg/DGAlert.h"
 #include "platform/standin/HostContextMenus.h"
 #include "platform/standin/HostOpenDialog.h"
 #include "tests/shell/AddOnFixture.h"
@@ -118,10 +118,13 @@ TEST(PageOpener, NamesAreExactAndCaseSensitive)
     const struct {
         const char* name;
         bool known;
-    } cases[] = {{"browser", true},       {"preferences", true}, {"properties", true}, {"itemList", true},
-                 {"about", true},         {"Tessaline_Pet", true}, {"uiEdit", true},   {"Tessaline", true},
-                 {"Preferences", false},  {"tessaline", false},   {"ItemList", false}, {"browser ", false},
-                 {"pet", false},          {"", false}};
+    } cases[] = {{"browser", true},      {"preferences", true},
+                 {"properties", true},   {"itemList", true},
+                 {"about", true},        {"Tessaline_Pet", true},
+                 {"uiEdit", true},       {"Tessaline", true},
+                 {"Preferences", false}, {"tessaline", false},
+                 {"ItemList", false},    {"browser ", false},
+                 {"pet", false},         {"", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(plugin::IsPageName(c.name), c.known) << c.name;
         EXPECT_EQ(plugin::OpenPageByName(c.name, nullptr), 0) << c.name;

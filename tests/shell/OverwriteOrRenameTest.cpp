@@ -15,9 +15,9 @@ TEST(OverwriteOrRename, EditedNameIsTakenOnOverwriteAnswersWhenAFileMayHoldIt)
     } cases[] = {
         {1, "renamed.png", "renamed.png"},
         {3, "all.png", "all.png"},
-        {2, "skipped.png", "a.png"},            // skip answers keep the name
-        {1, "", "a.png"},                       // unchanged
-        {1, "..\\..\\escape.png", "a.png"},     // refused: not a file name
+        {2, "skipped.png", "a.png"},         // skip answers keep the name
+        {1, "", "a.png"},                    // unchanged
+        {1, "..\\..\\escape.png", "a.png"},  // refused: not a file name
         {1, "a:b.png", "a.png"},
     };
     for (const Case& c : cases) {

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "EditorFixture.h"
-#include "Src/OpenCommands.h"
 #include "Src/ItemTreeQueries.h"
+#include "Src/OpenCommands.h"
 #include "Src/SceneTreeMenu.h"
 #include "import/LoaderCallbackTable.h"
 #include "libpart/te3d/Material.h"
@@ -83,15 +83,13 @@ TEST_F(SceneTreeMenuTest, EntriesFollowTheKindOfTheFirstSelectedItem)
 {
     const std::vector<std::string> itemEntries = {"Rename item", "Delete item(s)"};
     const std::vector<std::string> untextured = {"Add Texture", "-", "Rename item", "Delete item(s)"};
-    const std::vector<std::string> locator = {"Select",           "  All Meshes", "  All Materials", "-",
-                                              "Group to Locator", "-",            "Rename item",     "Delete item(s)"};
+    const std::vector<std::string> locator = {"Select", "  All Meshes", "  All Materials", "-", "Group to Locator",
+                                              "-",      "Rename item",  "Delete item(s)"};
     const struct {
         const char* id;  // empty: the scene itself
         std::vector<std::string> lines;
     } cases[] = {
-        {"", {"Close Scene"}},
-        {"cube", locator},
-        {"red", untextured},   // a material without texture
+        {"", {"Close Scene"}},    {"cube", locator}, {"red", untextured},  // a material without texture
         {"checker", itemEntries},  // a textured material offers no "Add Texture"
         {"image", itemEntries},    // the texture
         {"cube_mesh", {}},         // a mesh: the empty menu is shown
@@ -229,8 +227,9 @@ TEST_F(SceneTreeMenuTest, AddTextureAsksPerUntexturedMaterialAndSharesOneTexture
     EXPECT_EQ(asked[0].title, "Open Texture file");
     ASSERT_EQ(asked[0].filters.size(), 15u);
     EXPECT_EQ(asked[0].filters[0].first, "Images");
-    EXPECT_EQ(asked[0].filters[0].second, "*.bmp;*.dib;*.rle;*.gif;*.jpg;*.jpeg;*.jpe;*.jfif;*.exif;*.png;*.tif;*.tiff;"
-                                          "*.tga;*.lwi");
+    EXPECT_EQ(asked[0].filters[0].second,
+              "*.bmp;*.dib;*.rle;*.gif;*.jpg;*.jpeg;*.jpe;*.jfif;*.exif;*.png;*.tif;*.tiff;"
+              "*.tga;*.lwi");
     EXPECT_EQ(asked[0].filters[14].first, "LWI");
 
     t3d::Texture* texture = Find<te3d::Material>("red")->GetTexture(false);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Src/DeleteCommands.h"
+#include "Src/Globals.h"
 #include "Src/ItemTreeQueries.h"
 #include "Src/SelectionCommands.h"
-#include "Src/Globals.h"
 #include "t3d/Base.h"
 #include "tests/shell/EditorSceneFixture.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Src/UndoMeshData.h"
-#include "Src/VertexCommands.h"
 #include "Src/Globals.h"
+#include "Src/UndoMeshData.h"
 #include "Src/UndoStack.h"
+#include "Src/VertexCommands.h"
 #include "tests/shell/EditorSceneFixture.h"
 
 namespace {

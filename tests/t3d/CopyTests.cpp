@@ -20,11 +20,13 @@ using testing::TestGeometry;
 
 class Copy : public SceneTest {};
 
-bool Lists(const ItemX* slot, const Item* partner) {
+bool Lists(const ItemX* slot, const Item* partner)
+{
     return std::count(slot->components.begin(), slot->components.end(), partner) == 1;
 }
 
-TEST_F(Copy, LinksInsideTheCopyJoinTheCopies) {
+TEST_F(Copy, LinksInsideTheCopyJoinTheCopies)
+{
     Scene scene;
     auto* parent = new Locator;
     auto* child = new Locator;
@@ -56,7 +58,8 @@ TEST_F(Copy, LinksInsideTheCopyJoinTheCopies) {
     EXPECT_EQ(parent->GetChildren()[0], child);
 }
 
-TEST_F(Copy, LinksToOutsideItemsAreAddedOnBothSides) {
+TEST_F(Copy, LinksToOutsideItemsAreAddedOnBothSides)
+{
     Material brick, glass;
     Mesh mesh;
     auto* part0 = new GeomPart;
@@ -86,7 +89,8 @@ TEST_F(Copy, LinksToOutsideItemsAreAddedOnBothSides) {
     EXPECT_TRUE(Lists(brick.FindDestSlot("GeomPart"), copySlot));
 }
 
-TEST_F(Copy, UnsavedComponentsAreNeitherCopiedNorLinked) {
+TEST_F(Copy, UnsavedComponentsAreNeitherCopiedNorLinked)
+{
     Scene scene;
     Material material;
     auto* mesh = new TestGeometry;
@@ -103,7 +107,8 @@ TEST_F(Copy, UnsavedComponentsAreNeitherCopiedNorLinked) {
     EXPECT_EQ(material.GetGeomParts().size(), 1u);
 }
 
-TEST_F(Copy, ComponentWithoutFactoryIsLeftOutAndReported) {
+TEST_F(Copy, ComponentWithoutFactoryIsLeftOutAndReported)
+{
     Scene scene;
     auto* unmakeable = new testing::Unmakeable;
     auto* locator = new Locator;
@@ -122,7 +127,8 @@ TEST_F(Copy, ComponentWithoutFactoryIsLeftOutAndReported) {
     EXPECT_EQ(locatorCopy->FindSrcSlot("parent")->LinkedItem(0), unmakeable);
 }
 
-TEST_F(Copy, DeclaredMembersOnlyAndNullSourceRefused) {
+TEST_F(Copy, DeclaredMembersOnlyAndNullSourceRefused)
+{
     Material source;
     source.diffuse = {0.1f, 0.2f, 0.3f};
     source.pen = 9;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/t3d/TgaTestFile.h"
 #include "tests/common/TempFolder.h"
+#include "tests/t3d/TgaTestFile.h"
 
 namespace t3d {
 namespace {
@@ -13,7 +13,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // An image whose pixel (r, c) holds the bytes r * 16 + c (one channel per pixel value).
-Image Numbered(std::uint32_t w, std::uint32_t h, std::uint8_t channels) {
+Image Numbered(std::uint32_t w, std::uint32_t h, std::uint8_t channels)
+{
     Image image;
     image.width = w;
     image.height = h;
@@ -28,11 +29,13 @@ Image Numbered(std::uint32_t w, std::uint32_t h, std::uint8_t channels) {
     return image;
 }
 
-std::uint8_t At(const Image& image, std::uint32_t r, std::uint32_t c) {
+std::uint8_t At(const Image& image, std::uint32_t r, std::uint32_t c)
+{
     return image.pixels[(std::size_t{r} * image.width + c) * image.channels];
 }
 
-TEST(Image, FreeEmptiesButKeepsSampleBits) {
+TEST(Image, FreeEmptiesButKeepsSampleBits)
+{
     Image image = Numbered(2, 2, 3);
     image.sampleBits = 16;
     EXPECT_FALSE(image.Free());
@@ -43,7 +46,8 @@ TEST(Image, FreeEmptiesButKeepsSampleBits) {
     EXPECT_EQ(image.sampleBits, 16);
 }
 
-TEST(Image, MarginsFrameSourceWithColour) {
+TEST(Image, MarginsFrameSourceWithColour)
+{
     Image source;
     source.width = source.height = 1;
     source.channels = 4;
@@ -59,7 +63,8 @@ TEST(Image, MarginsFrameSourceWithColour) {
     }
 }
 
-TEST(Image, MarginsUseOnlySourceChannelsOfColour) {
+TEST(Image, MarginsUseOnlySourceChannelsOfColour)
+{
     Image source = Numbered(2, 1, 3);
     Image image;
     image.AssignWithMargins(source, 0, 1, 1, 0, {0.5f, 1.0f, 0.0f, 1.0f});
@@ -70,7 +75,8 @@ TEST(Image, MarginsUseOnlySourceChannelsOfColour) {
                                    0, 0, 0, 1, 1, 1, 127, 255, 0}));
 }
 
-TEST(Image, OperationsOnEmptySourceGiveEmptyImage) {
+TEST(Image, OperationsOnEmptySourceGiveEmptyImage)
+{
     Image image = Numbered(2, 2, 4);
     image.AssignWithMargins(Image(), 1, 1, 1, 1, {1, 1, 1, 1});
     EXPECT_TRUE(image.pixels.empty());
@@ -80,7 +86,8 @@ TEST(Image, OperationsOnEmptySourceGiveEmptyImage) {
     EXPECT_EQ(image.width, 0u);
 }
 
-TEST(Image, ResizeHalvesBySamplingEveryOtherPixel) {
+TEST(Image, ResizeHalvesBySamplingEveryOtherPixel)
+{
     Image image;
     image.AssignResized(Numbered(4, 4, 3), 2, 2);
     ASSERT_EQ(image.pixels.size(), 12u);
@@ -90,15 +97,14 @@ TEST(Image, ResizeHalvesBySamplingEveryOtherPixel) {
     EXPECT_EQ(At(image, 1, 1), 0x22);
 }
 
-TEST(Image, ResizeEnlargingStaysInsideSource) {
+TEST(Image, ResizeEnlargingStaysInsideSource)
+{
     // Doubling rounds the last row and column up to one past the source's end.
     Image image;
     image.AssignResized(Numbered(2, 2, 1), 4, 4);
     ASSERT_EQ(image.pixels.size(), 16u);
-    const std::uint8_t expected[4][4] = {{0x00, 0x01, 0x01, 0x01},
-                                         {0x10, 0x11, 0x11, 0x11},
-                                         {0x10, 0x11, 0x11, 0x11},
-                                         {0x10, 0x11, 0x11, 0x11}};
+    const std::uint8_t expected[4][4] = {
+        {0x00, 0x01, 0x01, 0x01}, {0x10, 0x11, 0x11, 0x11}, {0x10, 0x11, 0x11, 0x11}, {0x10, 0x11, 0x11, 0x11}};
     for (std::uint32_t r = 0; r < 4; ++r) {
         for (std::uint32_t c = 0; c < 4; ++c) {
             EXPECT_EQ(At(image, r, c), expected[r][c]) << r << "," << c;
@@ -112,7 +118,8 @@ struct GpuPixels {
     std::size_t stride;
     Bytes bytes;
     GpuPixels(std::uint32_t w_, std::uint32_t h_, std::uint8_t alpha)
-        : w(w_), h(h_), stride(w_ * 4 + 8), bytes(stride * h_, 0xCD) {
+        : w(w_), h(h_), stride(w_ * 4 + 8), bytes(stride * h_, 0xCD)
+    {
         for (std::uint32_t r = 0; r < h; ++r) {
             for (std::uint32_t c = 0; c < w; ++c) {
                 std::uint8_t* p = &bytes[r * stride + c * 4];
@@ -127,7 +134,8 @@ struct GpuPixels {
 };
 
 // Memory row of each output row, read back from the pixel's first byte.
-std::vector<int> RowsOf(const Image& image) {
+std::vector<int> RowsOf(const Image& image)
+{
     std::vector<int> rows;
     for (std::uint32_t k = 0; k < image.height; ++k) {
         rows.push_back(image.pixels[std::size_t{k} * image.width * 4]);
@@ -135,7 +143,8 @@ std::vector<int> RowsOf(const Image& image) {
     return rows;
 }
 
-TEST(Image, FromPixelsCopiesOrReversesRowsWithoutCrop) {
+TEST(Image, FromPixelsCopiesOrReversesRowsWithoutCrop)
+{
     GpuPixels gpu(2, 3, 0);
     Image image;
     image.FromPixels(gpu.bytes.data(), gpu.stride, gpu.w, gpu.h, false, false);
@@ -147,7 +156,8 @@ TEST(Image, FromPixelsCopiesOrReversesRowsWithoutCrop) {
     EXPECT_EQ(RowsOf(image), (std::vector<int>{2, 1, 0}));
 }
 
-TEST(Image, FromPixelsCropOfTransparentSourceIsEmpty) {
+TEST(Image, FromPixelsCropOfTransparentSourceIsEmpty)
+{
     GpuPixels gpu(3, 3, 0);
     Image image = Numbered(1, 1, 4);
     image.FromPixels(gpu.bytes.data(), gpu.stride, gpu.w, gpu.h, true, true);
@@ -155,7 +165,8 @@ TEST(Image, FromPixelsCropOfTransparentSourceIsEmpty) {
     EXPECT_EQ(image.width, 0u);
 }
 
-TEST(Image, FromPixelsCropKeepsOpaqueWindowInBothRowOrders) {
+TEST(Image, FromPixelsCropKeepsOpaqueWindowInBothRowOrders)
+{
     GpuPixels gpu(5, 6, 0);
     gpu.SetAlpha(1, 3, 255);
     gpu.SetAlpha(3, 1, 1);
@@ -174,7 +185,8 @@ TEST(Image, FromPixelsCropKeepsOpaqueWindowInBothRowOrders) {
 // Each case writes into its own folder: CTest runs the cases as parallel processes.
 class ImageLoad : public ::testing::Test {
 protected:
-    std::string Write(const Bytes& bytes) {
+    std::string Write(const Bytes& bytes)
+    {
         const std::string path = temp.Host() + "/image_load.tga";
         testing::WriteFile(path, bytes);
         return path;
@@ -182,7 +194,8 @@ protected:
     tsltest::TempFolder temp;
 };
 
-TEST_F(ImageLoad, TwentyFourBitBecomesRgbaWithOpaqueAlpha) {
+TEST_F(ImageLoad, TwentyFourBitBecomesRgbaWithOpaqueAlpha)
+{
     Image image;
     ASSERT_TRUE(image.LoadFile(Write(testing::TgaFile(testing::TgaHeader(2, 2, 1, 24), {1, 2, 3, 4, 5, 6}))));
     EXPECT_EQ(image.width, 2u);
@@ -192,21 +205,24 @@ TEST_F(ImageLoad, TwentyFourBitBecomesRgbaWithOpaqueAlpha) {
     EXPECT_EQ(image.pixels, (Bytes{3, 2, 1, 255, 6, 5, 4, 255}));
 }
 
-TEST_F(ImageLoad, ThirtyTwoBitRunLengthKeepsAlpha) {
+TEST_F(ImageLoad, ThirtyTwoBitRunLengthKeepsAlpha)
+{
     Image image;
     ASSERT_TRUE(image.LoadFile(Write(testing::TgaFile(testing::TgaHeader(10, 2, 1, 32), {0x81, 1, 2, 3, 4}))));
     EXPECT_EQ(image.channels, 4);
     EXPECT_EQ(image.pixels, (Bytes{3, 2, 1, 4, 3, 2, 1, 4}));
 }
 
-TEST_F(ImageLoad, GreyFileGivesOneGreyBytePerPixel) {
+TEST_F(ImageLoad, GreyFileGivesOneGreyBytePerPixel)
+{
     Image image;
     ASSERT_TRUE(image.LoadFile(Write(testing::TgaFile(testing::TgaHeader(2, 3, 1, 8), {10, 20, 30}))));
     EXPECT_EQ(image.channels, 1);
     EXPECT_EQ(image.pixels, (Bytes{10, 20, 30}));
 }
 
-TEST_F(ImageLoad, RefusedFileLeavesImageUnchanged) {
+TEST_F(ImageLoad, RefusedFileLeavesImageUnchanged)
+{
     Image image = Numbered(2, 1, 3);
     const Bytes before = image.pixels;
     EXPECT_FALSE(image.LoadFile(Write(testing::TgaFile(testing::TgaHeader(2, 1, 1, 16), {1, 2}))));

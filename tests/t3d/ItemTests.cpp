@@ -24,7 +24,8 @@ using testing::SceneTest;
 
 class Items : public SceneTest {};
 
-TEST_F(Items, NewMaterialHasBaseAndGeomPartSlot) {
+TEST_F(Items, NewMaterialHasBaseAndGeomPartSlot)
+{
     Material material;
     ASSERT_EQ(material.ComponentCount(), 2u);
     EXPECT_TRUE(Item::IsKind(Base::StaticClassInfo(), material.Component(0)));
@@ -57,7 +58,8 @@ TEST_F(Items, NewMaterialHasBaseAndGeomPartSlot) {
     EXPECT_TRUE(base->GetGuid().IsNull());
 }
 
-TEST_F(Items, ClassesWithoutBaseAnswerDefaults) {
+TEST_F(Items, ClassesWithoutBaseAnswerDefaults)
+{
     GeomPart part;
     TexturePlacement placement;
     for (ItemX* item : std::initializer_list<ItemX*>{&part, &placement}) {
@@ -75,7 +77,8 @@ TEST_F(Items, ClassesWithoutBaseAnswerDefaults) {
     EXPECT_EQ(placement.Component(0)->SlotName(), "Texture");
 }
 
-TEST_F(Items, RemoveComponentsKeepsLinksUnlessUnlinkAll) {
+TEST_F(Items, RemoveComponentsKeepsLinksUnlessUnlinkAll)
+{
     Material material;
     GeomPart part;
     SrcSlot* partSlot = part.FindSrcSlot("Material");
@@ -90,7 +93,8 @@ TEST_F(Items, RemoveComponentsKeepsLinksUnlessUnlinkAll) {
     EXPECT_EQ(material.ComponentCount(), 1u);
 }
 
-TEST_F(Items, RemoveComponentOfLinkLeavesPartner) {
+TEST_F(Items, RemoveComponentOfLinkLeavesPartner)
+{
     Material material;
     GeomPart part;
     ASSERT_TRUE(ItemX::LinkSlots(&material, "Material", &part, "GeomPart"));
@@ -103,7 +107,8 @@ TEST_F(Items, RemoveComponentOfLinkLeavesPartner) {
     materialSlot->RemoveComponent(partSlot);  // leave no link to a slot deleted first
 }
 
-TEST_F(Items, RemoveComponentDeletesOwnedEntry) {
+TEST_F(Items, RemoveComponentDeletesOwnedEntry)
+{
     Locator locator;
     Item* transform = locator.Component(3);
     locator.RemoveComponent(transform);
@@ -113,7 +118,8 @@ TEST_F(Items, RemoveComponentDeletesOwnedEntry) {
     EXPECT_EQ(locator.ComponentCount(), 3u);
 }
 
-TEST_F(Items, DeletingAnItemUnlinksEveryPartner) {
+TEST_F(Items, DeletingAnItemUnlinksEveryPartner)
+{
     Material material;
     auto* part = new GeomPart;
     auto* other = new GeomPart;
@@ -130,7 +136,8 @@ TEST_F(Items, DeletingAnItemUnlinksEveryPartner) {
     EXPECT_TRUE(material.FindDestSlot("GeomPart")->components.empty());
 }
 
-TEST_F(Items, DeselectAllWalksNestedScenes) {
+TEST_F(Items, DeselectAllWalksNestedScenes)
+{
     Scene scene;
     auto* locator = new Locator;
     auto* nested = new Scene;
@@ -147,7 +154,8 @@ TEST_F(Items, DeselectAllWalksNestedScenes) {
     }
 }
 
-TEST_F(Items, RegistrationBuildsTreeAndSharesEmptyDescriptors) {
+TEST_F(Items, RegistrationBuildsTreeAndSharesEmptyDescriptors)
+{
     const auto& item = Item::StaticClassInfo();
     EXPECT_EQ(item.parent, nullptr);
     EXPECT_EQ(item.name, "Item");
@@ -173,7 +181,8 @@ TEST_F(Items, RegistrationBuildsTreeAndSharesEmptyDescriptors) {
     EXPECT_EQ(Base::StaticClassInfo().dress->GetMember(3)->name, "isVisible");
 }
 
-TEST(FormatAddress, DecimalOrLowerCaseHexWithoutPrefix) {
+TEST(FormatAddress, DecimalOrLowerCaseHexWithoutPrefix)
+{
     EXPECT_EQ(FormatAddress(255, true), "ff");
     EXPECT_EQ(FormatAddress(255, false), "255");
     EXPECT_EQ(FormatAddress(0, true), "0");

@@ -21,22 +21,26 @@ using testing::SceneTest;
 
 class Members : public SceneTest {};
 
-std::vector<std::string> Save(tclass::Class& object) {
+std::vector<std::string> Save(tclass::Class& object)
+{
     std::vector<std::string> lines;
     tclass::WriteText(tclass::Class::MakeHandle(&object), lines, "");
     return lines;
 }
 
-void Load(tclass::Class& object, const std::vector<std::string>& lines) {
+void Load(tclass::Class& object, const std::vector<std::string>& lines)
+{
     std::size_t index = 0;
     tclass::ReadText(tclass::Class::MakeHandle(&object), lines, index, false);
 }
 
-bool HasLine(const std::vector<std::string>& lines, const std::string& start) {
+bool HasLine(const std::vector<std::string>& lines, const std::string& start)
+{
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
 }
 
-TEST_F(Members, MaterialKeepsDeclaredAndResetsUndeclared) {
+TEST_F(Members, MaterialKeepsDeclaredAndResetsUndeclared)
+{
     Material source;
     source.type = 1;
     source.mode2D = 4;
@@ -66,7 +70,8 @@ TEST_F(Members, MaterialKeepsDeclaredAndResetsUndeclared) {
     EXPECT_EQ(read.emissiveAtt, 0.0f);
 }
 
-TEST_F(Members, EnumerationsAreStoredByName) {
+TEST_F(Members, EnumerationsAreStoredByName)
+{
     Transform transform;
     transform.rotationOrder = 5;
     transform.position = {1, 2, 3};
@@ -91,7 +96,8 @@ TEST_F(Members, EnumerationsAreStoredByName) {
     EXPECT_EQ(readConversion.scale, 0.01);
 }
 
-TEST_F(Members, ListsAndPairsKeepEveryElement) {
+TEST_F(Members, ListsAndPairsKeepEveryElement)
+{
     Texture texture;
     texture.path = {"C:\\maps\\brick.tga", "D:\\source\\brick.png"};
     texture.pathSource = {1, 0};

@@ -24,7 +24,11 @@ using testing::ExpectConsistent;
 
 struct Bytes {
     std::vector<uint8_t> b;
-    Bytes& u8(uint8_t v) { b.push_back(v); return *this; }
+    Bytes& u8(uint8_t v)
+    {
+        b.push_back(v);
+        return *this;
+    }
     Bytes& u16(uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
     Bytes& u32(uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
     Bytes& u64(uint64_t v) { return u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(v >> 32)); }
@@ -34,7 +38,11 @@ struct Bytes {
         b.insert(b.end(), c, c + n);
         return *this;
     }
-    Bytes& zeros(size_t n) { b.insert(b.end(), n, 0); return *this; }
+    Bytes& zeros(size_t n)
+    {
+        b.insert(b.end(), n, 0);
+        return *this;
+    }
 };
 
 tutil::Guid G(uint8_t k)
@@ -68,28 +76,22 @@ struct Triangle {
         Bytes o;
         o.zeros(40).u32(vertexMapCount);
         o.u32(posTag).raw(G(1).bytes.data(), 16).u32(static_cast<uint32_t>(posIndices.size()));
-        for (uint32_t i : posIndices)
-            o.u32(i);
+        for (uint32_t i : posIndices) o.u32(i);
         o.u32(posValueBytes).raw(positions.data(), positions.size() * 24);
         o.u32(0).u32(0).u32(2);
         o.u32(kTagNormal).raw(G(2).bytes.data(), 16).u32(0).u32(12 * static_cast<uint32_t>(normals.size()));
         o.raw(normals.data(), normals.size() * 12);
         o.u32(kTagUV).raw(G(3).bytes.data(), 16).u32(static_cast<uint32_t>(uvIndices.size()));
-        for (uint32_t i : uvIndices)
-            o.u32(i);
+        for (uint32_t i : uvIndices) o.u32(i);
         o.u32(8 * static_cast<uint32_t>(uvs.size())).raw(uvs.data(), uvs.size() * 8);
         o.u16(slotCount);
-        for (const tutil::Guid& g : slots)
-            o.raw(g.bytes.data(), 16);
+        for (const tutil::Guid& g : slots) o.raw(g.bytes.data(), 16);
         o.u32(edgeCount < 0 ? static_cast<uint32_t>(edges.size()) : static_cast<uint32_t>(edgeCount));
-        for (auto [from, to] : edges)
-            o.u32(from).u32(to);
+        for (auto [from, to] : edges) o.u32(from).u32(to);
         o.u32(static_cast<uint32_t>(polygonCounts.size()));
-        for (uint32_t c : polygonCounts)
-            o.u32(c).u16(5);
+        for (uint32_t c : polygonCounts) o.u32(c).u16(5);
         o.u32(cornerCount < 0 ? static_cast<uint32_t>(corners.size()) : static_cast<uint32_t>(cornerCount));
-        for (int32_t r : corners)
-            o.u32(static_cast<uint32_t>(r));
+        for (int32_t r : corners) o.u32(static_cast<uint32_t>(r));
         return o.b;
     }
 };
@@ -222,8 +224,7 @@ TEST(MeshBlock, MapsOfEveryElementKindKeepTheirListThroughCopyAndRoundTrip)
         std::vector<std::vector<tutil::Guid>> guids;
         for (const MapList* list : mesh.MapLists()) {
             guids.emplace_back();
-            for (const std::unique_ptr<Map>& map : *list)
-                guids.back().push_back(map->guid);
+            for (const std::unique_ptr<Map>& map : *list) guids.back().push_back(map->guid);
         }
         return guids;
     };
@@ -279,13 +280,11 @@ void StoreWithSmallPolygons(MeshData& m, const std::vector<uint32_t>& counts)
         polygon.count = counts[p];
         polygon.group = static_cast<int16_t>(p);
         const uint32_t from = counts[p] == 4 ? grid[quad++].first : 0;
-        for (uint32_t c = 0; c < counts[p]; ++c)
-            m.corners.push_back(gridCorners[from + c]);
+        for (uint32_t c = 0; c < counts[p]; ++c) m.corners.push_back(gridCorners[from + c]);
         m.polygons.push_back(polygon);
     }
     auto* polygonTags = m.AddMap<Map_Normal>(MapDomain::Polygon);
-    for (size_t p = 0; p < counts.size(); ++p)
-        polygonTags->values.push_back({static_cast<float>(p), 0, 0});
+    for (size_t p = 0; p < counts.size(); ++p) polygonTags->values.push_back({static_cast<float>(p), 0, 0});
     auto* normals = m.AddMap<Map_Normal>(MapDomain::Corner);
     auto* uvs = m.AddMap<Map_UV_i>(MapDomain::Corner);
     m.normalMap = normals;
@@ -301,8 +300,7 @@ void StoreWithSmallPolygons(MeshData& m, const std::vector<uint32_t>& counts)
 TEST(MeshBlock, PolygonsOfFewerThanThreeCornersAreDroppedWithTheirCornersAndMapEntries)
 {
     const std::vector<uint32_t> cases[] = {
-        {1},           {4, 1, 4, 4}, {4, 4, 2, 4}, {0, 4, 4, 4},
-        {1, 4, 2, 4, 0, 4, 1},       {1, 2, 0},    {4, 4, 4},
+        {1}, {4, 1, 4, 4}, {4, 4, 2, 4}, {0, 4, 4, 4}, {1, 4, 2, 4, 0, 4, 1}, {1, 2, 0}, {4, 4, 4},
     };
     for (const std::vector<uint32_t>& counts : cases) {
         const std::string what = ::testing::PrintToString(counts);
@@ -320,8 +318,7 @@ TEST(MeshBlock, PolygonsOfFewerThanThreeCornersAreDroppedWithTheirCornersAndMapE
         std::vector<int32_t> corners;
         std::vector<float> cornerTags;
         for (const MeshPolygon& polygon : stored.polygons) {
-            if (polygon.count < 3)
-                continue;
+            if (polygon.count < 3) continue;
             groups.push_back(polygon.group);
             for (uint32_t c = polygon.first; c < polygon.first + polygon.count; ++c) {
                 corners.push_back(stored.corners[c]);
@@ -348,8 +345,7 @@ TEST(MeshBlock, PolygonsOfFewerThanThreeCornersAreDroppedWithTheirCornersAndMapE
         const size_t n = stored.corners.size();
         for (size_t c = 0; c < corners.size(); ++c) {
             EXPECT_EQ(back.normalMap->values[c].z, cornerTags[c]) << what;
-            EXPECT_EQ(back.uvMap->values[back.uvMap->indices[c]].x, static_cast<float>(n - 1) - cornerTags[c])
-                << what;
+            EXPECT_EQ(back.uvMap->values[back.uvMap->indices[c]].x, static_cast<float>(n - 1) - cornerTags[c]) << what;
         }
         EXPECT_EQ(back.triangleCount, 2 * groups.size()) << what;
         EXPECT_EQ(back.polygonCount, groups.size()) << what;
@@ -372,16 +368,26 @@ TEST(MeshBlock, DamagedBlocksAreRefusedAndLeaveTheMeshEmpty)
     const std::pair<const char*, Tweak> cases[] = {
         {"huge map count", [](Triangle& t) { t.vertexMapCount = 0xFFFFFFFF; }},
         {"unknown tag", [](Triangle& t) { t.posTag = 0x12345678; }},
-        {"indices on a direct map", [](Triangle& t) { t.posIndices = {0, 0, 0}; }},
+        {"indices on a direct map",
+         [](Triangle& t) {
+             t.posIndices = {0, 0, 0};
+         }},
         {"value bytes beyond the data", [](Triangle& t) { t.posValueBytes = 0xFFFFFFF0; }},
         {"value bytes not whole values", [](Triangle& t) { t.posValueBytes = 71; }},
-        {"four current maps", [](Triangle& t) { t.slotCount = 4; t.slots.push_back(G(9)); }},
+        {"four current maps",
+         [](Triangle& t) {
+             t.slotCount = 4;
+             t.slots.push_back(G(9));
+         }},
         {"position slot names the normals", [](Triangle& t) { t.slots[0] = G(2); }},
         {"normal slot names the positions", [](Triangle& t) { t.slots[1] = G(1); }},
         {"edge end beyond the vertices", [](Triangle& t) { t.edges[1].second = 3; }},
         {"huge edge count", [](Triangle& t) { t.edgeCount = 0x20000000; }},
         {"polygon corners beyond the corners", [](Triangle& t) { t.polygonCounts = {4}; }},
-        {"polygon count overflowing", [](Triangle& t) { t.polygonCounts = {0xFFFFFFFF, 0xFFFFFFFF}; }},
+        {"polygon count overflowing",
+         [](Triangle& t) {
+             t.polygonCounts = {0xFFFFFFFF, 0xFFFFFFFF};
+         }},
         {"corner count beyond the data", [](Triangle& t) { t.cornerCount = 0x40000000; }},
         {"corner reference 0", [](Triangle& t) { t.corners[1] = 0; }},
         {"corner beyond the edges", [](Triangle& t) { t.corners[2] = 4; }},
@@ -390,7 +396,11 @@ TEST(MeshBlock, DamagedBlocksAreRefusedAndLeaveTheMeshEmpty)
         {"texture index beyond the values", [](Triangle& t) { t.uvIndices[1] = 3; }},
         {"texture indices out of step", [](Triangle& t) { t.uvIndices.push_back(0); }},
         {"normals out of step with the corners", [](Triangle& t) { t.normals.pop_back(); }},
-        {"positions out of step with a vertex map", [](Triangle& t) { t.positions.pop_back(); t.posValueBytes = 48; }},
+        {"positions out of step with a vertex map",
+         [](Triangle& t) {
+             t.positions.pop_back();
+             t.posValueBytes = 48;
+         }},
     };
     for (const auto& [what, tweak] : cases) {
         Triangle t;
@@ -457,11 +467,9 @@ std::vector<uint8_t> Version0Polygons(const std::vector<uint16_t>& counts)
     o.raw(positions, sizeof positions);
     o.u64(3).u32(0).u32(1).u32(1).u32(2).u32(2).u32(0);
     o.u16(1).u64(counts.size());
-    for (uint16_t count : counts)
-        o.u16(count);
+    for (uint16_t count : counts) o.u16(count);
     for (uint16_t count : counts) {
-        for (uint16_t c = 0; c < count; ++c)
-            o.u32(1 + c % 3);
+        for (uint16_t c = 0; c < count; ++c) o.u32(1 + c % 3);
     }
     return o.b;
 }
@@ -579,25 +587,19 @@ int WriteWithoutMemory()
     Mesh::Dress dress;
     std::vector<uint8_t> block(10, 1), hooked(10, 1);
     std::vector<std::string> report, hookReport;
-    if (!tsltest::CapAddressSpace())
-        return 10;
+    if (!tsltest::CapAddressSpace()) return 10;
     const bool written = WriteMeshBlock(mesh.data, block, report);
     const bool hookWritten = dress.WriteExtraBinary(&mesh, hooked, hookReport);
-    if (!tsltest::LiftAddressSpaceCap())
-        return 11;
-    if (written || hookWritten)
-        return 12;
-    if (!block.empty() || !hooked.empty())
-        return 13;
-    if (report != std::vector<std::string>{expected} || hookReport != report)
-        return 14;
+    if (!tsltest::LiftAddressSpaceCap()) return 11;
+    if (written || hookWritten) return 12;
+    if (!block.empty() || !hooked.empty()) return 13;
+    if (report != std::vector<std::string>{expected} || hookReport != report) return 14;
     return 0;
 }
 
 TEST(MeshBlockDeathTest, BlockThatCannotBeCompressedIsReportedAndNotHandedOn)
 {
-    if (!tsltest::kAllocationsCanFail)
-        GTEST_SKIP() << "the sanitizer's allocator aborts instead of failing";
+    if (!tsltest::kAllocationsCanFail) GTEST_SKIP() << "the sanitizer's allocator aborts instead of failing";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(WriteWithoutMemory()), ::testing::ExitedWithCode(0), "");
 }

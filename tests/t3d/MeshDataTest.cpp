@@ -29,10 +29,8 @@ TEST(MeshBuild, BoxHas8Vertices12Edges6Polygons24Corners12Triangles)
         EXPECT_NE(e.poly0, kInvalidIndex);
         EXPECT_NE(e.poly1, kInvalidIndex);
     }
-    for (const MeshPolygon& p : m.polygons)
-        EXPECT_EQ(p.group, 7);
-    for (const VertexLinks& v : m.vertices)
-        EXPECT_EQ(v.count, 3u);
+    for (const MeshPolygon& p : m.polygons) EXPECT_EQ(p.group, 7);
+    for (const VertexLinks& v : m.vertices) EXPECT_EQ(v.count, 3u);
     EXPECT_EQ(m.positionMap->values[6], (tvect::V3<double>{1, 2, 3}));
     ExpectConsistent(m);
 }
@@ -84,8 +82,7 @@ TEST(MeshBuild, SameTriangleTwiceSharesEdgesAThirdMakesItsOwn)
 TEST(MeshBuild, PolygonsRepeatingAVertexOrNamingAMissingOneAreRefused)
 {
     const std::vector<std::vector<uint32_t>> refused = {
-        {},           {0},          {0, 1},       {0, 1, 0, 2}, {0, 1, 2, 0},
-        {0, 1, 1, 2}, {0, 1, 2, 1}, {0, 0, 1},    {0, 1, 9},    {0, 1, 3}};
+        {}, {0}, {0, 1}, {0, 1, 0, 2}, {0, 1, 2, 0}, {0, 1, 1, 2}, {0, 1, 2, 1}, {0, 0, 1}, {0, 1, 9}, {0, 1, 3}};
     for (const auto& list : refused) {
         MeshData m;
         AddVertices(m, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
@@ -107,16 +104,13 @@ TEST(MeshBuild, PolygonsRepeatingAVertexOrNamingAMissingOneAreRefused)
 TEST(MeshBuild, EdgeListsGrowByTheSteppedCapacityRule)
 {
     const uint32_t expected[] = {0, 2, 2, 4, 4, 6, 6, 9, 9, 9, 13, 13, 13, 13, 20, 20, 20, 20, 20, 20, 20, 30, 30};
-    for (uint32_t n = 0; n < std::size(expected); ++n)
-        EXPECT_EQ(VertexLinks::Capacity(n), expected[n]) << n;
+    for (uint32_t n = 0; n < std::size(expected); ++n) EXPECT_EQ(VertexLinks::Capacity(n), expected[n]) << n;
     EXPECT_EQ(VertexLinks::Capacity(31), 40u);
 
     VertexLinks links;
-    for (uint32_t e = 0; e < 25; ++e)
-        links.Append(e);
+    for (uint32_t e = 0; e < 25; ++e) links.Append(e);
     ASSERT_EQ(links.count, 25u);
-    for (uint32_t e = 0; e < 25; ++e)
-        EXPECT_EQ(links.list[e], e);
+    for (uint32_t e = 0; e < 25; ++e) EXPECT_EQ(links.list[e], e);
     const VertexLinks copy = links;
     EXPECT_EQ(copy.count, 25u);
     EXPECT_NE(copy.list, links.list);
@@ -153,8 +147,7 @@ TEST(MeshMaps, CreateByTagKnowsExactlyThreeTags)
     EXPECT_TRUE(uv->IsIndexed());
     EXPECT_FALSE(pos->IsIndexed());
     EXPECT_NE(pos->guid, norm->guid);
-    for (uint32_t tag : {0u, 0x20736F70u, 0x55560000u})
-        EXPECT_EQ(Map::CreateByTag(tag), nullptr);
+    for (uint32_t tag : {0u, 0x20736F70u, 0x55560000u}) EXPECT_EQ(Map::CreateByTag(tag), nullptr);
 }
 
 TEST(MeshMaps, AverageValuesWritesTheMeanToEveryListedEntry)

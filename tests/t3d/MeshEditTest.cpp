@@ -19,8 +19,7 @@ std::vector<std::vector<uint32_t>> LiveFaces(const MeshData& m)
 {
     std::vector<std::vector<uint32_t>> faces;
     for (uint32_t p = 0; p < m.polygons.size(); ++p) {
-        if (!m.polygons[p].IsDeleted())
-            faces.push_back(PolygonVertices(m, p));
+        if (!m.polygons[p].IsDeleted()) faces.push_back(PolygonVertices(m, p));
     }
     return faces;
 }
@@ -74,8 +73,7 @@ TEST(MeshEdit, DeletingABoxVertexLeavesTheThreeFarQuads)
     EXPECT_EQ(m.vertexCount, 7u);
     EXPECT_EQ(m.edgeCount, 9u);
     EXPECT_EQ(m.polygonCount, 3u);
-    for (const auto& face : LiveFaces(m))
-        EXPECT_EQ(std::count(face.begin(), face.end(), 0u), 0);
+    for (const auto& face : LiveFaces(m)) EXPECT_EQ(std::count(face.begin(), face.end(), 0u), 0);
     m.Compact(true);
     EXPECT_EQ(m.vertices.size(), 7u);
     EXPECT_EQ(m.positionMap->Size(), 7u);
@@ -121,8 +119,7 @@ TEST(MeshEdit, MergingTheEndsOfAFanEdgeDropsItsTwoTrianglesAndFusesTheirEdges)
     EXPECT_EQ(m.polygonCount, 4u);
     EXPECT_EQ(m.edgeCount, 12u - 3u);  // the collapsed edge, and one of each fused pair
     for (uint32_t p = 0; p < m.polygons.size(); ++p) {
-        if (m.polygons[p].IsDeleted())
-            continue;
+        if (m.polygons[p].IsDeleted()) continue;
         for (uint32_t i = 0; i < 3; ++i) {
             const uint32_t c = m.polygons[p].first + i;
             const uint32_t v = m.CornerVertex(m.corners[c]);

@@ -56,8 +56,7 @@ TEST(MeshNormals, CoplanarTrianglesShareSmoothNormalsForAnyLimit)
         m.AddPolygon(a);
         m.AddPolygon(b);
         m.RebuildNormals(limit);
-        for (const tvect::V3<float>& n : m.normalMap->values)
-            ExpectNear(n, {0, 0, 1});
+        for (const tvect::V3<float>& n : m.normalMap->values) ExpectNear(n, {0, 0, 1});
     }
 }
 
@@ -125,8 +124,7 @@ TEST(MeshNormals, SmoothingWalkEndsOnSidesThatCycleWithoutTheStartPolygon)
         m.polygons[p].first = 3 * p;
         m.polygons[p].count = 3;
     }
-    for (uint32_t e : {1u, 2u, 0u})
-        m.vertices[0].Append(e);
+    for (uint32_t e : {1u, 2u, 0u}) m.vertices[0].Append(e);
     ExpectNear(m.SmoothCornerNormal(0, 0, std::numbers::pi), {0, 0, 1});
 }
 
@@ -152,8 +150,7 @@ TEST(MeshOrientation, FlippingTwiceRestoresCornersValuesAndNormal)
     m.RebuildNormals(kDefaultSmoothing);
     auto* uv = m.AddMap<Map_UV_i>(MapDomain::Corner);
     uv->AddItems(m.corners.size());
-    for (uint32_t c = 0; c < m.corners.size(); ++c)
-        uv->indices[c] = c;
+    for (uint32_t c = 0; c < m.corners.size(); ++c) uv->indices[c] = c;
     const std::vector<int32_t> corners = m.corners;
     const auto normals = m.normalMap->values;
     const auto indices = uv->indices;
@@ -190,8 +187,7 @@ TEST(MeshOrientation, UnifyFlipsTheOddFaceOrFollowsPolygonZero)
             EXPECT_EQ(flipped, 5u);
             MeshData all;
             all.AddBox({0, 0, 0}, {1, 1, 1}, 0);
-            for (uint32_t p = 0; p < 6; ++p)
-                all.FlipPolygon(p);
+            for (uint32_t p = 0; p < 6; ++p) all.FlipPolygon(p);
             EXPECT_EQ(m.corners, all.corners);
         } else {
             EXPECT_EQ(flipped, 1u) << reversed;
@@ -206,8 +202,7 @@ TEST(MeshOrientation, SeparatePartsKeepTheirOwnOrientation)
     MeshData m;
     m.AddBox({0, 0, 0}, {1, 1, 1}, 0);
     m.AddBox({5, 5, 5}, {6, 6, 6}, 0);
-    for (uint32_t p = 6; p < 12; ++p)
-        m.FlipPolygon(p);  // the second box turned inside out, consistently
+    for (uint32_t p = 6; p < 12; ++p) m.FlipPolygon(p);  // the second box turned inside out, consistently
     m.FlipPolygon(8);
     EXPECT_EQ(m.UnifyOrientation(), 1u);
     EXPECT_EQ(m.UnifyOrientation(), 0u);

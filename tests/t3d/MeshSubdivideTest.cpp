@@ -16,9 +16,8 @@ using testing::ExpectConsistent;
 
 bool HasPoint(const MeshData& m, const tvect::V3<double>& p)
 {
-    return std::any_of(m.positionMap->values.begin(), m.positionMap->values.end(), [&](const tvect::V3<double>& q) {
-        return (q - p).Length() < 1e-6;
-    });
+    return std::any_of(m.positionMap->values.begin(), m.positionMap->values.end(),
+                       [&](const tvect::V3<double>& q) { return (q - p).Length() < 1e-6; });
 }
 
 TEST(MeshSubdivide, BoxLevelsOneAndTwo)
@@ -63,7 +62,8 @@ TEST(MeshSubdivide, OpenQuadUsesSharpEdgesAndSmoothCorners)
     for (const tvect::V3<double>& mid : {tvect::V3<double>{2, 0, 0}, {4, 2, 0}, {2, 4, 0}, {0, 2, 0}, {2, 2, 0}})
         EXPECT_TRUE(HasPoint(m, mid)) << mid.x << " " << mid.y;
     // 3/4 of a corner plus 1/8 of each neighbour: (0, 0) -> (0.5, 0.5).
-    for (const tvect::V3<double>& corner : {tvect::V3<double>{0.5, 0.5, 0}, {3.5, 0.5, 0}, {3.5, 3.5, 0}, {0.5, 3.5, 0}})
+    for (const tvect::V3<double>& corner :
+         {tvect::V3<double>{0.5, 0.5, 0}, {3.5, 0.5, 0}, {3.5, 3.5, 0}, {0.5, 3.5, 0}})
         EXPECT_TRUE(HasPoint(m, corner)) << corner.x << " " << corner.y;
     ExpectConsistent(m);
 }

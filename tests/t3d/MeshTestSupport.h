@@ -14,14 +14,11 @@ namespace t3d::testing {
 inline void ExpectConsistent(const MeshData& m)
 {
     uint32_t vertices = 0, edges = 0, polygons = 0, corners = 0, triangles = 0;
-    for (const VertexLinks& v : m.vertices)
-        vertices += v.IsDeleted() ? 0 : 1;
-    for (const MeshEdge& e : m.edges)
-        edges += e.IsDeleted() ? 0 : 1;
+    for (const VertexLinks& v : m.vertices) vertices += v.IsDeleted() ? 0 : 1;
+    for (const MeshEdge& e : m.edges) edges += e.IsDeleted() ? 0 : 1;
     for (uint32_t p = 0; p < m.polygons.size(); ++p) {
         const MeshPolygon& poly = m.polygons[p];
-        if (poly.IsDeleted())
-            continue;
+        if (poly.IsDeleted()) continue;
         ++polygons;
         corners += poly.count;
         triangles += poly.count > 2 ? poly.count - 2 : 0;
@@ -44,8 +41,7 @@ inline void ExpectConsistent(const MeshData& m)
     for (uint32_t v = 0; v < m.vertices.size(); ++v) {
         std::vector<uint32_t> expected;
         for (uint32_t e = 0; e < m.edges.size(); ++e) {
-            if (!m.edges[e].IsDeleted() && (m.edges[e].from == v || m.edges[e].to == v))
-                expected.push_back(e);
+            if (!m.edges[e].IsDeleted() && (m.edges[e].from == v || m.edges[e].to == v)) expected.push_back(e);
         }
         std::vector<uint32_t> actual(m.vertices[v].list, m.vertices[v].list + m.vertices[v].count);
         std::sort(actual.begin(), actual.end());
@@ -64,12 +60,10 @@ inline void ExpectConsistent(const MeshData& m)
 // A rows x columns grid of unit quads in the XY plane, vertex (i, j) = i * (columns + 1) + j.
 inline void AddGrid(MeshData& m, uint32_t rows, uint32_t columns, bool triangles = false)
 {
-    if (m.positionMap == nullptr)
-        m.positionMap = m.AddMap<Map_Pos>(MapDomain::Vertex);
+    if (m.positionMap == nullptr) m.positionMap = m.AddMap<Map_Pos>(MapDomain::Vertex);
     const auto base = static_cast<uint32_t>(m.vertices.size());
     for (uint32_t i = 0; i <= rows; ++i) {
-        for (uint32_t j = 0; j <= columns; ++j)
-            m.AddVertex({static_cast<double>(j), static_cast<double>(i), 0});
+        for (uint32_t j = 0; j <= columns; ++j) m.AddVertex({static_cast<double>(j), static_cast<double>(i), 0});
     }
     const auto at = [&](uint32_t i, uint32_t j) { return base + i * (columns + 1) + j; };
     for (uint32_t i = 0; i < rows; ++i) {
@@ -90,17 +84,14 @@ inline void AddGrid(MeshData& m, uint32_t rows, uint32_t columns, bool triangles
 // Vertices at the given positions, with a current position map.
 inline void AddVertices(MeshData& m, std::initializer_list<tvect::V3<double>> points)
 {
-    if (m.positionMap == nullptr)
-        m.positionMap = m.AddMap<Map_Pos>(MapDomain::Vertex);
-    for (const auto& p : points)
-        m.AddVertex(p);
+    if (m.positionMap == nullptr) m.positionMap = m.AddMap<Map_Pos>(MapDomain::Vertex);
+    for (const auto& p : points) m.AddVertex(p);
 }
 
 inline std::vector<uint32_t> PolygonVertices(const MeshData& m, uint32_t p)
 {
     std::vector<uint32_t> v;
-    for (uint32_t i = 0; i < m.polygons[p].count; ++i)
-        v.push_back(m.CornerVertex(m.corners[m.polygons[p].first + i]));
+    for (uint32_t i = 0; i < m.polygons[p].count; ++i) v.push_back(m.CornerVertex(m.corners[m.polygons[p].first + i]));
     return v;
 }
 

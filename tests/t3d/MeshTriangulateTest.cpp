@@ -72,11 +72,9 @@ TEST(MeshTriangulate, PlanarityModeSplitsOnlyBentOrReflexPolygons)
     for (const Case& c : cases) {
         MeshData m;
         AddVertices(m, {});
-        for (const auto& p : c.points)
-            m.AddVertex(p);
+        for (const auto& p : c.points) m.AddVertex(p);
         std::vector<uint32_t> all(c.points.size());
-        for (uint32_t i = 0; i < all.size(); ++i)
-            all[i] = i;
+        for (uint32_t i = 0; i < all.size(); ++i) all[i] = i;
         ASSERT_NE(m.AddPolygon(all), kInvalidIndex) << c.what;
         m.Triangulate(false, 0.01);
         if (c.triangles == 0) {
@@ -99,8 +97,7 @@ TEST(MeshTriangulate, SinglePolygonIndexLists)
     std::vector<uint32_t> indices;
     m.TriangulatePolygon(m.polygons[0], 1e-5, indices);
     EXPECT_EQ(indices.size(), 6u);
-    for (uint32_t i : indices)
-        EXPECT_LT(i, 4u);
+    for (uint32_t i : indices) EXPECT_LT(i, 4u);
     indices.clear();
     m.TriangulatePolygon(m.polygons[1], 1e-5, indices);
     EXPECT_EQ(indices, (std::vector<uint32_t>{0, 1, 2}));
@@ -121,8 +118,7 @@ TEST(MeshTriangulate, PolygonFacingDownYIsProjectedWithItsAreaKept)
     const auto points = m.ProjectPolygon2D(m.polygons[0], 1e-5);
     ASSERT_EQ(points.size(), 4u);
     double area = 0;
-    for (size_t i = 0; i < 4; ++i)
-        area += points[i].Cross(points[(i + 1) % 4]) / 2;
+    for (size_t i = 0; i < 4; ++i) area += points[i].Cross(points[(i + 1) % 4]) / 2;
     EXPECT_NEAR(std::fabs(area), 2.0, 1e-9);
 }
 
@@ -148,8 +144,7 @@ TEST(MeshReduce, EqualEdgesCollapseByTheAngleRuleToMidpoints)
     m.Reduce(1, 12);
     EXPECT_LT(m.polygonCount, 36u);
     EXPECT_FALSE(m.needsCompaction);
-    for (const MeshPolygon& p : m.polygons)
-        EXPECT_FALSE(p.HasNormal());
+    for (const MeshPolygon& p : m.polygons) EXPECT_FALSE(p.HasNormal());
     ExpectConsistent(m);
     bool moved = false;
     for (const tvect::V3<double>& p : m.positionMap->values) {
@@ -169,8 +164,7 @@ TEST(MeshReduce, PassesStopOnceBelowTheLowPolyMinimum)
     for (int pass = 0; pass < 50 && m.polygonCount >= 12; ++pass) {
         m.Reduce(1, 12);
         ExpectConsistent(m);
-        if (m.polygonCount == previous)
-            break;
+        if (m.polygonCount == previous) break;
         previous = m.polygonCount;
     }
     const uint32_t reached = m.polygonCount;

@@ -26,19 +26,19 @@ using testing::TestGeometry;
 using V3 = tvect::V3<double>;
 constexpr double pi = std::numbers::pi;
 
-void ExpectNear(const V3& actual, const V3& expected) {
+void ExpectNear(const V3& actual, const V3& expected)
+{
     EXPECT_NEAR(actual.x, expected.x, 1e-12);
     EXPECT_NEAR(actual.y, expected.y, 1e-12);
     EXPECT_NEAR(actual.z, expected.z, 1e-12);
 }
 
-Transform& TransformOf(Locator& locator) {
-    return *static_cast<Transform*>(locator.Component(3));
-}
+Transform& TransformOf(Locator& locator) { return *static_cast<Transform*>(locator.Component(3)); }
 
 class Placement : public SceneTest {};
 
-TEST_F(Placement, NewLocatorHasItsComponentsAndIdentity) {
+TEST_F(Placement, NewLocatorHasItsComponentsAndIdentity)
+{
     Locator locator;
     ASSERT_EQ(locator.ComponentCount(), 4u);
     EXPECT_EQ(locator.Kind(), 4);
@@ -52,7 +52,8 @@ TEST_F(Placement, NewLocatorHasItsComponentsAndIdentity) {
     EXPECT_EQ(locator.GetParent(), nullptr);
 }
 
-TEST_F(Placement, WorldMatrixAppliesLocalThenParents) {
+TEST_F(Placement, WorldMatrixAppliesLocalThenParents)
+{
     Locator root, parent, child;
     ASSERT_TRUE(ItemX::LinkSlots(&root, "parent", &parent, "children"));
     ASSERT_TRUE(ItemX::LinkSlots(&parent, "parent", &child, "children"));
@@ -76,7 +77,8 @@ struct ConversionCase {
 
 class Conversion : public SceneTest, public ::testing::WithParamInterface<ConversionCase> {};
 
-TEST_P(Conversion, TakesUpAxisToZThenScales) {
+TEST_P(Conversion, TakesUpAxisToZThenScales)
+{
     const ConversionCase& c = GetParam();
     CoordConversion conversion;
     conversion.orient = c.orient;
@@ -86,22 +88,22 @@ TEST_P(Conversion, TakesUpAxisToZThenScales) {
     ExpectNear(matrix.t, {0, 0, 0});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placement, Conversion,
-    ::testing::Values(ConversionCase{"zUp", 0, 1, {1, 2, 3}, {1, 2, 3}},
-                      ConversionCase{"yUpCentimetres", 1, 0.01, {0, 1, 0}, {0, 0, 0.01}},
-                      ConversionCase{"xUp", 2, 1, {1, 0, 0}, {0, 0, 1}},
-                      ConversionCase{"minusZUp", 3, 1, {0, 0, 1}, {0, 0, -1}},
-                      ConversionCase{"minusYUp", 4, 1, {0, -1, 0}, {0, 0, 1}},
-                      ConversionCase{"minusXUp", 5, 2, {-1, 0, 0}, {0, 0, 2}},
-                      ConversionCase{"unknownOrientIsIdentity", 6, 3, {1, 2, 3}, {3, 6, 9}},
-                      ConversionCase{"zeroScaleIsZero", 1, 0, {1, 2, 3}, {0, 0, 0}}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Placement, Conversion,
+                         ::testing::Values(ConversionCase{"zUp", 0, 1, {1, 2, 3}, {1, 2, 3}},
+                                           ConversionCase{"yUpCentimetres", 1, 0.01, {0, 1, 0}, {0, 0, 0.01}},
+                                           ConversionCase{"xUp", 2, 1, {1, 0, 0}, {0, 0, 1}},
+                                           ConversionCase{"minusZUp", 3, 1, {0, 0, 1}, {0, 0, -1}},
+                                           ConversionCase{"minusYUp", 4, 1, {0, -1, 0}, {0, 0, 1}},
+                                           ConversionCase{"minusXUp", 5, 2, {-1, 0, 0}, {0, 0, 2}},
+                                           ConversionCase{"unknownOrientIsIdentity", 6, 3, {1, 2, 3}, {3, 6, 9}},
+                                           ConversionCase{"zeroScaleIsZero", 1, 0, {1, 2, 3}, {0, 0, 0}}),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A scene whose locators place boxes; the scene owns every item.
 class Bounds : public SceneTest {
 protected:
-    Locator* AddLocator(Scene& into, Locator* parent = nullptr) {
+    Locator* AddLocator(Scene& into, Locator* parent = nullptr)
+    {
         auto* locator = new Locator;
         into.AddComponent(locator);
         if (parent != nullptr) {
@@ -109,7 +111,8 @@ protected:
         }
         return locator;
     }
-    Geometry* Show(Scene& into, Locator& locator, Geometry* geometry) {
+    Geometry* Show(Scene& into, Locator& locator, Geometry* geometry)
+    {
         into.AddComponent(geometry);
         if (locator.FindDestSlot("Geometry") == nullptr) {
             locator.AddDestSlot("Geometry");
@@ -117,7 +120,8 @@ protected:
         EXPECT_TRUE(ItemX::LinkSlots(&locator, "Locator", geometry, "Geometry"));
         return geometry;
     }
-    TestGeometry* Box(const V3& min, const V3& max) {
+    TestGeometry* Box(const V3& min, const V3& max)
+    {
         auto* mesh = new TestGeometry;
         mesh->box.min = min;
         mesh->box.max = max;
@@ -126,7 +130,8 @@ protected:
     Scene scene;
 };
 
-TEST_F(Bounds, TranslatedMeshAndHiddenLocator) {
+TEST_F(Bounds, TranslatedMeshAndHiddenLocator)
+{
     Locator* locator = AddLocator(scene);
     Show(scene, *locator, Box({0, 0, 0}, {1, 2, 3}));
     TransformOf(*locator).position = {10, 0, 0};
@@ -140,7 +145,8 @@ TEST_F(Bounds, TranslatedMeshAndHiddenLocator) {
     EXPECT_TRUE(scene.ComputeBoundingBox(true, 0, 0));
 }
 
-TEST_F(Bounds, LocatorTreeWithRotationAndScale) {
+TEST_F(Bounds, LocatorTreeWithRotationAndScale)
+{
     Locator* root = AddLocator(scene);
     Locator* arm = AddLocator(scene, root);
     Locator* hand = AddLocator(scene, arm);
@@ -160,18 +166,20 @@ TEST_F(Bounds, LocatorTreeWithRotationAndScale) {
     ExpectNear(scene.bounds.max, {2, 10, 4});
 }
 
-TEST_F(Bounds, FirstGeometryWithBoundsCountsAndPlainGeometryIsOrigin) {
+TEST_F(Bounds, FirstGeometryWithBoundsCountsAndPlainGeometryIsOrigin)
+{
     Locator* locator = AddLocator(scene);
     TransformOf(*locator).position = {5, 6, 7};
-    Show(scene, *locator, new TestGeometry);  // empty box: asked, passed over
-    Show(scene, *locator, new Geometry);  // the origin
+    Show(scene, *locator, new TestGeometry);                 // empty box: asked, passed over
+    Show(scene, *locator, new Geometry);                     // the origin
     Show(scene, *locator, Box({0, 0, 0}, {100, 100, 100}));  // not asked
     ASSERT_TRUE(scene.ComputeBoundingBox(false, 0, 0));
     ExpectNear(scene.bounds.min, {5, 6, 7});
     ExpectNear(scene.bounds.max, {5, 6, 7});
 }
 
-TEST_F(Bounds, SelectedOnlyAndNestedScenes) {
+TEST_F(Bounds, SelectedOnlyAndNestedScenes)
+{
     Locator* outer = AddLocator(scene);
     Show(scene, *outer, Box({0, 0, 0}, {1, 1, 1}));
     auto* nested = new Scene;
@@ -209,7 +217,8 @@ TEST_F(Bounds, SelectedOnlyAndNestedScenes) {
 }
 
 // A mesh of two boxes, group 0 and group 1, with one part per group.
-Mesh* TwoBoxMesh(Material& first, Material& second, const V3& offset) {
+Mesh* TwoBoxMesh(Material& first, Material& second, const V3& offset)
+{
     auto* mesh = new Mesh;
     mesh->data.AddBox(offset + V3{0, 0, 0}, offset + V3{1, 1, 1}, 0);
     mesh->data.AddBox(offset + V3{5, 5, 5}, offset + V3{6, 7, 8}, 1);
@@ -222,7 +231,8 @@ Mesh* TwoBoxMesh(Material& first, Material& second, const V3& offset) {
     return mesh;
 }
 
-TEST_F(Bounds, ByMaterialCountsPolygonsOfSelectedMaterials) {
+TEST_F(Bounds, ByMaterialCountsPolygonsOfSelectedMaterials)
+{
     Material wood, steel;
     wood.SetSelected(true);
     Locator* locator = AddLocator(scene);
@@ -246,13 +256,14 @@ TEST_F(Bounds, ByMaterialCountsPolygonsOfSelectedMaterials) {
     EXPECT_FALSE(scene.ComputeBoundingBox(false, 1, 0));
 }
 
-TEST_F(Bounds, ByMaterialStopsAtFirstMeshWithParts) {
+TEST_F(Bounds, ByMaterialStopsAtFirstMeshWithParts)
+{
     Material wood, steel, glass;
     glass.SetSelected(true);
     Locator* locator = AddLocator(scene);
-    Show(scene, *locator, new Mesh);                                // no parts: passed over
-    Show(scene, *locator, TwoBoxMesh(wood, steel, {0, 0, 0}));      // nothing selected
-    Show(scene, *locator, TwoBoxMesh(glass, glass, {20, 0, 0}));    // not looked at
+    Show(scene, *locator, new Mesh);                              // no parts: passed over
+    Show(scene, *locator, TwoBoxMesh(wood, steel, {0, 0, 0}));    // nothing selected
+    Show(scene, *locator, TwoBoxMesh(glass, glass, {20, 0, 0}));  // not looked at
     EXPECT_FALSE(scene.ComputeBoundingBox(false, 1, 1));
     EXPECT_TRUE(scene.bounds.IsEmpty());
 
@@ -261,7 +272,8 @@ TEST_F(Bounds, ByMaterialStopsAtFirstMeshWithParts) {
     EXPECT_FALSE(scene.ComputeBoundingBox(false, 1, 1));
 }
 
-TEST_F(Placement, DefaultsOfCameraMaterialTextureAndParts) {
+TEST_F(Placement, DefaultsOfCameraMaterialTextureAndParts)
+{
     Camera camera;
     EXPECT_EQ(camera.ComponentCount(), 4u);
     EXPECT_FLOAT_EQ(camera.FOV, 0.7853982f);

@@ -19,17 +19,20 @@
 
 namespace t3d::testing {
 
-tclass::ClassInfo& TestGeometry::StaticClassInfo() {
+tclass::ClassInfo& TestGeometry::StaticClassInfo()
+{
     static tclass::ClassInfo record;
     return record;
 }
 
-tclass::ClassInfo& Unmakeable::StaticClassInfo() {
+tclass::ClassInfo& Unmakeable::StaticClassInfo()
+{
     static tclass::ClassInfo record;
     return record;
 }
 
-void RegisterSceneClasses() {
+void RegisterSceneClasses()
+{
     static bool registered = false;
     if (registered) {
         return;

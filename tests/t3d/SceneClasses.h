@@ -14,7 +14,8 @@ namespace t3d::testing {
 class TestGeometry : public Geometry {
 public:
     const tclass::ClassInfo* GetClassInfo() const override { return &StaticClassInfo(); }
-    bool GetBounds(Box& out) const override {
+    bool GetBounds(Box& out) const override
+    {
         out = box;
         return !box.IsEmpty();
     }

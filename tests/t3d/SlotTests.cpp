@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "t3d/Geometry.h"
 #include "t3d/GeomPart.h"
+#include "t3d/Geometry.h"
 #include "t3d/Locator.h"
 #include "t3d/Material.h"
 #include "t3d/Mesh.h"
@@ -32,17 +32,17 @@ struct SlotPair {
 };
 
 template <class T>
-std::vector<ItemX*> AsItems(const std::vector<T*>& items) {
+std::vector<ItemX*> AsItems(const std::vector<T*>& items)
+{
     return {items.begin(), items.end()};
 }
 
-std::vector<ItemX*> Maybe(ItemX* item) {
-    return item ? std::vector<ItemX*>{item} : std::vector<ItemX*>{};
-}
+std::vector<ItemX*> Maybe(ItemX* item) { return item ? std::vector<ItemX*>{item} : std::vector<ItemX*>{}; }
 
 class SlotPairs : public SceneTest, public ::testing::WithParamInterface<SlotPair> {};
 
-TEST_P(SlotPairs, LinkTwiceThenUnlinkBothSides) {
+TEST_P(SlotPairs, LinkTwiceThenUnlinkBothSides)
+{
     const SlotPair& p = GetParam();
     std::unique_ptr<ItemX> src(p.makeSrc());
     std::unique_ptr<ItemX> dest(p.makeDest());
@@ -72,7 +72,8 @@ TEST_P(SlotPairs, LinkTwiceThenUnlinkBothSides) {
     EXPECT_TRUE(p.destSees(*dest).empty());
 }
 
-Locator* LocatorWithGeometrySlot() {
+Locator* LocatorWithGeometrySlot()
+{
     auto* locator = new Locator;
     locator->AddDestSlot("Geometry");
     return locator;
@@ -80,24 +81,26 @@ Locator* LocatorWithGeometrySlot() {
 
 INSTANTIATE_TEST_SUITE_P(
     Slots, SlotPairs,
-    ::testing::Values(
-        SlotPair{"parent", "children", [] { return new Locator; }, [] { return new Locator; },
-                 [](const ItemX& d) { return AsItems(d.GetChildren()); },
-                 [](const ItemX& s) { return Maybe(s.GetParent()); }},
-        SlotPair{"Locator", "Geometry", [] { return new Geometry; }, [] { return LocatorWithGeometrySlot(); },
-                 [](const ItemX& d) { return AsItems(d.GetLinkedGeometries("Geometry")); },
-                 [](const ItemX& s) { return AsItems(s.GetLocators()); }},
-        SlotPair{"Material", "GeomPart", [] { return new GeomPart; }, [] { return new Material; },
-                 [](const ItemX& d) { return AsItems(d.GetGeomParts()); },
-                 [](const ItemX& s) { return Maybe(s.FindSrcSlot("Material")->LinkedItem(0)); }},
-        SlotPair{"TexturePlacement", "Texture", [] { return new Texture; }, [] { return new TexturePlacement; },
-                 [](const ItemX& d) { return Maybe(d.FindDestSlot("Texture")->LinkedItem(0)); },
-                 [](const ItemX& s) { return static_cast<const Texture&>(s).GetPlacements(); }}),
+    ::testing::Values(SlotPair{"parent", "children", [] { return new Locator; }, [] { return new Locator; },
+                               [](const ItemX& d) { return AsItems(d.GetChildren()); },
+                               [](const ItemX& s) { return Maybe(s.GetParent()); }},
+                      SlotPair{"Locator", "Geometry", [] { return new Geometry; },
+                               [] { return LocatorWithGeometrySlot(); },
+                               [](const ItemX& d) { return AsItems(d.GetLinkedGeometries("Geometry")); },
+                               [](const ItemX& s) { return AsItems(s.GetLocators()); }},
+                      SlotPair{"Material", "GeomPart", [] { return new GeomPart; }, [] { return new Material; },
+                               [](const ItemX& d) { return AsItems(d.GetGeomParts()); },
+                               [](const ItemX& s) { return Maybe(s.FindSrcSlot("Material")->LinkedItem(0)); }},
+                      SlotPair{"TexturePlacement", "Texture", [] { return new Texture; },
+                               [] { return new TexturePlacement; },
+                               [](const ItemX& d) { return Maybe(d.FindDestSlot("Texture")->LinkedItem(0)); },
+                               [](const ItemX& s) { return static_cast<const Texture&>(s).GetPlacements(); }}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.srcName); });
 
 class Slots : public SceneTest {};
 
-TEST_F(Slots, NamesAreComparedExactly) {
+TEST_F(Slots, NamesAreComparedExactly)
+{
     Locator locator;
     EXPECT_NE(locator.FindSrcSlot("parent"), nullptr);
     EXPECT_EQ(locator.FindSrcSlot("Parent"), nullptr);
@@ -105,7 +108,8 @@ TEST_F(Slots, NamesAreComparedExactly) {
     EXPECT_EQ(locator.FindDestSlot("Geometry"), nullptr);
 }
 
-TEST_F(Slots, LinkedMeshesAndLocatorQueriesKeepTheirKinds) {
+TEST_F(Slots, LinkedMeshesAndLocatorQueriesKeepTheirKinds)
+{
     Locator locator;
     locator.AddDestSlot("Geometry");
     Mesh mesh;
@@ -119,7 +123,8 @@ TEST_F(Slots, LinkedMeshesAndLocatorQueriesKeepTheirKinds) {
     EXPECT_EQ(mesh.FindLinkedLocator("parent"), nullptr);
 }
 
-TEST_F(Slots, SetMaterialReplacesTheLink) {
+TEST_F(Slots, SetMaterialReplacesTheLink)
+{
     Material m1, m2;
     GeomPart part;
     part.SetMaterial(&m1);
@@ -136,14 +141,16 @@ TEST_F(Slots, SetMaterialReplacesTheLink) {
 }
 
 // A material with one texture placement linked to `texture`.
-TexturePlacement* Place(Material& material, Texture& texture) {
+TexturePlacement* Place(Material& material, Texture& texture)
+{
     auto* placement = new TexturePlacement;
     material.AddComponent(placement);
     EXPECT_TRUE(ItemX::LinkSlots(placement, "TexturePlacement", &texture, "Texture"));
     return placement;
 }
 
-TEST_F(Slots, MaterialTextureHonoursDisableAndVisibility) {
+TEST_F(Slots, MaterialTextureHonoursDisableAndVisibility)
+{
     Texture texture;
     Material material;
     EXPECT_EQ(material.GetTexture(false), nullptr);
@@ -159,7 +166,8 @@ TEST_F(Slots, MaterialTextureHonoursDisableAndVisibility) {
     EXPECT_EQ(material.GetTexture(false), &texture);
 }
 
-TEST_F(Slots, TextureListsMaterialOncePerPlacement) {
+TEST_F(Slots, TextureListsMaterialOncePerPlacement)
+{
     Texture texture;
     Material material;
     Place(material, texture);
@@ -173,7 +181,8 @@ TEST_F(Slots, TextureListsMaterialOncePerPlacement) {
     EXPECT_EQ(texture.GetMaterials().size(), 2u);
 }
 
-TEST_F(Slots, FindOrAddTextureMatchesNormalisedPathExactly) {
+TEST_F(Slots, FindOrAddTextureMatchesNormalisedPathExactly)
+{
     Scene scene;
     Texture* brick = scene.FindOrAddTexture("t1", "Brick", "C:\\maps\\brick.tga");
     ASSERT_NE(brick, nullptr);

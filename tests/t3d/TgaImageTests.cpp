@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "tests/t3d/TgaTestFile.h"
 #include "tests/common/TempFolder.h"
+#include "tests/t3d/TgaTestFile.h"
 
 namespace t3d {
 namespace {
@@ -26,7 +26,8 @@ struct DecodeCase {
 
 class TgaDecodes : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(TgaDecodes, GivesFilePixelWords) {
+TEST_P(TgaDecodes, GivesFilePixelWords)
+{
     const DecodeCase& c = GetParam();
     TgaImage tga;
     ASSERT_EQ(tga.Decode(c.file.data(), c.file.size()), TgaStatus::Ok);
@@ -80,7 +81,8 @@ struct RefusedCase {
 
 class TgaRefuses : public ::testing::TestWithParam<RefusedCase> {};
 
-TEST_P(TgaRefuses, DamagedOrUnsupportedFile) {
+TEST_P(TgaRefuses, DamagedOrUnsupportedFile)
+{
     const RefusedCase& c = GetParam();
     // An exact-size copy, so a read past the end shows under AddressSanitizer.
     const auto copy = std::make_unique<std::uint8_t[]>(c.file.size() + 1);
@@ -93,7 +95,8 @@ TEST_P(TgaRefuses, DamagedOrUnsupportedFile) {
     EXPECT_EQ(tga.bytesPerPixel, 0);
 }
 
-Bytes WithColourMap(std::uint16_t entries, std::uint8_t bits) {
+Bytes WithColourMap(std::uint16_t entries, std::uint8_t bits)
+{
     Bytes h = TgaHeader(2, 1, 1, 24);
     h[1] = 1;
     h[5] = static_cast<std::uint8_t>(entries);
@@ -119,12 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"FortyBit", TgaFile(TgaHeader(2, 1, 1, 40), {1, 2, 3, 4, 5}), TgaStatus::UnsupportedDepth},
         RefusedCase{"ColourMapped", TgaFile(TgaHeader(1, 1, 1, 8), {0}), TgaStatus::UnsupportedType},
         RefusedCase{"GreyType3", TgaFile(TgaHeader(3, 1, 1, 8), {0}), TgaStatus::UnsupportedType},
-        RefusedCase{"IdentificationPastEnd", TgaFile(TgaHeader(2, 1, 1, 24, 200), {1, 2, 3}),
-                    TgaStatus::HeaderPastEnd},
+        RefusedCase{"IdentificationPastEnd", TgaFile(TgaHeader(2, 1, 1, 24, 200), {1, 2, 3}), TgaStatus::HeaderPastEnd},
         RefusedCase{"ColourMapPastEnd", WithColourMap(65535, 32), TgaStatus::HeaderPastEnd},
         RefusedCase{"ColourMapEatsPixels", WithColourMap(1, 24), TgaStatus::PixelsPastEnd},
-        RefusedCase{"Type2PixelsCutShort", TgaFile(TgaHeader(2, 2, 1, 24), {1, 2, 3, 4, 5}),
-                    TgaStatus::PixelsPastEnd},
+        RefusedCase{"Type2PixelsCutShort", TgaFile(TgaHeader(2, 2, 1, 24), {1, 2, 3, 4, 5}), TgaStatus::PixelsPastEnd},
         RefusedCase{"Type2SizeLargerThanFile", TgaFile(TgaHeader(2, 65535, 65535, 32), {1, 2, 3, 4}),
                     TgaStatus::PixelsPastEnd},
         RefusedCase{"Type10SizeLargerThanFile", TgaFile(TgaHeader(10, 65535, 65535, 32), {0xFF, 1, 2, 3, 4}),
@@ -136,13 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TgaStatus::PixelsPastEnd},
         RefusedCase{"Type10RunPacketCutShort", TgaFile(TgaHeader(10, 2, 1, 32), {0x81, 1, 2, 3}),
                     TgaStatus::PixelsPastEnd},
-        RefusedCase{"Type10RunPastLastPixel", TgaFile(TgaHeader(10, 2, 1, 8), {0x83, 1}),
-                    TgaStatus::PacketOverrun},
+        RefusedCase{"Type10RunPastLastPixel", TgaFile(TgaHeader(10, 2, 1, 8), {0x83, 1}), TgaStatus::PacketOverrun},
         RefusedCase{"Type10RawPastLastPixel", TgaFile(TgaHeader(10, 2, 1, 8), {0x00, 1, 0x01, 2, 3}),
                     TgaStatus::PacketOverrun}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
-TEST(TgaImage, ReadOfMissingFileOrFolderFailsWithNotOpened) {
+TEST(TgaImage, ReadOfMissingFileOrFolderFailsWithNotOpened)
+{
     const tsltest::TempFolder temp;
     for (const std::string& path : {temp.Host() + "/no_such_file.tga", temp.Host()}) {
         TgaImage tga;
@@ -152,7 +153,8 @@ TEST(TgaImage, ReadOfMissingFileOrFolderFailsWithNotOpened) {
     }
 }
 
-TEST(TgaImage, ReadDecodesFileAndEmptiesOnRefusal) {
+TEST(TgaImage, ReadDecodesFileAndEmptiesOnRefusal)
+{
     const tsltest::TempFolder temp;
     const std::string path = temp.Host() + "/tga_read.tga";
     testing::WriteFile(path, TgaFile(TgaHeader(2, 1, 1, 24), {1, 2, 3}));

@@ -9,9 +9,9 @@
 
 namespace t3d::testing {
 
-inline std::vector<std::uint8_t> TgaHeader(std::uint8_t type, std::uint16_t width,
-                                           std::uint16_t height, std::uint8_t depthBits,
-                                           std::uint8_t idLength = 0) {
+inline std::vector<std::uint8_t> TgaHeader(std::uint8_t type, std::uint16_t width, std::uint16_t height,
+                                           std::uint8_t depthBits, std::uint8_t idLength = 0)
+{
     std::vector<std::uint8_t> h(18, 0);
     h[0] = idLength;
     h[2] = type;
@@ -23,13 +23,14 @@ inline std::vector<std::uint8_t> TgaHeader(std::uint8_t type, std::uint16_t widt
     return h;
 }
 
-inline std::vector<std::uint8_t> TgaFile(std::vector<std::uint8_t> header,
-                                         std::initializer_list<std::uint8_t> body) {
+inline std::vector<std::uint8_t> TgaFile(std::vector<std::uint8_t> header, std::initializer_list<std::uint8_t> body)
+{
     header.insert(header.end(), body);
     return header;
 }
 
-inline void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+inline void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

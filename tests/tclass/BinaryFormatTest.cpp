@@ -46,12 +46,25 @@ protected:
 // Builder of little-endian test vectors.
 struct Builder {
     Bytes bytes;
-    Builder& u8(uint8_t v) { bytes.push_back(v); return *this; }
+    Builder& u8(uint8_t v)
+    {
+        bytes.push_back(v);
+        return *this;
+    }
     Builder& u16(uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
     Builder& u32(uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
     Builder& u64(uint64_t v) { return u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(v >> 32)); }
-    Builder& f32(float v) { uint32_t u; std::memcpy(&u, &v, 4); return u32(u); }
-    Builder& text(const char* t) { bytes.insert(bytes.end(), t, t + std::strlen(t) + 1); return *this; }
+    Builder& f32(float v)
+    {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        return u32(u);
+    }
+    Builder& text(const char* t)
+    {
+        bytes.insert(bytes.end(), t, t + std::strlen(t) + 1);
+        return *this;
+    }
     size_t size() const { return bytes.size(); }
 };
 
@@ -158,8 +171,8 @@ TEST_F(BinaryFormat, OneSchemaPerClassInOrderOfFirstUse)
     for (int i = 0; i < 3; ++i) {
         std::unique_ptr<Class> object;
         const size_t before = reader.schemas.size();
-        ASSERT_EQ(reader.ReadObject(&Small::StaticClassInfo(), object), i == 1 ? BinaryReadResult::unknownClass
-                                                                               : BinaryReadResult::ok);
+        ASSERT_EQ(reader.ReadObject(&Small::StaticClassInfo(), object),
+                  i == 1 ? BinaryReadResult::unknownClass : BinaryReadResult::ok);
         if (reader.schemas.size() > before) schemaIndexes.push_back(reader.schemas.rbegin()->first);
         if (i == 1) break;  // "Part" is not below Small; a framing stream would read past it
     }

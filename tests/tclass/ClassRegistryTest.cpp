@@ -23,17 +23,25 @@ TEST_F(ClassRegistry, NumbersInnerClassesWithOneBitEachAndLeavesWithSerials)
         ClassInfo& record;
         uint32_t id;
     } cases[] = {
-        {Shape::StaticClassInfo(), 1},     {Solid::StaticClassInfo(), 1 + 2},   {Surface::StaticClassInfo(), 1 + 4},
-        {Rounded::StaticClassInfo(), 3 + 8}, {Mesh::StaticClassInfo(), 5 + 8},  {ExportMesh::StaticClassInfo(), 5 + 8},
-        {Box::StaticClassInfo(), 3 + (1 << 4)}, {Ball::StaticClassInfo(), 3 + (2 << 4)},
-        {Capsule::StaticClassInfo(), 11 + (1 << 4)}, {Plane::StaticClassInfo(), 5 + (1 << 4)},
-        {Unnamed::StaticClassInfo(), 5 + (2 << 4)}, {SubMesh::StaticClassInfo(), 13 + (1 << 4)},
-        {LateMesh::StaticClassInfo(), 13 + (2 << 4)}, {Sample::StaticClassInfo(), 1 << 4},
+        {Shape::StaticClassInfo(), 1},
+        {Solid::StaticClassInfo(), 1 + 2},
+        {Surface::StaticClassInfo(), 1 + 4},
+        {Rounded::StaticClassInfo(), 3 + 8},
+        {Mesh::StaticClassInfo(), 5 + 8},
+        {ExportMesh::StaticClassInfo(), 5 + 8},
+        {Box::StaticClassInfo(), 3 + (1 << 4)},
+        {Ball::StaticClassInfo(), 3 + (2 << 4)},
+        {Capsule::StaticClassInfo(), 11 + (1 << 4)},
+        {Plane::StaticClassInfo(), 5 + (1 << 4)},
+        {Unnamed::StaticClassInfo(), 5 + (2 << 4)},
+        {SubMesh::StaticClassInfo(), 13 + (1 << 4)},
+        {LateMesh::StaticClassInfo(), 13 + (2 << 4)},
+        {Sample::StaticClassInfo(), 1 << 4},
         {tclass::Class::StaticClassInfo(), 5 << 4},
     };
     for (const Case& c : cases) EXPECT_EQ(c.record.id, c.id) << c.record.name;
-    EXPECT_EQ(ClassInfo::bits, 4);         // Shape, Solid or Surface, Rounded or Mesh
-    EXPECT_EQ(ClassInfo::leafBits, 3);     // five leaf roots
+    EXPECT_EQ(ClassInfo::bits, 4);      // Shape, Solid or Surface, Rounded or Mesh
+    EXPECT_EQ(ClassInfo::leafBits, 3);  // five leaf roots
     EXPECT_EQ(ClassInfo::threshold, 16u);
 }
 
@@ -96,7 +104,7 @@ TEST_F(ClassRegistry, FindByNameFollowsReplacementsAndCreatesTheReplacingClass)
     EXPECT_EQ(ClassInfo::FindByName(&Shape::StaticClassInfo(), "Capsule"), &Capsule::StaticClassInfo());
     EXPECT_EQ(ClassInfo::FindByName(&Solid::StaticClassInfo(), "Plane"), nullptr);  // another subtree
     EXPECT_EQ(ClassInfo::FindByName(&Shape::StaticClassInfo(), "Sample"), nullptr);
-    EXPECT_EQ(ClassInfo::FindByName(&Shape::StaticClassInfo(), "mesh"), nullptr);   // exact bytes
+    EXPECT_EQ(ClassInfo::FindByName(&Shape::StaticClassInfo(), "mesh"), nullptr);  // exact bytes
 }
 
 TEST_F(ClassRegistry, ClassRegisteredBeforeItsBaseJoinsTheSameTree)

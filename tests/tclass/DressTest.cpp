@@ -80,10 +80,10 @@ TEST_F(Descriptors, MembersAreOrderedByOffsetAfterLinking)
 {
     std::vector<std::string> names;
     for (uint64_t i = 0; i < sample.GetMemberCount(); ++i) names.push_back(sample.GetMember(i)->name);
-    const std::vector<std::string> expected = {
-        "zoom",   "list",    "tiny",  "flag",   "flags2", "shortValue", "pair16", "quad16", "number",
-        "numbers", "ratio",  "color", "length", "point2", "point3",     "text",   "paths",  "guid",
-        "mode",   "anchors", "modeList", "unsaved"};
+    const std::vector<std::string> expected = {"zoom",   "list",    "tiny",     "flag",    "flags2", "shortValue",
+                                               "pair16", "quad16",  "number",   "numbers", "ratio",  "color",
+                                               "length", "point2",  "point3",   "text",    "paths",  "guid",
+                                               "mode",   "anchors", "modeList", "unsaved"};
     EXPECT_EQ(names, expected);
 }
 

@@ -146,7 +146,7 @@ TEST_F(Handles, NotifyChangedReachesTheOwningClassDescriptor)
     Watched a, b;
     ObjectHandle handle{value, std::make_shared<tclass::ObjectList>(tclass::ObjectList{&a, &b})};
     handle.NotifyChanged(1);
-    handle.NotifyChanged(2);  // no such object
+    handle.NotifyChanged(2);                                // no such object
     ObjectHandle{&dress, handle.objects}.NotifyChanged(0);  // a class descriptor has no owner
     ASSERT_EQ(dress.notices.size(), 1u);
     EXPECT_EQ(dress.notices[0].first, "value");

@@ -92,8 +92,9 @@ Sample::Dress::Dress()
 void Sample::Dress::WriteExtraText(const tclass::Class* object, std::vector<std::string>& lines,
                                    const std::string& indentation) const
 {
-    if (object) tclass::WriteText(tclass::Class::MakeHandle(&const_cast<Sample*>(static_cast<const Sample*>(object))->part),
-                                  lines, indentation + "\t");
+    if (object)
+        tclass::WriteText(tclass::Class::MakeHandle(&const_cast<Sample*>(static_cast<const Sample*>(object))->part),
+                          lines, indentation + "\t");
 }
 
 tclass::ObjectHandle Sample::Dress::CreateChild(tclass::Class* object, const std::string& childName,

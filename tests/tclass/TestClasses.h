@@ -36,19 +36,25 @@ public:
 class Shape : public Reflected<Shape, tclass::Class> {
 public:
     int32_t serial = 0;
-    struct Dress : tclass::ClassDress { Dress(); };
+    struct Dress : tclass::ClassDress {
+        Dress();
+    };
 };
 
 class Solid : public Reflected<Solid, Shape> {
 public:
     float volume = 0;
-    struct Dress : Shape::Dress { Dress(); };
+    struct Dress : Shape::Dress {
+        Dress();
+    };
 };
 
 class Box : public Reflected<Box, Solid> {
 public:
     float size[3] = {0, 0, 0};
-    struct Dress : Solid::Dress { Dress(); };
+    struct Dress : Solid::Dress {
+        Dress();
+    };
 };
 
 class Ball : public Reflected<Ball, Solid> {};
@@ -58,7 +64,9 @@ class Capsule : public Reflected<Capsule, Rounded> {};
 class Surface : public Reflected<Surface, Shape> {
 public:
     double area = 0;
-    struct Dress : Shape::Dress { Dress(); };
+    struct Dress : Shape::Dress {
+        Dress();
+    };
 };
 
 class Plane : public Reflected<Plane, Surface> {};
@@ -128,7 +136,9 @@ public:
     std::vector<int32_t> ids;
     Small() { ++alive; }
     ~Small() override { --alive; }
-    struct Dress : tclass::ClassDress { Dress(); };
+    struct Dress : tclass::ClassDress {
+        Dress();
+    };
 };
 
 // A class with an extra block: its payload, which must start with "ok" to be accepted.

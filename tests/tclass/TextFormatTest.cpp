@@ -143,9 +143,7 @@ TEST_F(TextFormat, LenientReadingKeepsDefaultsForWhatDoesNotFit)
              EXPECT_EQ(s.shortValue, 7);
              EXPECT_EQ(s.mode, 2);
          }},
-        {"no block at all",
-         {"Sample=Sample", "number=5"},
-         [](const Sample& s) { EXPECT_EQ(s.number, 123456); }},
+        {"no block at all", {"Sample=Sample", "number=5"}, [](const Sample& s) { EXPECT_EQ(s.number, 123456); }},
         {"byte-order mark on the object line",
          {"\xEF\xBB\xBFSample=Sample", "{", "\tnumber=5", "}"},
          [](const Sample& s) { EXPECT_EQ(s.number, 5); }},

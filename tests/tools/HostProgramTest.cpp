@@ -3,8 +3,8 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
-#include <gtest/gtest.h>
 #include "tests/common/TempFolder.h"
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -46,10 +46,10 @@ TEST_F(HostProgramTest, StartShowsMenusAndStopsCleanly)
 {
     const HostRun run = Start("");
     EXPECT_EQ(run.status, 0) << run.output;
-    for (const char* text : {"interface 0x1A0001, host version 26000", "CheckEnvironment: 2", "RegisterInterface: 0",
-                             "Initialize: 0", "\"Tessaline Editor...\"",
-                             "> \"Detail Level (AC)\"", "1 [x] \"Full\"", "10 {3A61F0C2-7D94-4B2E-9C15-6E0F28B3D7A1}",
-                             "FreeData: 0", "palettes left registered: 0", "stopped cleanly"})
+    for (const char* text :
+         {"interface 0x1A0001, host version 26000", "CheckEnvironment: 2", "RegisterInterface: 0", "Initialize: 0",
+          "\"Tessaline Editor...\"", "> \"Detail Level (AC)\"", "1 [x] \"Full\"",
+          "10 {3A61F0C2-7D94-4B2E-9C15-6E0F28B3D7A1}", "FreeData: 0", "palettes left registered: 0", "stopped cleanly"})
         EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
     EXPECT_TRUE(fs::is_regular_file(work_ / "Install" / "tessaline_26.so"));
     EXPECT_TRUE(fs::is_regular_file(work_ / "Documents" / "Tessaline" / "Tessaline.VO26.PREFS"));

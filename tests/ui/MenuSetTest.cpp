@@ -37,9 +37,9 @@ TEST_F(MenuSetTest, SubMenuCommandsShareOneNumberingAndComeBackByName)
     const struct {
         const char* pick;
         const char* name;
-    } cases[] = {{"Inner", "inner"}, {"Last", "last"}, {"First", "first"},
-                 {"Deepest", ""},  // disabled: cannot be picked
-                 {"", ""},         // dismissed
+    } cases[] = {{"Inner", "inner"}, {"Last", "last"},
+                 {"First", "first"}, {"Deepest", ""},  // disabled: cannot be picked
+                 {"", ""},                             // dismissed
                  {"Nowhere", ""}};
     for (const auto& c : cases) {
         HostContextMenus::Get().QueueChoice(c.pick);

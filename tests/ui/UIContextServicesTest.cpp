@@ -27,8 +27,9 @@ TEST_F(UIContextServices, ErrorReportShowsTheErrorAlertAndContactUsOpensTheConta
     EXPECT_EQ(alerts[0].kind, DG_ERROR);
     EXPECT_EQ(alerts[0].title, "Tessaline - ERROR");
     EXPECT_EQ(alerts[0].largeText, "Something failed");
-    const std::string hint = "In case of trouble please contact us via e-mail.\nClick on the \"Contact us\" button to "
-                             "go to our contact form.";
+    const std::string hint =
+        "In case of trouble please contact us via e-mail.\nClick on the \"Contact us\" button to "
+        "go to our contact form.";
     EXPECT_EQ(alerts[0].smallText, "The detail\n\n" + hint);
     EXPECT_EQ(alerts[0].buttons[0], "OK");
     EXPECT_EQ(alerts[0].buttons[1], "Contact us");
@@ -48,9 +49,9 @@ TEST_F(UIContextServices, PostedEventsQueueByModeAndOwnedDataIsFreedWithThem)
     context.PostEvent("sceneA_changed", nullptr, nullptr, false, 0);
     context.PostEvent("sceneA_changed", nullptr, nullptr, false, 0);  // mode 0 always queues
     context.PostEvent("pageResized", &sender, nullptr, false, 1);
-    context.PostEvent("pageResized", &sender, nullptr, false, 1);     // equal one waits: skipped
+    context.PostEvent("pageResized", &sender, nullptr, false, 1);  // equal one waits: skipped
     context.PostEvent("camera_fitToAll", nullptr, nullptr, false, 0);
-    context.PostEvent("pageResized", &sender, nullptr, false, 2);     // moved to the end
+    context.PostEvent("pageResized", &sender, nullptr, false, 2);  // moved to the end
     context.PostEvent("item_texture_changed", nullptr, BMAllocatePtr(16, 0, 0), true, 0);
 
     std::vector<std::string> names;

@@ -48,6 +48,7 @@ struct ScoreCase {
 TEST(DeviceScore, MainRequirementsOverFakeOffers)
 {
     const VkColorSpaceKHR srgb = VK_COLOR_SPACE_SRGB_NONLINEAR_KHR;
+    // clang-format off
     const ScoreCase cases[] = {
         {"everything offered", true, true, {{VK_FORMAT_R8G8B8A8_UNORM, srgb}}, {VK_FORMAT_D32_SFLOAT_S8_UINT},
          true, 300, VK_FORMAT_R8G8B8A8_UNORM, VK_FORMAT_D32_SFLOAT_S8_UINT},
@@ -68,6 +69,7 @@ TEST(DeviceScore, MainRequirementsOverFakeOffers)
         {"no surface format at all", true, true, {}, {VK_FORMAT_D24_UNORM_S8_UINT}, false, 0, VK_FORMAT_UNDEFINED,
          VK_FORMAT_UNDEFINED},
     };
+    // clang-format on
     const tgl::DeviceRequirements requirements = tegl::MainDeviceRequirements();
     for (const ScoreCase& c : cases) {
         tgl::DeviceOffer offer;
@@ -114,6 +116,7 @@ TEST(QueueFamilies, FamilyRule)
         uint32_t graphics, present, compute;
     };
     const VkQueueFlags graphics = VK_QUEUE_GRAPHICS_BIT, compute = VK_QUEUE_COMPUTE_BIT;
+    // clang-format off
     const Case cases[] = {
         {"a family with both overrides the earlier ones",
          {{graphics | compute, false}, {0, true}, {graphics, true}}, true, 2, 2, 0},
@@ -125,6 +128,7 @@ TEST(QueueFamilies, FamilyRule)
         {"no present family", {{graphics | compute, false}}, false, 0, 0, 0},
         {"no family", {}, false, 0, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         tgl::QueueFamilies families;
         EXPECT_EQ(VulkanDevice::ChooseQueueFamilies(c.offers, families), c.found) << c.what;
@@ -143,9 +147,9 @@ TEST(SampleCount, LargestUsableNotAboveRequest)
         VkSampleCountFlagBits expected;
     };
     const Case cases[] = {
-        {0x0F, 0x0F, 6, VK_SAMPLE_COUNT_4_BIT},    {0x0F, 0x0F, 1, VK_SAMPLE_COUNT_1_BIT},
-        {0x1F, 0x1F, 64, VK_SAMPLE_COUNT_16_BIT},  {0x0F, 0x05, 8, VK_SAMPLE_COUNT_4_BIT},
-        {0x7F, 0x7F, 64, VK_SAMPLE_COUNT_64_BIT},  {0x0F, 0x0F, 0, VK_SAMPLE_COUNT_1_BIT},
+        {0x0F, 0x0F, 6, VK_SAMPLE_COUNT_4_BIT},   {0x0F, 0x0F, 1, VK_SAMPLE_COUNT_1_BIT},
+        {0x1F, 0x1F, 64, VK_SAMPLE_COUNT_16_BIT}, {0x0F, 0x05, 8, VK_SAMPLE_COUNT_4_BIT},
+        {0x7F, 0x7F, 64, VK_SAMPLE_COUNT_64_BIT}, {0x0F, 0x0F, 0, VK_SAMPLE_COUNT_1_BIT},
     };
     for (const Case& c : cases) {
         VulkanDevice device;
@@ -166,7 +170,8 @@ TEST_F(RealDevice, ChosenWithQueuesFormatsAndAllocator)
     EXPECT_NE(device.graphicsQueue, nullptr);
     EXPECT_TRUE(device.hasGraphicsFamily && device.hasPresentFamily && device.hasComputeFamily);
     EXPECT_EQ(device.extensions, std::vector<std::string>{"VK_KHR_swapchain"});
-    EXPECT_TRUE(device.depthFormat == VK_FORMAT_D32_SFLOAT_S8_UINT || device.depthFormat == VK_FORMAT_D24_UNORM_S8_UINT);
+    EXPECT_TRUE(device.depthFormat == VK_FORMAT_D32_SFLOAT_S8_UINT ||
+                device.depthFormat == VK_FORMAT_D24_UNORM_S8_UINT);
     EXPECT_NE(device.surfaceFormat, VK_FORMAT_UNDEFINED);
     EXPECT_NE(vulkan->commandPool, nullptr);
     EXPECT_NE(vulkan->uploadCommands.commandBuffer, nullptr);

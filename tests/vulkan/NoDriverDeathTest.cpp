@@ -25,7 +25,8 @@ int StartWithoutDriver()
     const std::vector<host::AlertRecord> alerts = host.Alerts();
     if (alerts.size() != 1) return 11;
     if (alerts[0].title != "Tessaline - ERROR") return 12;
-    if (alerts[0].largeText != "Tessaline Was not able to initialize the Vulkan API.\nMost of the functions are disabled.")
+    if (alerts[0].largeText !=
+        "Tessaline Was not able to initialize the Vulkan API.\nMost of the functions are disabled.")
         return 13;
     if (alerts[0].smallText.rfind("It is possible that your graphics driver is obsolete", 0) != 0) return 14;
 

@@ -188,7 +188,8 @@ TEST_F(DeviceData, BufferWithDataIsCompleteOnReturn)
     buffer = nullptr;
     allocation = nullptr;
     const uint8_t byte = 1;
-    EXPECT_FALSE(Device().CreateBufferWithData(Commands(), buffer, allocation, &byte, 0, VK_BUFFER_USAGE_VERTEX_BUFFER_BIT));
+    EXPECT_FALSE(
+        Device().CreateBufferWithData(Commands(), buffer, allocation, &byte, 0, VK_BUFFER_USAGE_VERTEX_BUFFER_BIT));
     EXPECT_EQ(buffer, nullptr);
     EXPECT_EQ(allocation, nullptr);
 }

@@ -38,9 +38,9 @@ void Send(tgl::VulkanInstance& instance, VkDebugUtilsMessageSeverityFlagBitsEXT 
     data.pMessage = message;
     data.objectCount = 1;
     data.pObjects = &object;
-    EXPECT_EQ(tgl::VulkanInstance::DebugCallback(severity, VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT, &data,
-                                                 &instance),
-              VK_FALSE);
+    EXPECT_EQ(
+        tgl::VulkanInstance::DebugCallback(severity, VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT, &data, &instance),
+        VK_FALSE);
 }
 
 // The child's checks; its exit code tells the parent how they went.

@@ -18,16 +18,16 @@ struct Refusal {
 };
 
 struct HostOptions {
-    std::string addOn;       // the add-on library to load
-    std::string work;        // the working folder the others default to
-    std::string documents;   // the user's Documents folder
-    std::string library;     // the folder of library part files
-    std::string install;     // the installation folder the add-on is loaded from
+    std::string addOn;      // the add-on library to load
+    std::string work;       // the working folder the others default to
+    std::string documents;  // the user's Documents folder
+    std::string library;    // the folder of library part files
+    std::string install;    // the installation folder the add-on is loaded from
     int32_t applicationCode = 1;
-    std::vector<MenuChoice> menus;     // chosen in order after Initialize
-    std::vector<int16_t> answers;      // alert answers, taken in order
-    std::vector<std::string> picks;    // context-menu answers (item texts), taken in order
-    std::vector<Refusal> refusedMenus; // registrations the host refuses
+    std::vector<MenuChoice> menus;      // chosen in order after Initialize
+    std::vector<int16_t> answers;       // alert answers, taken in order
+    std::vector<std::string> picks;     // context-menu answers (item texts), taken in order
+    std::vector<Refusal> refusedMenus;  // registrations the host refuses
     // Model files chosen together in the open dialog of "Batch Import...", which is
     // chosen before the menus above.
     std::vector<std::string> batchImport;

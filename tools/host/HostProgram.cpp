@@ -10,16 +10,16 @@
 #include "Src/MenuTable.h"
 #include "platform/dg/DGAlert.h"
 #include "platform/host/AddOnEntry.h"
+#include "platform/host/ModuleLibrary.h"
 #include "platform/standin/HostContextMenus.h"
 #include "platform/standin/HostOpenDialog.h"
 #include "platform/standin/HostProject.h"
 #include "platform/standin/HostRegistrations.h"
-#include "platform/host/ModuleLibrary.h"
 #include "platform/standin/ResourceFile.h"
 #include "platform/standin/StandInHost.h"
+#include "platform/win/WinFiles.h"
 #include "tools/host/HostOptions.h"
 #include "tools/host/PartEvaluation.h"
-#include "platform/win/WinFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -115,11 +115,15 @@ void PrintRegistrations()
 
 bool Report(const char* step, GSErrCode result)
 {
-    std::printf("%s: %s\n", step, result == NoError ? "0" : ("0x" + [result] {
-        char text[16];
-        std::snprintf(text, sizeof text, "%08X", static_cast<uint32_t>(result));
-        return std::string(text);
-    }()).c_str());
+    std::printf("%s: %s\n", step,
+                result == NoError ? "0"
+                                  : ("0x" +
+                                     [result] {
+                                         char text[16];
+                                         std::snprintf(text, sizeof text, "%08X", static_cast<uint32_t>(result));
+                                         return std::string(text);
+                                     }())
+                                        .c_str());
     return result == NoError;
 }
 
@@ -243,7 +247,8 @@ int main(int argc, char** argv)
             options.menus.insert(options.menus.begin(), tessaline_host::MenuChoice{plugin::kBatchImportMenu, 1});
         }
         for (const tessaline_host::MenuChoice& choice : options.menus) {
-            const std::string step = "menu " + std::to_string(choice.menuId) + " item " + std::to_string(choice.itemIndex);
+            const std::string step =
+                "menu " + std::to_string(choice.menuId) + " item " + std::to_string(choice.itemIndex);
             ok = Report(step.c_str(), registrations.Choose(choice.menuId, choice.itemIndex)) && ok;
             PrintNewContextMenus(menusShown, picksUsed, options.picks);
             PrintNewAlerts(alertsShown);
@@ -251,7 +256,8 @@ int main(int argc, char** argv)
         if (!options.menus.empty()) PrintMenus();
         if (!options.evaluate.empty()) {
             const std::string bridgeFolder = win::FromHostPath((documents / "Tessaline" / "temp").string());
-            ok = tessaline_host::EvaluateLibraryParts(bridgeFolder, fs::absolute(options.evaluate, code).string()) && ok;
+            ok =
+                tessaline_host::EvaluateLibraryParts(bridgeFolder, fs::absolute(options.evaluate, code).string()) && ok;
             PrintNewAlerts(alertsShown);
         }
         ok = Report("FreeData", exported.freeData()) && ok;

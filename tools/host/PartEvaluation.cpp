@@ -11,12 +11,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/gs/UniString.h"
 #include "platform/host/BridgeFile.h"
 #include "platform/standin/GdlRecording.h"
 #include "platform/standin/HostProject.h"
 #include "platform/standin/LibraryPartFile.h"
 #include "platform/standin/StandInHost.h"
-#include "platform/gs/UniString.h"
 #include "platform/win/WinFiles.h"
 
 namespace tessaline_host {
@@ -48,7 +48,8 @@ struct Summary {
             double p[3] = {v.x, v.y, v.z};
             if (place) {
                 const double* m = place->tmx;
-                for (int r = 0; r < 3; ++r) p[r] = m[4 * r] * v.x + m[4 * r + 1] * v.y + m[4 * r + 2] * v.z + m[4 * r + 3];
+                for (int r = 0; r < 3; ++r)
+                    p[r] = m[4 * r] * v.x + m[4 * r + 1] * v.y + m[4 * r + 2] * v.z + m[4 * r + 3];
             }
             for (int i = 0; i < 3; ++i) {
                 low[i] = std::min(low[i], p[i]);
@@ -176,8 +177,8 @@ bool EvaluateLibraryParts(const std::string& bridgeFolder, const std::string& ou
         host::GdlOutputRecorder recorder;
         const GDLOutputInterface& output = recorder.Begin(host::GdlOutputRecorder::request3D);
         const TRANMAT identity;
-        const int answer = entry(handler, arguments, std::size(arguments), texts, std::size(texts), &output,
-                                 &identity, 0, 0, 0, 0, 0, 0, true);
+        const int answer = entry(handler, arguments, std::size(arguments), texts, std::size(texts), &output, &identity,
+                                 0, 0, 0, 0, 0, 0, true);
         const std::string obj = (std::filesystem::path(outFolder) / (name + ".obj")).string();
         const bool written = recorder.recording.WriteObj(obj);
         const std::string line = Summarise(recorder.recording).Text(name);

@@ -14,13 +14,11 @@ void InstallBufferCalls(const BufferCalls& calls) { installed = calls; }
 bool CreateBuffer(VulkanDevice& device, VkBuffer& buffer, VmaAllocation& allocation, uint64_t size,
                   VkBufferUsageFlags usage, uint32_t memoryUsage)
 {
-    return installed.createBuffer &&
-           installed.createBuffer(device, buffer, allocation, size, usage, memoryUsage);
+    return installed.createBuffer && installed.createBuffer(device, buffer, allocation, size, usage, memoryUsage);
 }
 
-bool CreateBufferWithData(VulkanDevice& device, OneShotCommands& commands, VkBuffer& buffer,
-                          VmaAllocation& allocation, const void* data, uint64_t size,
-                          VkBufferUsageFlags usage)
+bool CreateBufferWithData(VulkanDevice& device, OneShotCommands& commands, VkBuffer& buffer, VmaAllocation& allocation,
+                          const void* data, uint64_t size, VkBufferUsageFlags usage)
 {
     return installed.createBufferWithData &&
            installed.createBufferWithData(device, commands, buffer, allocation, data, size, usage);

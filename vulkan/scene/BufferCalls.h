@@ -20,11 +20,10 @@ enum MemoryUsage : uint32_t {
 };
 
 struct BufferCalls {
-    bool (*createBuffer)(VulkanDevice& device, VkBuffer& buffer, VmaAllocation& allocation,
-                         uint64_t size, VkBufferUsageFlags usage, uint32_t memoryUsage);
+    bool (*createBuffer)(VulkanDevice& device, VkBuffer& buffer, VmaAllocation& allocation, uint64_t size,
+                         VkBufferUsageFlags usage, uint32_t memoryUsage);
     bool (*createBufferWithData)(VulkanDevice& device, OneShotCommands& commands, VkBuffer& buffer,
-                                 VmaAllocation& allocation, const void* data, uint64_t size,
-                                 VkBufferUsageFlags usage);
+                                 VmaAllocation& allocation, const void* data, uint64_t size, VkBufferUsageFlags usage);
     bool (*mapMemory)(VulkanDevice& device, VmaAllocation allocation, void** mapped);
     void (*unmapMemory)(VulkanDevice& device, VmaAllocation allocation);
 };
@@ -35,9 +34,8 @@ void InstallBufferCalls(const BufferCalls& calls);
 bool CreateBuffer(VulkanDevice& device, VkBuffer& buffer, VmaAllocation& allocation, uint64_t size,
                   VkBufferUsageFlags usage, uint32_t memoryUsage);
 // A device-local buffer filled from `data` through a staging copy that has finished on return.
-bool CreateBufferWithData(VulkanDevice& device, OneShotCommands& commands, VkBuffer& buffer,
-                          VmaAllocation& allocation, const void* data, uint64_t size,
-                          VkBufferUsageFlags usage);
+bool CreateBufferWithData(VulkanDevice& device, OneShotCommands& commands, VkBuffer& buffer, VmaAllocation& allocation,
+                          const void* data, uint64_t size, VkBufferUsageFlags usage);
 bool MapMemory(VulkanDevice& device, VmaAllocation allocation, void** mapped);
 void UnmapMemory(VulkanDevice& device, VmaAllocation allocation);
 

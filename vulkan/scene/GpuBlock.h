@@ -22,7 +22,7 @@ struct GpuContext {
     tgl::VulkanDevice* gpuDevice = nullptr;
     tgl::OneShotCommands* gpuUploader = nullptr;
     std::vector<GpuBlock*> mappedBlocks;  // unmapped and emptied by the view
-    uint32_t changeFlags = 0;  // not 0: every view drops its descriptor sets before drawing
+    uint32_t changeFlags = 0;             // not 0: every view drops its descriptor sets before drawing
 };
 
 class GpuBlock {

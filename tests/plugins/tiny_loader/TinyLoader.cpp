@@ -178,6 +178,6 @@ const LoaderFormat kFormats[] = {{"tiny", "Tiny Test Model", 2}};
 extern "C" __attribute__((visibility("default"))) void pluginMain(LoaderPluginHost* host)
 {
     host->registerLoader("Tiny Loader", "1.0.0", "Reads the tiny text models of the tests.",
-                         "3F2A6B1C-7D4E-4A59-8B0C-1E2D3F4A5B6C", &Open, &Count, &Load, &Close,
-                         std::size(kFormats), kFormats);
+                         "3F2A6B1C-7D4E-4A59-8B0C-1E2D3F4A5B6C", &Open, &Count, &Load, &Close, std::size(kFormats),
+                         kFormats);
 }
