@@ -25,9 +25,15 @@ template <typename T>
 V3<T> MatrixToEuler(const M33<T>& m, std::int16_t order)
 {
     constexpr T halfPi = T(1.5707963267948966);
+    // A 90-degree middle angle from float data (the model-import library, the GPU side)
+    // lands a few float steps inside the bounds; the general branch would then divide that
+    // noise by a cosine near 0 and give first and last angles that no longer add up. So
+    // the bounds reach this far inward: a middle angle within about 0.08 degrees of 90
+    // counts as gimbal lock.
+    constexpr T tolerance = T(1e-6);
     auto e = [&m](int r, int c) { return m.At(r, c); };
     // NaN fails both comparisons and so takes the upper-bound branch.
-    auto inside = [](T s) { return s > -1 && s < 1; };
+    auto inside = [](T s) { return s > -1 + tolerance && s < 1 - tolerance; };
     V3<T> r;
     switch (order) {
     case 0: {
@@ -36,7 +42,7 @@ V3<T> MatrixToEuler(const M33<T>& m, std::int16_t order)
             r.y = std::asin(-s);
             r.z = std::atan2(e(1, 0), e(0, 0));
             r.x = std::atan2(e(2, 1), e(2, 2));
-        } else if (s <= -1) {
+        } else if (s < 0) {
             r.y = halfPi;
             r.z = -std::atan2(-e(1, 2), e(1, 1));
         } else {
@@ -51,7 +57,7 @@ V3<T> MatrixToEuler(const M33<T>& m, std::int16_t order)
             r.x = std::asin(s);
             r.z = std::atan2(-e(0, 1), e(1, 1));
             r.y = std::atan2(-e(2, 0), e(2, 2));
-        } else if (s <= -1) {
+        } else if (s < 0) {
             r.x = -halfPi;
             r.z = -std::atan2(e(0, 2), e(0, 0));
         } else {
@@ -66,7 +72,7 @@ V3<T> MatrixToEuler(const M33<T>& m, std::int16_t order)
             r.z = std::asin(-s);
             r.x = std::atan2(e(2, 1), e(1, 1));
             r.y = std::atan2(e(0, 2), e(0, 0));
-        } else if (s <= -1) {
+        } else if (s < 0) {
             r.z = halfPi;
             r.x = -std::atan2(-e(2, 0), e(2, 2));
         } else {
@@ -81,7 +87,7 @@ V3<T> MatrixToEuler(const M33<T>& m, std::int16_t order)
             r.z = std::asin(s);
             r.y = std::atan2(-e(2, 0), e(0, 0));
             r.x = std::atan2(-e(1, 2), e(1, 1));
-        } else if (s <= -1) {
+        } else if (s < 0) {
             r.z = -halfPi;
             r.y = -std::atan2(e(2, 1), e(2, 2));
         } else {
@@ -96,7 +102,7 @@ V3<T> MatrixToEuler(const M33<T>& m, std::int16_t order)
             r.x = std::asin(-s);
             r.y = std::atan2(e(0, 2), e(2, 2));
             r.z = std::atan2(e(1, 0), e(1, 1));
-        } else if (s <= -1) {
+        } else if (s < 0) {
             r.x = halfPi;
             r.y = -std::atan2(-e(0, 1), e(0, 0));
         } else {
@@ -111,7 +117,7 @@ V3<T> MatrixToEuler(const M33<T>& m, std::int16_t order)
             r.y = std::asin(s);
             r.x = std::atan2(-e(1, 2), e(2, 2));
             r.z = std::atan2(-e(0, 1), e(0, 0));
-        } else if (s <= -1) {
+        } else if (s < 0) {
             r.y = -halfPi;
             r.x = -std::atan2(e(1, 0), e(1, 1));
         } else {

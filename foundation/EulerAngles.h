@@ -15,9 +15,11 @@ namespace tvect {
 template <typename T>
 M33<T> EulerToMatrix(const V3<T>& angles, std::int16_t order);
 
-// The angles of a rotation matrix for an order code. At gimbal lock (middle angle +-pi/2) the
-// first-applied angle is 0 and the last-applied one takes the whole remaining rotation. An
-// order code outside 0..5 gives (0, 0, 0).
+// The angles of a rotation matrix for an order code. At gimbal lock (middle angle +-pi/2,
+// or within about 0.08 degrees of it, where float noise would otherwise decide the outer
+// angles) the middle angle is exactly +-pi/2, the first-applied angle is 0 and the
+// last-applied one takes the whole remaining rotation. An order code outside 0..5 gives
+// (0, 0, 0).
 template <typename T>
 V3<T> MatrixToEuler(const M33<T>& matrix, std::int16_t order);
 

@@ -19,8 +19,8 @@ public:
     virtual bool Open(const std::string& path, te3d::Scene* scene) = 0;
     // The number of progress steps that Load reports.
     virtual int32_t Count() { return 1; }
-    // Writes the file's unit scale and up-axis only when its format fixes them; the
-    // caller presets them to -1000 and -100.
+    // Writes the file's unit scale and up-axis only when the file or its format fixes
+    // them; the caller presets them to -1000 and -100.
     virtual bool Load(double* scale, int16_t* orientation) = 0;
     virtual void Close() {}
 

@@ -15,6 +15,7 @@
 #include "foundation/TextTransforms.h"
 #include "import/AssimpLibrary.h"
 #include "import/MessageLog.h"
+#include "import/ModelFileUnits.h"
 #include "libpart/te3d/Mesh.h"
 #include "libpart/te3d/Scene.h"
 #include "platform/win/WinFiles.h"
@@ -48,6 +49,7 @@ const LoaderFormat kFormats[] = {
     {"stl", "Stereolithography", 2},
     {"blend", "Blender 3D", 3},
     {"glTF", "Graphics Library Transmission Format", 3},
+    {"glb", "glTF Binary", 3},
     {"x3d", "X3D", 3},
 };
 const LoaderFormat kDeveloperFormats[] = {{"ifc", "IFC", 2}, {"stp", "STEP", 2}};
@@ -125,8 +127,7 @@ int32_t LoaderAssimp::Count()
 
 bool LoaderAssimp::Load(double* scale, int16_t* orientation)
 {
-    if (extension == "OBJ" || extension == "DAE" || extension == "FBX" || extension == "3DS") *orientation = 1;
-    if (extension == "OBJ" || extension == "FBX" || extension == "3DS") *scale = 0.01;
+    ReportModelFileUnits(extension, importedScene ? importedScene->mMetaData : nullptr, scale, orientation);
     materials.clear();
     cameras.clear();
     if (!importedScene) return true;

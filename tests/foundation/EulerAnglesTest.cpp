@@ -140,3 +140,79 @@ TEST(EulerAngles, NaNDecidingElementCountsAsUpperBound)
     EXPECT_EQ(back.x, 0.0);
     EXPECT_NEAR(back.z, 0.5, 1e-15);
 }
+
+namespace {
+
+// How a matrix with a +-90-degree middle angle reaches MatrixToEuler.
+enum class Arrival { Exact, BuiltInFloat, NoiseInside, NoiseOutside };
+
+M33d Arrive(const V3d& angles, const OrderCase& order, Arrival arrival)
+{
+    if (arrival == Arrival::BuiltInFloat) {
+        const M33f single = EulerToMatrix(V3f{float(angles.x), float(angles.y), float(angles.z)}, order.code);
+        M33d m;
+        for (int i = 0; i < 9; ++i) m.m[i] = single.m[i];
+        return m;
+    }
+    M33d m = EulerToMatrix(angles, order.code);
+    if (arrival == Arrival::Exact) return m;
+    // Float-sized noise on every element, then the deciding element (row of the last
+    // axis, column of the first, as the matrix Rlast Rmiddle Rfirst puts sin(middle))
+    // moved just inside or outside its bound.
+    const double pattern[9] = {0.3, -0.8, 0.5, 1.0, -0.2, -0.6, 0.7, 0.9, -0.4};
+    for (int i = 0; i < 9; ++i) m.m[i] += 1e-7 * pattern[i];
+    double& s = m.At(order.axes[2], order.axes[0]);
+    s = std::copysign(1.0 + (arrival == Arrival::NoiseInside ? -1e-7 : 1e-7), s);
+    return m;
+}
+
+}  // namespace
+
+TEST(EulerAngles, NinetyDegreeMiddleAnglesRoundTripExactOrWithFloatNoise)
+{
+    const Arrival arrivals[] = {Arrival::Exact, Arrival::BuiltInFloat, Arrival::NoiseInside, Arrival::NoiseOutside};
+    const char* const arrivalNames[] = {"exact", "built in float", "noise inside", "noise outside"};
+    const double outerAngles[][2] = {{0, 0}, {0.1, 0.3}, {0, -0.5}, {-2.0, 1.2}, {3.0, 3.0}};  // first, last
+    for (const OrderCase& order : kOrders) {
+        for (double sign : {1.0, -1.0}) {
+            for (const auto& outer : outerAngles) {
+                for (int a = 0; a < 4; ++a) {
+                    SCOPED_TRACE(::testing::Message() << order.name << " middle " << sign << " pi/2, first " << outer[0]
+                                                      << ", last " << outer[1] << ", " << arrivalNames[a]);
+                    V3d angles;
+                    SetComponent(angles, order.axes[0], outer[0]);
+                    SetComponent(angles, order.axes[1], sign * kHalfPi);
+                    SetComponent(angles, order.axes[2], outer[1]);
+                    const M33d m = Arrive(angles, order, arrivals[a]);
+                    const V3d back = MatrixToEuler(m, order.code);
+                    EXPECT_EQ(Component(back, order.axes[1]), sign * kHalfPi);
+                    EXPECT_EQ(Component(back, order.axes[0]), 0.0);
+                    EXPECT_TRUE(MatrixNear(EulerToMatrix(back, order.code), m, 1e-6));
+
+                    M33f single;
+                    for (int i = 0; i < 9; ++i) single.m[i] = float(m.m[i]);
+                    const V3f backSingle = MatrixToEuler(single, order.code);
+                    EXPECT_TRUE(MatrixNear(EulerToMatrix(backSingle, order.code), single, 2e-6));
+                }
+            }
+        }
+    }
+}
+
+TEST(EulerAngles, MiddleAngleJustShortOfNinetyDegreesIsKept)
+{
+    // 0.002 rad short of 90 degrees lies outside the gimbal tolerance: a true turn.
+    for (const OrderCase& order : kOrders) {
+        for (double sign : {1.0, -1.0}) {
+            SCOPED_TRACE(::testing::Message() << order.name << " " << sign);
+            V3d angles;
+            SetComponent(angles, order.axes[0], 0.4);
+            SetComponent(angles, order.axes[1], sign * (kHalfPi - 0.002));
+            SetComponent(angles, order.axes[2], -0.7);
+            const M33d m = EulerToMatrix(angles, order.code);
+            const V3d back = MatrixToEuler(m, order.code);
+            EXPECT_TRUE(VectorNear(back, angles, 1e-9));
+            EXPECT_TRUE(MatrixNear(EulerToMatrix(back, order.code), m, 1e-12));
+        }
+    }
+}

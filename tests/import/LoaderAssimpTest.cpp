@@ -72,7 +72,7 @@ TEST_F(BuiltInLoader, EachShippedModelBecomesASceneOfTheRightContentAndSizeInMet
     const ModelCase cases[] = {
         // file        meshes polygons materials textures  scale  orient
         {"cube.obj", 1, 6, 2, 1, 0.01, 1}, {"cube.fbx", 2, 6, 2, 1, 0.01, 1},   // a node per material
-        {"cube.dae", 1, 6, 2, 1, 1.0, 1},  {"cube.gltf", 1, 12, 2, 1, 1.0, 0},  // glTF holds triangles
+        {"cube.dae", 1, 6, 2, 1, 1.0, 1},  {"cube.gltf", 1, 12, 2, 1, 1.0, 1},  // glTF holds triangles
         {"cube.stl", 1, 12, 1, 0, 1.0, 0},                                      // one default material
         {"cube.ply", 1, 6, 1, 1, 1.0, 0},                                       // the texture named in a comment
     };

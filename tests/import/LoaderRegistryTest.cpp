@@ -46,18 +46,21 @@ TEST_F(LoaderRegistryTest, BuiltInRecordListsItsFormatsAndDeveloperFormatsOnlyAb
     EXPECT_EQ(record.name, "Assimp Loader");
     EXPECT_EQ(record.version, "1.0.0");
     EXPECT_EQ(tutil::GuidToString(record.guid), kBuiltIn);
-    ASSERT_EQ(record.formats.size(), 13u);
+    ASSERT_EQ(record.formats.size(), 14u);
     EXPECT_STREQ(record.formats[0].extension, "fbx");
     EXPECT_STREQ(record.formats[11].extension, "glTF");
     EXPECT_EQ(record.formats[11].priority, 3);
+    EXPECT_STREQ(record.formats[12].extension, "glb");
+    EXPECT_STREQ(record.formats[12].description, "glTF Binary");
+    EXPECT_EQ(record.formats[12].priority, 3);
     EXPECT_EQ(record.FindFormat("IFC"), nullptr);
     EXPECT_NE(record.description.find("* ASSIMP Library 5.2."), std::string::npos) << record.description;
     EXPECT_NE(record.create, nullptr);
 
     const LoaderRecord developer = LoaderAssimp::MakeRecord(1);
-    ASSERT_EQ(developer.formats.size(), 15u);
-    EXPECT_STREQ(developer.formats[13].extension, "ifc");
-    EXPECT_STREQ(developer.formats[14].extension, "stp");
+    ASSERT_EQ(developer.formats.size(), 16u);
+    EXPECT_STREQ(developer.formats[14].extension, "ifc");
+    EXPECT_STREQ(developer.formats[15].extension, "stp");
 }
 
 TEST_F(LoaderRegistryTest, ExtensionsMatchInAnyCaseAndTheEntryShowsItsFirstLoadersText)
@@ -122,6 +125,20 @@ TEST_F(LoaderRegistryTest, DefaultLoaderComesFirstAndIsStoredAsExtensionAndLower
     registry.SetDefaultLoader("dae", {});
     EXPECT_EQ(defaults, std::string("OBJ|") + kPlugin + "|DAE|00000000-0000-0000-0000-000000000000");
     EXPECT_TRUE(registry.GetDefaultLoader("dae").IsNull());
+}
+
+TEST_F(LoaderRegistryTest, BinaryGltfIsAnEntryOfItsOwnWithItsOwnDefaultKey)
+{
+    Build(PluginRecord(kPlugin, "gltf", 1));
+    const ExtensionEntry* entry = registry.FindExtensionEntry("GLB");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->extension, "glb");
+    EXPECT_EQ(entry->description, "glTF Binary");
+    EXPECT_EQ(Order("glb"), (std::vector<std::string>{kBuiltIn}));
+
+    registry.SetDefaultLoader("glb", tutil::GuidFromString(kBuiltIn));
+    EXPECT_EQ(defaults, std::string("GLB|") + kBuiltIn);
+    EXPECT_EQ(Order("gltf"), (std::vector<std::string>{kPlugin, kBuiltIn}));  // the text format keeps its order
 }
 
 // The zero GUID of a loader whose GUID text did not parse is no default: the loader is

@@ -29,6 +29,10 @@ TEST_F(EditorTest, FileChosenInTheOpenDialogIsActiveSelectedAndFitted)
     ASSERT_FALSE(requests[0].filters.empty());
     EXPECT_EQ(requests[0].filters[0].first, "All Formats");
     EXPECT_NE(requests[0].filters[0].second.find("*.obj"), std::string::npos);
+    EXPECT_NE(requests[0].filters[0].second.find("*.glb"), std::string::npos);
+    EXPECT_NE(std::find(requests[0].filters.begin(), requests[0].filters.end(),
+                        std::pair<std::string, std::string>("glTF Binary (*.glb)", "*.glb")),
+              requests[0].filters.end());
 
     te3d::Scene* scene = Document().ActiveScene();
     ASSERT_NE(scene, nullptr);
