@@ -7,6 +7,7 @@
 #include "Src/Globals.h"
 #include "Src/OpenCommands.h"
 #include "Src/achost/HostLibraryParts.h"
+#include "Src/achost/ParameterEditing.h"
 #include "foundation/GuardedEntry.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int32_t kProjectClosed = 0x20;
 constexpr int32_t kLibraryReloaded = 0x200000;
-
-void* hostObjectContext = nullptr;
 
 std::string& SelectionKey()
 {
@@ -45,20 +44,18 @@ void DropMissingParts(lib::TessalineGDLHandler& handler)
 
 }  // namespace
 
-void* HostObjectContext() { return hostObjectContext; }
-
 const std::string& LastSelectionKey() { return SelectionKey(); }
 
-GSErrCode OnObjectContextSet(void* hostInterface)
+GSErrCode OnObjectContextSet(const API_ParamEditingContext* context)
 {
-    if (!hostInterface) return APIERR_GENERAL;
-    hostObjectContext = hostInterface;
+    if (!context) return APIERR_GENERAL;
+    achost::SetParameterEditingContext(context);
     return NoError;
 }
 
 GSErrCode OnObjectContextClear()
 {
-    hostObjectContext = nullptr;
+    achost::ClearParameterEditingContext();
     return NoError;
 }
 

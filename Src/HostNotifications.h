@@ -1,7 +1,7 @@
 // The add-on's host notification handlers: project events, changes of the host selection
 // (which open a product part in the editor or offer its pop-up) and the object hooks that
-// hand over a host interface pointer. A handler that meets an exception logs it and
-// answers APIERR_GENERAL.
+// hand over the host's parameter-editing context. A handler that meets an exception logs
+// it and answers APIERR_GENERAL.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "platform/host/AddOnInterface.h"
 #include "platform/host/HostRecords.h"
+#include "platform/host/ParameterEditing.h"
 
 namespace lib {
 class GDLSceneCache;
@@ -17,13 +18,13 @@ class GDLSceneCache;
 // Registers the handlers (install true) or removes them; the host's answer to the last call.
 GSErrCode InstallHostNotifications(bool install);
 
-GSErrCode OnObjectContextSet(void* hostInterface);
+// The object hooks keep the host's parameter-editing context for the GDL requests
+// (achost::ParameterEditingContext) while a placed object's settings are being edited.
+GSErrCode OnObjectContextSet(const API_ParamEditingContext* context);
 GSErrCode OnObjectContextClear();
 GSErrCode OnProjectEvent(int32_t eventKind);
 GSErrCode OnSelectionChanged();
 
-// Valid between the two object hooks; null otherwise.
-void* HostObjectContext();
 // The part name of the product part the selection handler last acted on; empty otherwise.
 const std::string& LastSelectionKey();
 

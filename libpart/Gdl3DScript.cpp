@@ -6,6 +6,7 @@
 #include "foundation/Paths.h"
 #include "libpart/GdlAddOnBlock.h"
 #include "libpart/GdlMeshBody.h"
+#include "libpart/GdlSceneCache.h"
 #include "libpart/GdlText.h"
 #include "libpart/LibraryPartWriter.h"
 #include "libpart/te3d/ItemQueries.h"
@@ -36,14 +37,15 @@ std::string Triple(const tvect::V3<float>& c)
 
 }  // namespace
 
-uint32_t LibraryPartWriter::Write3DScript(te3d::Scene& scene, int16_t saveMode, const std::string& pairList)
+uint32_t LibraryPartWriter::Write3DScript(te3d::Scene& scene, int16_t saveMode, int hostDetailLevel,
+                                          const std::string& pairList)
 {
     API_LibPartSectionHeader header;
     header.sectType = HostCode("3DSC");
     if (ACAPI_LibPart_NewSection(&header) != NoError) return 0;
     std::string script;
     if (saveMode == kSaveModeGdl) {
-        BuildGdlBody(scene, script);
+        BuildGdlBody(scene, hostDetailLevel, script);
     } else {
         Line(script, "PRINT \"------ GDL 3D -----------\"");
         Line(script, "LIBRARYGLOBAL (\"LibraryGlobals13\", \"iDetlevelMVO3D\", det)");
@@ -54,7 +56,7 @@ uint32_t LibraryPartWriter::Write3DScript(te3d::Scene& scene, int16_t saveMode, 
         Line(script, "0");
         Line(script, "material \"_refDefault\"");
         std::string fallback;
-        if (saveMode == kSaveModeGdlAndTessaline) BuildGdlBody(scene, fallback);
+        if (saveMode == kSaveModeGdlAndTessaline) BuildGdlBody(scene, hostDetailLevel, fallback);
         AddOnBlock3D(script, "tessaline_GDL", "Tessaline", "(Warning: Tessaline GDL addon not loaded)", pairList,
                      fallback);
     }
@@ -68,7 +70,7 @@ uint32_t LibraryPartWriter::Write3DScript(te3d::Scene& scene, int16_t saveMode, 
     return written && ended ? static_cast<uint32_t>(length) : 0;
 }
 
-void LibraryPartWriter::BuildGdlBody(te3d::Scene& scene, std::string& text)
+void LibraryPartWriter::BuildGdlBody(te3d::Scene& scene, int hostDetailLevel, std::string& text)
 {
     const SceneBox box = ComputeSceneBox(scene);
     Line(text, "MUL _sclX,_sclY,_sclZ");
@@ -92,8 +94,9 @@ void LibraryPartWriter::BuildGdlBody(te3d::Scene& scene, std::string& text)
         WriteMaterialDefinition(text, material, name, textures);
         materials[&material] = "\"" + name + "\"";
     }
+    lib::GDLSceneCache::BuildGeometry(scene, hostDetailLevel);
     GroupMap groups;
-    WriteLocatorGroups(text, scene, groups, materials, hideEdges, tvect::Transform<double>{});
+    WriteLocatorGroups(text, scene, groups, materials, hideEdges, hostDetailLevel, tvect::Transform<double>{});
 }
 
 void LibraryPartWriter::WriteMaterialDefinition(std::string& text, const t3d::Material& material,
@@ -142,23 +145,23 @@ void LibraryPartWriter::WriteMaterialDefinition(std::string& text, const t3d::Ma
 }
 
 void LibraryPartWriter::WriteLocatorGroups(std::string& text, const t3d::Locator& locator, GroupMap& groups,
-                                           const MaterialMap& materials, bool hideEdges,
+                                           const MaterialMap& materials, bool hideEdges, int hostDetailLevel,
                                            const tvect::Transform<double>& parent)
 {
     if (!locator.IsVisible()) return;
     const tvect::Transform<double> world = tvect::Transform<double>::Combine(locator.LocalMatrix(), parent);
     for (const t3d::Mesh* linked : locator.GetLinkedMeshes("Geometry")) {
         const auto* mesh = dynamic_cast<const te3d::Mesh*>(linked);
-        if (!mesh) continue;
+        // A hidden part's display copy is not rebuilt and may hold another part's geometry.
+        if (!mesh || mesh->PartMode(hostDetailLevel) == te3d::partHidden) continue;
         auto group = groups.find(mesh);
         if (group == groups.end()) {
             group = groups.emplace(mesh, U(groups.size())).first;
             Line(text, "");
             Line(text, "!!! Mesh (from locator):" + CommentText(locator.GetName()));
             Line(text, "GROUP \"" + group->second + "\"");
-            // The per-edge smoothness comes with the display copy; without it every edge
-            // is written as a visible sharp edge.
-            GdlScript::MeshBody(text, mesh->data, mesh->parts, {}, hideEdges, materials, tvect::Transform<double>{});
+            GdlScript::MeshBody(text, mesh->hostDisplayCopy, mesh->parts, mesh->edgeStatus, hideEdges, materials,
+                                tvect::Transform<double>{});
             Line(text, "ENDGROUP");
         }
         Xform(text, world);
@@ -166,5 +169,5 @@ void LibraryPartWriter::WriteLocatorGroups(std::string& text, const t3d::Locator
         Line(text, "DEL 1");
     }
     for (const t3d::Locator* child : locator.GetChildren())
-        if (child) WriteLocatorGroups(text, *child, groups, materials, hideEdges, world);
+        if (child) WriteLocatorGroups(text, *child, groups, materials, hideEdges, hostDetailLevel, world);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Src/achost/HostLibraryParts.h"
+#include "Src/achost/ParameterEditing.h"
 #include "foundation/GuardedEntry.h"
 #include "foundation/Mutex.h"
 #include "foundation/Paths.h"
@@ -12,15 +13,22 @@
 
 namespace {
 
-// The part's parameter records, held for one request.
-struct PartParameters {
+// The parameter records of one request, held for it: the part's own, or, while the
+// part's settings are being edited, the edited ones.
+struct RequestParameters {
     GSHandle handle = nullptr;
     int32_t count = 0;
 
-    explicit PartParameters(int32_t libraryPartIndex)
+    RequestParameters(int32_t libraryPartIndex, const API_ParamEditingContext* editing)
     {
-        double a = 0, b = 0;
-        if (libraryPartIndex < 0 || ACAPI_LibPart_GetParams(libraryPartIndex, &a, &b, &count, &handle) != NoError) {
+        GSErrCode read = APIERR_BADINDEX;
+        if (editing != nullptr) {
+            read = achost::EditedParameters(*editing, handle, count);
+        } else if (libraryPartIndex >= 0) {
+            double a = 0, b = 0;
+            read = ACAPI_LibPart_GetParams(libraryPartIndex, &a, &b, &count, &handle);
+        }
+        if (read != NoError) {
             BMKillHandle(&handle);
             count = 0;
             return;
@@ -29,9 +37,9 @@ struct PartParameters {
         const int32_t held = BMGetHandleSize(handle) / static_cast<int32_t>(sizeof(API_AddParType));
         count = std::clamp(count, 0, held);
     }
-    ~PartParameters() { BMKillHandle(&handle); }
-    PartParameters(const PartParameters&) = delete;
-    PartParameters& operator=(const PartParameters&) = delete;
+    ~RequestParameters() { BMKillHandle(&handle); }
+    RequestParameters(const RequestParameters&) = delete;
+    RequestParameters& operator=(const RequestParameters&) = delete;
 
     const API_AddParType* Records() const
     {
@@ -87,7 +95,13 @@ int AnswerRequest(lib::TessalineGDLHandler* handler, const GDLArgument* argument
         if (changedName.empty()) return 0;
     }
     handler->libraryPartIndex = achost::FindLibraryPartIndex(GS::UniString::FromUtf8(handler->fileName), true);
-    const PartParameters parameters(handler->libraryPartIndex);
+    // While an object's settings are being edited only its part is answered, from the
+    // edited records; a context that cannot name its part is not one to follow.
+    const API_ParamEditingContext* editing = achost::ParameterEditingContext();
+    int32_t editedPart = -1;
+    if (editing != nullptr && !achost::EditedLibraryPartIndex(*editing, editedPart)) editing = nullptr;
+    if (editing != nullptr && editedPart != handler->libraryPartIndex) return 0;
+    const RequestParameters parameters(handler->libraryPartIndex, editing);
     // After the records, so that the request's pointers into them are cleared before they go.
     const RequestScope scope(*handler);
     handler->output = output;
@@ -96,7 +110,7 @@ int AnswerRequest(lib::TessalineGDLHandler* handler, const GDLArgument* argument
     request = GdlRequest();
     request.parameters = parameters.Records();
     request.parameterCount = request.parameters != nullptr ? parameters.count : 0;
-    if (!guidText.empty() && output != nullptr) request.query = output->query;
+    if (editing == nullptr && !guidText.empty() && output != nullptr) request.query = output->query;
     if (call.ArgumentText("GLOB_PARAMLIST", false) == "Y") {
         request.arguments = call.arguments;
         request.argumentCount = call.argumentCount;

@@ -26,8 +26,9 @@ namespace te3d {
 class Scene;
 }
 
-// Where parts and their textures are written: the preferences saveLibTo to
-// saveTextureSubFolder, which the writer's caller hands in.
+// What the writer takes from the preferences, which its caller hands in: where parts and
+// their textures are written (saveLibTo to saveTextureSubFolder), and the host's detail
+// level that the GDL bodies are written for.
 struct PartFolderSettings {
     int16_t saveLibTo = 0;  // 0 the embedded library, 1 the custom folder
     std::string saveLibCustomFolder;
@@ -37,6 +38,9 @@ struct PartFolderSettings {
     std::string saveTextureCustomFolder;
     uint8_t saveTextureHasSubFolder = 0;
     std::string saveTextureSubFolder = "Texture";  // a naming template
+    // Not saved: the preference detailLevelAC (0 full, 1 simplified, 2 schematic), which the
+    // shell keeps here.
+    int16_t hostDetailLevel = 0;
 };
 
 // The question WriteTextures asks when a texture's file name is taken in the library,
@@ -80,13 +84,16 @@ public:
     // The scene's box over its visible geometry; zeros when it shows nothing.
     static SceneBox ComputeSceneBox(te3d::Scene& scene);
 
-    // 3D script and GDL body.
-    static uint32_t Write3DScript(te3d::Scene& scene, int16_t saveMode, const std::string& pairList);
-    static void BuildGdlBody(te3d::Scene& scene, std::string& text);
+    // 3D script and GDL body. The bodies are the meshes' host display copies, rebuilt for the
+    // host's detail level (0 full, 1 simplified, 2 schematic).
+    static uint32_t Write3DScript(te3d::Scene& scene, int16_t saveMode, int hostDetailLevel,
+                                  const std::string& pairList);
+    static void BuildGdlBody(te3d::Scene& scene, int hostDetailLevel, std::string& text);
     static void WriteMaterialDefinition(std::string& text, const t3d::Material& material, const std::string& name,
                                         TextureMap& textures);
+    // A mesh hidden at the host's detail level is left out, as the GDL handler leaves it out.
     static void WriteLocatorGroups(std::string& text, const t3d::Locator& locator, GroupMap& groups,
-                                   const MaterialMap& materials, bool hideEdges,
+                                   const MaterialMap& materials, bool hideEdges, int hostDetailLevel,
                                    const tvect::Transform<double>& parent);
 
     // Parameters ('PARD') and the parameter script ('VLSC'); the parameter pair list.

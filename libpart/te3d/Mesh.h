@@ -50,7 +50,8 @@ public:
     DisplayBufferSet* GetDisplayBufferSet(int part);
     // Derives `target` from the mesh data (in place when it is the mesh data itself).
     void RebuildDisplayBuffers(t3d::MeshData& target, int32_t partMode, int32_t steps);
-    // The host display copy for the host's detail part (the preference detailLevelAC).
+    // The host display copy for the host's detail part (the preference detailLevelAC), and
+    // the status list of its edges.
     void RebuildForHostDetailLevel(int part);
     void BuildEdgeStatusList(std::vector<int32_t>& list, t3d::MeshData& data) const;
     static bool EdgeIsSharp(t3d::MeshData& data, uint32_t edge);

@@ -86,7 +86,10 @@ void Mesh::RebuildDisplayBuffers(t3d::MeshData& target, int32_t mode, int32_t st
 
 void Mesh::RebuildForHostDetailLevel(int part)
 {
-    RebuildDisplayBuffers(hostDisplayCopy, PartMode(part), PartSteps(part));
+    const int16_t mode = PartMode(part);
+    RebuildDisplayBuffers(hostDisplayCopy, mode, PartSteps(part));
+    // The box rebuild keeps the statuses of the geometry before it; the box's edges need their own.
+    if (mode == partBoundingBox) BuildEdgeStatusList(edgeStatus, hostDisplayCopy);
 }
 
 void Mesh::BuildEdgeStatusList(std::vector<int32_t>& list, t3d::MeshData& mesh) const

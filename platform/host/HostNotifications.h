@@ -6,10 +6,12 @@
 #include <cstdint>
 
 #include "platform/host/AddOnInterface.h"
+#include "platform/host/ParameterEditing.h"
 
 using APIProjectEventHandler = GSErrCode (*)(int32_t eventKind);
 using APISelectionChangeHandler = GSErrCode (*)();
-using APIObjectContextSetHandler = GSErrCode (*)(void* hostInterface);
+// The object hook hands over the parameter-editing context of a placed object's settings.
+using APIObjectContextSetHandler = GSErrCode (*)(const API_ParamEditingContext* context);
 using APIObjectContextClearHandler = GSErrCode (*)();
 using APIGeneralHandler = GSErrCode (*)();
 

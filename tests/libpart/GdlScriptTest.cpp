@@ -104,6 +104,92 @@ TEST_F(GdlScriptTest, EdgeStatusFollowsSmoothnessAndHiddenEdges)
     }
 }
 
+// A mesh of two boxes (16 vertices, 24 edges, 12 quadrilaterals) with its display options
+// set, written for one detail level.
+struct BodyCase {
+    const char* name;
+    int level;
+    void (*set)(te3d::Mesh& mesh);
+    size_t groups, vertices, quads, triangles, sharp, smooth;
+};
+void PrintTo(const BodyCase& c, std::ostream* out) { *out << c.name; }
+
+class GdlBodies : public WriterTest, public ::testing::WithParamInterface<BodyCase> {};
+
+TEST_P(GdlBodies, AreTheDisplayCopiesOfTheHostsDetailLevelWithTheirEdgeStatuses)
+{
+    const BodyCase& c = GetParam();
+    scene.SetName("S");
+    te3d::Material* red = AddMaterial("Red", {1, 0, 0});
+    te3d::Mesh* mesh = AddMesh("Pair", {red, red}, false);
+    Place(*AddLocator(scene, "L", {0, 0, 0}, {0, 0, 0}), *mesh);
+    // A display copy left from another level must not reach the script.
+    mesh->RebuildForHostDetailLevel(te3d::detailFull);
+    c.set(*mesh);
+
+    std::string text;
+    LibraryPartWriter::BuildGdlBody(scene, c.level, text);
+    EXPECT_EQ(Count(text, "\nGROUP \""), c.groups);
+    EXPECT_EQ(Count(text, "PLACEGROUP"), c.groups);
+    EXPECT_EQ(Count(text, "VERT "), c.vertices);
+    EXPECT_EQ(Count(text, "PGON 4,"), c.quads);
+    EXPECT_EQ(Count(text, "PGON 3,"), c.triangles);
+    EXPECT_EQ(Count(text, ",262144\r\n"), c.sharp);
+    EXPECT_EQ(Count(text, "-1,-1,2\r\n"), c.smooth);
+    EXPECT_EQ(Count(text, "EDGE "), c.sharp + c.smooth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GdlScript, GdlBodies,
+    ::testing::Values(
+        BodyCase{"AsLoaded", te3d::detailFull, [](te3d::Mesh&) {}, 1, 16, 12, 0, 24, 0},
+        // The diagonals join coplanar triangles: smooth.
+        BodyCase{"AllTriangulated", te3d::detailFull, [](te3d::Mesh& m) { m.triangulation = 1; }, 1, 16, 0, 24, 24,
+                 12},
+        BodyCase{"Subdivided", te3d::detailFull,
+                 [](te3d::Mesh& m) {
+                     m.subdivPolys = true;
+                     m.triangulation = 2;
+                 },
+                 1, 52, 48, 0, 16, 80},
+        BodyCase{"SmoothedOverAHundredDegrees", te3d::detailFull,
+                 [](te3d::Mesh& m) {
+                     m.recalcNormals = true;
+                     m.smoothAngle = 1.75f;
+                 },
+                 1, 16, 12, 0, 0, 24},
+        BodyCase{"Schematic", te3d::detailSchematic, [](te3d::Mesh&) {}, 1, 8, 6, 0, 12, 0},
+        // The box's edges get statuses of their own, not those the smooth full part left.
+        BodyCase{"SchematicAfterASmoothFullPart", te3d::detailSchematic,
+                 [](te3d::Mesh& m) {
+                     m.recalcNormals = true;
+                     m.smoothAngle = 1.75f;
+                     m.RebuildForHostDetailLevel(te3d::detailFull);
+                     m.smoothAngle = 1.0471976f;
+                 },
+                 1, 8, 6, 0, 12, 0},
+        BodyCase{"HiddenAtTheHostsLevel", te3d::detailSimplified,
+                 [](te3d::Mesh& m) { m.displayMode[te3d::detailSimplified] = te3d::partHidden; }, 0, 0, 0, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<BodyCase>& param) { return std::string(param.param.name); });
+
+TEST_F(GdlScriptTest, FlippedPolygonsRunTheOtherWay)
+{
+    scene.SetName("S");
+    te3d::Mesh* mesh = AddMesh("Box", {AddMaterial("Red", {1, 0, 0})}, false);
+    Place(*AddLocator(scene, "L", {0, 0, 0}, {0, 0, 0}), *mesh);
+    auto firstPolygon = [&] {
+        std::string text;
+        LibraryPartWriter::BuildGdlBody(scene, te3d::detailFull, text);
+        for (const std::string& line : Lines(text))
+            if (line.rfind("PGON", 0) == 0) return line;
+        return std::string();
+    };
+    EXPECT_EQ(firstPolygon(), "PGON 4,0,-1,1,2,3,4");
+    mesh->flipPolys = true;
+    EXPECT_EQ(firstPolygon(), "PGON 4,0,-1,-4,-3,-2,-1");
+    EXPECT_EQ(mesh->data.corners[0], 1);  // the source stays as it was
+}
+
 TEST_F(GdlScriptTest, SharedTexturesAreDefinedOnceAndHostMaterialsCountInTheNumbering)
 {
     scene.SetName("S");
@@ -124,7 +210,7 @@ TEST_F(GdlScriptTest, SharedTexturesAreDefinedOnceAndHostMaterialsCountInTheNumb
     Place(*AddLocator(scene, "L", {0, 0, 0}, {0, 0, 0}), *mesh);
 
     std::string text;
-    LibraryPartWriter::BuildGdlBody(scene, text);
+    LibraryPartWriter::BuildGdlBody(scene, te3d::detailFull, text);
     EXPECT_EQ(Count(text, "DEFINE TEXTURE"), 2u);
     EXPECT_NE(text.find("DEFINE TEXTURE \"texture_0\" \"t.png\",0.5,0.25,1, 0"), std::string::npos);
     EXPECT_NE(text.find("DEFINE TEXTURE \"texture_1\" \"t.png\",0,0.25,1, 0"), std::string::npos);
@@ -145,7 +231,7 @@ TEST_F(GdlScriptTest, HostileNamesStayInsideTheirCommentsAndStrings)
     Place(*AddLocator(scene, "L\nGROUP \"x\"\n", {0, 0, 0}, {0, 0, 0}), *mesh);
 
     std::string text;
-    LibraryPartWriter::BuildGdlBody(scene, text);
+    LibraryPartWriter::BuildGdlBody(scene, te3d::detailFull, text);
     for (const std::string& line : Lines(text)) {
         if (line.find("evil") != std::string::npos || line.find("GROUP \"x\"") != std::string::npos) {
             const bool comment = line.rfind("!!!", 0) == 0;

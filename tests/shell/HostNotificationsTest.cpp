@@ -7,10 +7,12 @@
 
 #include "Src/Globals.h"
 #include "Src/HostNotifications.h"
+#include "Src/achost/ParameterEditing.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
 #include "platform/host/ModelInterface.h"
 #include "platform/standin/HostProject.h"
+#include "platform/standin/ObjectSettingsContext.h"
 #include "platform/standin/StandInHost.h"
 #include "tests/common/Throwing.h"
 #include "tests/shell/EditorSceneFixture.h"
@@ -52,12 +54,12 @@ TEST(HostSelectionDecision, PreferenceAndPaletteChooseTheAction)
 
 TEST(HostObjectHooks, NullPointerIsRefusedAndKeepsTheStoredOne)
 {
-    int hostInterface = 0;
+    host::ObjectSettingsContext hostInterface;
     EXPECT_EQ(OnObjectContextSet(&hostInterface), NoError);
     EXPECT_EQ(OnObjectContextSet(nullptr), APIERR_GENERAL);
-    EXPECT_EQ(HostObjectContext(), &hostInterface);
+    EXPECT_EQ(achost::ParameterEditingContext(), &hostInterface);
     EXPECT_EQ(OnObjectContextClear(), NoError);
-    EXPECT_EQ(HostObjectContext(), nullptr);
+    EXPECT_EQ(achost::ParameterEditingContext(), nullptr);
 }
 
 class HostNotifications : public tsltest::EditorScene {
