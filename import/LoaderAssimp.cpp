@@ -14,12 +14,14 @@
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
 #include "import/AssimpLibrary.h"
+#include "import/EmbeddedTexture.h"
 #include "import/MessageLog.h"
 #include "import/ModelFileUnits.h"
 #include "libpart/te3d/Mesh.h"
 #include "libpart/te3d/Scene.h"
 #include "platform/win/WinFiles.h"
 #include "t3d/Camera.h"
+#include "t3d/EmbeddedImage.h"
 #include "t3d/GeomPart.h"
 #include "t3d/Locator.h"
 #include "t3d/Material.h"
@@ -114,6 +116,7 @@ bool LoaderAssimp::Open(const std::string& path, te3d::Scene* scene)
         return false;
     }
     extension = tutil::ToUpper(tutil::FileExtension(path));
+    modelName = tutil::FileName(path, true);
     return true;
 }
 
@@ -130,6 +133,7 @@ bool LoaderAssimp::Load(double* scale, int16_t* orientation)
     ReportModelFileUnits(extension, importedScene ? importedScene->mMetaData : nullptr, scale, orientation);
     materials.clear();
     cameras.clear();
+    embeddedImages.clear();
     if (!importedScene) return true;
     for (unsigned i = 0; i < importedScene->mNumCameras; ++i) {
         const aiCamera* camera = importedScene->mCameras[i];
@@ -143,6 +147,7 @@ void LoaderAssimp::Close()
 {
     materials.clear();
     cameras.clear();
+    embeddedImages.clear();
     if (importedScene) AssimpLibrary::Process().Functions().releaseImport(importedScene);
     importedScene = nullptr;
 }
@@ -288,12 +293,34 @@ t3d::Material* LoaderAssimp::ConvertMaterial(const aiMaterial* libraryMaterial)
     if (ai.getMaterialTexture(libraryMaterial, aiTextureType_DIFFUSE, textures - 1, &path, nullptr, nullptr, nullptr,
                               nullptr, nullptr, nullptr) != aiReturn_SUCCESS)
         return material;
-    const std::string texturePath = path.C_Str();
-    if (texturePath.empty() || texturePath[0] == '*') return material;  // embedded in the file: not used
+    const std::string reference = path.C_Str();
+    if (reference.empty()) return material;
+    std::shared_ptr<const t3d::EmbeddedImage> picture = EmbeddedImageOf(reference);
+    if (!picture && reference[0] == '*') return material;  // an embedded texture that is not there
     const std::string id = "image";
-    const std::string textureName = tutil::FileName(texturePath, false);
+    const std::string textureName = picture ? picture->fileName : tutil::FileName(reference, false);
     t3d::Item* texture = nullptr;
-    if (callbacks.FindOrAddTexture) callbacks.FindOrAddTexture(&texture, target, &id, &textureName, &texturePath);
-    if (texture) t3d::ItemX::LinkSlots(placement, "TexturePlacement", static_cast<t3d::ItemX*>(texture), "Texture");
+    if (callbacks.FindOrAddTexture) callbacks.FindOrAddTexture(&texture, target, &id, &textureName, &reference);
+    if (!t3d::Item::IsKind(t3d::Texture::StaticClassInfo(), texture)) return material;
+    auto* found = static_cast<t3d::Texture*>(texture);
+    if (picture && !found->embedded) found->embedded = picture;
+    t3d::ItemX::LinkSlots(placement, "TexturePlacement", found, "Texture");
     return material;
+}
+
+std::shared_ptr<const t3d::EmbeddedImage> LoaderAssimp::EmbeddedImageOf(const std::string& reference)
+{
+    // "*n" is the n-th embedded texture; another name finds the embedded texture of that
+    // file name, when the file carries one.
+    if (!importedScene->HasTextures()) return nullptr;
+    const auto [texture, index] = importedScene->GetEmbeddedTextureAndIndex(reference.c_str());
+    if (!texture) return nullptr;
+    auto known = embeddedImages.find(index);
+    if (known != embeddedImages.end()) return known->second;
+    // A picture the model names by file keeps that name; one known only by its number is
+    // named after the model, "<model>_texture<n>".
+    std::string baseName = tutil::FileName(texture->mFilename.C_Str(), true);
+    if (baseName.empty() || baseName[0] == '*') baseName = reference[0] == '*' ? "" : tutil::FileName(reference, true);
+    if (baseName.empty()) baseName = modelName + "_texture" + tutil::IntToText(index);
+    return embeddedImages[index] = ReadEmbeddedTexture(*texture, baseName);
 }

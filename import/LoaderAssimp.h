@@ -1,11 +1,12 @@
 // LoaderAssimp: the built-in loader over the model-import library. Every node becomes a
 // locator (or a camera, at a developer debug level above 0), a node's meshes become one
 // mesh, every library material one material with a texture placement and at most one
-// texture.
+// texture, whose picture may be embedded in the file.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "import/Loader.h"
@@ -17,6 +18,7 @@ struct aiNode;
 struct aiScene;
 
 namespace t3d {
+struct EmbeddedImage;
 class Item;
 class Material;
 }  // namespace t3d
@@ -37,10 +39,15 @@ private:
     void ConvertNode(const aiNode* node, t3d::Item* parent);
     void ConvertMeshes(const aiNode* node, t3d::Item* item);
     t3d::Material* ConvertMaterial(const aiMaterial* material);
+    // The picture the file embeds for a material's texture reference; null when none.
+    std::shared_ptr<const t3d::EmbeddedImage> EmbeddedImageOf(const std::string& reference);
 
     const aiScene* importedScene = nullptr;
     std::string extension;  // upper case
     te3d::Scene* target = nullptr;
     std::map<const aiMaterial*, t3d::Material*> materials;
     std::map<std::string, const aiCamera*> cameras;
+    // The file name without extension.
+    std::string modelName;
+    std::map<int, std::shared_ptr<const t3d::EmbeddedImage>> embeddedImages;  // by texture number
 };

@@ -79,12 +79,15 @@ void CheckTextures(const te3d::Scene& scene)
         std::string path = texture->path[0];
         const bool libraryImage = texture->pathSource[0] != 0;
         if (libraryImage && achost::LibraryPartExists(achost::ToUniString(path), true)) continue;
+        if (!libraryImage && texture->embedded) continue;  // the model file holds the picture
         if (Textures::FindReplacement(rules, modelFolder, path)) replaced[texture] = path;
     }
     if (replaced.empty()) return;
     tgl::DeviceLock().Lock();
     for (auto& [texture, path] : replaced) {
         texture->path[0] = path;
+        // A file, no longer the library's: written into the library with the part again.
+        texture->pathSource[0] = 0;
         // The image is read again from the new path on its next use.
         texture->imageLoaded = false;
     }

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "foundation/Color.h"
-#include "foundation/Paths.h"
 #include "libpart/GdlAddOnBlock.h"
 #include "libpart/GdlMeshBody.h"
 #include "libpart/GdlSceneCache.h"
 #include "libpart/GdlText.h"
 #include "libpart/LibraryPartWriter.h"
+#include "libpart/TextureWriting.h"
 #include "libpart/te3d/ItemQueries.h"
 #include "libpart/te3d/LibraryObject.h"
 #include "libpart/te3d/Mesh.h"
@@ -103,9 +103,10 @@ void LibraryPartWriter::WriteMaterialDefinition(std::string& text, const t3d::Ma
                                                 const std::string& name, TextureMap& textures)
 {
     const t3d::Texture* texture = material.GetTexture(true);
+    const std::string file = texture ? te3d::LibraryTextureName(*texture) : std::string();
     int32_t type = 0;
     std::string textureName;
-    if (texture) {
+    if (!file.empty()) {
         type = 20;
         const t3d::TexturePlacement* placement = material.FindSlotOfChannel();
         const float sx = placement ? Inverse(placement->scale.x) : 1.0f;
@@ -118,7 +119,6 @@ void LibraryPartWriter::WriteMaterialDefinition(std::string& text, const t3d::Ma
         } else {
             textureName = "texture_" + U(textures.size());
             textures[key] = textureName;
-            const std::string file = texture->path.empty() ? std::string() : tutil::FileName(texture->path[0], false);
             Line(text, "DEFINE TEXTURE \"" + textureName + "\" \"" + StringText(file) + "\"," + F(sx) + "," + F(sy) +
                            "," + I(mask) + ", 0");
         }

@@ -188,12 +188,14 @@ bool TessalineGDLHandler::Output3D(bool)
         tvect::TransformBox(w, box.min, box.max);
         GdlOutput::Hotspots3D(*output, box.min, box.max, GdlOutput::IdentityTransformation());
     }
-    OutputLocatorGroups(*scene, {}, linePen, hideEdges, requestValues[3], w);
+    GdlOutput::DefinedMaterials materials;
+    OutputLocatorGroups(*scene, {}, linePen, hideEdges, requestValues[3], materials, w);
     return true;
 }
 
 void TessalineGDLHandler::OutputLocatorGroups(const t3d::Locator& item, GroupRecord record, int16_t linePen,
                                               bool hideEdges, int16_t defaultMaterial,
+                                              GdlOutput::DefinedMaterials& materials,
                                               const tvect::Transformd& parent) const
 {
     if (!item.IsVisible()) return;
@@ -210,7 +212,7 @@ void TessalineGDLHandler::OutputLocatorGroups(const t3d::Locator& item, GroupRec
             API_Guid guid;
             output->beginGroup(output->context3D, &name, &guid);
             GdlOutput::MeshBody(*output, *mesh, mesh->hostDisplayCopy, mesh->edgeStatus, hideEdges, 1.0, linePen,
-                                defaultMaterial, tvect::Transformd{}, identity);
+                                defaultMaterial, materials, tvect::Transformd{}, identity);
             output->endGroup(output->context3D);
             it = record.emplace(mesh, guid).first;
         }
@@ -218,7 +220,7 @@ void TessalineGDLHandler::OutputLocatorGroups(const t3d::Locator& item, GroupRec
         output->placeGroup(output->context3D, &it->second, &placement);
     }
     for (const t3d::Locator* child : item.GetChildren())
-        OutputLocatorGroups(*child, record, linePen, hideEdges, defaultMaterial, world);
+        OutputLocatorGroups(*child, record, linePen, hideEdges, defaultMaterial, materials, world);
 }
 
 }  // namespace lib

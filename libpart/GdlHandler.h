@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/Transform.h"
+#include "libpart/GdlOutput.h"
 #include "libpart/te3d/GdlManager.h"
 
 namespace t3d {
@@ -35,8 +36,11 @@ public:
     double GetParamValue(const std::string& name) const;
     void SetParamValue(const std::string& name, double value) const;
 
+    // `materials` gathers the materials of the whole answer; the group record is copied
+    // into each child's walk.
     void OutputLocatorGroups(const t3d::Locator& item, GroupRecord record, int16_t linePen, bool hideEdges,
-                             int16_t defaultMaterial, const tvect::Transformd& parent) const;
+                             int16_t defaultMaterial, GdlOutput::DefinedMaterials& materials,
+                             const tvect::Transformd& parent) const;
 
     // The host detail level of the add-on's parts (0 full, 1 simplified, 2 schematic): the
     // preference detailLevelAC, which the shell keeps here. The GDL threads read it.

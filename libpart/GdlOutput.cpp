@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "foundation/Color.h"
-#include "foundation/Paths.h"
+#include "libpart/TextureWriting.h"
 #include "libpart/te3d/Mesh.h"
 #include "t3d/GeomPart.h"
 #include "t3d/Material.h"
@@ -50,7 +50,8 @@ TRANMAT IdentityTransformation()
 
 void MeshBody(const GDLOutputInterface& out, const te3d::Mesh& mesh, const t3d::MeshData& data,
               const std::vector<int32_t>& edgeStatus, bool hideEdges, double density, int16_t linePen,
-              int16_t defaultMaterial, const tvect::Transformd& placement, const TRANMAT& transformation)
+              int16_t defaultMaterial, DefinedMaterials& defined, const tvect::Transformd& placement,
+              const TRANMAT& transformation)
 {
     if (!(density > 0) || data.positionMap == nullptr || data.vertexCount == 0) return;
     void* context = out.context3D;
@@ -71,7 +72,7 @@ void MeshBody(const GDLOutputInterface& out, const te3d::Mesh& mesh, const t3d::
 
     std::vector<int16_t> materials;
     for (const t3d::GeomPart* part : mesh.parts)
-        materials.push_back(DefineMaterial(out, PartMaterial(part), defaultMaterial));
+        materials.push_back(MaterialIndex(out, PartMaterial(part), defaultMaterial, defined));
 
     const t3d::Map_UV_i* uv = data.uvMap;
     std::vector<int32_t> corners;
@@ -109,8 +110,9 @@ int16_t DefineMaterial(const GDLOutputInterface& out, const t3d::Material* mater
     if (material->type == 1) return material->ACmaterial;
     MaterialValues v;
     if (const t3d::Texture* texture = material->GetTexture(true)) {
-        if (!texture->path.empty()) v.textureName = tutil::FileName(texture->path[0], false);
-        if (const t3d::TexturePlacement* placement = material->FindSlotOfChannel()) v.textureScale = placement->scale;
+        v.textureName = te3d::LibraryTextureName(*texture);
+        const t3d::TexturePlacement* placement = material->FindSlotOfChannel();
+        if (placement && !v.textureName.empty()) v.textureScale = placement->scale;
     }
     tvect::V3<float> hsv = tvect::RgbToHsv(material->emissive);
     hsv.z *= material->emissiveAtt;
@@ -126,6 +128,15 @@ int16_t DefineMaterial(const GDLOutputInterface& out, const t3d::Material* mater
     v.alphaAsBump = material->textureAlphaAsBump;
     v.alphaAsTransparency = material->textureAlphaAsTransparency;
     return DefineMaterialRecord(out, v);
+}
+
+int16_t MaterialIndex(const GDLOutputInterface& out, const t3d::Material* material, int16_t defaultIndex,
+                      DefinedMaterials& materials)
+{
+    if (material == nullptr) return defaultIndex;
+    const auto known = materials.find(material);
+    if (known != materials.end()) return known->second;
+    return materials[material] = DefineMaterial(out, material, defaultIndex);
 }
 
 int16_t DefineMaterialRecord(const GDLOutputInterface& out, const MaterialValues& v)

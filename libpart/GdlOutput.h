@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,19 @@ namespace GdlOutput {
 // Status 139, identity matrix, no translation: passed wherever no transformation is given.
 TRANMAT IdentityTransformation();
 
+// The materials one 3D answer has defined, with the index the engine gave each: a
+// material is defined once per answer, however many bodies use it.
+using DefinedMaterials = std::map<const t3d::Material*, int16_t>;
+
 void MeshBody(const GDLOutputInterface& out, const te3d::Mesh& mesh, const t3d::MeshData& data,
               const std::vector<int32_t>& edgeStatus, bool hideEdges, double density, int16_t linePen,
-              int16_t defaultMaterial, const tvect::Transformd& placement, const TRANMAT& transformation);
+              int16_t defaultMaterial, DefinedMaterials& materials, const tvect::Transformd& placement,
+              const TRANMAT& transformation);
 
 int16_t DefineMaterial(const GDLOutputInterface& out, const t3d::Material* material, int16_t defaultIndex);
+// DefineMaterial the first time the answer meets the material, its index from then on.
+int16_t MaterialIndex(const GDLOutputInterface& out, const t3d::Material* material, int16_t defaultIndex,
+                      DefinedMaterials& materials);
 
 struct MaterialValues {
     std::string name;

@@ -24,6 +24,13 @@ Texture::~Texture()
     image.reset();
 }
 
+bool Texture::CopyFrom(const Item* source, CopyMap* map)
+{
+    if (!ItemX::CopyFrom(source, map)) return false;
+    if (const auto* other = dynamic_cast<const Texture*>(source)) embedded = other->embedded;
+    return true;
+}
+
 std::vector<ItemX*> Texture::GetPlacements() const
 {
     std::vector<ItemX*> placements;

@@ -7,9 +7,11 @@
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
 #include "libpart/te3d/Texture.h"
+#include "platform/gs/MemoryHandles.h"
 #include "platform/host/ModelInterface.h"
 #include "platform/io/FileTypeManager.h"
 #include "platform/io/IOFile.h"
+#include "t3d/EmbeddedImage.h"
 #include "t3d/Material.h"
 #include "t3d/TgaImage.h"
 
@@ -70,6 +72,15 @@ void LoadImageFile(Texture& texture, bool force)
     texture.imageLoaded = true;
     const std::string path = texture.path.empty() ? std::string() : texture.path[0];
     const bool library = !texture.pathSource.empty() && texture.pathSource[0] != 0;
+    if (!library && texture.embedded) {
+        const t3d::EmbeddedImage& embedded = *texture.embedded;
+        if (!embedded.fileBytes.empty()) {
+            DecodeImageBytes(image, embedded.fileBytes.data(), embedded.fileBytes.size());
+        } else {
+            image = embedded.texels;
+        }
+        return;
+    }
     if (!library && tutil::ToUpper(tutil::FileExtension(path)) == "TGA") {
         LoadTga(image, path);
         return;
@@ -95,6 +106,35 @@ bool LoadFileViaHost(t3d::Image& image, const std::string& path, bool library)
     const bool ok = ReadPixMap(image, pixMap);
     GXDeleteGSPixMap(pixMap);
     return ok;
+}
+
+bool DecodeImageBytes(t3d::Image& image, const uint8_t* bytes, size_t size)
+{
+    image.Free();
+    if (bytes == nullptr || size == 0 || size > static_cast<size_t>(GX::MaxImageFileBytes)) return false;
+    GSHandle data = BMAllocateHandle(static_cast<int32_t>(size), 0, 0);
+    if (!data) return false;
+    std::copy(bytes, bytes + size, *data);
+    bool ok = false;
+    {
+        const GX::Image decoded(data, 0);
+        GSPixMapHandle pixMap = decoded.ToGSPixMapHandle();
+        ok = ReadPixMap(image, pixMap);
+        GXDeleteGSPixMap(pixMap);
+    }
+    BMKillHandle(&data);
+    return ok;
+}
+
+bool WriteEmbeddedImage(const t3d::EmbeddedImage& embedded, const IO::Location& location)
+{
+    if (embedded.fileBytes.empty()) return WritePng(embedded.texels, location);
+    if (embedded.fileBytes.size() > UINT32_MAX) return false;
+    IO::File file(location);
+    if (file.GetStatus() != NoError || file.Open(IO::File::WriteEmptyMode) != NoError) return false;
+    const bool written = file.WriteBin(reinterpret_cast<const char*>(embedded.fileBytes.data()),
+                                       static_cast<uint32_t>(embedded.fileBytes.size())) == NoError;
+    return file.Close() == NoError && written;
 }
 
 bool ReadPixMap(t3d::Image& image, GSPixMapHandle pixMap)

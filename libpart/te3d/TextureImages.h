@@ -12,6 +12,7 @@
 
 namespace t3d {
 class Material;
+struct EmbeddedImage;
 }  // namespace t3d
 
 namespace te3d {
@@ -19,9 +20,15 @@ namespace te3d {
 class Texture;
 
 // Loads the texture's image once (again only with force); a failed load leaves an empty
-// image marked loaded. A "TGA" file path goes to the add-on's TGA reader, everything
-// else (and every file of the host libraries) to the host's image reader.
+// image marked loaded. A texture not yet in the library that holds an embedded picture
+// shows that picture; a "TGA" file path goes to the add-on's TGA reader, everything else
+// (and every file of the host libraries) to the host's image reader.
 void LoadImageFile(Texture& texture, bool force);
+
+// The bytes of an image file decoded by the host; false leaves an empty image.
+bool DecodeImageBytes(t3d::Image& image, const uint8_t* bytes, size_t size);
+// The embedded picture as a file: its file bytes as they are, else its texels as PNG.
+bool WriteEmbeddedImage(const t3d::EmbeddedImage& embedded, const IO::Location& location);
 
 // The file (with `library`: the file of that name in the loaded host libraries) decoded
 // by the host; false leaves an empty image.

@@ -1,5 +1,6 @@
 // The stand-in's InputOutput files and folders over the C library, with program paths
-// mapped onto the Linux file system by the Win32 stand-in's path mapping.
+// mapped onto the Linux file system by the Win32 stand-in's path mapping, names found
+// without regard to case.
 #include "platform/io/IOFile.h"
 
 #include <atomic>
@@ -20,7 +21,7 @@ std::atomic<int64_t> freeSpace{-1};
 std::string LinuxPath(const Location& location)
 {
     const std::string path = location.ToPath().ToUtf8();
-    return win::ToHostPath(path.c_str());
+    return win::FindHostPath(path.c_str());
 }
 
 bool IsFolder(const std::string& linuxPath)

@@ -2,6 +2,7 @@
 #include "platform/win/WinFiles.h"
 
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,56 @@ std::string DriveRoot()
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+bool Exists(const std::string& hostPath)
+{
+    struct ::stat info {};
+    return ::lstat(hostPath.c_str(), &info) == 0;
+}
+
+// The entry of the folder that equals the name without regard to ASCII case; empty when
+// none does.
+std::string EntryIgnoringCase(const std::string& folder, const std::string& name)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return {};
+    std::string found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (::strcasecmp(entry->d_name, name.c_str()) != 0) continue;
+        if (found.empty() || std::strcmp(entry->d_name, found.c_str()) < 0) found = entry->d_name;
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// FindHostPath on a Linux path.
+std::string MatchCase(const std::string& given)
+{
+    if (given.empty() || Exists(given)) return given;
+    std::string found;
+    bool matching = true;
+    for (size_t at = 0; at < given.size();) {
+        if (given[at] == '/') {
+            found += '/';
+            ++at;
+            continue;
+        }
+        const size_t end = std::min(given.find('/', at), given.size());
+        const std::string name = given.substr(at, end - at);
+        std::string next = found + name;
+        if (matching && name != "." && name != ".." && !Exists(next)) {
+            const std::string entry = EntryIgnoringCase(found.empty() ? "." : found, name);
+            if (entry.empty()) {
+                matching = false;  // nothing further down can exist
+            } else {
+                next = found + entry;
+            }
+        }
+        found = std::move(next);
+        at = end;
+    }
+    return found;
+}
+
 }  // namespace
 
 void SetDriveRoot(const std::string& hostFolder)
@@ -54,7 +105,9 @@ std::string ToHostPath(const char* path)
     return text;
 }
 
-std::string CRuntimePath(const std::string& path) { return ToHostPath(path.c_str()); }
+std::string FindHostPath(const char* path) { return MatchCase(ToHostPath(path)); }
+
+std::string CRuntimePath(const std::string& path) { return FindHostPath(path.c_str()); }
 
 std::string FromHostPath(const std::string& hostPath)
 {
@@ -71,13 +124,13 @@ std::string FromHostPath(const std::string& hostPath)
 int _access(const char* path, int mode)
 {
     (void)mode;  // only existence is asked for
-    return ::access(ToHostPath(path).c_str(), F_OK) == 0 ? 0 : -1;
+    return ::access(FindHostPath(path).c_str(), F_OK) == 0 ? 0 : -1;
 }
 
 int _stat64i32(const char* path, FileStatus* info)
 {
     struct ::stat host {};
-    if (::stat(ToHostPath(path).c_str(), &host) != 0) return -1;
+    if (::stat(FindHostPath(path).c_str(), &host) != 0) return -1;
     info->st_mode = 0;
     if (S_ISDIR(host.st_mode)) info->st_mode |= S_IFDIR_BIT;
     if (S_ISREG(host.st_mode)) info->st_mode |= S_IFREG_BIT;
@@ -85,17 +138,24 @@ int _stat64i32(const char* path, FileStatus* info)
     return 0;
 }
 
-int _mkdir(const char* path) { return ::mkdir(ToHostPath(path).c_str(), 0777) == 0 ? 0 : -1; }
+int _mkdir(const char* path) { return ::mkdir(FindHostPath(path).c_str(), 0777) == 0 ? 0 : -1; }
 
-int remove(const char* path) { return ::unlink(ToHostPath(path).c_str()) == 0 ? 0 : -1; }
+int remove(const char* path) { return ::unlink(FindHostPath(path).c_str()) == 0 ? 0 : -1; }
 
 int rename(const char* from, const char* to)
 {
     // The C run-time on Windows refuses to replace an existing file; POSIX would replace it.
-    const std::string hostTo = ToHostPath(to);
-    struct ::stat info {};
-    if (::lstat(hostTo.c_str(), &info) == 0) return -1;
-    return std::rename(ToHostPath(from).c_str(), hostTo.c_str()) == 0 ? 0 : -1;
+    const std::string hostFrom = FindHostPath(from);
+    std::string hostTo = FindHostPath(to);
+    if (hostTo == hostFrom) {
+        // Only the spelling of the name changes, which Windows allows.
+        const std::string spelled = ToHostPath(to);
+        hostTo = hostTo.substr(0, hostTo.rfind('/') + 1) + spelled.substr(spelled.rfind('/') + 1);
+        if (hostTo == hostFrom) return -1;  // a file onto itself is refused
+    } else if (Exists(hostTo)) {
+        return -1;
+    }
+    return std::rename(hostFrom.c_str(), hostTo.c_str()) == 0 ? 0 : -1;
 }
 
 struct FILE {
@@ -113,7 +173,7 @@ FILE* _fsopen(const char* path, const char* mode, int shareFlag)
     for (const char* m = mode; *m != '\0'; ++m) {
         if (*m != 't' && *m != 'b') hostMode += *m;
     }
-    const std::string hostPath = ToHostPath(path);
+    const std::string hostPath = FindHostPath(path);
     struct ::stat info {};
     if (::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;  // as on Windows
     std::FILE* host = std::fopen(hostPath.c_str(), hostMode.c_str());
@@ -207,7 +267,8 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data)
 {
     const std::string hostPattern = ToHostPath(pattern);
     const size_t cut = hostPattern.rfind('/');
-    const std::string folder = cut == std::string::npos ? "." : (cut == 0 ? "/" : hostPattern.substr(0, cut));
+    const std::string folder =
+        cut == std::string::npos ? "." : (cut == 0 ? "/" : MatchCase(hostPattern.substr(0, cut)));
     std::string namePattern = cut == std::string::npos ? hostPattern : hostPattern.substr(cut + 1);
     if (namePattern == "*.*") namePattern = "*";  // Win32 lets "*.*" match names without a dot
     DIR* dir = ::opendir(folder.c_str());

@@ -2,7 +2,8 @@
 // Paths are the program's UTF-8 paths, as the narrow calls take them under code page 65001,
 // with "\" or "/" as separators; `ToHostPath` maps them onto the Linux file system at the
 // call: a drive such as "C:" maps onto the drive root folder, "\x" and "/x" are absolute,
-// anything else is relative to the working folder.
+// anything else is relative to the working folder. The file calls below look names up
+// without regard to ASCII case, as the file system of Windows does (`FindHostPath`).
 #pragma once
 
 #include <cstddef>
@@ -16,10 +17,15 @@ namespace win {
 // The Linux folder that drive letters map onto; default "/" or $TSL_DRIVE_ROOT.
 void SetDriveRoot(const std::string& hostFolder);
 std::string ToHostPath(const char* path);
+// ToHostPath, then each name of the path that does not exist as spelled is matched without
+// regard to ASCII case among the entries of its folder (the first in byte order when
+// several match). From the first name that matches nothing on, the rest stays as given,
+// so that a file or folder about to be made lands in the existing folders.
+std::string FindHostPath(const char* path);
 // A Linux path as the program sees it: "\" separators, under the drive root as "C:".
 std::string FromHostPath(const std::string& hostPath);
 // The path as the C run-time of a library loaded from outside (the model-import library)
-// opens it; on Windows that is the program's path itself.
+// opens it; on Windows that is the program's path itself, found without regard to case.
 std::string CRuntimePath(const std::string& path);
 
 // _access modes
@@ -53,7 +59,8 @@ int fflush(FILE* file);
 int ferror(FILE* file);
 
 // Folder enumeration. The pattern's last name may hold "*" and "?" (matched without
-// regard to ASCII case); "." and ".." are listed as Win32 lists them.
+// regard to ASCII case, as the folder names before it are); "." and ".." are listed as
+// Win32 lists them.
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 struct WIN32_FIND_DATAA {

@@ -1,19 +1,32 @@
 // The built-in loader over assimp: every shipped model format becomes a scene with the
-// right items and the right size in metres, and the library's failures are reported.
+// right items and the right size in metres, pictures embedded in a file come with their
+// textures, and the library's failures are reported.
 #include <gtest/gtest.h>
+
+#include <assimp/texture.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
 
 #include "ImportFixture.h"
 #include "import/AssimpLibrary.h"
+#include "import/EmbeddedTexture.h"
 #include "import/LoaderAssimp.h"
 #include "import/LoaderCallbackTable.h"
 #include "import/MessageLog.h"
 #include "import/RunLoader.h"
 #include "libpart/te3d/Mesh.h"
 #include "libpart/te3d/Scene.h"
+#include "libpart/te3d/Texture.h"
+#include "libpart/te3d/TextureImages.h"
 #include "t3d/CoordConversion.h"
+#include "t3d/EmbeddedImage.h"
 #include "t3d/GeomPart.h"
 #include "t3d/Material.h"
 #include "t3d/Texture.h"
+#include "tests/common/EmbeddedTextureModel.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -140,6 +153,96 @@ TEST_F(BuiltInLoader, ObjMaterialsShareOneMeshWithAGroupPerMaterialAndTheirTextu
     // One progress step per face, handed to the host as the percentage grows.
     EXPECT_EQ(progress.position, 6u);
     EXPECT_EQ(log.messages.size(), 0u);
+}
+
+TEST_F(BuiltInLoader, APictureEmbeddedInTheFileComesWithItsTexture)
+{
+    tsltest::TempFolder temp;
+    const std::string png = tsltest::SmallPng(temp);
+    ASSERT_FALSE(png.empty());
+    tsltest::WriteEmbeddedTextureGltf(temp, "models/painted.gltf", png);
+    ASSERT_TRUE(RunLoader(LoaderAssimp::MakeRecord(0), temp.Path("models\\painted.gltf"), scene, log, progress));
+
+    std::vector<te3d::Texture*> textures;
+    for (t3d::Item* item : scene.components)
+        if (auto* found = dynamic_cast<te3d::Texture*>(item)) textures.push_back(found);
+    ASSERT_EQ(textures.size(), 1u);
+    te3d::Texture& texture = *textures[0];
+    EXPECT_EQ(texture.path[0], "*0");  // the model's own reference
+    EXPECT_EQ(texture.pathSource[0], 0);
+    ASSERT_NE(texture.embedded, nullptr);
+    EXPECT_EQ(texture.embedded->fileName, "painted_texture0.png");
+    EXPECT_EQ(texture.GetName(), "painted_texture0.png");
+    EXPECT_EQ(std::string(texture.embedded->fileBytes.begin(), texture.embedded->fileBytes.end()), png);
+    EXPECT_EQ(Count(scene).texturedMaterials, 1u);
+
+    // The view shows the embedded picture; a copy of the scene keeps it.
+    te3d::LoadImageFile(texture, true);
+    ASSERT_EQ(texture.image->width, 2u);
+    EXPECT_EQ(std::vector<uint8_t>(texture.image->pixels.begin(), texture.image->pixels.begin() + 4),
+              (std::vector<uint8_t>{255, 0, 0, 255}));
+    te3d::Scene copy;
+    copy.CopyFrom(&scene, nullptr);
+    for (t3d::Item* item : copy.components) {
+        if (auto* found = dynamic_cast<t3d::Texture*>(item)) {
+            EXPECT_EQ(found->embedded, texture.embedded);
+        }
+    }
+}
+
+// A texture record of the model-import library, its data copied in.
+std::unique_ptr<aiTexture> LibraryTexture(unsigned width, unsigned height, const std::string& bytes)
+{
+    auto texture = std::make_unique<aiTexture>();
+    texture->mWidth = width;
+    texture->mHeight = height;
+    texture->pcData = new aiTexel[(bytes.size() + 3) / 4 + 1]();
+    std::memcpy(texture->pcData, bytes.data(), bytes.size());
+    return texture;
+}
+
+TEST(EmbeddedTexture, FilesOfReadableFormatsStayAsTheyAreOthersBecomePngAndBadOnesNothing)
+{
+    std::ifstream in(std::string(TSL_TEST_DATA) + "/models/checker.tga", std::ios::binary);
+    const std::string checker(std::istreambuf_iterator<char>(in), {});
+    const std::string jpeg = "\xFF\xD8\xFF\xE0 rest of a jpeg";
+    struct Case {
+        unsigned width, height;
+        std::string bytes;
+        const char* fileName;  // nullptr: nothing usable
+        bool keptAsItIs;
+    } cases[] = {
+        {static_cast<unsigned>(jpeg.size()), 0, jpeg, "wood.jpg", true},
+        {static_cast<unsigned>(checker.size()), 0, checker, "wood.png", false},  // a TGA: decoded
+        {12, 0, "not a picture", nullptr, false},
+        {0, 0, "", nullptr, false},
+        {40000, 1, std::string(8, '\0'), nullptr, false},  // wider than any picture
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const std::unique_ptr<aiTexture> texture = LibraryTexture(c.width, c.height, c.bytes);
+        const std::shared_ptr<const t3d::EmbeddedImage> embedded = ReadEmbeddedTexture(*texture, "wood");
+        if (!c.fileName) {
+            EXPECT_EQ(embedded, nullptr);
+            continue;
+        }
+        ASSERT_NE(embedded, nullptr);
+        EXPECT_EQ(embedded->fileName, c.fileName);
+        EXPECT_EQ(!embedded->fileBytes.empty(), c.keptAsItIs);
+        if (c.keptAsItIs) {
+            EXPECT_EQ(std::string(embedded->fileBytes.begin(), embedded->fileBytes.end()), c.bytes);
+        } else {
+            EXPECT_GT(embedded->texels.width, 0u);
+        }
+    }
+    // Raw texels, each blue, green, red, alpha, are written as PNG.
+    const std::unique_ptr<aiTexture> raw = LibraryTexture(2, 1, std::string("\x10\x20\x30\x40\x50\x60\x70\x80", 8));
+    const auto embedded = ReadEmbeddedTexture(*raw, "raw");
+    ASSERT_NE(embedded, nullptr);
+    EXPECT_EQ(embedded->fileName, "raw.png");
+    EXPECT_TRUE(embedded->fileBytes.empty());
+    EXPECT_EQ(embedded->texels.width, 2u);
+    EXPECT_EQ(embedded->texels.pixels, (std::vector<uint8_t>{0x30, 0x20, 0x10, 0x40, 0x70, 0x60, 0x50, 0x80}));
 }
 
 TEST_F(BuiltInLoader, FileTheLibraryCannotReadGivesItsErrorAndNoScene)

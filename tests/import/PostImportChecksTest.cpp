@@ -1,6 +1,7 @@
 // The post-import checks on imported tiny models: unused vertices and scattered polygons,
-// the transparency question and its inversion, missing textures found beside the model or
-// asked for, and the time log.
+// the transparency question and its inversion, missing textures found beside the model
+// (whatever the case of their names) or asked for, embedded pictures not looked for, and
+// the time log.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,15 +11,19 @@
 
 #include "ImportFixture.h"
 #include "LIB_ArchiCad/UIContext.h"
+#include "foundation/Files.h"
 #include "foundation/Paths.h"
 #include "import/LoaderRegistry.h"
 #include "import/MessageLog.h"
 #include "import/PostImportChecks.h"
 #include "import/SceneDocument.h"
+#include "import/SceneOperations.h"
 #include "libpart/te3d/ItemQueries.h"
 #include "libpart/te3d/Scene.h"
 #include "t3d/Material.h"
 #include "t3d/Texture.h"
+#include "tests/common/EmbeddedTextureModel.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -173,6 +178,44 @@ TEST_F(PostImportChecksTest, ATextureBesideTheModelIsTakenAndAMissingOneAskedFor
     EXPECT_EQ(alerts[0].title, "Tessaline - WARNING");
     EXPECT_NE(alerts[0].largeText.find("missing.tga"), std::string::npos);
     EXPECT_EQ(Events("item_texture_changed"), 1u);
+}
+
+TEST_F(PostImportChecksTest, ATextureNamedInOtherLettersIsFoundAndAnEmbeddedOneIsNotLookedFor)
+{
+    // The model names CHECKER.TGA; the file beside it is checker.tga.
+    te3d::Scene* cased = Import(Write("cased.tiny", "texture CHECKER.TGA\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+    ASSERT_NE(cased, nullptr);
+    std::filesystem::copy_file(std::string(TSL_TEST_DATA) + "/models/checker.tga", scratch / "checker.tga");
+    document.CheckAll(cased);
+    EXPECT_TRUE(host::StandInHost::Get().Alerts().empty());
+    const std::vector<t3d::Texture*> textures = CollectTextures(*cased);
+    ASSERT_EQ(textures.size(), 1u);
+    const std::string found = textures[0]->path[0];
+    EXPECT_EQ(found, tutil::JoinPath(tutil::ParentOf(cased->filePath), "CHECKER.TGA"));
+    EXPECT_TRUE(tutil::FileCanBeOpened(found));
+
+    tsltest::TempFolder temp;
+    tsltest::WriteEmbeddedTextureGltf(temp, "painted.gltf", tsltest::SmallPng(temp));
+    te3d::Scene* painted = Import(temp.Path("painted.gltf"));
+    ASSERT_NE(painted, nullptr);
+    document.CheckAll(painted);
+    EXPECT_TRUE(host::StandInHost::Get().Alerts().empty());
+    ASSERT_EQ(CollectTextures(*painted).size(), 1u);
+    EXPECT_EQ(CollectTextures(*painted)[0]->path[0], "*0");
+}
+
+TEST_F(PostImportChecksTest, ALibraryTextureTheLibraryLostIsFoundBesideTheModelAndWrittenAgain)
+{
+    te3d::Scene* scene = Import(Write("lost.tiny", "texture checker.tga\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+    ASSERT_NE(scene, nullptr);
+    std::filesystem::copy_file(std::string(TSL_TEST_DATA) + "/models/checker.tga", scratch / "checker.tga");
+    t3d::Texture* texture = CollectTextures(*scene).at(0);
+    texture->path = {"checker.tga", "C:\\gone\\checker.tga"};  // as a stored scene names it
+    texture->pathSource = {1, 0};
+    document.CheckAll(scene);
+    EXPECT_EQ(texture->path[0], tutil::JoinPath(tutil::ParentOf(scene->filePath), "checker.tga"));
+    // A file now, not the library's: the next part written puts it into the library again.
+    EXPECT_EQ(texture->pathSource[0], 0);
 }
 
 // Path lists are stored as lists: a stored scene may bring them empty.

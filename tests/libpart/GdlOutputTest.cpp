@@ -35,6 +35,9 @@ protected:
         placement->scale = {2, 4};
         t3d::Texture* texture = scene->FindOrAddTexture("image", "wood", "C:\\Tex\\wood.png");
         ASSERT_NE(texture, nullptr);
+        // A stored scene's texture names the file written into the library.
+        texture->path = {"wood.png", "C:\\Tex\\wood.png"};
+        texture->pathSource = {1, 0};
         t3d::ItemX::LinkSlots(placement, "TexturePlacement", texture, "Texture");
         box = gdltest::AddBoxMesh(*scene, *locator, {0, 0, 0}, {2, 1, 1}, wood);
         SceneShelf::Get().scenes["Box"] = scene.get();
@@ -241,6 +244,43 @@ TEST_F(GdlOutputAnswers, SharedMeshIsDefinedOncePerPathAndPlacedPerLocator)
     ASSERT_EQ(Call(recorder, Request::request3D), 0);
     EXPECT_EQ(recorder.recording.groups.size(), 2u);
     EXPECT_EQ(recorder.recording.placements.size(), 3u);
+}
+
+TEST_F(GdlOutputAnswers, AMaterialIsDefinedOncePerAnswerHoweverManyBodiesUseIt)
+{
+    // Sibling walks define the box again, and two more meshes of the same material follow.
+    t3d::Locator* sibling = gdltest::AddLocator(*scene, *scene);
+    t3d::ItemX::LinkSlots(sibling, "Locator", box, "Geometry");
+    for (int i = 0; i < 2; ++i)
+        gdltest::AddBoxMesh(*scene, *gdltest::AddLocator(*scene, *scene), {0, 0, 0}, {1, 1, 1}, wood);
+    for (int answer = 0; answer < 2; ++answer) {
+        ASSERT_EQ(Call(recorder, Request::request3D), 0);
+        const host::GdlRecording& r = recorder.recording;
+        ASSERT_EQ(r.materials.size(), 1u) << "answer " << answer;
+        ASSERT_EQ(r.groups.size(), 4u);
+        for (const host::GdlRecording::Group& group : r.groups) {
+            ASSERT_EQ(group.bodies.size(), 1u);
+            for (const auto& polygon : group.bodies[0].polygons) EXPECT_EQ(polygon.material, r.materials[0].index);
+        }
+    }
+}
+
+TEST_F(GdlOutputAnswers, ATextureWhoseFileIsNotInTheLibraryIsNotNamed)
+{
+    t3d::Texture* texture = wood->GetTexture(true);
+    ASSERT_NE(texture, nullptr);
+    const std::vector<std::vector<std::string>> unwritten = {{"C:\\Tex\\wood.png", ""}, {"*0", ""}};
+    for (const std::vector<std::string>& paths : unwritten) {
+        texture->path = paths;
+        texture->pathSource = {0, 0};
+        ASSERT_EQ(Call(recorder, Request::request3D), 0);
+        ASSERT_EQ(recorder.recording.materials.size(), 1u);
+        const host::GdlRecording::Material& m = recorder.recording.materials[0];
+        EXPECT_EQ(m.kind, 17) << paths[0];
+        EXPECT_EQ(m.texture, "");
+        EXPECT_EQ(m.textureMode, 0);
+        EXPECT_EQ(texture->path, paths);  // the stored scene keeps what it had
+    }
 }
 
 }  // namespace

@@ -200,7 +200,8 @@ TEST_F(GdlScriptTest, SharedTexturesAreDefinedOnceAndHostMaterialsCountInTheNumb
     te3d::Material* b = AddMaterial("B", {0, 0, 0});
     te3d::Material* c = AddMaterial("C", {0, 0, 0});
     te3d::Texture* texture = AddTexture(*a, temp.Path("t.png"), 2, 4);
-    AddTexture(*c, temp.Path("t.png"), 0, 4);
+    MarkWritten(*texture);
+    MarkWritten(*AddTexture(*c, temp.Path("t.png"), 0, 4));
     // b uses a's texture at a's scale.
     auto* placement = new t3d::TexturePlacement;
     placement->scale = {2, 4};
@@ -221,12 +222,51 @@ TEST_F(GdlScriptTest, SharedTexturesAreDefinedOnceAndHostMaterialsCountInTheNumb
     EXPECT_NE(text.find("MATERIAL \"material_1\"\r\n"), std::string::npos);
 }
 
+TEST_F(GdlScriptTest, OnlyTexturesWhoseFileIsInTheLibraryAreNamed)
+{
+    scene.SetName("S");
+    te3d::Material* missing = AddMaterial("Missing", {1, 1, 1});
+    te3d::Material* embedded = AddMaterial("Embedded", {1, 1, 1});
+    te3d::Material* written = AddMaterial("Written", {1, 1, 1});
+    AddTexture(*missing, temp.Path("maps\\gone.png"), 1, 1);
+    AddTexture(*embedded, "*0", 1, 1);
+    MarkWritten(*AddTexture(*written, temp.Path("maps\\wood.png"), 1, 1));
+    Place(*AddLocator(scene, "L", {0, 0, 0}, {0, 0, 0}), *AddMesh("M", {missing, embedded, written}, true));
+
+    std::string text;
+    LibraryPartWriter::BuildGdlBody(scene, text);
+    EXPECT_EQ(Count(text, "DEFINE TEXTURE"), 1u) << text;
+    EXPECT_NE(text.find("DEFINE TEXTURE \"texture_0\" \"wood.png\""), std::string::npos);
+    EXPECT_NE(text.find("DEFINE MATERIAL \"material_0\" 0,"), std::string::npos);
+    EXPECT_NE(text.find("DEFINE MATERIAL \"material_1\" 0,"), std::string::npos);
+    EXPECT_NE(text.find("DEFINE MATERIAL \"material_2\" 20,"), std::string::npos);
+    EXPECT_EQ(text.find("gone.png"), std::string::npos);
+    // The stored scene keeps the paths it had.
+    EXPECT_EQ(missing->GetTexture(true)->path[0], temp.Path("maps\\gone.png"));
+    EXPECT_EQ(embedded->GetTexture(true)->path[0], "*0");
+}
+
+TEST_F(GdlScriptTest, EachMaterialIsDefinedOncePerScriptHoweverManyBodiesUseIt)
+{
+    scene.SetName("S");
+    te3d::Material* shared = AddMaterial("Shared", {0.5f, 0.5f, 0.5f});
+    for (int i = 0; i < 4; ++i)
+        Place(*AddLocator(scene, "L" + std::to_string(i), {double(i), 0, 0}, {0, 0, 0}),
+              *AddMesh("M" + std::to_string(i), {shared}, false));
+    std::string text;
+    LibraryPartWriter::BuildGdlBody(scene, text);
+    EXPECT_EQ(Count(text, "DEFINE MATERIAL"), 1u);
+    EXPECT_EQ(Count(text, "BODY 0"), 4u);
+    EXPECT_EQ(Count(text, "MATERIAL \"material_0\"\r\n"), 4u);
+}
+
 TEST_F(GdlScriptTest, HostileNamesStayInsideTheirCommentsAndStrings)
 {
     scene.SetName("S");
     te3d::Material* material = AddMaterial("Oak\r\nBODY 0\nPRINT \"evil\"", {1, 1, 1});
     auto* texture = AddTexture(*material, "C:\\maps\\a\"\r\nPRINT \"evil.png", 1, 1);
-    texture->path[0] = "C:\\maps\\a\"\nPRINT \"evil.png";
+    texture->path = {"a\"\nPRINT \"evil.png", "C:\\maps\\a\"\nPRINT \"evil.png"};
+    texture->pathSource = {1, 0};
     te3d::Mesh* mesh = AddMesh("M", {material}, false);
     Place(*AddLocator(scene, "L\nGROUP \"x\"\n", {0, 0, 0}, {0, 0, 0}), *mesh);
 

@@ -1,12 +1,21 @@
-// Texture writing: files copied or converted into the texture folder, registered and
-// pointed at; the overwrite-or-rename answers; hostile names kept inside the folder.
+// Texture writing: files copied or converted into the texture folder, embedded pictures
+// written out, registered and pointed at; one model's equal file names kept apart; the
+// overwrite-or-rename answers; hostile names kept inside the folder; a model with an
+// embedded texture written as a part that names only what the library holds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "WriterFixture.h"
+#include "import/LoaderAssimp.h"
+#include "import/MessageLog.h"
+#include "import/RunLoader.h"
 #include "libpart/LibraryPartWriter.h"
 #include "libpart/TextureWriting.h"
+#include "libpart/te3d/TextureImages.h"
+#include "platform/standin/LibraryPartFile.h"
+#include "t3d/EmbeddedImage.h"
+#include "tests/common/EmbeddedTextureModel.h"
 
 namespace {
 
@@ -22,6 +31,15 @@ protected:
         temp.WriteBytes("model/" + fileName, "bytes of " + fileName);
         auto* texture = new te3d::Texture;
         texture->path[0] = temp.Path("model\\" + fileName);
+        scene.AddComponent(texture);
+        textures.push_back(texture);
+        return texture;
+    }
+    te3d::Texture* Embedded(const std::string& reference, std::shared_ptr<const t3d::EmbeddedImage> picture)
+    {
+        auto* texture = new te3d::Texture;
+        texture->path[0] = reference;
+        texture->embedded = std::move(picture);
         scene.AddComponent(texture);
         textures.push_back(texture);
         return texture;
@@ -71,6 +89,99 @@ TEST_F(TextureWritingTest, FilesAreCopiedRegisteredAndPointedAtTgaBecomesPng)
     EXPECT_TRUE(questions.empty());
 }
 
+TEST_F(TextureWritingTest, EqualFileNamesFromDifferentFoldersGetFreeNumberedNames)
+{
+    Taken("wood_4.png");
+    te3d::Texture* a = Source("a/wood.png");
+    te3d::Texture* b = Source("b/wood.png");
+    te3d::Texture* d = Source("d/WOOD.PNG");  // one name with wood.png on the library's file system
+    te3d::Texture* c = Source("c/wood.png");
+    // The file of a, named in other letters: the same picture, written once.
+    te3d::Texture* again = Source("a/wood.png");
+    again->path[0] = temp.Path("MODEL\\A\\WOOD.png");
+
+    ASSERT_TRUE(LibraryPartWriter::WriteTextures(scene, folders, textures, true, Answers()));
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(Written(), (std::vector<std::string>{"WOOD_3.PNG", "wood.png", "wood_2.png", "wood_5.png"}));
+    EXPECT_EQ(a->path[0], "wood.png");
+    EXPECT_EQ(b->path[0], "wood_2.png");
+    EXPECT_EQ(d->path[0], "WOOD_3.PNG");
+    EXPECT_EQ(c->path[0], "wood_5.png");  // wood_4.png is another part's
+    EXPECT_EQ(again->path[0], "wood.png");
+    EXPECT_EQ(again->pathSource[0], 1);
+    EXPECT_EQ(ReadText(Folder() + "/wood.png"), "bytes of a/wood.png");
+    EXPECT_EQ(ReadText(Folder() + "/wood_2.png"), "bytes of b/wood.png");
+    EXPECT_EQ(host::HostProject::Get().registeredFiles.size(), 4u);
+}
+
+TEST_F(TextureWritingTest, EmbeddedPicturesAreWrittenAsFilesOfTheirOwn)
+{
+    auto png = std::make_shared<t3d::EmbeddedImage>();
+    png->fileName = "painted_texture0.png";
+    const std::string bytes = "\x89PNG\r\n\x1a\n and the rest";
+    png->fileBytes.assign(bytes.begin(), bytes.end());
+    auto raw = std::make_shared<t3d::EmbeddedImage>();
+    raw->fileName = "..\\..\\raw.png";  // a name from the model
+    raw->texels.width = 2;
+    raw->texels.height = 1;
+    raw->texels.channels = 4;
+    raw->texels.pixels = {255, 0, 0, 255, 0, 0, 255, 128};
+    te3d::Texture* first = Embedded("*0", png);
+    te3d::Texture* second = Embedded("*1", raw);
+    te3d::Texture* shared = Embedded("textures\\painted.png", png);  // the same picture by name
+    Source("painted_texture0.png");                                  // a file of the same name
+
+    ASSERT_TRUE(LibraryPartWriter::WriteTextures(scene, folders, textures, true, Answers()));
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(Written(), (std::vector<std::string>{"painted_texture0.png", "painted_texture0_2.png", "raw.png"}));
+    EXPECT_EQ(ReadText(Folder() + "/painted_texture0.png"), bytes);
+    EXPECT_EQ(ReadText(Folder() + "/painted_texture0_2.png"), "bytes of painted_texture0.png");
+    t3d::Image read;
+    ASSERT_TRUE(te3d::LoadFileViaHost(read, win::FromHostPath(Folder() + "/raw.png"), false));
+    EXPECT_EQ(read.pixels, raw->texels.pixels);
+    EXPECT_EQ(first->path, (std::vector<std::string>{"painted_texture0.png", "*0"}));
+    EXPECT_EQ(first->pathSource, (std::vector<int16_t>{1, 0}));
+    EXPECT_EQ(second->path[0], "raw.png");
+    EXPECT_EQ(shared->path[0], "painted_texture0.png");
+    EXPECT_EQ(host::HostProject::Get().registeredFiles.size(), 3u);
+}
+
+TEST_F(TextureWritingTest, AModelWithAnEmbeddedTextureBecomesAPartThatNamesOnlyWhatTheLibraryHolds)
+{
+    const std::string png = tsltest::SmallPng(temp);
+    tsltest::WriteEmbeddedTextureGltf(temp, "models/painted.gltf", png);
+    MessageLog log;
+    LoaderProgressState progress;
+    ASSERT_TRUE(RunLoader(LoaderAssimp::MakeRecord(0), temp.Path("models\\painted.gltf"), scene, log, progress));
+    scene.SetName("painted");
+    auto* settings = new te3d::LibraryObject;
+    settings->saveMode = 2;  // "gdl+tessaline": the script holds the GDL body
+    scene.AddComponent(settings);
+    // A second material whose texture file is nowhere: its part names no file for it.
+    te3d::Material* stone = AddMaterial("stone", {0.5f, 0.5f, 0.5f});
+    AddTexture(*stone, temp.Path("models\\stone.jpg"), 1, 1);
+    std::vector<t3d::Texture*> all;
+    for (t3d::Item* item : scene.components)
+        if (auto* texture = dynamic_cast<t3d::Texture*>(item)) all.push_back(texture);
+    ASSERT_EQ(all.size(), 2u);
+
+    ASSERT_TRUE(LibraryPartWriter::WriteTextures(scene, folders, all, true, Answers()));
+    API_LibPart record;
+    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(scene, record, folders));
+    EXPECT_EQ(Written(), (std::vector<std::string>{"painted_texture0.png"}));
+    EXPECT_EQ(ReadText(Folder() + "/painted_texture0.png"), png);
+
+    host::LibraryPartFile part;
+    part.Read(temp.Host() + "/Embedded/painted/painted.tlp");
+    const host::LibraryPartSection* script = part.Find(HostCode("3DSC"), 0);
+    ASSERT_NE(script, nullptr);
+    const std::string text(script->data.begin(), script->data.end());
+    ASSERT_NE(text.find("DEFINE TEXTURE"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"painted_texture0.png\""), std::string::npos);
+    EXPECT_EQ(text.find("stone.jpg"), std::string::npos);
+    EXPECT_EQ(text.find("DEFINE TEXTURE"), text.rfind("DEFINE TEXTURE"));  // one texture only
+}
+
 TEST_F(TextureWritingTest, AnswersDecideWhatIsWrittenAndWhetherToAskAgain)
 {
     struct Case {
@@ -116,6 +227,17 @@ TEST_F(TextureWritingTest, EditedNameIsUsedAndASingleTextureAsksWithoutSeveral)
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_FALSE(questions[0].question.several);
     EXPECT_EQ(questions[0].name, "a.png");
+}
+
+TEST_F(TextureWritingTest, ASkippedTextureNamesTheLibrarysFileNotANameEditedBeforeSkipping)
+{
+    te3d::Texture* texture = Source("a.png");
+    Taken("a.png");
+    answers.emplace_back(2, "typed.png");
+    EXPECT_FALSE(LibraryPartWriter::WriteTextures(scene, folders, textures, true, Answers()));
+    EXPECT_TRUE(Written().empty());
+    EXPECT_EQ(texture->path[0], "a.png");
+    EXPECT_EQ(texture->pathSource[0], 1);
 }
 
 TEST_F(TextureWritingTest, HostileNamesNeverLeaveTheTextureFolder)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Src/achost/HostText.h"
+#include "foundation/Paths.h"
 #include "libpart/LibraryPartWriter.h"
 #include "libpart/te3d/LibraryObject.h"
 #include "libpart/te3d/Material.h"
@@ -118,6 +119,13 @@ protected:
         t3d::ItemX::LinkSlots(placement, "TexturePlacement", texture, "Texture");
         return texture;
     }
+    // The texture as texture writing leaves it once its file is in the library: the
+    // library file's name in use, the former path kept.
+    static void MarkWritten(t3d::Texture& texture)
+    {
+        texture.path = {tutil::FileName(texture.path[0], false), texture.path[0]};
+        texture.pathSource = {1, 0};
+    }
     // One box per material, polygon group i drawn with material i.
     te3d::Mesh* AddMesh(const std::string& name, const std::vector<te3d::Material*>& materials, bool withUv)
     {
@@ -157,7 +165,7 @@ protected:
         settings->keywords = "seat";
         scene.AddComponent(settings);
         te3d::Material* wood = AddMaterial("Wood", {0.6f, 0.4f, 0.2f});
-        AddTexture(*wood, temp.Path("wood.png"), 2.0f, 0.5f);
+        MarkWritten(*AddTexture(*wood, temp.Path("wood.png"), 2.0f, 0.5f));
         te3d::Material* red = AddMaterial("Red", {1, 0, 0});
         te3d::Material* blue = AddMaterial("Blue", {0, 0, 1});
         te3d::Mesh* box = AddMesh("Box", {wood}, true);
