@@ -234,7 +234,7 @@ TEST_F(GdlScriptTest, OnlyTexturesWhoseFileIsInTheLibraryAreNamed)
     Place(*AddLocator(scene, "L", {0, 0, 0}, {0, 0, 0}), *AddMesh("M", {missing, embedded, written}, true));
 
     std::string text;
-    LibraryPartWriter::BuildGdlBody(scene, text);
+    LibraryPartWriter::BuildGdlBody(scene, te3d::detailFull, text);
     EXPECT_EQ(Count(text, "DEFINE TEXTURE"), 1u) << text;
     EXPECT_NE(text.find("DEFINE TEXTURE \"texture_0\" \"wood.png\""), std::string::npos);
     EXPECT_NE(text.find("DEFINE MATERIAL \"material_0\" 0,"), std::string::npos);
@@ -254,7 +254,7 @@ TEST_F(GdlScriptTest, EachMaterialIsDefinedOncePerScriptHoweverManyBodiesUseIt)
         Place(*AddLocator(scene, "L" + std::to_string(i), {double(i), 0, 0}, {0, 0, 0}),
               *AddMesh("M" + std::to_string(i), {shared}, false));
     std::string text;
-    LibraryPartWriter::BuildGdlBody(scene, text);
+    LibraryPartWriter::BuildGdlBody(scene, te3d::detailFull, text);
     EXPECT_EQ(Count(text, "DEFINE MATERIAL"), 1u);
     EXPECT_EQ(Count(text, "BODY 0"), 4u);
     EXPECT_EQ(Count(text, "MATERIAL \"material_0\"\r\n"), 4u);
