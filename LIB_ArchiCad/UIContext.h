@@ -46,6 +46,11 @@ public:
     // `path` is unchanged.
     bool ShowOpenDialog(const std::string& title, const std::string& filterText, std::string& path);
 
+    // While set, every alert names below its smaller text what it is about, as the batch
+    // import does with the model file it works on; empty: nothing is added. UI thread.
+    void SetQuestionSubject(const std::string& subject) { questionSubject = subject; }
+    const std::string& QuestionSubject() const { return questionSubject; }
+
     // The alert of the kind's type.
     int16_t Alert(tutil::AlertKind kind, const std::string& title, const std::string& largeText,
                   const std::string& smallText, const std::string& button1, const std::string& button2,
@@ -92,6 +97,9 @@ private:
     };
     std::vector<Palette> palettes;
     PageOpener pageOpener = nullptr;
+    std::string questionSubject;
+
+    std::string WithSubject(const std::string& smallText) const;
 };
 
 }  // namespace archiCad::ui

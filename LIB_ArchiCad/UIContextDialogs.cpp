@@ -24,22 +24,28 @@ int16_t ShowDgAlert(int16_t kind, const std::string& title, const std::string& l
 
 }  // namespace
 
+std::string UIContext::WithSubject(const std::string& smallText) const
+{
+    if (questionSubject.empty()) return smallText;
+    return smallText + (smallText.empty() ? "" : "\n\n") + "Model file: " + questionSubject;
+}
+
 int16_t UIContext::AlertType1(const std::string& title, const std::string& largeText, const std::string& smallText,
                               const std::string& button1, const std::string& button2, const std::string& button3)
 {
-    return ShowDgAlert(DG_ERROR, title, largeText, smallText, button1, button2, button3);
+    return ShowDgAlert(DG_ERROR, title, largeText, WithSubject(smallText), button1, button2, button3);
 }
 
 int16_t UIContext::AlertType2(const std::string& title, const std::string& largeText, const std::string& smallText,
                               const std::string& button1, const std::string& button2, const std::string& button3)
 {
-    return ShowDgAlert(DG_WARNING, title, largeText, smallText, button1, button2, button3);
+    return ShowDgAlert(DG_WARNING, title, largeText, WithSubject(smallText), button1, button2, button3);
 }
 
 int16_t UIContext::AlertType3(const std::string& title, const std::string& largeText, const std::string& smallText,
                               const std::string& button1, const std::string& button2, const std::string& button3)
 {
-    return ShowDgAlert(DG_INFORMATION, title, largeText, smallText, button1, button2, button3);
+    return ShowDgAlert(DG_INFORMATION, title, largeText, WithSubject(smallText), button1, button2, button3);
 }
 
 int16_t UIContext::Alert(tutil::AlertKind kind, const std::string& title, const std::string& largeText,

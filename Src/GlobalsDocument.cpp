@@ -1,5 +1,8 @@
 // The editor's scene document with its loader registry, and the GDL handler that answers
 // the host's scripts from the document's scenes.
+#include <algorithm>
+#include <vector>
+
 #include "Src/Globals.h"
 #include "import/LoaderRegistry.h"
 #include "import/SceneDocument.h"
@@ -17,6 +20,16 @@ te3d::Scene* FindSceneByName(const std::string& name, int32_t libraryPartIndex)
     return document ? document->FindSceneByName(name, libraryPartIndex) : nullptr;
 }
 
+// A dropped cache entry's scene leaves the open-scene list. Two entries (by file name and
+// by GUID) may hold one scene: only the first drop closes it.
+void CloseLibraryScene(te3d::Scene* scene)
+{
+    SceneDocument* document = Globals::Instance().sceneDocument.get();
+    if (!document) return;
+    const std::vector<te3d::Scene*> open = document->OpenScenes();
+    if (std::find(open.begin(), open.end(), scene) != open.end()) document->CloseScene(scene);
+}
+
 }  // namespace
 
 void Globals::StartDocument()
@@ -29,8 +42,7 @@ void Globals::StartDocument()
     sceneDocument->libraryDefaults = &libraryDefaults;
     gdlHandler = std::make_unique<lib::TessalineGDLHandler>();
     gdlHandler->hostDetailLevel = detailLevelAC;
-    // The library scenes stay open for the next request; the document closes them.
-    lib::InstallGdlSceneSource({&FindSceneByName, nullptr});
+    lib::InstallGdlSceneSource({&FindSceneByName, &CloseLibraryScene});
     bridge.gdlHandler = gdlHandler.get();
     bridge.gdlOutputEntry = reinterpret_cast<const void*>(&GdlOutputCallback);
 }

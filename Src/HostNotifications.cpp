@@ -1,6 +1,7 @@
 // Host notification handlers and their registration.
 #include "Src/HostNotifications.h"
 
+#include <optional>
 #include <vector>
 
 #include "LIB_ArchiCad/UIContext.h"
@@ -9,6 +10,7 @@
 #include "Src/achost/HostLibraryParts.h"
 #include "Src/achost/ParameterEditing.h"
 #include "foundation/GuardedEntry.h"
+#include "import/SceneDocument.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
 #include "libpart/te3d/Scene.h"
@@ -42,6 +44,21 @@ void DropMissingParts(lib::TessalineGDLHandler& handler)
     for (const std::string& name : missing) handler.Remove(name);
 }
 
+// A closed project's parts go with it: the cache is emptied (its entries close their
+// scenes), then the document closes the other library scenes and unbinds the editor
+// scenes from them, so that a later project's part of the same name is read anew. No GDL
+// request runs meanwhile, as none may meet a scene being closed.
+void CloseLibraryScenes(lib::TessalineGDLHandler* handler)
+{
+    std::optional<tutil::ScopedLock> hold;
+    if (handler) {
+        hold.emplace(handler->requestLock);
+        handler->Clear();
+    }
+    if (SceneDocument* document = plugin::Globals::Instance().sceneDocument.get())
+        document->SelectScenes(false, true, false, false);
+}
+
 }  // namespace
 
 const std::string& LastSelectionKey() { return SelectionKey(); }
@@ -64,7 +81,7 @@ GSErrCode OnProjectEvent(int32_t eventKind)
     return tutil::GuardedEntry("OnProjectEvent", [&] {
         lib::TessalineGDLHandler* handler = plugin::Globals::Instance().bridge.gdlHandler;
         if (eventKind == kProjectClosed) {
-            if (handler) handler->Clear();
+            CloseLibraryScenes(handler);
             PostEvent("sceneA_changed");
         } else if (eventKind == kLibraryReloaded) {
             if (handler) DropMissingParts(*handler);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "LIB_ArchiCad/UIContext.h"
 #include "foundation/FileNameSanitize.h"
 #include "vulkan/scene/DeviceLock.h"
 
@@ -28,7 +29,9 @@ Answers& State()
 
 PageOverwriteOrRename::PageOverwriteOrRename(const std::string& idName, const std::string& title, int32_t mode,
                                              std::string* callerName, bool several)
-    : question_{idName, title, callerName ? *callerName : std::string(), mode, several}, callerName_(callerName)
+    : question_{idName, title, callerName ? *callerName : std::string(), mode, several,
+                archiCad::ui::UIContext::Get().QuestionSubject()},
+      callerName_(callerName)
 {
 }
 
@@ -41,9 +44,11 @@ int16_t PageOverwriteOrRename::OpenModal()
     if (state.queued.empty()) return 0;
     const auto [result, edited] = state.queued.front();
     state.queued.pop_front();
-    // The texture page refuses names a file name may not hold; the caller keeps its own.
+    // Texture and part names are file names: the page refuses what a file name may not
+    // hold, and the caller keeps its own.
+    const bool fileName = question_.mode == modeTexture || question_.mode == modeLibraryPart;
     const bool acceptable =
-        !edited.empty() && (question_.mode != modeTexture || tutil::SanitizeFileName(edited, nullptr, true) == edited);
+        !edited.empty() && (!fileName || tutil::SanitizeFileName(edited, nullptr, true) == edited);
     if ((result == 1 || result == 3) && callerName_ && acceptable) *callerName_ = edited;
     return result;
 }

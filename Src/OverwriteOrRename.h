@@ -1,7 +1,8 @@
 // ui::PageOverwriteOrRename: the question whether an item of a name that is already
 // taken is to be overwritten, renamed or skipped. Until the editor pages exist it answers
 // in its least form: the answers a test or the host program queued, oldest first; with
-// none queued the dialog counts as closed otherwise (result 0).
+// none queued the dialog counts as closed otherwise (result 0). Like the alerts, it names
+// the UI context's question subject (the batch import's model file) when one is set.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@ class PageOverwriteOrRename {
 public:
     static constexpr int32_t modeTexture = 0;
     static constexpr int32_t modeMaterial = 1;
+    static constexpr int32_t modeLibraryPart = 2;
 
     // The caller's name is edited in the page and copied back on results 1 and 3.
     PageOverwriteOrRename(const std::string& idName, const std::string& title, int32_t mode, std::string* callerName,
@@ -29,6 +31,7 @@ public:
         std::string idName, title, name;
         int32_t mode = 0;
         bool several = false;
+        std::string subject;  // what the question is about; empty: nothing named
     };
     // The least form's answer source: a result and the name as edited (empty: unchanged).
     static void QueueAnswer(int16_t result, const std::string& editedName);
@@ -40,7 +43,7 @@ private:
     std::string* callerName_ = nullptr;
 };
 
-// The page as the writer's question for a texture name taken in the library.
+// The page as the writer's question for a texture or part name taken in the library.
 int16_t AskOverwriteOrRename(const NameQuestion& question, std::string& name);
 
 }  // namespace ui

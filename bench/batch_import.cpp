@@ -18,6 +18,7 @@
 #include "Src/Globals.h"
 #include "Src/ItemTreeQueries.h"
 #include "Src/OpenCommands.h"
+#include "Src/OverwriteOrRename.h"
 #include "bench/AssimpBaseline.h"
 #include "bench/PeakMemory.h"
 #include "import/MessageLog.h"
@@ -111,6 +112,9 @@ void BatchImportCommand(benchmark::State& state)
     tslbench::ResetPeakMemory();
     for (auto _ : state) {
         host::HostOpenDialog::Get().QueueChoice({win::FromHostPath(ModelPath())});
+        // From the second run on the part is there: it is written over, as in the first.
+        ui::PageOverwriteOrRename::Reset();
+        ui::PageOverwriteOrRename::QueueAnswer(1, "grid");
         plugin::CmdBatchImport();
     }
     state.counters["parts"] = static_cast<double>(host::StandInHost::Get().LibraryPartNames().size());
@@ -147,8 +151,11 @@ void BatchImportPhases(benchmark::State& state)
         textures += Milliseconds(start);
         start = std::chrono::steady_clock::now();
         API_LibPart record;
-        if (!LibraryPartWriter::CreateLibraryObject(*scene, record, folders)) state.SkipWithError("part not written");
+        if (!LibraryPartWriter::CreateLibraryObject(*scene, record, folders, &document))
+            state.SkipWithError("part not written");
         part += Milliseconds(start);
+        // As the command does for a part the host does not draw: no scene is kept for it.
+        document.CloseScene(document.FindSceneByName("grid", 0));
         document.CloseScene(scene);
     }
     const double runs = static_cast<double>(state.iterations());

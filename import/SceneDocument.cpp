@@ -96,8 +96,12 @@ void SceneDocument::CloseScene(te3d::Scene* scene)
     DestroyScene(scene);
     if (Erase(selectedScenes, scene)) return;
     openScenesLock.Lock();
-    Erase(openScenes, scene);
+    const bool wasLibraryScene = Erase(openScenes, scene);
     openScenesLock.Unlock();
+    // No editor scene keeps a source that is gone; a later scene at the same address is another.
+    if (wasLibraryScene)
+        for (te3d::Scene* editor : selectedScenes)
+            if (editor->sourceScene == scene) editor->sourceScene = nullptr;
 }
 
 void SceneDocument::SelectScenes(bool closeEditorScenes, bool closeLibraryScenes, bool includingActive,
@@ -172,21 +176,21 @@ te3d::Scene* SceneDocument::FindOrAddSceneForItem(te3d::Scene* edited)
     te3d::Scene* target = nullptr;
     bool refill = false;
     openScenesLock.Lock();
-    if (edited->sourceScene) {
-        const std::string name = edited->GetName();
-        for (te3d::Scene* scene : openScenes) {
-            if (scene->GetName() == name) {
-                target = scene;
-                refill = true;
-                break;
-            }
+    // Also without a source scene: the part of that name was just written over, and a
+    // second scene of the name would never be found, while the first served the old part.
+    const std::string name = edited->GetName();
+    for (te3d::Scene* scene : openScenes) {
+        if (scene->GetName() == name) {
+            target = scene;
+            refill = true;
+            break;
         }
     }
     if (!target) {
         target = new te3d::Scene;
         openScenes.push_back(target);
-        edited->sourceScene = target;
     }
+    if (!refill || !edited->sourceScene) edited->sourceScene = target;
     openScenesLock.Unlock();
 
     // Only the UI thread removes open-list scenes, so the target stays while its output

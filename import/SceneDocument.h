@@ -41,7 +41,7 @@ public:
     // then deletes it; the lists are not touched. None does nothing.
     void DestroyScene(te3d::Scene* scene);
     // DestroyScene, then the scene leaves the list that held it (the editor scenes are
-    // searched first).
+    // searched first); a closed library scene is no editor scene's source any more.
     void CloseScene(te3d::Scene* scene);
     // Closes groups of scenes under the device lock; includingActive false keeps the
     // active scene as the one editor scene.
@@ -55,8 +55,9 @@ public:
     // The editor scene copied from a library scene for a placed object: unless forceNew,
     // the one made earlier from the same library scene. None for no library scene.
     te3d::Scene* SceneForHostObject(te3d::Scene* libraryScene, const API_Element& element, bool forceNew);
-    // After a library part was written from the edited scene: the open-list scene that
-    // now mirrors it, refilled (or made) under its two output locks.
+    // After a library part was written from the edited scene: the open-list scene of its
+    // name, refilled under its two output locks and marked for the GDL handler to prepare
+    // again, or a new one; it becomes the source of an edited scene that had none.
     te3d::Scene* FindOrAddSceneForItem(te3d::Scene* edited);
     // The scene that material previews are drawn with, imported on first use; a failed
     // import is tried again on the next call.

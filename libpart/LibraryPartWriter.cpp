@@ -10,6 +10,7 @@
 #include "foundation/Paths.h"
 #include "foundation/UserInterface.h"
 #include "import/MessageLog.h"
+#include "import/SceneDocument.h"
 #include "import/SceneStream.h"
 #include "libpart/NamingRule.h"
 #include "libpart/TextureWriting.h"
@@ -144,7 +145,21 @@ bool LibraryPartWriter::ImportFolderLocation(const te3d::Scene& scene, const Par
     return false;
 }
 
-bool LibraryPartWriter::CreateLibraryObject(te3d::Scene& scene, API_LibPart& part, const PartFolderSettings& folders)
+bool LibraryPartWriter::PartExists(const te3d::Scene& scene, const PartFolderSettings& folders)
+{
+    bool embedded = false;
+    std::string path;
+    ImportFolderPath(scene, folders, embedded, path);
+    IO::Location folder;
+    // A folder that cannot be made holds no part; the write reports it.
+    if (!achost::PrepareLibraryFolder(embedded, path, folder)) return false;
+    API_LibPart part;
+    FillRecord(part, scene, &folder);
+    return ACAPI_LibPart_Search(&part, false, false) == NoError;
+}
+
+bool LibraryPartWriter::CreateLibraryObject(te3d::Scene& scene, API_LibPart& part, const PartFolderSettings& folders,
+                                            SceneDocument* document)
 {
     IO::Location folder;
     if (!ImportFolderLocation(scene, folders, folder)) return false;
@@ -193,6 +208,8 @@ bool LibraryPartWriter::CreateLibraryObject(te3d::Scene& scene, API_LibPart& par
     // not saved, so no such part is left behind as if it were whole.
     bool saved = false;
     if (sceneStored) saved = ACAPI_LibPart_Save(&part) == NoError;
+    // Only a saved part is mirrored: the GDL handler serves the open-list scene of its name.
+    if (saved && document) document->FindOrAddSceneForItem(&scene);
     if (saved && part.location && !part.location->IsEmpty()) {
         IO::File file(*part.location);
         uint64_t length = 0;

@@ -25,6 +25,7 @@ class Texture;
 namespace te3d {
 class Scene;
 }
+class SceneDocument;
 
 // What the writer takes from the preferences, which its caller hands in: where parts and
 // their textures are written (saveLibTo to saveTextureSubFolder), and the host's detail
@@ -43,10 +44,11 @@ struct PartFolderSettings {
     int16_t hostDetailLevel = 0;
 };
 
-// The question WriteTextures asks when a texture's file name is taken in the library,
-// which the editor's overwrite-or-rename page answers.
+// The question asked when a texture's file name (WriteTextures) or a part's name (the
+// batch import) is taken in the library, which the editor's overwrite-or-rename page answers.
 struct NameQuestion {
     static constexpr int32_t modeTexture = 0;
+    static constexpr int32_t modeLibraryPart = 2;
 
     std::string idName;  // the page that asks
     std::string title;
@@ -71,8 +73,12 @@ public:
 
     // The whole write. False when the folder or the create failed, when a script, the
     // stored scene or a text section could not be written, or when the save failed; a
-    // part whose stored scene could not be written is not saved.
-    static bool CreateLibraryObject(te3d::Scene& scene, API_LibPart& part, const PartFolderSettings& folders);
+    // part whose stored scene could not be written is not saved. Once the part is saved,
+    // the document's open-list scene of its name mirrors the scene (none: no document).
+    static bool CreateLibraryObject(te3d::Scene& scene, API_LibPart& part, const PartFolderSettings& folders,
+                                    SceneDocument* document);
+    // True when a part of the scene's name is in the folder it would be written to.
+    static bool PartExists(const te3d::Scene& scene, const PartFolderSettings& folders);
     static bool ImportFolderLocation(const te3d::Scene& scene, const PartFolderSettings& folders,
                                      IO::Location& location);
     static void ImportFolderPath(const te3d::Scene& scene, const PartFolderSettings& folders, bool& embedded,

@@ -123,6 +123,30 @@ TEST_F(SceneDocumentTest, ClosingTheLibraryScenesLeavesNoEditorSceneWithASource)
     EXPECT_EQ(editor->sourceScene, nullptr);
 }
 
+TEST_F(SceneDocumentTest, ClosingOneLibrarySceneUnbindsOnlyItsEditorScenes)
+{
+    te3d::Scene* chair = LibraryScene("Chair");
+    te3d::Scene* table = LibraryScene("Table");
+    te3d::Scene* fromChair = EditorScene(chair);
+    te3d::Scene* fromTable = EditorScene(table);
+    document.CloseScene(chair);
+    EXPECT_EQ(document.OpenScenes(), std::vector<te3d::Scene*>{table});
+    EXPECT_EQ(fromChair->sourceScene, nullptr);
+    EXPECT_EQ(fromTable->sourceScene, table);
+}
+
+TEST_F(SceneDocumentTest, WritingAPartOfATakenNameRefillsThatLibrarySceneEvenWithoutASource)
+{
+    te3d::Scene* old = LibraryScene("Chair");  // read from the part before it was written over
+    te3d::Scene imported;
+    imported.SetName("Chair");
+    imported.SetId("new");
+    EXPECT_EQ(document.FindOrAddSceneForItem(&imported), old);
+    EXPECT_EQ(imported.sourceScene, old);
+    EXPECT_EQ(document.OpenScenes(), std::vector<te3d::Scene*>{old});
+    EXPECT_EQ(old->GetId(), "new");
+}
+
 TEST_F(SceneDocumentTest, SceneForHostObjectReusesTheEditorSceneUnlessForced)
 {
     te3d::Scene* library = LibraryScene("Chair");

@@ -1,6 +1,7 @@
 // The library-part writer: the scripts and parameters of each save mode against golden
-// texts, the section order, the host record, defaults, overwriting, refusing hosts, a
-// scene without extent, pictures, and a part read back by a second process.
+// texts, the section order, the host record, defaults, overwriting, refusing hosts, the
+// document's mirror of a saved part, a scene without extent, pictures, and a part read
+// back by a second process.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "import/LoaderCallbackTable.h"
 #include "import/MessageLog.h"
 #include "import/RunLoader.h"
+#include "import/SceneDocument.h"
 #include "import/SceneStream.h"
 #include "libpart/LibraryPartWriter.h"
 #include "platform/standin/LibraryPartFile.h"
@@ -105,7 +107,7 @@ protected:
     bool Write(host::LibraryPartFile& part)
     {
         API_LibPart record;
-        const bool ok = LibraryPartWriter::CreateLibraryObject(scene, record, folders);
+        const bool ok = LibraryPartWriter::CreateLibraryObject(scene, record, folders, nullptr);
         part = host::LibraryPartFile{};
         part.Read(PartPath());
         return ok;
@@ -167,7 +169,7 @@ TEST_F(LibraryPartWriterTest, HostRecordHoldsTheFieldsAtTheHostsOffsets)
     BuildScene(0);
     API_LibPart record;
     std::memset(static_cast<void*>(&record), 0xAB, sizeof record);
-    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(scene, record, folders));
+    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, nullptr));
     const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
     int32_t type = 0, owner = 0;
     std::memcpy(&type, bytes, 4);
@@ -221,6 +223,27 @@ TEST_F(LibraryPartWriterTest, RefusedSectionsAndSavesAreFailuresAndAPartWithoutI
     EXPECT_FALSE(std::filesystem::exists(PartPath()));
 }
 
+TEST_F(LibraryPartWriterTest, OnlyASavedPartIsMirroredInTheDocumentAndFoundInItsFolder)
+{
+    BuildScene(0);
+    SceneDocument document;
+    EXPECT_FALSE(LibraryPartWriter::PartExists(scene, folders));
+    host::LibPartBuilder::Get().refuseSave = true;
+    API_LibPart record;
+    EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, &document));
+    EXPECT_TRUE(document.OpenScenes().empty());
+    EXPECT_FALSE(LibraryPartWriter::PartExists(scene, folders));
+
+    host::LibPartBuilder::Get().refuseSave = false;
+    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, &document));
+    const std::vector<te3d::Scene*> open = document.OpenScenes();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]->GetName(), scene.GetName());
+    EXPECT_EQ(open[0]->ComponentCount(), scene.ComponentCount());
+    EXPECT_EQ(scene.sourceScene, open[0]);
+    EXPECT_TRUE(LibraryPartWriter::PartExists(scene, folders));
+}
+
 TEST_F(LibraryPartWriterTest, PartWhoseSceneCannotBeStoredIsNotSavedAndTheReasonIsLogged)
 {
     BuildScene(0);
@@ -242,7 +265,7 @@ TEST_F(LibraryPartWriterTest, SceneNamesNeverLeadOutOfTheLibrary)
     for (const char* name : {"..", "..\\..\\Out"}) {
         scene.SetName(name);
         API_LibPart record;
-        EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record, folders)) << name;
+        EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, nullptr)) << name;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Host()), {}), 1);
     EXPECT_FALSE(std::filesystem::exists(temp.Host() + "/Embedded/...tlp"));
@@ -253,7 +276,7 @@ TEST_F(LibraryPartWriterTest, UnusableImportFolderShowsTheErrorAndCreatesNothing
     BuildScene(0);
     host::HostProject::Get().embeddedLibrary = -1;
     API_LibPart record;
-    EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record, folders));
+    EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, nullptr));
     const auto alerts = host::StandInHost::Get().Alerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Tessaline - ERROR");
@@ -282,7 +305,7 @@ TEST_F(LibraryPartWriterTest, ScenesWithoutExtentWriteNoDivisionByZero)
     te3d::Scene empty;
     empty.SetName("Empty");
     API_LibPart record;
-    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(empty, record, folders));
+    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(empty, record, folders, nullptr));
     part.Read(temp.Host() + "/Embedded/Empty/Empty.tlp");
     script = SectionText(part, "VLSC");
     EXPECT_EQ(script.find("/(0)"), std::string::npos);

@@ -1,15 +1,17 @@
 // The batch import: parts written for the files that import, the editor's active scene
 // kept, the process window's phases, a cancel, a window opened by someone else, no file
-// chosen, and a written part opened again in the editor.
+// chosen, a written part opened again in the editor, and the closing box that names every
+// file not written with its reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <thread>
 
-#include "EditorFixture.h"
+#include "BatchFixture.h"
 #include "Src/Globals.h"
 #include "Src/OpenCommands.h"
+#include "import/MessageLog.h"
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
 #include "libpart/te3d/Scene.h"
@@ -20,27 +22,7 @@
 
 namespace {
 
-class BatchImportTest : public tsltest::EditorTest {
-protected:
-    // The textured cube under another file name, beside its material file and texture.
-    std::string CubeNamed(const std::string& name) const
-    {
-        const std::filesystem::path models = std::string(TSL_TEST_DATA) + "/models";
-        std::error_code ignored;
-        for (const char* file : {"cube.mtl", "checker.tga"})
-            std::filesystem::copy_file(models / file, folder_ / file, std::filesystem::copy_options::skip_existing,
-                                       ignored);
-        std::filesystem::copy_file(models / "cube.obj", folder_ / (name + ".obj"));
-        return win::FromHostPath((folder_ / (name + ".obj")).string());
-    }
-    static std::vector<std::string> InfoTitles()
-    {
-        std::vector<std::string> titles;
-        for (const host::AlertRecord& alert : host::StandInHost::Get().Alerts())
-            titles.push_back(alert.title + ": " + alert.largeText);
-        return titles;
-    }
-};
+using BatchImportTest = tsltest::BatchTest;
 
 TEST_F(BatchImportTest, ThreeFilesWithTheSecondFailingWriteTwoPartsAndKeepTheActiveScene)
 {
@@ -74,13 +56,71 @@ TEST_F(BatchImportTest, ThreeFilesWithTheSecondFailingWriteTwoPartsAndKeepTheAct
     EXPECT_FALSE(importProgressOpen);
 }
 
+// The first error the loader logs for the file, as it says it.
+std::string LoaderReason(const std::string& path)
+{
+    MessageLog log;
+    tutil::Guid loaderGuid;
+    bool alreadyOpen = false;
+    float seconds = 0;
+    te3d::Scene* scene = plugin::Globals::Instance().Document().ImportFile(path, true, loaderGuid, log, alreadyOpen,
+                                                                           seconds, false, std::string());
+    delete scene;
+    for (const LogMessage& message : log.messages)
+        if (message.level == logError) return message.text;
+    return "<no error logged>";
+}
+
+TEST_F(BatchImportTest, FilesNotWrittenAreNamedInTheClosingBoxWithTheLoadersReasons)
+{
+    const std::string missing = win::FromHostPath((folder_ / "gone" / "missing.obj").string());
+    const std::string broken = DamagedModel("broken.fbx");
+    const std::string unknown = ModelText("model.xyz", tsltest::kTetrahedronObj);
+    const std::string missingReason = LoaderReason(missing), brokenReason = LoaderReason(broken);
+    EXPECT_NE(missingReason, "<no error logged>");
+    EXPECT_NE(brokenReason, "<no error logged>");
+    EXPECT_NE(missingReason, brokenReason);
+    host::HostOpenDialog::Get().QueueChoice({missing, CubeNamed("one"), broken, unknown});
+
+    plugin::CmdBatchImport();
+
+    EXPECT_EQ(host::StandInHost::Get().LibraryPartNames(), std::vector<std::string>{"one"});
+    ASSERT_EQ(InfoTitles(), (std::vector<std::string>{"Tessaline - Batch Import: Batch Import Finished."}));
+    EXPECT_EQ(Alerts().back().title, "Tessaline - Batch Import");
+    EXPECT_EQ(FinalReport(), "3 of 4 files were not written:\n" + missing + ": " + missingReason + "\n" + broken +
+                                 ": " + brokenReason + "\n" + unknown + ": No loader reads this file format.");
+}
+
+TEST_F(BatchImportTest, ModelsWithoutPolygonsAreReportedAndWriteNoPart)
+{
+    const std::string points = ModelText("points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\np 1 2 3\n");
+    const std::string lines = ModelText("lines.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2 3\n");
+    host::HostOpenDialog::Get().QueueChoice({points, CubeNamed("one"), lines});
+
+    plugin::CmdBatchImport();
+
+    EXPECT_EQ(host::StandInHost::Get().LibraryPartNames(), std::vector<std::string>{"one"});
+    EXPECT_EQ(FinalReport(), "2 of 3 files were not written:\n" + points + ": The model has no polygons.\n" + lines +
+                                 ": The model has no polygons.");
+}
+
+TEST_F(BatchImportTest, EveryFileWrittenLeavesTheSmallerTextEmpty)
+{
+    host::HostOpenDialog::Get().QueueChoice({CubeNamed("one")});
+    plugin::CmdBatchImport();
+    EXPECT_EQ(FinalReport(), "");
+}
+
 TEST_F(BatchImportTest, CancelSkipsTheRestButClosesTheWindowAndFinishes)
 {
-    host::HostOpenDialog::Get().QueueChoice({CubeNamed("one"), CubeNamed("three")});
+    const std::string first = CubeNamed("one"), second = CubeNamed("three");
+    host::HostOpenDialog::Get().QueueChoice({first, second});
     host::StandInHost::Get().RequestCancel();
     plugin::CmdBatchImport();
     EXPECT_TRUE(host::StandInHost::Get().LibraryPartNames().empty());
     EXPECT_EQ(InfoTitles(), (std::vector<std::string>{"Tessaline - Batch Import: Batch Import Finished."}));
+    EXPECT_EQ(FinalReport(), "2 of 2 files were not written:\n" + first + ": The batch import was cancelled.\n" +
+                                 second + ": The batch import was cancelled.");
     EXPECT_FALSE(host::StandInHost::Get().ProcessWindowOpen());
     EXPECT_FALSE(importProgressOpen);
 }
@@ -155,7 +195,7 @@ TEST_F(BatchImportTest, EditingTheSelectedPlacedPartOpensItsStoredScene)
 }
 
 // Answers an alert after a thread of its own (a view's) tried the device lock.
-std::vector<std::string> questionsWithTheLockFree, questionsWithTheLockHeld;
+std::vector<std::string> questionsWithTheLockFree, questionsWithTheLockHeld, smallTexts;
 int16_t AnswerAfterAViewTriedTheLock(int16_t kind, const std::string& title, const std::string& largeText,
                                      const std::string& smallText, const std::string& button1,
                                      const std::string& button2, const std::string& button3)
@@ -167,10 +207,11 @@ int16_t AnswerAfterAViewTriedTheLock(int16_t kind, const std::string& title, con
     });
     view.join();
     (took ? questionsWithTheLockFree : questionsWithTheLockHeld).push_back(largeText);
+    smallTexts.push_back(smallText);
     return host::StandInHost::Get().OnAlert(kind, title, largeText, smallText, button1, button2, button3);
 }
 
-TEST_F(BatchImportTest, QuestionsInsideTheBatchLeaveTheDeviceLockToTheViews)
+TEST_F(BatchImportTest, QuestionsInsideTheBatchLeaveTheDeviceLockToTheViewsAndNameTheirModelFile)
 {
     // A cube whose texture is missing: the checks ask for a replacement while the batch
     // holds the device lock.
@@ -184,6 +225,7 @@ TEST_F(BatchImportTest, QuestionsInsideTheBatchLeaveTheDeviceLockToTheViews)
     HostFunctions().alert = &AnswerAfterAViewTriedTheLock;
     questionsWithTheLockFree.clear();
     questionsWithTheLockHeld.clear();
+    smallTexts.clear();
 
     plugin::CmdBatchImport();
 
@@ -192,6 +234,10 @@ TEST_F(BatchImportTest, QuestionsInsideTheBatchLeaveTheDeviceLockToTheViews)
     EXPECT_EQ(questionsWithTheLockFree[1], "Batch Import Finished.");
     EXPECT_TRUE(questionsWithTheLockHeld.empty());
     EXPECT_EQ(host::StandInHost::Get().LibraryPartNames(), std::vector<std::string>{"bare"});
+    ASSERT_EQ(smallTexts.size(), 2u);
+    const std::string bareModel = win::FromHostPath((bare / "bare.obj").string());
+    EXPECT_EQ(smallTexts[0], "Do you want to find a replacement file?\n\nModel file: " + bareModel);
+    EXPECT_EQ(smallTexts[1], "");  // the closing box is about the whole batch
 }
 
 TEST_F(BatchImportTest, NoFileChosenDoesNothing)
