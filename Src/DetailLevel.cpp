@@ -9,7 +9,6 @@ namespace plugin {
 int32_t Globals::SetDetailLevelAC(int16_t level, bool redraw)
 {
     detailLevelAC = level;
-    partFolders.hostDetailLevel = level;
     if (gdlHandler) gdlHandler->hostDetailLevel = level;
     const int32_t none = 0;
     for (int32_t item = 1; item <= 3; ++item) {

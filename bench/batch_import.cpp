@@ -151,7 +151,7 @@ void BatchImportPhases(benchmark::State& state)
         textures += Milliseconds(start);
         start = std::chrono::steady_clock::now();
         API_LibPart record;
-        if (!LibraryPartWriter::CreateLibraryObject(*scene, record, folders, &document))
+        if (!LibraryPartWriter::CreateLibraryObject(*scene, record, folders, 0, &document))
             state.SkipWithError("part not written");
         part += Milliseconds(start);
         // As the command does for a part the host does not draw: no scene is kept for it.

@@ -98,7 +98,7 @@ void BM_WritePart(benchmark::State& state)
     tslbench::ResetPeakMemory();
     for (auto _ : state) {
         API_LibPart record;
-        if (!LibraryPartWriter::CreateLibraryObject(*world.scene, record, world.folders, nullptr)) {
+        if (!LibraryPartWriter::CreateLibraryObject(*world.scene, record, world.folders, 0, nullptr)) {
             state.SkipWithError("write failed");
             break;
         }

@@ -159,7 +159,7 @@ bool LibraryPartWriter::PartExists(const te3d::Scene& scene, const PartFolderSet
 }
 
 bool LibraryPartWriter::CreateLibraryObject(te3d::Scene& scene, API_LibPart& part, const PartFolderSettings& folders,
-                                            SceneDocument* document)
+                                            int hostDetailLevel, SceneDocument* document)
 {
     IO::Location folder;
     if (!ImportFolderLocation(scene, folders, folder)) return false;
@@ -185,7 +185,7 @@ bool LibraryPartWriter::CreateLibraryObject(te3d::Scene& scene, API_LibPart& par
     bool parameterScript = false;
     const std::string pairs = WriteParameterScript(part, box, settings.saveMode, parameterScript);
     whole = whole && parameterScript;
-    const uint32_t s3d = Write3DScript(scene, settings.saveMode, folders.hostDetailLevel, pairs);
+    const uint32_t s3d = Write3DScript(scene, settings.saveMode, hostDetailLevel, pairs);
     const uint32_t s2d = Write2DScript(settings.saveMode, settings.floorBorderPen, settings.floorBackgroundFill,
                                        settings.floorBackgroundFill, box, pairs);
     whole = whole && s3d != 0 && s2d != 0;

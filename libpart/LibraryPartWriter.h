@@ -39,9 +39,6 @@ struct PartFolderSettings {
     std::string saveTextureCustomFolder;
     uint8_t saveTextureHasSubFolder = 0;
     std::string saveTextureSubFolder = "Texture";  // a naming template
-    // Not saved: the preference detailLevelAC (0 full, 1 simplified, 2 schematic), which the
-    // shell keeps here.
-    int16_t hostDetailLevel = 0;
 };
 
 // The question asked when a texture's file name (WriteTextures) or a part's name (the
@@ -75,8 +72,10 @@ public:
     // stored scene or a text section could not be written, or when the save failed; a
     // part whose stored scene could not be written is not saved. Once the part is saved,
     // the document's open-list scene of its name mirrors the scene (none: no document).
+    // GDL bodies are written from the display copies of the host's detail level
+    // (detailLevelAC: 0 full, 1 simplified, 2 schematic).
     static bool CreateLibraryObject(te3d::Scene& scene, API_LibPart& part, const PartFolderSettings& folders,
-                                    SceneDocument* document);
+                                    int hostDetailLevel, SceneDocument* document);
     // True when a part of the scene's name is in the folder it would be written to.
     static bool PartExists(const te3d::Scene& scene, const PartFolderSettings& folders);
     static bool ImportFolderLocation(const te3d::Scene& scene, const PartFolderSettings& folders,

@@ -107,7 +107,7 @@ protected:
     bool Write(host::LibraryPartFile& part)
     {
         API_LibPart record;
-        const bool ok = LibraryPartWriter::CreateLibraryObject(scene, record, folders, nullptr);
+        const bool ok = LibraryPartWriter::CreateLibraryObject(scene, record, folders, te3d::detailFull, nullptr);
         part = host::LibraryPartFile{};
         part.Read(PartPath());
         return ok;
@@ -169,7 +169,7 @@ TEST_F(LibraryPartWriterTest, HostRecordHoldsTheFieldsAtTheHostsOffsets)
     BuildScene(0);
     API_LibPart record;
     std::memset(static_cast<void*>(&record), 0xAB, sizeof record);
-    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, nullptr));
+    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, te3d::detailFull, nullptr));
     const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
     int32_t type = 0, owner = 0;
     std::memcpy(&type, bytes, 4);
@@ -230,12 +230,12 @@ TEST_F(LibraryPartWriterTest, OnlyASavedPartIsMirroredInTheDocumentAndFoundInIts
     EXPECT_FALSE(LibraryPartWriter::PartExists(scene, folders));
     host::LibPartBuilder::Get().refuseSave = true;
     API_LibPart record;
-    EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, &document));
+    EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, te3d::detailFull, &document));
     EXPECT_TRUE(document.OpenScenes().empty());
     EXPECT_FALSE(LibraryPartWriter::PartExists(scene, folders));
 
     host::LibPartBuilder::Get().refuseSave = false;
-    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, &document));
+    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, te3d::detailFull, &document));
     const std::vector<te3d::Scene*> open = document.OpenScenes();
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0]->GetName(), scene.GetName());
@@ -265,7 +265,7 @@ TEST_F(LibraryPartWriterTest, SceneNamesNeverLeadOutOfTheLibrary)
     for (const char* name : {"..", "..\\..\\Out"}) {
         scene.SetName(name);
         API_LibPart record;
-        EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, nullptr)) << name;
+        EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, te3d::detailFull, nullptr)) << name;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Host()), {}), 1);
     EXPECT_FALSE(std::filesystem::exists(temp.Host() + "/Embedded/...tlp"));
@@ -276,7 +276,7 @@ TEST_F(LibraryPartWriterTest, UnusableImportFolderShowsTheErrorAndCreatesNothing
     BuildScene(0);
     host::HostProject::Get().embeddedLibrary = -1;
     API_LibPart record;
-    EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, nullptr));
+    EXPECT_FALSE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, te3d::detailFull, nullptr));
     const auto alerts = host::StandInHost::Get().Alerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Tessaline - ERROR");
@@ -305,7 +305,7 @@ TEST_F(LibraryPartWriterTest, ScenesWithoutExtentWriteNoDivisionByZero)
     te3d::Scene empty;
     empty.SetName("Empty");
     API_LibPart record;
-    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(empty, record, folders, nullptr));
+    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(empty, record, folders, te3d::detailFull, nullptr));
     part.Read(temp.Host() + "/Embedded/Empty/Empty.tlp");
     script = SectionText(part, "VLSC");
     EXPECT_EQ(script.find("/(0)"), std::string::npos);

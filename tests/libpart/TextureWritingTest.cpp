@@ -167,7 +167,7 @@ TEST_F(TextureWritingTest, AModelWithAnEmbeddedTextureBecomesAPartThatNamesOnlyW
 
     ASSERT_TRUE(LibraryPartWriter::WriteTextures(scene, folders, all, true, Answers()));
     API_LibPart record;
-    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(scene, record, folders));
+    ASSERT_TRUE(LibraryPartWriter::CreateLibraryObject(scene, record, folders, te3d::detailFull, nullptr));
     EXPECT_EQ(Written(), (std::vector<std::string>{"painted_texture0.png"}));
     EXPECT_EQ(ReadText(Folder() + "/painted_texture0.png"), png);
 
