@@ -151,8 +151,8 @@ bool LibraryPartWriter::PartExists(const te3d::Scene& scene, const PartFolderSet
     std::string path;
     ImportFolderPath(scene, folders, embedded, path);
     IO::Location folder;
-    // A folder that cannot be made holds no part; the write reports it.
-    if (!achost::PrepareLibraryFolder(embedded, path, folder)) return false;
+    // Only looked at: asking must leave no folder behind. A missing folder holds no part.
+    if (!achost::LibraryFolderLocation(embedded, path, folder)) return false;
     API_LibPart part;
     FillRecord(part, scene, &folder);
     return ACAPI_LibPart_Search(&part, false, false) == NoError;

@@ -9,6 +9,7 @@
 #include "Src/achost/HostText.h"
 #include "foundation/Folders.h"
 #include "foundation/Paths.h"
+#include "foundation/StringSplit.h"
 #include "platform/gs/MemoryHandles.h"
 #include "platform/host/ModelInterface.h"
 #include "platform/io/IOFile.h"
@@ -57,6 +58,24 @@ bool RegisterLibraryFile(const IO::Location& location)
     const bool accepted = ACAPI_LibPart_Register(&part) == NoError;
     delete part.location;
     return accepted;
+}
+
+bool LibraryFolderLocation(bool embedded, const std::string& folderPath, IO::Location& location)
+{
+    const std::string path = tutil::NormalizePath(folderPath, true, false);
+    if (!embedded) {
+        location = LocationFromPath(path);
+        return true;
+    }
+    std::vector<API_LibraryInfo> libraries;
+    int32_t embeddedIndex = -1;
+    if (ACAPI_Interface(APIEnv_GetLibrariesID, &libraries, &embeddedIndex) != NoError || embeddedIndex < 0 ||
+        static_cast<size_t>(embeddedIndex) >= libraries.size())
+        return false;
+    IO::Location folder = libraries[static_cast<size_t>(embeddedIndex)].location;
+    for (const std::string& part : tutil::Split(path, "\\", false)) folder.AppendToLocal(NameFromText(part));
+    location = folder;
+    return true;
 }
 
 bool PrepareLibraryFolder(bool embedded, const std::string& folderPath, IO::Location& location)

@@ -18,6 +18,9 @@ bool RegisterLibraryFile(const IO::Location& location);
 // created when missing. Otherwise an existing or creatable writable folder, added to the
 // loaded libraries when it is not one of them. False on any other folder error.
 bool PrepareLibraryFolder(bool embedded, const std::string& folderPath, IO::Location& location);
+// The location PrepareLibraryFolder would answer, found without creating or registering
+// anything; false when there is no embedded library.
+bool LibraryFolderLocation(bool embedded, const std::string& folderPath, IO::Location& location);
 // Adds a section holding "image/" + extension, a zero byte and the file's bytes; the
 // section's size, or 0 when the file cannot be read whole or the host refuses it.
 int32_t AddPictureSection(const IO::Location& imageFile, const std::string& extension, uint32_t sectionType,

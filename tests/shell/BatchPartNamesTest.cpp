@@ -3,6 +3,8 @@
 // rest of the batch, and nothing written over without an answer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -128,6 +130,8 @@ TEST_F(BatchPartNamesTest, PartFromBeforeTheBatchIsNotWrittenOverWithoutAnAnswer
     EXPECT_NE(DrawnPolygons("box"), 4);
     EXPECT_EQ(FinalReport(), "1 of 1 file was not written:\n" + again +
                                  ": Skipped: a library part named \"box\" is already in the library.");
+    // Asking about the proposed name made no folder for it.
+    EXPECT_FALSE(std::filesystem::exists(Library() / "box_2"));
 }
 
 }  // namespace
