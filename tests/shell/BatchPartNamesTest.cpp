@@ -117,6 +117,10 @@ TEST_F(BatchPartNamesTest, FreeNumberedNameCountsPastTakenNumbers)
 
 TEST_F(BatchPartNamesTest, PartFromBeforeTheBatchIsNotWrittenOverWithoutAnAnswer)
 {
+    // One folder per part, as the add-on starts with: asking must not make one.
+    PartFolderSettings& folders = plugin::Globals::Instance().partFolders;
+    const std::string template_ = folders.saveLibSubFolder;
+    folders.saveLibSubFolder = "%LibObjectName%";
     host::HostOpenDialog::Get().QueueChoice({CubeNamed("box")});
     plugin::CmdBatchImport();
     const std::string again = ModelText("box.obj", tsltest::kTetrahedronObj, "later");
@@ -130,8 +134,10 @@ TEST_F(BatchPartNamesTest, PartFromBeforeTheBatchIsNotWrittenOverWithoutAnAnswer
     EXPECT_NE(DrawnPolygons("box"), 4);
     EXPECT_EQ(FinalReport(), "1 of 1 file was not written:\n" + again +
                                  ": Skipped: a library part named \"box\" is already in the library.");
+    EXPECT_TRUE(std::filesystem::exists(Library() / "box"));
     // Asking about the proposed name made no folder for it.
     EXPECT_FALSE(std::filesystem::exists(Library() / "box_2"));
+    folders.saveLibSubFolder = template_;
 }
 
 }  // namespace
