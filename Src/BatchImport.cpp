@@ -70,7 +70,8 @@ bool WritePart(te3d::Scene& scene, SceneDocument& document)
     const PartFolderSettings& folders = Globals::Instance().partFolders;
     LibraryPartWriter::WriteTextures(scene, folders, textures, true, &ui::AskOverwriteOrRename);
     API_LibPart part;
-    const bool written = LibraryPartWriter::CreateLibraryObject(scene, part, folders, Globals::Instance().detailLevelAC, &document);
+    const bool written =
+        LibraryPartWriter::CreateLibraryObject(scene, part, folders, Globals::Instance().detailLevelAC, &document);
     AfterPartWritten(document, scene.GetName());
     return written;
 }

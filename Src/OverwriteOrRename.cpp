@@ -29,8 +29,8 @@ Answers& State()
 
 PageOverwriteOrRename::PageOverwriteOrRename(const std::string& idName, const std::string& title, int32_t mode,
                                              std::string* callerName, bool several)
-    : question_{idName, title, callerName ? *callerName : std::string(), mode, several,
-                archiCad::ui::UIContext::Get().QuestionSubject()},
+    : question_{idName, title,   callerName ? *callerName : std::string(),
+                mode,   several, archiCad::ui::UIContext::Get().QuestionSubject()},
       callerName_(callerName)
 {
 }
@@ -47,8 +47,7 @@ int16_t PageOverwriteOrRename::OpenModal()
     // Texture and part names are file names: the page refuses what a file name may not
     // hold, and the caller keeps its own.
     const bool fileName = question_.mode == modeTexture || question_.mode == modeLibraryPart;
-    const bool acceptable =
-        !edited.empty() && (!fileName || tutil::SanitizeFileName(edited, nullptr, true) == edited);
+    const bool acceptable = !edited.empty() && (!fileName || tutil::SanitizeFileName(edited, nullptr, true) == edited);
     if ((result == 1 || result == 3) && callerName_ && acceptable) *callerName_ = edited;
     return result;
 }

@@ -144,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BodyCase{"AsLoaded", te3d::detailFull, [](te3d::Mesh&) {}, 1, 16, 12, 0, 24, 0},
         // The diagonals join coplanar triangles: smooth.
-        BodyCase{"AllTriangulated", te3d::detailFull, [](te3d::Mesh& m) { m.triangulation = 1; }, 1, 16, 0, 24, 24,
-                 12},
+        BodyCase{"AllTriangulated", te3d::detailFull, [](te3d::Mesh& m) { m.triangulation = 1; }, 1, 16, 0, 24, 24, 12},
         BodyCase{"Subdivided", te3d::detailFull,
                  [](te3d::Mesh& m) {
                      m.subdivPolys = true;

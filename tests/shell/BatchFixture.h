@@ -90,8 +90,8 @@ protected:
         host::GdlOutputRecorder recorder;
         const GDLOutputInterface& output = recorder.Begin(host::GdlOutputRecorder::request3D);
         const TRANMAT identity;
-        if (entry(bridge.gdlHandler, list.arguments.data(), list.arguments.size(), list.texts.data(),
-                  list.texts.size(), &output, &identity, 0, 0, 0, 0, 0, 0, true) != 0)
+        if (entry(bridge.gdlHandler, list.arguments.data(), list.arguments.size(), list.texts.data(), list.texts.size(),
+                  &output, &identity, 0, 0, 0, 0, 0, 0, true) != 0)
             return -1;
         int polygons = 0;
         for (const host::GdlRecording::Group& group : recorder.recording.groups)

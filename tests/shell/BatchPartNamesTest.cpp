@@ -69,9 +69,9 @@ TEST_F(BatchPartNamesTest, TakenNameIsAskedAboutAndEachAnswerDoesWhatItSays)
         std::vector<std::string> files;
         for (size_t i = 0; i < c.models.size(); ++i) {
             const std::string subFolder = "from" + std::to_string(i);
-            files.push_back(std::string(c.models[i]) == "cube" ? CubeNamed("box", subFolder)
-                                                               : ModelText("box.obj", tsltest::kTetrahedronObj,
-                                                                           subFolder));
+            files.push_back(std::string(c.models[i]) == "cube"
+                                ? CubeNamed("box", subFolder)
+                                : ModelText("box.obj", tsltest::kTetrahedronObj, subFolder));
         }
         for (const auto& [result, name] : c.answers) ui::PageOverwriteOrRename::QueueAnswer(result, name);
         host::HostOpenDialog::Get().QueueChoice(files);

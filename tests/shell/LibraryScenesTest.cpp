@@ -49,8 +49,8 @@ protected:
     static size_t OpenScenesNamed(const std::string& name)
     {
         const std::vector<te3d::Scene*> open = Document().OpenScenes();
-        return static_cast<size_t>(
-            std::count_if(open.begin(), open.end(), [&](const te3d::Scene* scene) { return scene->GetName() == name; }));
+        return static_cast<size_t>(std::count_if(open.begin(), open.end(),
+                                                 [&](const te3d::Scene* scene) { return scene->GetName() == name; }));
     }
 };
 
