@@ -1,5 +1,6 @@
-// The host program run as a user runs it: start, menus, a scripted command, alerts
-// printed and answered, and a clean stop; its folders stay under its working folder.
+// The host program run as a user runs it: start, menus on request, a scripted command,
+// alerts printed and answered, a batch import drawn back, and a clean stop; its folders
+// and the add-on's debug output stay under its working folder, off the terminal.
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -23,10 +24,11 @@ struct HostRun {
 
 class HostProgramTest : public ::testing::Test {
 protected:
+    // The run's output is what its terminal shows: standard output and error.
     HostRun Start(const std::string& arguments) const
     {
         const std::string command = std::string(TSL_HOST_PROGRAM) + " --work '" + work_.string() + "' " + arguments +
-                                    " '" + TSL_ADDON_DIR + "/tessaline_26.so' 2>/dev/null";
+                                    " '" + TSL_ADDON_DIR + "/tessaline_26.so' 2>&1";
         HostRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -42,19 +44,49 @@ protected:
     fs::path work_ = temp_.Host();
 };
 
-TEST_F(HostProgramTest, StartShowsMenusAndStopsCleanly)
+TEST_F(HostProgramTest, MenusOnRequestShowWhatTheAddOnRegistered)
 {
-    const HostRun run = Start("");
+    const HostRun run = Start("--menus");
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* text :
-         {"interface 0x1A0001, host version 26000", "CheckEnvironment: 2", "RegisterInterface: 0", "Initialize: 0",
+         {"interface 0x1A0001, host version 26000", "CheckEnvironment: 2", "  name: Tessaline", "menus:\n",
           "\"Tessaline Editor...\"", "> \"Detail Level (AC)\"", "1 [x] \"Full\"",
-          "10 {3A61F0C2-7D94-4B2E-9C15-6E0F28B3D7A1}", "FreeData: 0", "palettes left registered: 0", "stopped cleanly"})
+          "10 {3A61F0C2-7D94-4B2E-9C15-6E0F28B3D7A1}", "palettes left registered: 0", "stopped cleanly"})
         EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+    // Printed once: not again after the stop.
+    EXPECT_EQ(run.output.find("menus:\n", run.output.find("menus:\n") + 1), std::string::npos) << run.output;
     EXPECT_TRUE(fs::is_regular_file(work_ / "Install" / "tessaline_26.so"));
     EXPECT_TRUE(fs::is_regular_file(work_ / "Documents" / "Tessaline" / "Tessaline.VO26.PREFS"));
     // The bridge file went with the unloaded add-on.
     EXPECT_TRUE(fs::is_empty(work_ / "Documents" / "Tessaline" / "temp"));
+}
+
+TEST_F(HostProgramTest, PlainRunPrintsItsOwnLinesAndLogsTheDebugOutput)
+{
+    const HostRun run = Start("");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string log = (work_ / "debug-output.log").string();
+    EXPECT_EQ(run.output, "loaded " + (work_ / "Install" / "tessaline_26.so").string() +
+                              " (interface 0x1A0001, host version 26000); its debug output goes to " + log +
+                              "\nstopped cleanly\n");
+    // The Vulkan loader's messages of the start-up went to the log.
+    std::ifstream in(log);
+    const std::string logged((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(logged.find("VULKAN: "), std::string::npos) << logged;
+}
+
+TEST_F(HostProgramTest, BatchImportPrintsTheAlertAndEachDrawnPartsSummary)
+{
+    std::ofstream(work_ / "square.obj") << "v 0 0 0\nv 2 0 0\nv 2 0 1\nv 0 0 1\nf 1 2 3 4\n";
+    const HostRun run =
+        Start("--batch-import '" + (work_ / "square.obj").string() + "' --evaluate '" + (work_ / "Drawn").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* text : {"chose menu 32522 item 1 \"Batch Import...\"\n", "Batch Import Finished.",
+                             "square: meshes 1, polygons 1,", "stopped cleanly"})
+        EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+    for (const char* noise : {"menus:", "VULKAN", "CheckEnvironment", "Initialize"})
+        EXPECT_EQ(run.output.find(noise), std::string::npos) << noise << "\n" << run.output;
+    EXPECT_TRUE(fs::is_regular_file(work_ / "Drawn" / "square.obj"));
 }
 
 TEST_F(HostProgramTest, ScriptChoosesMenusAndTheNextRunKeepsTheLevel)
@@ -62,8 +94,8 @@ TEST_F(HostProgramTest, ScriptChoosesMenusAndTheNextRunKeepsTheLevel)
     std::ofstream(work_ / "script") << "# detail level: schematic\nmenu 32512 3\nanswer 1\n";
     HostRun run = Start("--script '" + (work_ / "script").string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("menu 32512 item 3: 0"), std::string::npos) << run.output;
-    run = Start("");
+    EXPECT_NE(run.output.find("chose menu 32512 item 3 \"Schematic\"\n"), std::string::npos) << run.output;
+    run = Start("--menus");
     EXPECT_NE(run.output.find("3 [x] \"Schematic"), std::string::npos) << run.output;
 }
 
@@ -83,7 +115,7 @@ TEST_F(HostProgramTest, ContextMenusArePrintedAndAnsweredByTheirPicks)
 
 TEST_F(HostProgramTest, RefusedMenuIsReportedAndLaterMenusAreMissing)
 {
-    const HostRun run = Start("--refuse-menu 32504");
+    const HostRun run = Start("--menus --refuse-menu 32504");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("RegisterInterface: 0x81060001"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Preferences..."), std::string::npos) << run.output;
@@ -93,7 +125,8 @@ TEST_F(HostProgramTest, OtherApplicationDoesNotLoadTheAddOn)
 {
     const HostRun run = Start("--app-code 2");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("CheckEnvironment: 0"), std::string::npos);
+    EXPECT_NE(run.output.find("the add-on does not load in this host (CheckEnvironment: 0)"), std::string::npos)
+        << run.output;
     EXPECT_EQ(run.output.find("RegisterInterface"), std::string::npos);
 }
 
@@ -106,7 +139,18 @@ TEST_F(HostProgramTest, BadCommandLinesAndScriptsAreRefused)
     for (const std::string& arguments : commandLines) {
         const HostRun run = Start(arguments);
         EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("usage: tessaline_host"), std::string::npos) << arguments << "\n" << run.output;
     }
+}
+
+TEST_F(HostProgramTest, HelpPrintsTheUsageAndStops)
+{
+    const HostRun run = Start("--help");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("usage: tessaline_host [options] <add-on library>\n", 0), 0u) << run.output;
+    for (const char* text : {"--menus", "--batch-import", "WORK/debug-output.log"})
+        EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+    EXPECT_FALSE(fs::exists(work_ / "Install"));
 }
 
 }  // namespace

@@ -10,6 +10,12 @@ namespace tessaline_host {
 
 const char* const kUsage =
     "usage: tessaline_host [options] <add-on library>\n"
+    "Loads the add-on as the host application does, chooses the given commands, prints\n"
+    "its alerts and context menus, each drawn part's summary and every failure. What the\n"
+    "add-on writes to standard error (the Vulkan loader's and validation messages, its\n"
+    "error log) goes to WORK/debug-output.log, as a desktop program's debug output would\n"
+    "on Windows; the file holds the latest run.\n"
+    "  --help                 print this and stop\n"
     "  --work DIR             working folder (default: ./tessaline-host)\n"
     "  --documents DIR        the user's Documents folder (default: WORK/Documents)\n"
     "  --library DIR          folder of library part files (default: WORK/Library)\n"
@@ -23,7 +29,9 @@ const char* const kUsage =
     "  --script FILE          read menu, answer and refuse-menu lines from a file\n"
     "  --app-code N           host application code handed to CheckEnvironment (default: 1)\n"
     "  --batch-import FILE    choose \"Batch Import...\" with this model file (repeatable: one choice)\n"
-    "  --evaluate DIR         draw every library part through the GDL extension into DIR, with a summary\n";
+    "  --evaluate DIR         draw every library part through the GDL extension into DIR, with a summary\n"
+    "  --menus                print the menus and the other registrations after start-up, and what\n"
+    "                         is left registered after the stop\n";
 
 namespace {
 
@@ -132,6 +140,14 @@ bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& erro
 {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--help") {
+            options.help = true;
+            return true;
+        }
+        if (option == "--menus") {
+            options.showMenus = true;
+            continue;
+        }
         if (option.compare(0, 2, "--") != 0) {
             if (!options.addOn.empty()) {
                 error = "more than one add-on given";
@@ -188,6 +204,7 @@ bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& erro
     if (options.documents.empty()) options.documents = (work / "Documents").string();
     if (options.library.empty()) options.library = (work / "Library").string();
     if (options.install.empty()) options.install = (work / "Install").string();
+    options.debugLog = (work / "debug-output.log").string();
     return true;
 }
 

@@ -23,6 +23,9 @@ struct HostOptions {
     std::string documents;  // the user's Documents folder
     std::string library;    // the folder of library part files
     std::string install;    // the installation folder the add-on is loaded from
+    std::string debugLog;   // where the process's standard error goes
+    bool help = false;      // print the usage and stop
+    bool showMenus = false; // print the menus and other registrations after start-up
     int32_t applicationCode = 1;
     std::vector<MenuChoice> menus;      // chosen in order after Initialize
     std::vector<int16_t> answers;       // alert answers, taken in order
@@ -36,7 +39,8 @@ struct HostOptions {
     std::string evaluate;
 };
 
-// False with a message for an unknown option, a bad value or an unreadable script.
+// False with a message for an unknown option, a bad value or an unreadable script;
+// true with `help` set at "--help", whatever follows it.
 bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& error);
 // Script lines: "menu <list> <item>", "answer <button>", "pick <item text>",
 // "refuse-menu <list> [<code>]"; blank lines and lines starting with "#" are skipped.

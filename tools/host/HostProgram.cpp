@@ -1,7 +1,9 @@
 // tessaline_host: plays the host application on Linux. It loads an add-on build by path
 // from an installation folder, hands it the stand-in host's function table, runs its
-// entry points in the host's order, shows what it registered, chooses menu commands as
-// a user would, answers and prints its alerts and context menus, and stops it.
+// entry points in the host's order, chooses menu commands as a user would, answers and
+// prints its alerts and context menus, and stops it. The terminal gets what a person
+// needs: failures with their reasons, alerts, drawn parts' summaries, and on request what
+// the add-on registered; the add-on's debug output goes to a log file.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "platform/standin/ResourceFile.h"
 #include "platform/standin/StandInHost.h"
 #include "platform/win/WinFiles.h"
+#include "tools/host/DebugOutput.h"
 #include "tools/host/HostOptions.h"
 #include "tools/host/PartEvaluation.h"
 
@@ -113,18 +116,23 @@ void PrintRegistrations()
         std::printf("follows %s\n", ElemTypeText(type).c_str());
 }
 
-bool Report(const char* step, GSErrCode result)
+// Prints a failed step with the host's error code; a step that succeeded prints nothing.
+bool Report(const std::string& step, GSErrCode result)
 {
-    std::printf("%s: %s\n", step,
-                result == NoError ? "0"
-                                  : ("0x" +
-                                     [result] {
-                                         char text[16];
-                                         std::snprintf(text, sizeof text, "%08X", static_cast<uint32_t>(result));
-                                         return std::string(text);
-                                     }())
-                                        .c_str());
+    if (result != NoError) std::printf("%s: 0x%08X\n", step.c_str(), static_cast<uint32_t>(result));
     return result == NoError;
+}
+
+// A chosen command as the user sees it: its list, item and text.
+std::string CommandText(const tessaline_host::MenuChoice& choice)
+{
+    std::string text = "menu " + std::to_string(choice.menuId) + " item " + std::to_string(choice.itemIndex);
+    for (const host::MenuRecord& menu : HostRegistrations::Get().Menus()) {
+        const size_t index = host::FirstItemText(menu) + static_cast<size_t>(choice.itemIndex) - 1;
+        if (menu.menuId == choice.menuId && choice.itemIndex >= 1 && choice.itemIndex <= host::ItemCount(menu))
+            text += " \"" + ShownText(menu.texts[index]) + "\"";
+    }
+    return text;
 }
 
 // Copies the add-on and its resource file into the installation folder, as an
@@ -166,11 +174,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tessaline_host: %s\n%s", error.c_str(), tessaline_host::kUsage);
         return 2;
     }
+    if (options.help) {
+        std::printf("%s", tessaline_host::kUsage);
+        return 0;
+    }
     std::error_code code;
     const fs::path documents = fs::absolute(options.documents, code);
     const fs::path library = fs::absolute(options.library, code);
+    const fs::path debugLog = fs::absolute(options.debugLog, code);
     fs::create_directories(documents, code);
     fs::create_directories(library, code);
+    fs::create_directories(debugLog.parent_path(), code);
     // The add-on finds the user's Documents folder through the environment.
     setenv("TSL_DOCUMENTS_FOLDER", documents.c_str(), 1);
 
@@ -184,6 +198,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tessaline_host: %s\n", error.c_str());
         return 2;
     }
+    if (!tessaline_host::SendDebugOutputTo(debugLog.string(), error)) {
+        std::fprintf(stderr, "tessaline_host: %s\n", error.c_str());
+        return 2;
+    }
+    FILE* terminal = tessaline_host::TerminalErrors();
 
     StandInHost& standIn = StandInHost::Get();
     HostRegistrations& registrations = HostRegistrations::Get();
@@ -200,12 +219,9 @@ int main(int argc, char** argv)
     for (const tessaline_host::Refusal& refusal : options.refusedMenus)
         registrations.RefuseMenu(refusal.menuId, refusal.code);
 
-    std::printf("documents: %s\nlibrary: %s\ninstallation: %s\n", documents.c_str(), library.c_str(),
-                fs::path(installed).parent_path().c_str());
-    std::printf("loading %s\n", installed.c_str());
     host::Module* module = host::LoadModule(installed);
     if (!module) {
-        std::fprintf(stderr, "tessaline_host: cannot load %s\n", installed.c_str());
+        std::fprintf(terminal, "tessaline_host: cannot load %s\n", installed.c_str());
         return 2;
     }
     auto getExported =
@@ -215,11 +231,12 @@ int main(int argc, char** argv)
     API_ExportedFuncs exported{};
     if (!getExported || !setImported || getExported(1, reinterpret_cast<GSPtr>(&exported)) != NoError ||
         !exported.checkEnvironment || !exported.registerInterface || !exported.initialize || !exported.freeData) {
-        std::fprintf(stderr, "tessaline_host: %s is not an add-on\n", installed.c_str());
+        std::fprintf(terminal, "tessaline_host: %s is not an add-on\n", installed.c_str());
         host::FreeModule(module);
         return 2;
     }
-    std::printf("interface 0x%X, host version %d\n", exported.interfaceWord, exported.hostVersion);
+    std::printf("loaded %s (interface 0x%X, host version %d); its debug output goes to %s\n", installed.c_str(),
+                exported.interfaceWord, exported.hostVersion, debugLog.c_str());
     setImported(1, &HostFunctions());
 
     size_t alertsShown = 0, menusShown = 0, picksUsed = 0;
@@ -227,18 +244,20 @@ int main(int argc, char** argv)
     API_EnvirParams envir;
     envir.applicationCode = options.applicationCode;
     const int32_t kind = exported.checkEnvironment(&envir);
-    std::printf("CheckEnvironment: %d\n", kind);
     PrintNewAlerts(alertsShown);
     if (kind == APIAddon_DontRegister) {
-        std::printf("the add-on does not load in this host\n");
+        std::printf("the add-on does not load in this host (CheckEnvironment: %d)\n", kind);
     } else {
-        std::printf("  name: %s\n  description: %s\n", envir.addOnName.c_str(), envir.addOnDescription.c_str());
         ok = Report("RegisterInterface", exported.registerInterface()) && ok;
         PrintNewAlerts(alertsShown);
         ok = Report("Initialize", exported.initialize()) && ok;
         PrintNewAlerts(alertsShown);
-        PrintMenus();
-        PrintRegistrations();
+        if (options.showMenus) {
+            std::printf("CheckEnvironment: %d\n  name: %s\n  description: %s\n", kind, envir.addOnName.c_str(),
+                        envir.addOnDescription.c_str());
+            PrintMenus();
+            PrintRegistrations();
+        }
         if (!options.batchImport.empty()) {
             std::vector<std::string> chosen;
             for (const std::string& file : options.batchImport)
@@ -247,13 +266,14 @@ int main(int argc, char** argv)
             options.menus.insert(options.menus.begin(), tessaline_host::MenuChoice{plugin::kBatchImportMenu, 1});
         }
         for (const tessaline_host::MenuChoice& choice : options.menus) {
-            const std::string step =
-                "menu " + std::to_string(choice.menuId) + " item " + std::to_string(choice.itemIndex);
-            ok = Report(step.c_str(), registrations.Choose(choice.menuId, choice.itemIndex)) && ok;
+            // Each chosen command is named, with its result when it failed.
+            const std::string command = CommandText(choice);
+            const GSErrCode result = registrations.Choose(choice.menuId, choice.itemIndex);
+            if (result == NoError) std::printf("chose %s\n", command.c_str());
+            ok = Report(command, result) && ok;
             PrintNewContextMenus(menusShown, picksUsed, options.picks);
             PrintNewAlerts(alertsShown);
         }
-        if (!options.menus.empty()) PrintMenus();
         if (!options.evaluate.empty()) {
             const std::string bridgeFolder = win::FromHostPath((documents / "Tessaline" / "temp").string());
             ok =
@@ -264,7 +284,8 @@ int main(int argc, char** argv)
         PrintNewAlerts(alertsShown);
     }
     host::FreeModule(module);
-    std::printf("unloaded; palettes left registered: %zu\n", registrations.Palettes().size());
+    const size_t palettesLeft = registrations.Palettes().size();
+    if (options.showMenus || palettesLeft > 0) std::printf("unloaded; palettes left registered: %zu\n", palettesLeft);
     std::printf(ok ? "stopped cleanly\n" : "stopped; an entry point or command failed\n");
     return ok ? 0 : 1;
 }
