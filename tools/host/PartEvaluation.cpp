@@ -1,6 +1,7 @@
 // Drawing the written parts back through the stand-in GDL extension.
 #include "tools/host/PartEvaluation.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -59,10 +60,15 @@ struct Summary {
     }
     std::string Text(const std::string& name) const
     {
+        // Rounded as printed, so that a coordinate a hair below zero does not print as -0.0000.
+        const auto shown = [](double value) {
+            const double rounded = std::round(value * 1e4) / 1e4;
+            return rounded == 0.0 ? 0.0 : rounded;
+        };
         char box[256] = "empty";
         if (meshes > 0 && low[0] <= high[0])
-            std::snprintf(box, sizeof box, "(%.4f %.4f %.4f) - (%.4f %.4f %.4f) m", low[0], low[1], low[2], high[0],
-                          high[1], high[2]);
+            std::snprintf(box, sizeof box, "(%.4f %.4f %.4f) - (%.4f %.4f %.4f) m", shown(low[0]), shown(low[1]),
+                          shown(low[2]), shown(high[0]), shown(high[1]), shown(high[2]));
         std::ostringstream out;
         out << name << ": meshes " << meshes << ", polygons " << polygons << ", materials " << materials
             << ", textures " << textures << ", bounding box " << box << "\n";
