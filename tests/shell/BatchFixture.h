@@ -12,6 +12,7 @@
 
 #include "EditorFixture.h"
 #include "Src/Globals.h"
+#include "Src/OverwriteOrRename.h"
 #include "libpart/GdlOutputCallback.h"
 #include "platform/host/GdlQuery.h"
 #include "platform/standin/GdlRecording.h"
@@ -23,8 +24,19 @@ namespace tsltest {
 // A tetrahedron: four triangles, no material file.
 constexpr const char* kTetrahedronObj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n";
 
+// A batch starts with no queued or recorded overwrite-or-rename answers.
 class BatchTest : public EditorTest {
 protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        ui::PageOverwriteOrRename::Reset();
+    }
+    void TearDown() override
+    {
+        ui::PageOverwriteOrRename::Reset();
+        EditorTest::TearDown();
+    }
     // The textured cube as `<subFolder>/<name>.obj`, beside its material file and texture.
     std::string CubeNamed(const std::string& name, const std::string& subFolder = "") const
     {

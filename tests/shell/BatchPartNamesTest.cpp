@@ -19,16 +19,6 @@ namespace {
 
 class BatchPartNamesTest : public tsltest::BatchTest {
 protected:
-    void SetUp() override
-    {
-        BatchTest::SetUp();
-        ui::PageOverwriteOrRename::Reset();
-    }
-    void TearDown() override
-    {
-        ui::PageOverwriteOrRename::Reset();
-        BatchTest::TearDown();
-    }
     // The written parts with the polygons each draws.
     static std::map<std::string, int> DrawnParts()
     {

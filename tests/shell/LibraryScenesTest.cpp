@@ -23,16 +23,6 @@ constexpr int kTetrahedron = 4;
 
 class LibraryScenesTest : public tsltest::BatchTest {
 protected:
-    void SetUp() override
-    {
-        BatchTest::SetUp();
-        ui::PageOverwriteOrRename::Reset();
-    }
-    void TearDown() override
-    {
-        ui::PageOverwriteOrRename::Reset();
-        BatchTest::TearDown();
-    }
     static void Batch(const std::vector<std::string>& files)
     {
         host::HostOpenDialog::Get().QueueChoice(files);
