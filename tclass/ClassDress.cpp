@@ -159,7 +159,7 @@ std::string ClassDress::ToText(const void* element) const
     return record ? record->name : std::string();
 }
 
-void ClassDress::FromText(void*, const std::string&) const {}
+bool ClassDress::FromText(void*, const std::string&) const { return true; }
 
 void ClassDress::CopyMember(const Class* source, Class* destination, uint64_t count) const
 {

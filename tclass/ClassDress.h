@@ -61,7 +61,7 @@ public:
     uint64_t GetCount(const Class* object) const override;
     // The class name of the object at `element`.
     std::string ToText(const void* element) const override;
-    void FromText(void* element, const std::string& text) const override;
+    bool FromText(void* element, const std::string& text) const override;
     void CopyMember(const Class* source, Class* destination, uint64_t count) const override;
     uint64_t GetMemberCount() const override;
     const Dress* GetMember(uint64_t index) const override;

@@ -18,7 +18,7 @@ bool Class::LoadText(const std::string& path)
     std::vector<std::string> lines;
     if (!tutil::FileCanBeOpened(path) || !tutil::ReadTextLines(path, lines)) return false;
     size_t index = 0;
-    ReadText(MakeHandle(this), lines, index, false);
+    ReadText(MakeHandle(this), lines, index, false, path);
     return true;
 }
 

@@ -24,7 +24,7 @@ uint64_t Dress::GetElementSize(const Class*, uint64_t) const { return elementSiz
 
 std::string Dress::ToText(const void*) const { return {}; }
 
-void Dress::FromText(void*, const std::string&) const {}
+bool Dress::FromText(void*, const std::string&) const { return true; }
 
 uint64_t Dress::WriteBytes(uint8_t* destination, const Class* object, uint64_t index) const
 {

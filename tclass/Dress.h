@@ -45,7 +45,9 @@ public:
     virtual bool Equals(const Class* a, const Class* b, uint64_t index) const;
     virtual uint64_t GetElementSize(const Class* object, uint64_t index) const;
     virtual std::string ToText(const void* element) const;
-    virtual void FromText(void* element, const std::string& text) const;
+    // False, leaving the element as it was, for a text whose value the element cannot
+    // hold: a number outside its range or a float that is not finite.
+    virtual bool FromText(void* element, const std::string& text) const;
     // Writes the byte form of element `index` at `destination`; returns its size.
     virtual uint64_t WriteBytes(uint8_t* destination, const Class* object, uint64_t index) const;
     // Reads element `index` from `source`, which holds `expectedSize` bytes; 0 means

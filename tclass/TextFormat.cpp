@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "foundation/ErrorLog.h"
+#include "foundation/NumberText.h"
 #include "foundation/StringEscape.h"
 #include "foundation/StringSplit.h"  // Trim
 #include "tclass/Class.h"
@@ -15,17 +17,30 @@ namespace {
 // deeper than any layout does is read no further down, so it cannot exhaust the stack.
 constexpr int maxDepth = 64;
 
+// A refused line is shown in the log up to this length.
+constexpr size_t maxLoggedLine = 200;
+
+// One enclosing pair of quotes removed. A quote opened and never closed (the last part of
+// a damaged line) loses only its opening quote, so the text does not gain a quote
+// character on every save and read.
+std::string Unquote(const std::string& part, bool unclosed)
+{
+    if (unclosed && !part.empty() && part.front() == '"') return part.substr(1);
+    return tutil::StripPair(part, '"', '"');
+}
+
 // The values of a member line: split at "," outside double quotes, one enclosing pair
-// of quotes removed from each part, empty parts dropped. Inside quotes a backslash
-// escapes the next character, so a text holding an escaped quote and then a comma
-// stays one value, as the writer meant it.
+// of quotes removed from each part, empty parts dropped; no part at all gives the whole
+// text unquoted as the one value. Inside quotes a backslash escapes the next character,
+// so a text holding an escaped quote and then a comma stays one value, as the writer
+// meant it.
 std::vector<std::string> SplitValues(const std::string& text)
 {
     std::vector<std::string> parts;
     std::string part;
     bool quoted = false;
     auto finish = [&]() {
-        if (part.size() > 1 && part.front() == '"' && part.back() == '"') part = part.substr(1, part.size() - 2);
+        part = Unquote(part, quoted);
         if (!part.empty()) parts.push_back(part);
         part.clear();
     };
@@ -42,10 +57,20 @@ std::vector<std::string> SplitValues(const std::string& text)
             part += text[++i];
     }
     finish();
+    if (parts.empty()) parts.push_back(Unquote(text, quoted));
     return parts;
 }
 
-void ReadBlock(const ObjectHandle& handle, const std::vector<std::string>& lines, size_t& index, bool inside, int depth)
+void LogRefusedLine(const std::string& source, size_t lineNumber, const std::string& line)
+{
+    std::string what = "line " + tutil::SizeToText(lineNumber) + ": \"" + line.substr(0, maxLoggedLine) +
+                       (line.size() > maxLoggedLine ? "...\"" : "\"") +
+                       ": a value out of range or not finite, the member keeps its value";
+    tutil::LogError(source.empty() ? "text object" : source.c_str(), what.c_str());
+}
+
+void ReadBlock(const ObjectHandle& handle, const std::vector<std::string>& lines, size_t& index, bool inside,
+               const std::string& source, int depth)
 {
     const Dress* descriptor = handle.descriptor;
     Class* object = handle.First();
@@ -64,19 +89,21 @@ void ReadBlock(const ObjectHandle& handle, const std::vector<std::string>& lines
 
         const std::string name = tutil::Trim(line.substr(0, equals));
         const std::string valueText = tutil::Trim(line.substr(equals + 1));
-        std::vector<std::string> values = SplitValues(valueText);
-        if (values.empty()) values.push_back(tutil::StripPair(valueText, '"', '"'));
+        const std::vector<std::string> values = SplitValues(valueText);
 
         if (const Dress* member = descriptor->FindMember(name)) {
             // Binding declarations have no storage in the object.
             if (member->IsTransient() || !object) continue;
             const uint64_t n = std::min<uint64_t>(member->GetElementCount(object), values.size());
-            for (uint64_t i = 0; i < n; ++i) member->FromText(member->ElementAt(object, i), values[i]);
+            bool refused = false;
+            for (uint64_t i = 0; i < n; ++i)
+                if (!member->FromText(member->ElementAt(object, i), values[i])) refused = true;
+            if (refused) LogRefusedLine(source, index, line);
             continue;
         }
         if (depth >= maxDepth) continue;
         const ObjectHandle child = descriptor->CreateChild(object, name, values);
-        if (child.IsValid()) ReadBlock(child, lines, index, false, depth + 1);
+        if (child.IsValid()) ReadBlock(child, lines, index, false, source, depth + 1);
     }
 }
 
@@ -108,9 +135,10 @@ void WriteText(const ObjectHandle& handle, std::vector<std::string>& lines, cons
     lines.push_back(indentation + "}");
 }
 
-void ReadText(const ObjectHandle& handle, const std::vector<std::string>& lines, size_t& index, bool inside)
+void ReadText(const ObjectHandle& handle, const std::vector<std::string>& lines, size_t& index, bool inside,
+              const std::string& source)
 {
-    ReadBlock(handle, lines, index, inside, 0);
+    ReadBlock(handle, lines, index, inside, source, 0);
 }
 
 }  // namespace tclass

@@ -2,8 +2,12 @@
 // std::vector element type follows from the value type.
 #include "tclass/VarDress.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include "foundation/Guid.h"
 #include "foundation/NumberText.h"
@@ -38,9 +42,25 @@ std::vector<T>& ListAt(const Class* object, uint64_t offset)
     return *reinterpret_cast<std::vector<T>*>(base + offset);
 }
 
-// The C library's atoi without its undefined overflow: strtol saturates, and the
-// conversion to 32 bits keeps the low bits as atoi does on this platform.
-int32_t TextToInt(const std::string& text) { return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10)); }
+// The lenient integer reading of atoi (leading blanks, a sign, the digits, whatever
+// follows passed over, no digits read as 0), but a number that T cannot hold gives no
+// value instead of its low bits.
+template <class T>
+std::optional<T> IntFromText(const std::string& text)
+{
+    errno = 0;
+    const long long number = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max())
+        return std::nullopt;
+    return static_cast<T>(number);
+}
+
+template <class T>
+std::optional<T> Finite(T value)
+{
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
 
 template <class T>
 T Load(const void* element)
@@ -56,6 +76,15 @@ void Store(void* element, T value)
     std::memcpy(element, &value, sizeof value);
 }
 
+// Stores what the text gave; false, leaving the element as it was, when it gave nothing.
+template <class T>
+bool StoreRead(void* element, const std::optional<T>& value)
+{
+    if (!value) return false;
+    Store(element, *value);
+    return true;
+}
+
 std::string EnumToText(const EnumTable* table, int32_t value)
 {
     if (table && value >= 0 && static_cast<size_t>(value) < table->size())
@@ -63,12 +92,15 @@ std::string EnumToText(const EnumTable* table, int32_t value)
     return tutil::IntToText(value);
 }
 
-int32_t EnumFromText(const EnumTable* table, const std::string& text)
+// An entry name of the table, and a name that is not in it reads as 0; without a table
+// a number.
+template <class T>
+std::optional<T> EnumFromText(const EnumTable* table, const std::string& text)
 {
-    if (!table) return TextToInt(text);
+    if (!table) return IntFromText<T>(text);
     for (size_t i = 0; i < table->size(); ++i)
-        if ((*table)[i].name == text) return static_cast<int32_t>(i);
-    return 0;
+        if ((*table)[i].name == text) return static_cast<T>(i);
+    return T(0);
 }
 
 }  // namespace
@@ -104,18 +136,19 @@ std::string VarDress::ToText(const void* element) const
     return {};
 }
 
-void VarDress::FromText(void* element, const std::string& text) const
+bool VarDress::FromText(void* element, const std::string& text) const
 {
     switch (valueType) {
-    case ValueType::Int8: Store(element, static_cast<int8_t>(TextToInt(text))); break;
-    case ValueType::UInt8: Store(element, static_cast<uint8_t>(TextToInt(text))); break;
-    case ValueType::Int16: Store(element, static_cast<int16_t>(EnumFromText(enumTable, text))); break;
-    case ValueType::Int32: Store(element, EnumFromText(enumTable, text)); break;
-    case ValueType::Float: Store(element, tutil::ToFloat(text)); break;
-    case ValueType::Double: Store(element, tutil::ToDouble(text)); break;
-    case ValueType::Text: *static_cast<std::string*>(element) = tutil::Unescape(text); break;
-    case ValueType::Guid: *static_cast<tutil::Guid*>(element) = tutil::GuidFromString(tutil::Unescape(text)); break;
+    case ValueType::Int8: return StoreRead(element, IntFromText<int8_t>(text));
+    case ValueType::UInt8: return StoreRead(element, IntFromText<uint8_t>(text));
+    case ValueType::Int16: return StoreRead(element, EnumFromText<int16_t>(enumTable, text));
+    case ValueType::Int32: return StoreRead(element, EnumFromText<int32_t>(enumTable, text));
+    case ValueType::Float: return StoreRead(element, Finite(tutil::ToFloat(text)));
+    case ValueType::Double: return StoreRead(element, Finite(tutil::ToDouble(text)));
+    case ValueType::Text: *static_cast<std::string*>(element) = tutil::Unescape(text); return true;
+    case ValueType::Guid: *static_cast<tutil::Guid*>(element) = tutil::GuidFromString(tutil::Unescape(text)); return true;
     }
+    return true;
 }
 
 uint64_t VarDress::WriteBytes(uint8_t* destination, const Class* object, uint64_t index) const

@@ -43,7 +43,7 @@ public:
     bool Equals(const Class* a, const Class* b, uint64_t index) const override;
     uint64_t GetElementSize(const Class* object, uint64_t index) const override;
     std::string ToText(const void* element) const override;
-    void FromText(void* element, const std::string& text) const override;
+    bool FromText(void* element, const std::string& text) const override;
     uint64_t WriteBytes(uint8_t* destination, const Class* object, uint64_t index) const override;
     void ReadBytes(const uint8_t* source, Class* object, uint64_t index, uint64_t expectedSize) const override;
     void CopyMember(const Class* source, Class* destination, uint64_t count) const override;

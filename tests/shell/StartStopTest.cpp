@@ -3,6 +3,7 @@
 // marks, palettes, and the preferences read at start and written once at stop.
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "tests/shell/AddOnFixture.h"
@@ -209,6 +210,33 @@ TEST_F(AddOnTest, DamagedPreferencesLeaveTheDefaults)
     EXPECT_EQ(DetailLevelMarks(), (std::vector<int32_t>{API_MenuItemChecked, 0, 0}));
     EXPECT_EQ(addOn.funcs.freeData(), NoError);
     EXPECT_NE(ReadFile(PreferencesFile()).find("\tselectionMode=item\r\n"), std::string::npos);
+}
+
+TEST_F(AddOnTest, OutOfRangePreferencesKeepTheDefaultsAndTheFileSettlesAfterOneSave)
+{
+    WritePreferences("\tthumbnailBrowserSize=99999999999999999999\r\n\tcolorOfWire=1e999,-1e999,1e39\r\n"
+                     "\tdefaultLibAuthor=\"Jane Doe\r\n");
+    std::vector<std::string> logs, files;
+    for (int start = 0; start < 2; ++start) {
+        HostRegistrations::Get().Reset();
+        LoadedAddOn addOn(26);
+        ASSERT_TRUE(addOn.Loaded());
+        addOn.GiveHostTable();
+        testing::internal::CaptureStderr();
+        addOn.Start();
+        logs.push_back(testing::internal::GetCapturedStderr());
+        ASSERT_EQ(addOn.funcs.freeData(), NoError);
+        files.push_back(ReadFile(PreferencesFile()));
+    }
+    EXPECT_NE(logs[0].find("Tessaline.VO26.PREFS: line 3: \"thumbnailBrowserSize=99999999999999999999\""),
+              std::string::npos)
+        << logs[0];
+    EXPECT_NE(logs[0].find("Tessaline.VO26.PREFS: line 4: \"colorOfWire=1e999,-1e999,1e39\""), std::string::npos);
+    EXPECT_EQ(logs[1].find("PREFS: line"), std::string::npos) << logs[1];
+    for (const char* line : {"\tthumbnailBrowserSize=300\r\n", "\tcolorOfWire=0.2,0.2,0.2\r\n",
+                             "\tdefaultLibAuthor=\"Jane Doe\"\r\n"})
+        EXPECT_NE(files[0].find(line), std::string::npos) << line << files[0];
+    EXPECT_EQ(files[1], files[0]);
 }
 
 }  // namespace

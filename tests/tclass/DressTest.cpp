@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "TestClasses.h"
 #include "tclass/MemberOffset.h"
@@ -162,10 +163,12 @@ TEST_F(Descriptors, NumberTextsAreLenient)
     } cases[] = {
         {"number", "  -42xyz", "-42"},
         {"number", "abc", "0"},
-        {"number", "99999999999", "1215752191"},  // low 32 bits, as atoi keeps them
-        {"tiny", "300", "44"},                    // low byte
-        {"flag", "257", "1"},
+        {"number", "2147483647", "2147483647"},
+        {"number", "-2147483648", "-2147483648"},
+        {"tiny", "-128", "-128"},
+        {"flag", "255", "255"},
         {"ratio", "1.5e2", "150"},
+        {"ratio", "3.4e38", "3.4e+38"},
         {"ratio", "0,25", "0.25"},
         {"length", "x", "0"},
     };
@@ -174,6 +177,36 @@ TEST_F(Descriptors, NumberTextsAreLenient)
         alignas(8) uint8_t element[8] = {};
         member->FromText(element, c.text);
         EXPECT_EQ(member->ToText(element), c.written) << c.member << " <- " << c.text;
+    }
+}
+
+TEST_F(Descriptors, NumbersOutOfRangeAndNonFiniteFloatsLeaveTheElementAsItWas)
+{
+    struct Case {
+        const char* member;
+        std::string text;
+    } cases[] = {
+        {"number", "99999999999"},
+        {"number", "99999999999999999999"},
+        {"number", "-2147483649"},
+        {"tiny", "300"},
+        {"tiny", "-129"},
+        {"flag", "257"},
+        {"flag", "-1"},
+        {"shortValue", "40000"},
+        {"pair16", "-32769"},
+        {"ratio", "1e39"},
+        {"ratio", "-1e999"},
+        {"length", "1e999"},
+        {"length", "1" + std::string(400, '0')},
+        {"length", "0e999"},  // zero times an infinite scale
+    };
+    for (const Case& c : cases) {
+        const Dress* member = sample.FindMember(c.member);
+        alignas(8) uint8_t element[8] = {};
+        ASSERT_TRUE(member->FromText(element, "7"));
+        EXPECT_FALSE(member->FromText(element, c.text)) << c.member << " <- " << c.text;
+        EXPECT_EQ(member->ToText(element), "7") << c.member << " <- " << c.text;
     }
 }
 

@@ -201,6 +201,69 @@ TEST_F(TextFormat, LenientReadingKeepsDefaultsForWhatDoesNotFit)
     }
 }
 
+// A preferences-like text damaged in three ways: a number beyond every integer, colours
+// beyond any float and a text whose quote is never closed.
+const std::vector<std::string> damagedLines = {
+    "Sample=Sample", "{", "\tnumber=99999999999999999999", "\tcolor=1e999,0.5,-1e39", "\ttext=\"unterminated", "}",
+};
+
+TEST_F(TextFormat, OutOfRangeValuesKeepTheMemberAndAreLoggedWithFileAndLine)
+{
+    const std::string path = temp.Host() + "/damaged.txt";
+    std::string bytes;
+    for (const std::string& line : damagedLines) bytes += line + "\r\n";
+    temp.WriteBytes("damaged.txt", bytes);
+
+    Sample read;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(read.LoadText(path));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read.number, 123456);
+    EXPECT_EQ(read.color[0], 0.9f);
+    EXPECT_EQ(read.color[1], 0.5f);
+    EXPECT_EQ(read.color[2], 0.9f);
+    EXPECT_EQ(read.text, "unterminated");
+    EXPECT_NE(log.find(path + ": line 3: \"number=99999999999999999999\""), std::string::npos) << log;
+    EXPECT_NE(log.find(path + ": line 4: \"color=1e999,0.5,-1e39\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("line 5"), std::string::npos) << log;
+}
+
+TEST_F(TextFormat, DamagedValuesReadTheSameAfterEverySave)
+{
+    testing::internal::CaptureStderr();
+    Sample first;
+    Read(first, damagedLines);
+    const std::vector<std::string> written = Write(first);
+    Sample second;
+    Read(second, written);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Write(second), written);
+    EXPECT_EQ(written[11], "\tcolor=0.9,0.5,0.9");
+    EXPECT_EQ(written[15], "\ttext=\"unterminated\"");
+
+    // A quote never closed is the opening quote, not a character of the text.
+    struct Case {
+        const char* value;
+        const char* text;
+    } cases[] = {
+        {"\"", ""},
+        {"\"a,b", "a,b"},
+        {"\"ends in an escaped quote\\\"", "ends in an escaped quote\""},
+        {"\"a\",\"b", "a"},
+        {"stray\"", "stray\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Sample once;
+        Read(once, {"{", std::string("text=") + c.value, "}"});
+        EXPECT_EQ(once.text, c.text);
+        Sample twice;
+        Read(twice, Write(once));
+        EXPECT_EQ(twice.text, c.text);
+        EXPECT_EQ(Write(twice), Write(once));
+    }
+}
+
 TEST_F(TextFormat, ReadAdvancesThePastConsumedLines)
 {
     Part part;
