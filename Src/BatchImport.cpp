@@ -63,17 +63,22 @@ void AfterPartWritten(SceneDocument& document, const std::string& name)
     if (!drawn) document.CloseScene(document.FindSceneByName(name, 0));
 }
 
-bool WritePart(te3d::Scene& scene, SceneDocument& document)
+// Why the scene's part or one of its texture files was not written; empty when all were.
+std::string WritePart(te3d::Scene& scene, SceneDocument& document)
 {
     std::vector<t3d::Texture*> textures;
     for (t3d::Item* item : t3d::GetTextureChildren(&scene)) textures.push_back(static_cast<t3d::Texture*>(item));
     const PartFolderSettings& folders = Globals::Instance().partFolders;
-    LibraryPartWriter::WriteTextures(scene, folders, textures, true, &ui::AskOverwriteOrRename);
+    std::vector<std::string> texturesNotWritten;
+    LibraryPartWriter::WriteTextures(scene, folders, textures, true, &ui::AskOverwriteOrRename, &texturesNotWritten);
     API_LibPart part;
     const bool written =
         LibraryPartWriter::CreateLibraryObject(scene, part, folders, Globals::Instance().detailLevelAC, &document);
     AfterPartWritten(document, scene.GetName());
-    return written;
+    std::string reason = written ? std::string() : "The library part could not be written.";
+    for (const std::string& name : texturesNotWritten)
+        reason += (reason.empty() ? "" : " ") + std::string("The texture file \"") + name + "\" could not be written.";
+    return reason;
 }
 
 // One file into a part, or into the report with the reason it gave none. Runs under the
@@ -97,7 +102,7 @@ void ImportOne(const std::string& path, SceneDocument& document, MessageLog& log
         document.CheckAll(scene);
         const auto size = static_cast<uint32_t>(Globals::Instance().thumbnailBrowserSize);
         tegl::TVView::RenderSnapshotFitted(*scene, size, size, 0xFFFFFFFF);
-        if (!WritePart(*scene, document)) report.NotWritten(path, "The library part could not be written.");
+        if (const std::string reason = WritePart(*scene, document); !reason.empty()) report.NotWritten(path, reason);
     }
     document.CloseScene(scene);
 }

@@ -1,6 +1,7 @@
 // File tests and actions; each converts nothing but hands the UTF-8 path to the platform call.
 #include "foundation/Files.h"
 
+#include "platform/win/WinAtomicFile.h"
 #include "platform/win/WinFiles.h"
 
 namespace tutil {
@@ -38,5 +39,10 @@ int32_t FileSize(const std::string& path)
 bool RemoveFile(const std::string& path) { return win::remove(path.c_str()) == 0; }
 
 bool RenameFile(const std::string& from, const std::string& to) { return win::rename(from.c_str(), to.c_str()) == 0; }
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes)
+{
+    return win::WriteFileAtomically(path.c_str(), bytes.data(), bytes.size());
+}
 
 }  // namespace tutil

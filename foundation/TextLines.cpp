@@ -1,6 +1,7 @@
-// Line files through tutil::TextFile in text mode.
+// Line files: read through tutil::TextFile in text mode, written whole and atomically.
 #include "foundation/TextLines.h"
 
+#include "foundation/Files.h"
 #include "foundation/TextFile.h"
 
 namespace tutil {
@@ -37,14 +38,16 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
 
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines)
 {
-    TextFile file;
-    if (!file.OpenWrite(path, false, false)) return false;
-    bool written = true;
+    // Text mode's CR LF for every line feed, also one inside a line.
+    std::string text;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) written = file.Write("\n") && written;
-        written = file.Write(lines[i]) && written;
+        if (i > 0) text += "\r\n";
+        for (const char c : lines[i]) {
+            if (c == '\n') text += '\r';
+            text += c;
+        }
     }
-    return file.Close() && written;
+    return WriteFileAtomically(path, text);
 }
 
 }  // namespace tutil

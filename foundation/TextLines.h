@@ -11,7 +11,8 @@ namespace tutil {
 // Appends every line of the file, without its line break. False only when the file
 // cannot be opened. A line longer than the 1023 bytes of the line buffer is read whole.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
-// Writes the lines to a new file; false when it cannot be opened or written.
+// Replaces the file with the lines once all of them are stored; false when it cannot be
+// written, and the old file then stays as it was.
 bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace tutil

@@ -114,9 +114,12 @@ public:
     static uint32_t WritePreviewPicture(const t3d::Image& snapshot);
 
     // Texture files: false when the folder cannot be resolved or a texture was skipped. A
-    // name taken in the library is asked about; without `ask` it is written over.
+    // name taken in the library is asked about; without `ask` it is written over. The file
+    // names that could not be written (an unreadable source, a full disk) are added to
+    // `notWritten` when given.
     static bool WriteTextures(const te3d::Scene& scene, const PartFolderSettings& folders,
-                              const std::vector<t3d::Texture*>& textures, bool rewritePaths, const AskName& ask);
+                              const std::vector<t3d::Texture*>& textures, bool rewritePaths, const AskName& ask,
+                              std::vector<std::string>* notWritten = nullptr);
     static bool TextureFolderLocation(const te3d::Scene& scene, const PartFolderSettings& folders,
                                       IO::Location& location);
 

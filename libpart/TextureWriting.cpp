@@ -144,7 +144,8 @@ bool LibraryPartWriter::TextureFolderLocation(const te3d::Scene& scene, const Pa
 }
 
 bool LibraryPartWriter::WriteTextures(const te3d::Scene& scene, const PartFolderSettings& folders,
-                                      const std::vector<t3d::Texture*>& textures, bool rewritePaths, const AskName& ask)
+                                      const std::vector<t3d::Texture*>& textures, bool rewritePaths, const AskName& ask,
+                                      std::vector<std::string>* notWritten)
 {
     IO::Location folder;
     if (!TextureFolderLocation(scene, folders, folder)) return false;
@@ -179,7 +180,10 @@ bool LibraryPartWriter::WriteTextures(const te3d::Scene& scene, const PartFolder
         name = te3d::SafeTextureFileName(name);
         if (name.empty()) continue;
         if (GivenInRun(run, name)) name = FreeNumberedName(run, name);
-        if (decision == Decision::write && !WriteFile(*texture, tga, folder, name)) continue;
+        if (decision == Decision::write && !WriteFile(*texture, tga, folder, name)) {
+            if (notWritten) notWritten->push_back(name);
+            continue;
+        }
         run.givenNames.insert(tutil::ToUpper(name));
         run.nameOfSource[key] = name;
         if (rewritePaths) PointAtLibraryFile(*texture, name);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Src/achost/HostText.h"
+#include "foundation/Files.h"
 #include "foundation/Folders.h"
 #include "foundation/Paths.h"
 #include "foundation/StringSplit.h"
@@ -16,38 +17,20 @@
 
 namespace achost {
 
-namespace {
-
-constexpr uint32_t kCopyBlock = 8192;
-
-// One block read and written whole.
-bool CopyBlock(IO::File& from, IO::File& to, char* buffer, uint32_t size)
-{
-    uint32_t read = 0;
-    return from.ReadBin(buffer, size, &read) == NoError && read == size && to.WriteBin(buffer, size) == NoError;
-}
-
-}  // namespace
-
 bool CopyFile(const IO::Location& source, const IO::Location& target)
 {
     IO::File from(source);
-    if (from.GetStatus() != NoError || from.Open(IO::File::ReadMode) != NoError) return false;
-    IO::File to(target);
-    if (to.GetStatus() != NoError || to.Open(IO::File::WriteEmptyMode) != NoError) return false;
-    GSPtr buffer = BMAllocatePtr(static_cast<int32_t>(kCopyBlock), 0, 0);
-    uint64_t left = 0;
-    // A short read or write is a failed copy: the target would silently lack data.
-    bool ok = buffer && from.GetDataLength(&left) == NoError && from.SetDataPosition(0) == NoError;
-    while (ok && left >= kCopyBlock) {
-        ok = CopyBlock(from, to, buffer, kCopyBlock);
-        left -= kCopyBlock;
-    }
-    if (ok && left > 0) ok = CopyBlock(from, to, buffer, static_cast<uint32_t>(left));
-    BMKillPtr(&buffer);
-    from.Close();
-    to.Close();
-    return ok;
+    if (from.GetStatus() != NoError || from.Open(IO::File::ReadMode) != NoError || target.IsEmpty()) return false;
+    uint64_t length = 0;
+    if (from.GetDataLength(&length) != NoError || length > UINT32_MAX || from.SetDataPosition(0) != NoError)
+        return false;
+    // A short read is a failed copy: the target would silently lack data. The target is
+    // replaced only once the whole copy is stored.
+    std::string bytes(static_cast<size_t>(length), '\0');
+    uint32_t read = 0;
+    if (length > 0 && (from.ReadBin(bytes.data(), static_cast<uint32_t>(length), &read) != NoError || read != length))
+        return false;
+    return tutil::WriteFileAtomically(target.ToPath().ToUtf8(), bytes);
 }
 
 bool RegisterLibraryFile(const IO::Location& location)

@@ -10,7 +10,8 @@
 
 namespace achost {
 
-// False when either file cannot be opened or any block is not read or written whole.
+// False when the source cannot be read whole or the target not written whole; the target
+// is replaced only by a whole copy, so a failed copy leaves it as it was.
 bool CopyFile(const IO::Location& source, const IO::Location& target);
 // Registers the file as a picture library part; true when the host accepts it.
 bool RegisterLibraryFile(const IO::Location& location);

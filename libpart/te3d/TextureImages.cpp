@@ -3,6 +3,7 @@
 
 #include "Src/achost/HostLibraryParts.h"
 #include "Src/achost/HostText.h"
+#include "foundation/Files.h"
 #include "foundation/Folders.h"
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
@@ -129,12 +130,9 @@ bool DecodeImageBytes(t3d::Image& image, const uint8_t* bytes, size_t size)
 bool WriteEmbeddedImage(const t3d::EmbeddedImage& embedded, const IO::Location& location)
 {
     if (embedded.fileBytes.empty()) return WritePng(embedded.texels, location);
-    if (embedded.fileBytes.size() > UINT32_MAX) return false;
-    IO::File file(location);
-    if (file.GetStatus() != NoError || file.Open(IO::File::WriteEmptyMode) != NoError) return false;
-    const bool written = file.WriteBin(reinterpret_cast<const char*>(embedded.fileBytes.data()),
-                                       static_cast<uint32_t>(embedded.fileBytes.size())) == NoError;
-    return file.Close() == NoError && written;
+    if (location.IsEmpty()) return false;
+    const std::string_view bytes(reinterpret_cast<const char*>(embedded.fileBytes.data()), embedded.fileBytes.size());
+    return tutil::WriteFileAtomically(location.ToPath().ToUtf8(), bytes);
 }
 
 bool ReadPixMap(t3d::Image& image, GSPixMapHandle pixMap)

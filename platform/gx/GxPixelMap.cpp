@@ -8,6 +8,7 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/io/IOFile.h"
+#include "platform/win/WinAtomicFile.h"
 
 struct GSPixMap {
     int32_t width = 0, height = 0, pixelType = 0, rowBytes = 0;
@@ -136,11 +137,9 @@ GSErrCode ImageBase::WriteFile(const IO::Location& location, FTM::TypeID type, G
     if (!stbi_write_png_to_func(&AppendBytes, &png, pixMap->width, pixMap->height, channels, topDown.data(),
                                 pixMap->width * channels))
         return APIERR_GENERAL;
-    IO::File file(location);
-    if (file.Open(IO::File::WriteEmptyMode) != NoError) return IO::ErrNotFound;
-    if (file.WriteBin(reinterpret_cast<const char*>(png.data()), static_cast<uint32_t>(png.size())) != NoError)
-        return IO::ErrIO;
-    return file.Close();
+    // An image file is replaced whole or not at all.
+    if (location.IsEmpty()) return IO::ErrNotFound;
+    return win::WriteFileAtomically(location.ToPath().ToUtf8().c_str(), png.data(), png.size()) ? NoError : IO::ErrIO;
 }
 
 }  // namespace GX

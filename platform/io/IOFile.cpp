@@ -3,7 +3,6 @@
 // without regard to case.
 #include "platform/io/IOFile.h"
 
-#include <atomic>
 #include <cerrno>
 #include <string>
 
@@ -11,12 +10,11 @@
 #include <unistd.h>
 
 #include "platform/win/WinFiles.h"
+#include "platform/win/WinFreeSpace.h"
 
 namespace IO {
 
 namespace {
-
-std::atomic<int64_t> freeSpace{-1};
 
 std::string LinuxPath(const Location& location)
 {
@@ -39,7 +37,7 @@ File::File(const Location& location) : location_(location)
 
 File::~File() { Close(); }
 
-void File::SetFreeSpace(int64_t bytes) { freeSpace = bytes; }
+void File::SetFreeSpace(int64_t bytes) { win::SetFreeSpace(bytes); }
 
 GSErrCode File::Open(OpenMode mode)
 {
@@ -87,12 +85,7 @@ GSErrCode File::ReadBin(char* buffer, uint32_t count, uint32_t* read)
 GSErrCode File::WriteBin(const char* buffer, uint32_t count)
 {
     if (!file_ || !buffer) return ErrIO;
-    size_t allowed = count;
-    int64_t left = freeSpace.load();
-    if (left >= 0) {
-        if (static_cast<int64_t>(count) > left) allowed = static_cast<size_t>(left);
-        freeSpace = left - static_cast<int64_t>(allowed);
-    }
+    const size_t allowed = win::ClaimFreeSpace(count);
     const size_t written = std::fwrite(buffer, 1, allowed, file_);
     return written == count ? NoError : ErrIO;
 }

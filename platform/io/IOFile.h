@@ -34,7 +34,8 @@ public:
     GSErrCode WriteBin(const char* buffer, uint32_t count);
 
     // Stand-in only: every writer may write this many bytes more in all before the disk
-    // is full; a negative value (the default) means no limit.
+    // is full; a negative value (the default) means no limit. The allowance is the
+    // platform's own (win::SetFreeSpace), shared with every other file call.
     static void SetFreeSpace(int64_t bytes);
 
 private:

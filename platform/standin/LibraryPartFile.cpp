@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/win/WinAtomicFile.h"
+
 namespace host {
 
 namespace {
@@ -87,10 +89,9 @@ bool LibraryPartFile::Read(const std::string& hostPath)
 
 bool LibraryPartFile::Write(const std::string& hostPath) const
 {
+    // A part is replaced whole or not at all: a full disk never leaves a cut part behind.
     const std::vector<uint8_t> bytes = ToBytes();
-    std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
+    return win::WriteFileAtomically(hostPath.c_str(), bytes.data(), bytes.size());
 }
 
 }  // namespace host

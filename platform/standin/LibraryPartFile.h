@@ -27,7 +27,8 @@ struct LibraryPartFile {
     bool FromBytes(const uint8_t* bytes, size_t size);
     std::vector<uint8_t> ToBytes() const;
 
-    // Host (Linux) paths.
+    // Host (Linux) paths. Writing replaces the file only once the whole container is
+    // stored; a failed write leaves the old file as it was.
     bool Read(const std::string& hostPath);
     bool Write(const std::string& hostPath) const;
 };

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/win/WinFreeSpace.h"
+
 namespace win {
 
 namespace {
@@ -210,17 +212,28 @@ int ungetc(int c, FILE* file)
     return file->pushedBack;
 }
 
+namespace {
+
+// Bytes stored, fewer than asked when the disk is full.
+size_t HostWrite(const char* bytes, size_t count, std::FILE* host)
+{
+    const size_t allowed = ClaimFreeSpace(count);
+    return allowed > 0 ? std::fwrite(bytes, 1, allowed, host) : 0;
+}
+
+}  // namespace
+
 size_t fwrite(const void* data, size_t size, size_t count, FILE* file)
 {
-    if (!file->text) return std::fwrite(data, size, count, file->host);
     const auto* bytes = static_cast<const char*>(data);
     const size_t total = size * count;
+    if (!file->text) return size == 0 ? 0 : HostWrite(bytes, total, file->host) / size;
     size_t start = 0;
     for (size_t i = 0; i <= total; ++i) {
         if (i < total && bytes[i] != '\n') continue;
         const size_t run = i - start;
-        if (run > 0 && std::fwrite(bytes + start, 1, run, file->host) != run) return size == 0 ? 0 : start / size;
-        if (i < total && std::fwrite("\r\n", 1, 2, file->host) != 2) return size == 0 ? 0 : i / size;
+        if (run > 0 && HostWrite(bytes + start, run, file->host) != run) return size == 0 ? 0 : start / size;
+        if (i < total && HostWrite("\r\n", 2, file->host) != 2) return size == 0 ? 0 : i / size;
         start = i + 1;
     }
     return count;

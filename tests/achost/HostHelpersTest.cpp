@@ -87,7 +87,7 @@ TEST_F(HostHelpers, CopyFileFailsWhenAFileCannotBeOpenedOrTheCopyIsShort)
                                   achost::LocationFromPath(temp.Path("to.bin"))));
     EXPECT_FALSE(achost::CopyFile(achost::LocationFromPath(temp.Path("from.bin")),
                                   achost::LocationFromPath(temp.Path("no\\such\\folder.bin"))));
-    // The disk fills up in the middle of the second block.
+    // The disk fills up before the copy is whole.
     IO::File::SetFreeSpace(9000);
     EXPECT_FALSE(achost::CopyFile(achost::LocationFromPath(temp.Path("from.bin")),
                                   achost::LocationFromPath(temp.Path("to.bin"))));

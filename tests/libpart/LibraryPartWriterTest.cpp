@@ -21,6 +21,7 @@
 #include "platform/win/WinFiles.h"
 #include "t3d/ItemX.h"
 #include "tclass/ClassDress.h"
+#include "tests/common/FullDisk.h"
 
 namespace {
 
@@ -221,6 +222,30 @@ TEST_F(LibraryPartWriterTest, RefusedSectionsAndSavesAreFailuresAndAPartWithoutI
     std::filesystem::remove(PartPath());
     EXPECT_FALSE(Write(part));
     EXPECT_FALSE(std::filesystem::exists(PartPath()));
+}
+
+// The disk fills up before the part, in its middle, and one byte before its end: the
+// host's save fails, the writer answers false and the part saved before stays whole.
+TEST_F(LibraryPartWriterTest, APartWrittenOntoAFullDiskLeavesTheOldPartAndNoTemporaryFile)
+{
+    BuildScene(0);
+    host::LibraryPartFile part;
+    ASSERT_TRUE(Write(part));
+    const std::string partFolder = std::filesystem::path(PartPath()).parent_path().string();
+    const std::string old = ReadText(PartPath());
+    const std::vector<std::string> entries = tsltest::FolderEntries(partFolder);
+    for (size_t i = 0; i < scene.ComponentCount(); ++i)
+        if (auto* settings = dynamic_cast<te3d::LibraryObject*>(scene.Component(i)))
+            settings->description = "A longer description this time";
+    for (const int64_t bytesLeft : {int64_t{0}, static_cast<int64_t>(old.size() / 2),
+                                    static_cast<int64_t>(old.size()) - 1}) {
+        const tsltest::FullDisk full(bytesLeft);
+        EXPECT_FALSE(Write(part)) << bytesLeft;
+        EXPECT_EQ(ReadText(PartPath()), old) << bytesLeft;
+        EXPECT_EQ(tsltest::FolderEntries(partFolder), entries) << bytesLeft;
+    }
+    ASSERT_TRUE(Write(part));
+    EXPECT_EQ(SectionText(part, "CTXT"), "A longer description this time");
 }
 
 TEST_F(LibraryPartWriterTest, OnlyASavedPartIsMirroredInTheDocumentAndFoundInItsFolder)

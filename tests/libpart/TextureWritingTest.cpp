@@ -16,6 +16,7 @@
 #include "platform/standin/LibraryPartFile.h"
 #include "t3d/EmbeddedImage.h"
 #include "tests/common/EmbeddedTextureModel.h"
+#include "tests/common/FullDisk.h"
 
 namespace {
 
@@ -144,6 +145,41 @@ TEST_F(TextureWritingTest, EmbeddedPicturesAreWrittenAsFilesOfTheirOwn)
     EXPECT_EQ(second->path[0], "raw.png");
     EXPECT_EQ(shared->path[0], "painted_texture0.png");
     EXPECT_EQ(host::HostProject::Get().registeredFiles.size(), 3u);
+}
+
+// A copied file, an embedded picture and a TGA turned PNG, each written over onto a disk
+// that fills up: the files written before stay whole, no temporary file is left, and
+// every texture file not written is named.
+TEST_F(TextureWritingTest, TextureFilesWrittenOntoAFullDiskLeaveTheOldFilesAndAreNamed)
+{
+    Source("wood.jpg");
+    auto picture = std::make_shared<t3d::EmbeddedImage>();
+    picture->fileName = "painted.png";
+    const std::string bytes = "\x89PNG\r\n\x1a\n the first picture";
+    picture->fileBytes.assign(bytes.begin(), bytes.end());
+    Embedded("*0", picture);
+    auto* converted = new te3d::Texture;
+    converted->path[0] = win::FromHostPath(std::string(TSL_TEST_DATA) + "/models/checker.tga");
+    scene.AddComponent(converted);
+    textures.push_back(converted);
+    ASSERT_TRUE(LibraryPartWriter::WriteTextures(scene, folders, textures, false, {}));
+    const std::vector<std::string> names = {"checker.png", "painted.png", "wood.jpg"};
+    ASSERT_EQ(Written(), names);
+    std::vector<std::string> old;
+    for (const std::string& name : names) old.push_back(ReadText(Folder() + "/" + name));
+
+    temp.WriteBytes("model/wood.jpg", "the second bytes of wood.jpg");
+    picture->fileBytes.push_back('!');
+    for (const int64_t bytesLeft : {int64_t{0}, int64_t{5}}) {
+        const tsltest::FullDisk full(bytesLeft);
+        std::vector<std::string> notWritten;
+        LibraryPartWriter::WriteTextures(scene, folders, textures, false, {}, &notWritten);
+        std::sort(notWritten.begin(), notWritten.end());
+        EXPECT_EQ(notWritten, names) << bytesLeft;
+        EXPECT_EQ(Written(), names) << bytesLeft;
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(ReadText(Folder() + "/" + names[i]), old[i]) << names[i] << " " << bytesLeft;
+    }
 }
 
 TEST_F(TextureWritingTest, AModelWithAnEmbeddedTextureBecomesAPartThatNamesOnlyWhatTheLibraryHolds)

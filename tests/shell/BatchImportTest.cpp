@@ -18,6 +18,7 @@
 #include "platform/host/AddOnInterface.h"
 #include "platform/host/HostRecords.h"
 #include "platform/standin/HostProject.h"
+#include "tests/common/FullDisk.h"
 #include "vulkan/scene/DeviceLock.h"
 
 namespace {
@@ -89,6 +90,24 @@ TEST_F(BatchImportTest, FilesNotWrittenAreNamedInTheClosingBoxWithTheLoadersReas
     EXPECT_EQ(Alerts().back().title, "Tessaline - Batch Import");
     EXPECT_EQ(FinalReport(), "3 of 4 files were not written:\n" + missing + ": " + missingReason + "\n" + broken +
                                  ": " + brokenReason + "\n" + unknown + ": No loader reads this file format.");
+}
+
+// A disk that is full when the batch writes: neither the part nor its texture is left
+// behind, cut short or as a temporary file, and the closing box says what was not written.
+TEST_F(BatchImportTest, AFullDiskIsReportedWithThePartAndTextureNotWritten)
+{
+    const std::string cube = CubeNamed("full");
+    host::HostOpenDialog::Get().QueueChoice({cube});
+    {
+        const tsltest::FullDisk full(0);
+        plugin::CmdBatchImport();
+    }
+    EXPECT_TRUE(host::StandInHost::Get().LibraryPartNames().empty());
+    EXPECT_EQ(FinalReport(), "1 of 1 file was not written:\n" + cube +
+                                 ": The library part could not be written. The texture file \"checker.png\" could "
+                                 "not be written.");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Library()))
+        EXPECT_TRUE(entry.is_directory()) << entry.path();
 }
 
 TEST_F(BatchImportTest, ModelsWithoutPolygonsAreReportedAndWriteNoPart)

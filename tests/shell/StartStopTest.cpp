@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/FullDisk.h"
 #include "tests/shell/AddOnFixture.h"
 
 namespace {
@@ -194,6 +195,27 @@ TEST_F(AddOnTest, FailedPreferencesWriteKeepsTheOldFile)
     ASSERT_EQ(HostRegistrations::Get().Choose(32512, 3), NoError);
     EXPECT_EQ(addOn.funcs.freeData(), NoError);
     EXPECT_EQ(ReadFile(PreferencesFile()), before);
+}
+
+// The add-on's own file calls see a disk that is full from its start.
+TEST_F(AddOnTest, PreferencesWrittenOntoAFullDiskKeepTheOldFileAndLeaveNoTemporaryFile)
+{
+    WritePreferences("\tdetailLevelAC=1\r\n");
+    const std::string before = ReadFile(PreferencesFile());
+    setenv("TSL_FREE_SPACE", "0", 1);
+    {
+        LoadedAddOn addOn(26);
+        ASSERT_TRUE(addOn.Loaded());
+        addOn.GiveHostTable();
+        addOn.Start();
+        ASSERT_EQ(HostRegistrations::Get().Choose(32512, 3), NoError);
+        EXPECT_EQ(addOn.funcs.freeData(), NoError);
+    }
+    unsetenv("TSL_FREE_SPACE");
+    EXPECT_EQ(ReadFile(PreferencesFile()), before);
+    const std::string name = PreferencesFile().filename().string();
+    for (const std::string& entry : tsltest::FolderEntries(DataFolder().string()))
+        EXPECT_TRUE(entry == name || entry.rfind(name, 0) != 0) << entry;
 }
 
 TEST_F(AddOnTest, DamagedPreferencesLeaveTheDefaults)
