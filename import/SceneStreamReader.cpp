@@ -11,6 +11,7 @@
 #include "import/SceneStream.h"
 #include "libpart/te3d/Scene.h"
 #include "platform/host/AddOnInterface.h"
+#include "t3d/Slot.h"
 #include "tclass/BinaryReader.h"
 #include "tclass/ClassInfo.h"
 
@@ -147,9 +148,20 @@ size_t Count(const std::vector<t3d::Item*>& list, const t3d::Item* item)
     return static_cast<size_t>(std::count(list.begin(), list.end(), item));
 }
 
-// Joins the links again. A link is kept only between two slots of different owners
-// that list each other equally often, so that unlinking either one never leaves the
-// other pointing at a deleted slot.
+void LogLoop(const std::string& sceneName, const t3d::ItemX& item)
+{
+    MessageLog::GlobalMutex().Lock();
+    MessageLog::Global().Add(logWarning,
+                             "The scene \"" + sceneName + "\" places \"" + item.GetName() +
+                                 "\" under itself: that link is dropped.",
+                             logTextOnly);
+    MessageLog::GlobalMutex().Unlock();
+}
+
+// Joins the links again. A link is kept only between a SrcSlot and a DestSlot of
+// different owners, neither inside the other, that list each other equally often, so that unlinking
+// either one never leaves the other pointing at a deleted slot. A hierarchy link
+// between two slots of one item is logged as the loop it is.
 void ResolveLinks(const LinkTable& links, te3d::Scene& scene)
 {
     // All targets are found before any is set: the searches then walk the owned tree
@@ -174,11 +186,45 @@ void ResolveLinks(const LinkTable& links, te3d::Scene& scene)
         t3d::ItemX* holder = entry.first.first;
         t3d::Item*& target = holder->components[entry.first.second];
         if (!target) continue;
-        const bool slots = holder->IsSlot() && target->IsSlot() && target != holder;
+        const bool slots = holder->IsSlot() && target->IsSlot() && target != holder &&
+                           t3d::Item::IsKind(t3d::SrcSlot::StaticClassInfo(), holder) !=
+                               t3d::Item::IsKind(t3d::SrcSlot::StaticClassInfo(), target);
         const bool sound =
-            slots && target->GetOwner() && target->GetOwner() != holder && holder->GetOwner() &&
+            slots && target->GetOwner() && holder->GetOwner() && target->GetOwner() != holder->GetOwner() &&
+            target->GetOwner() != holder && holder->GetOwner() != target &&
             Count(holder->components, target) == Count(static_cast<t3d::ItemX*>(target)->components, holder);
+        if (!sound && slots && target->GetOwner() == holder->GetOwner() &&
+            t3d::Item::IsKind(t3d::SrcSlot::StaticClassInfo(), holder) && t3d::ItemX::IsHierarchyLink(*holder, *target))
+            LogLoop(scene.GetName(), *holder->GetOwner());
         if (!sound) target = nullptr;
+    }
+}
+
+// Drops, on both sides, each hierarchy link that would make an item its own ancestor,
+// in stream order, so that of a loop only the link closing it goes. The owned tree is
+// as deep as the reader allowed.
+void DropAncestorLoops(t3d::ItemX& item, const std::string& sceneName)
+{
+    for (t3d::Item* entry : item.components) {
+        if (!entry || entry->GetOwner() != &item) continue;
+        auto* owned = dynamic_cast<t3d::ItemX*>(entry);
+        if (!owned) continue;
+        if (t3d::Item::IsKind(t3d::SrcSlot::StaticClassInfo(), owned)) {
+            for (size_t i = 0; i < owned->components.size();) {
+                t3d::Item* link = owned->components[i];
+                if (!link || !link->IsSlot() || link->GetOwner() == owned ||
+                    !t3d::ItemX::IsHierarchyLink(*owned, *link) ||
+                    !t3d::ItemX::IsAncestorOrSelf(&item, link->GetOwner())) {
+                    ++i;
+                    continue;
+                }
+                owned->components.erase(owned->components.begin() + static_cast<std::ptrdiff_t>(i));
+                std::vector<t3d::Item*>& back = static_cast<t3d::ItemX*>(link)->components;
+                if (auto found = std::find(back.begin(), back.end(), owned); found != back.end()) back.erase(found);
+                LogLoop(sceneName, item);
+            }
+        }
+        DropAncestorLoops(*owned, sceneName);
     }
 }
 
@@ -217,6 +263,7 @@ SceneStream::ReadResult SceneStream::Read(const uint8_t* data, size_t size, te3d
     Reader reader(items, static_cast<size_t>(end - items), version);
     const bool read = reader.ReadItems(&scene, true, 0);
     ResolveLinks(reader.links, scene);
+    DropAncestorLoops(scene, scene.GetName());
     if (!read) {
         if (error) *error = reader.error;
         return ReadResult::damaged;

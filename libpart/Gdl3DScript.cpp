@@ -15,6 +15,7 @@
 #include "libpart/te3d/Scene.h"
 #include "libpart/te3d/TextureImages.h"
 #include "platform/host/LibPartInterface.h"
+#include "t3d/LocatorWalk.h"
 #include "t3d/Material.h"
 #include "t3d/Texture.h"
 #include "t3d/TexturePlacement.h"
@@ -148,26 +149,27 @@ void LibraryPartWriter::WriteLocatorGroups(std::string& text, const t3d::Locator
                                            const MaterialMap& materials, bool hideEdges, int hostDetailLevel,
                                            const tvect::Transform<double>& parent)
 {
-    if (!locator.IsVisible()) return;
-    const tvect::Transform<double> world = tvect::Transform<double>::Combine(locator.LocalMatrix(), parent);
-    for (const t3d::Mesh* linked : locator.GetLinkedMeshes("Geometry")) {
-        const auto* mesh = dynamic_cast<const te3d::Mesh*>(linked);
-        // A hidden part's display copy is not rebuilt and may hold another part's geometry.
-        if (!mesh || mesh->PartMode(hostDetailLevel) == te3d::partHidden) continue;
-        auto group = groups.find(mesh);
-        if (group == groups.end()) {
-            group = groups.emplace(mesh, U(groups.size())).first;
-            Line(text, "");
-            Line(text, "!!! Mesh (from locator):" + CommentText(locator.GetName()));
-            Line(text, "GROUP \"" + group->second + "\"");
-            GdlScript::MeshBody(text, mesh->hostDisplayCopy, mesh->parts, mesh->edgeStatus, hideEdges, materials,
-                                tvect::Transform<double>{});
-            Line(text, "ENDGROUP");
+    t3d::WalkLocators(locator, parent, [&](const t3d::Locator& item, tvect::Transform<double>& world) {
+        if (!item.IsVisible()) return false;
+        world = tvect::Transform<double>::Combine(item.LocalMatrix(), world);
+        for (const t3d::Mesh* linked : item.GetLinkedMeshes("Geometry")) {
+            const auto* mesh = dynamic_cast<const te3d::Mesh*>(linked);
+            // A hidden part's display copy is not rebuilt and may hold another part's geometry.
+            if (!mesh || mesh->PartMode(hostDetailLevel) == te3d::partHidden) continue;
+            auto group = groups.find(mesh);
+            if (group == groups.end()) {
+                group = groups.emplace(mesh, U(groups.size())).first;
+                Line(text, "");
+                Line(text, "!!! Mesh (from locator):" + CommentText(item.GetName()));
+                Line(text, "GROUP \"" + group->second + "\"");
+                GdlScript::MeshBody(text, mesh->hostDisplayCopy, mesh->parts, mesh->edgeStatus, hideEdges, materials,
+                                    tvect::Transform<double>{});
+                Line(text, "ENDGROUP");
+            }
+            Xform(text, world);
+            Line(text, "PLACEGROUP \"" + group->second + "\"");
+            Line(text, "DEL 1");
         }
-        Xform(text, world);
-        Line(text, "PLACEGROUP \"" + group->second + "\"");
-        Line(text, "DEL 1");
-    }
-    for (const t3d::Locator* child : locator.GetChildren())
-        if (child) WriteLocatorGroups(text, *child, groups, materials, hideEdges, hostDetailLevel, world);
+        return true;
+    });
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Src/achost/HostMatrices.h"
 #include "foundation/Mutex.h"
@@ -12,6 +13,7 @@
 #include "libpart/te3d/LibraryObject.h"
 #include "libpart/te3d/Mesh.h"
 #include "libpart/te3d/Scene.h"
+#include "t3d/LocatorWalk.h"
 
 namespace lib {
 
@@ -198,29 +200,34 @@ void TessalineGDLHandler::OutputLocatorGroups(const t3d::Locator& item, GroupRec
                                               GdlOutput::DefinedMaterials& materials,
                                               const tvect::Transformd& parent) const
 {
-    if (!item.IsVisible()) return;
-    const tvect::Transformd world = tvect::Transformd::Combine(item.LocalMatrix(), parent);
+    struct Walk {
+        GroupRecord record;
+        tvect::Transformd world;
+    };
     const int part = hostDetailLevel.load();
     const TRANMAT identity = GdlOutput::IdentityTransformation();
-    for (const t3d::Geometry* geometry : item.GetLinkedGeometries("Geometry")) {
-        if (!t3d::Item::IsKind(te3d::Mesh::StaticClassInfo(), geometry)) continue;
-        const auto* mesh = static_cast<const te3d::Mesh*>(geometry);
-        if (mesh->PartMode(part) == te3d::partHidden) continue;
-        auto it = record.find(mesh);
-        if (it == record.end()) {
-            const GDLGroupName name;
-            API_Guid guid;
-            output->beginGroup(output->context3D, &name, &guid);
-            GdlOutput::MeshBody(*output, *mesh, mesh->hostDisplayCopy, mesh->edgeStatus, hideEdges, 1.0, linePen,
-                                defaultMaterial, materials, tvect::Transformd{}, identity);
-            output->endGroup(output->context3D);
-            it = record.emplace(mesh, guid).first;
+    t3d::WalkLocators(item, Walk{std::move(record), parent}, [&](const t3d::Locator& locator, Walk& walk) {
+        if (!locator.IsVisible()) return false;
+        walk.world = tvect::Transformd::Combine(locator.LocalMatrix(), walk.world);
+        for (const t3d::Geometry* geometry : locator.GetLinkedGeometries("Geometry")) {
+            if (!t3d::Item::IsKind(te3d::Mesh::StaticClassInfo(), geometry)) continue;
+            const auto* mesh = static_cast<const te3d::Mesh*>(geometry);
+            if (mesh->PartMode(part) == te3d::partHidden) continue;
+            auto it = walk.record.find(mesh);
+            if (it == walk.record.end()) {
+                const GDLGroupName name;
+                API_Guid guid;
+                output->beginGroup(output->context3D, &name, &guid);
+                GdlOutput::MeshBody(*output, *mesh, mesh->hostDisplayCopy, mesh->edgeStatus, hideEdges, 1.0, linePen,
+                                    defaultMaterial, materials, tvect::Transformd{}, identity);
+                output->endGroup(output->context3D);
+                it = walk.record.emplace(mesh, guid).first;
+            }
+            const TRANMAT placement = ToTranMat(walk.world);
+            output->placeGroup(output->context3D, &it->second, &placement);
         }
-        const TRANMAT placement = ToTranMat(world);
-        output->placeGroup(output->context3D, &it->second, &placement);
-    }
-    for (const t3d::Locator* child : item.GetChildren())
-        OutputLocatorGroups(*child, record, linePen, hideEdges, defaultMaterial, materials, world);
+        return true;
+    });
 }
 
 }  // namespace lib

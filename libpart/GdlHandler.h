@@ -37,7 +37,7 @@ public:
     void SetParamValue(const std::string& name, double value) const;
 
     // `materials` gathers the materials of the whole answer; the group record is copied
-    // into each child's walk.
+    // into each child's walk. Each reachable locator is drawn once, so looping links end.
     void OutputLocatorGroups(const t3d::Locator& item, GroupRecord record, int16_t linePen, bool hideEdges,
                              int16_t defaultMaterial, GdlOutput::DefinedMaterials& materials,
                              const tvect::Transformd& parent) const;

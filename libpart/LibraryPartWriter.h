@@ -97,6 +97,7 @@ public:
     static void WriteMaterialDefinition(std::string& text, const t3d::Material& material, const std::string& name,
                                         TextureMap& textures);
     // A mesh hidden at the host's detail level is left out, as the GDL handler leaves it out.
+    // Each reachable locator is written once, so looping links end.
     static void WriteLocatorGroups(std::string& text, const t3d::Locator& locator, GroupMap& groups,
                                    const MaterialMap& materials, bool hideEdges, int hostDetailLevel,
                                    const tvect::Transform<double>& parent);

@@ -76,8 +76,15 @@ public:
     SrcSlot* FindSrcSlot(const std::string& name) const;
     DestSlot* FindDestSlot(const std::string& name) const;
     // Links srcItem's SrcSlot srcName with destItem's DestSlot destName both ways;
-    // false, changing nothing, when either slot is missing.
+    // false, changing nothing, when either slot is missing or when a hierarchy link
+    // would make srcItem its own ancestor.
     static bool LinkSlots(ItemX* destItem, const std::string& srcName, ItemX* srcItem, const std::string& destName);
+    // Whether a link between these slots places the SrcSlot's owner under the
+    // DestSlot's owner: a "parent" SrcSlot or a "children" DestSlot.
+    static bool IsHierarchyLink(const Item& src, const Item& dest);
+    // Whether `ancestor` is `item` itself or lies above it, following the hierarchy
+    // links of every SrcSlot upwards; each item is looked at once, so loops end.
+    static bool IsAncestorOrSelf(const ItemX* ancestor, const ItemX* item);
 
     // Queries over the links; missing slots give an empty list or null.
     std::vector<Locator*> GetChildren() const;

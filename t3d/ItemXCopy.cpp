@@ -45,6 +45,7 @@ bool ItemX::CopyFrom(const Item* source, CopyMap* map)
     const bool isTopLevel = map == nullptr;
     if (isTopLevel) {
         map = &topLevel;
+        map->copies[source] = this;
     }
     RemoveComponents(true, 0);
     tclass::Class::CopyFrom(*source);
@@ -64,7 +65,8 @@ bool ItemX::CopyFrom(const Item* source, CopyMap* map)
             }
             continue;
         }
-        if (!entry->IsSaved()) {
+        // An entry met a second time (a list that leads back into the tree) is copied once.
+        if (!entry->IsSaved() || map->copies.contains(entry)) {
             continue;
         }
         Item* copy = NewOfSameClass(*entry);
@@ -73,11 +75,11 @@ bool ItemX::CopyFrom(const Item* source, CopyMap* map)
             continue;
         }
         AddComponent(copy);
-        if (!copy->CopyFrom(entry, map)) {
-            complete = false;
-        }
         if (IsKind(ItemX::StaticClassInfo(), entry)) {
             map->copies[entry] = copy;
+        }
+        if (!copy->CopyFrom(entry, map)) {
+            complete = false;
         }
     }
     if (isTopLevel) {

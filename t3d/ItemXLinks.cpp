@@ -1,5 +1,7 @@
 // Slot creation and lookup, linking, and the queries and edits that walk the links
 // between items (hierarchy, placement, materials, textures).
+#include <unordered_set>
+
 #include "foundation/Guid.h"
 #include "foundation/Paths.h"
 #include "t3d/GeomPart.h"
@@ -92,9 +94,45 @@ bool ItemX::LinkSlots(ItemX* destItem, const std::string& srcName, ItemX* srcIte
     if (dest == nullptr || src == nullptr) {
         return false;
     }
+    if (IsHierarchyLink(*src, *dest) && IsAncestorOrSelf(srcItem, destItem)) {
+        return false;
+    }
     src->components.push_back(dest);
     dest->components.push_back(src);
     return true;
+}
+
+bool ItemX::IsHierarchyLink(const Item& src, const Item& dest)
+{
+    return src.NameIs("parent") || dest.NameIs("children");
+}
+
+bool ItemX::IsAncestorOrSelf(const ItemX* ancestor, const ItemX* item)
+{
+    std::vector<const ItemX*> pending{item};
+    std::unordered_set<const ItemX*> seen;
+    while (!pending.empty()) {
+        const ItemX* current = pending.back();
+        pending.pop_back();
+        if (current == nullptr || !seen.insert(current).second) {
+            continue;
+        }
+        if (current == ancestor) {
+            return true;
+        }
+        for (const Item* entry : current->components) {
+            if (entry == nullptr || entry->GetOwner() != current || !IsKind(SrcSlot::StaticClassInfo(), entry)) {
+                continue;
+            }
+            for (std::size_t i = 0; i < entry->ComponentCount(); ++i) {
+                const Item* partner = entry->Component(i);
+                if (partner != nullptr && IsHierarchyLink(*entry, *partner)) {
+                    pending.push_back(partner->GetOwner());
+                }
+            }
+        }
+    }
+    return false;
 }
 
 std::vector<Locator*> ItemX::GetChildren() const

@@ -1,6 +1,9 @@
 // The hierarchy node: its construction, local and world transforms and registration.
 #include "t3d/Locator.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "t3d/Base.h"
 #include "t3d/Registration.h"
 #include "t3d/Transform.h"
@@ -31,10 +34,18 @@ tvect::Transform<double> Locator::LocalMatrix() const
 
 tvect::Transform<double> Locator::WorldMatrix() const
 {
-    if (const Locator* parent = GetParent()) {
-        return tvect::Transform<double>::Combine(LocalMatrix(), parent->WorldMatrix());
+    // The chain up to the root, walked without recursion and ended where it loops back.
+    std::vector<const Locator*> chain{this};
+    std::unordered_set<const Locator*> seen{this};
+    for (const Locator* parent = GetParent(); parent != nullptr && seen.insert(parent).second;
+         parent = parent->GetParent()) {
+        chain.push_back(parent);
     }
-    return LocalMatrix();
+    tvect::Transform<double> world = chain.back()->LocalMatrix();
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
+        world = tvect::Transform<double>::Combine((*it)->LocalMatrix(), world);
+    }
+    return world;
 }
 
 Locator::Dress::Dress() { name = "Locator"; }

@@ -72,25 +72,26 @@ Box MaterialSelectionBox(const Locator& locator)
     return box;
 }
 
-}  // namespace
+// Nested scenes deeper than this are left out of the box, so that no scene, however it
+// was built, can drive the nesting beyond the stack.
+constexpr int kMaxNestedScenes = 64;
 
-bool ItemX::ComputeBoundingBox(bool includeHidden, int selectedOnly, int byMaterial)
+bool SceneBox(Scene& scene, bool includeHidden, int selectedOnly, int byMaterial, int depth)
 {
-    if (!IsKind(Scene::StaticClassInfo(), this)) {
-        return false;
-    }
-    Box& bounds = static_cast<Scene*>(this)->bounds;
+    Box& bounds = scene.bounds;
     bounds.Clear();
     bool found = false;
-    for (Item* entry : components) {
-        if (entry == nullptr || (!includeHidden && !entry->IsVisible()) || !IsKind(Locator::StaticClassInfo(), entry)) {
+    for (Item* entry : scene.components) {
+        if (entry == nullptr || (!includeHidden && !entry->IsVisible()) ||
+            !Item::IsKind(Locator::StaticClassInfo(), entry)) {
             continue;
         }
         Box box;
-        if (IsKind(Scene::StaticClassInfo(), entry)) {
+        if (Item::IsKind(Scene::StaticClassInfo(), entry)) {
             auto* nested = static_cast<Scene*>(entry);
             const bool onlySelected = selectedOnly == 1 && !nested->IsSelected();
-            if (!nested->ComputeBoundingBox(includeHidden, onlySelected ? 1 : 0, onlySelected ? byMaterial : 0)) {
+            if (depth >= kMaxNestedScenes ||
+                !SceneBox(*nested, includeHidden, onlySelected ? 1 : 0, onlySelected ? byMaterial : 0, depth + 1)) {
                 continue;
             }
             box = nested->bounds;  // a nested scene's box is taken as it is
@@ -113,6 +114,16 @@ bool ItemX::ComputeBoundingBox(bool includeHidden, int selectedOnly, int byMater
         }
     }
     return found;
+}
+
+}  // namespace
+
+bool ItemX::ComputeBoundingBox(bool includeHidden, int selectedOnly, int byMaterial)
+{
+    if (!IsKind(Scene::StaticClassInfo(), this)) {
+        return false;
+    }
+    return SceneBox(*static_cast<Scene*>(this), includeHidden, selectedOnly, byMaterial, 0);
 }
 
 }  // namespace t3d

@@ -1,6 +1,6 @@
 // The scene stream: its header, a scene written and read back whole, a scene whose mesh
 // block cannot be compressed, newer and foreign streams, streams read from library parts,
-// and damaged streams refused cleanly.
+// damaged streams refused cleanly, and hierarchy loops dropped when read.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,6 +23,7 @@
 #include "t3d/Slot.h"
 #include "t3d/TexturePlacement.h"
 #include "tests/common/AddressSpaceLimit.h"
+#include "tests/common/ForcedLinks.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -379,6 +380,99 @@ TEST_F(SceneStreamTest, LinksThatDoNotJoinTwoSlotsBothWaysAreLeftEmpty)
     t3d::DestSlot* readChildren = readA->FindDestSlot("children");
     ASSERT_NE(readChildren, nullptr);
     EXPECT_EQ(readChildren->components, (std::vector<t3d::Item*>{nullptr, nullptr, nullptr}));
+}
+
+// The messages the global log gained since it held `from` of them.
+std::vector<std::string> LoggedSince(size_t from)
+{
+    MessageLog::GlobalMutex().Lock();
+    std::vector<std::string> texts;
+    const auto& messages = MessageLog::Global().messages;
+    for (size_t i = from; i < messages.size(); ++i) texts.push_back(messages[i].text);
+    MessageLog::GlobalMutex().Unlock();
+    return texts;
+}
+
+size_t LoggedCount()
+{
+    MessageLog::GlobalMutex().Lock();
+    const size_t count = MessageLog::Global().messages.size();
+    MessageLog::GlobalMutex().Unlock();
+    return count;
+}
+
+// The locators of a scene by name.
+t3d::Locator* LocatorNamed(const te3d::Scene& in, const std::string& name)
+{
+    for (t3d::Item* item : in.components)
+        if (auto* locator = dynamic_cast<t3d::Locator*>(item); locator && locator->GetName() == name) return locator;
+    return nullptr;
+}
+
+TEST_F(SceneStreamTest, ALocatorStoredUnderItselfIsReadWithoutThatLinkAndLogged)
+{
+    te3d::Scene looped;
+    looped.SetName("looped");
+    auto* self = new t3d::Locator;
+    looped.AddComponent(self);
+    self->SetName("self");
+    ASSERT_TRUE(t3d::ItemX::LinkSlots(&looped, "parent", self, "children"));
+    tsltest::ForceParentLink(*self, *self);
+    Bytes bytes;
+    ASSERT_TRUE(SceneStream::Write(looped, bytes));
+
+    const size_t before = LoggedCount();
+    te3d::Scene read;
+    ASSERT_EQ(SceneStream::Read(bytes.data(), bytes.size(), read, nullptr), SceneStream::ReadResult::ok);
+    t3d::Locator* readSelf = LocatorNamed(read, "self");
+    ASSERT_NE(readSelf, nullptr);
+    EXPECT_EQ(readSelf->GetParent(), &read);
+    EXPECT_TRUE(readSelf->GetChildren().empty());
+    EXPECT_EQ(read.GetChildren(), std::vector<t3d::Locator*>{readSelf});
+    EXPECT_EQ(LoggedSince(before),
+              std::vector<std::string>{"The scene \"looped\" places \"self\" under itself: that link is dropped."});
+}
+
+TEST_F(SceneStreamTest, TwoLocatorsStoredUnderEachOtherKeepTheLinkMadeFirst)
+{
+    // a under the scene and b under a, then a under b: the loop LinkSlots once let the
+    // writer store.
+    te3d::Scene looped;
+    looped.SetName("looped");
+    auto* a = new t3d::Locator;
+    auto* b = new t3d::Locator;
+    looped.AddComponent(a);
+    looped.AddComponent(b);
+    a->SetName("a");
+    b->SetName("b");
+    ASSERT_TRUE(t3d::ItemX::LinkSlots(&looped, "parent", a, "children"));
+    ASSERT_TRUE(t3d::ItemX::LinkSlots(a, "parent", b, "children"));
+    tsltest::ForceParentLink(*b, *a);
+    Bytes bytes;
+    ASSERT_TRUE(SceneStream::Write(looped, bytes));
+
+    const size_t before = LoggedCount();
+    te3d::Scene read;
+    ASSERT_EQ(SceneStream::Read(bytes.data(), bytes.size(), read, nullptr), SceneStream::ReadResult::ok);
+    t3d::Locator* readA = LocatorNamed(read, "a");
+    t3d::Locator* readB = LocatorNamed(read, "b");
+    ASSERT_NE(readA, nullptr);
+    ASSERT_NE(readB, nullptr);
+    EXPECT_EQ(read.GetChildren(), std::vector<t3d::Locator*>{readA});
+    EXPECT_EQ(readA->GetChildren(), std::vector<t3d::Locator*>{readB});
+    EXPECT_TRUE(readB->GetChildren().empty());
+    EXPECT_EQ(readA->FindSrcSlot("parent")->components.size(), 1u);
+    EXPECT_EQ(readB->FindDestSlot("children")->components.size(), 0u);
+    EXPECT_EQ(LoggedSince(before),
+              std::vector<std::string>{"The scene \"looped\" places \"a\" under itself: that link is dropped."});
+
+    // What was read is a tree: written again, it reads back without a word.
+    Bytes again;
+    ASSERT_TRUE(SceneStream::Write(read, again));
+    const size_t after = LoggedCount();
+    te3d::Scene reread;
+    ASSERT_EQ(SceneStream::Read(again.data(), again.size(), reread, nullptr), SceneStream::ReadResult::ok);
+    EXPECT_TRUE(LoggedSince(after).empty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The 2D and 3D answers of a stored scene as the stand-in engine records them: hotspots,
 // the symbol's filled box, bodies with their edge statuses, materials and textures, and
-// how meshes shared by locators become groups.
+// how meshes shared by locators become groups, and locators that loop drawn once each.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +9,11 @@
 #include <memory>
 
 #include "GdlTestScene.h"
+#include "import/SceneStream.h"
 #include "libpart/te3d/LibraryObject.h"
 #include "t3d/Texture.h"
 #include "t3d/TexturePlacement.h"
+#include "tests/common/ForcedLinks.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -64,6 +66,29 @@ protected:
         d.AddPolygon(right);
         EXPECT_EQ(d.polygonCount, 2u);
         return flat;
+    }
+
+    // Both answers of the scene, then of the scene written and read back: one group for
+    // the box, placed `placements` times.
+    void ExpectDrawnAsStoredAndAsRead(size_t placements)
+    {
+        for (const char* stage : {"as stored", "as read"}) {
+            SCOPED_TRACE(stage);
+            if (stage == std::string("as read")) {
+                std::vector<uint8_t> bytes;
+                ASSERT_TRUE(SceneStream::Write(*scene, bytes));
+                auto read = std::make_unique<te3d::Scene>();
+                ASSERT_EQ(SceneStream::Read(bytes.data(), bytes.size(), *read, nullptr), SceneStream::ReadResult::ok);
+                handler.Clear();  // the handler lets go of the scene it drew before
+                scene = std::move(read);
+                SceneShelf::Get().scenes["Box"] = scene.get();
+            }
+            ASSERT_EQ(Call(recorder, Request::request2D), 0);
+            EXPECT_FALSE(recorder.recording.hotspots2D.empty());
+            ASSERT_EQ(Call(recorder, Request::request3D), 0);
+            EXPECT_EQ(recorder.recording.groups.size(), 1u);
+            EXPECT_EQ(recorder.recording.placements.size(), placements);
+        }
     }
 
     std::unique_ptr<te3d::Scene> scene;
@@ -244,6 +269,22 @@ TEST_F(GdlOutputAnswers, SharedMeshIsDefinedOncePerPathAndPlacedPerLocator)
     ASSERT_EQ(Call(recorder, Request::request3D), 0);
     EXPECT_EQ(recorder.recording.groups.size(), 2u);
     EXPECT_EQ(recorder.recording.placements.size(), 3u);
+}
+
+// Loops LinkSlots refuses, made the way scenes stored before could hold them: each is
+// drawn as it is held and after a stream round trip, every reachable locator once.
+TEST_F(GdlOutputAnswers, ALocatorUnderItselfIsDrawnOnce)
+{
+    tsltest::ForceParentLink(*locator, *locator);
+    ExpectDrawnAsStoredAndAsRead(1);
+}
+
+TEST_F(GdlOutputAnswers, TwoLocatorsUnderEachOtherAreDrawnOnceEach)
+{
+    t3d::Locator* child = gdltest::AddLocator(*scene, *locator);
+    t3d::ItemX::LinkSlots(child, "Locator", box, "Geometry");
+    tsltest::ForceParentLink(*child, *locator);
+    ExpectDrawnAsStoredAndAsRead(2);
 }
 
 TEST_F(GdlOutputAnswers, AMaterialIsDefinedOncePerAnswerHoweverManyBodiesUseIt)

@@ -1,6 +1,6 @@
 // GDL text pieces: mesh bodies, edge status, material and texture definitions, the
-// add-on call blocks, the parameter pair list, and names from model files that must not
-// break a script.
+// add-on call blocks, the parameter pair list, names from model files that must not
+// break a script, and locators that loop placed once each.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "libpart/GdlText.h"
 #include "libpart/LibraryPartWriter.h"
 #include "libpart/Parameters.h"
+#include "tests/common/ForcedLinks.h"
 
 namespace {
 
@@ -257,6 +258,25 @@ TEST_F(GdlScriptTest, EachMaterialIsDefinedOncePerScriptHoweverManyBodiesUseIt)
     EXPECT_EQ(Count(text, "DEFINE MATERIAL"), 1u);
     EXPECT_EQ(Count(text, "BODY 0"), 4u);
     EXPECT_EQ(Count(text, "MATERIAL \"material_0\"\r\n"), 4u);
+}
+
+TEST_F(GdlScriptTest, LocatorsThatLoopArePlacedOnceEach)
+{
+    // outer > inner, and outer under inner too, as LinkSlots once let a scene hold it.
+    scene.SetName("S");
+    te3d::Mesh* mesh = AddMesh("M", {AddMaterial("Red", {1, 0, 0})}, false);
+    t3d::Locator* outer = AddLocator(scene, "Outer", {1, 0, 0}, {0, 0, 0});
+    t3d::Locator* inner = AddLocator(*outer, "Inner", {0, 1, 0}, {0, 0, 0});
+    Place(*outer, *mesh);
+    Place(*inner, *mesh);
+    tsltest::ForceParentLink(*inner, *outer);
+    tsltest::ForceParentLink(*inner, *inner);
+
+    std::string text;
+    LibraryPartWriter::BuildGdlBody(scene, te3d::detailFull, text);
+    const std::vector<std::string> lines = Lines(text);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "GROUP \"0\""), 1) << text;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "PLACEGROUP \"0\""), 2);
 }
 
 TEST_F(GdlScriptTest, HostileNamesStayInsideTheirCommentsAndStrings)

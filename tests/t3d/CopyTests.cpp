@@ -1,6 +1,7 @@
 // Deep copies of item graphs: links inside the copy join the copies, links to items
-// outside it are added on both sides, unsaved components stay behind, and a component
-// whose class makes no object is left out and reported.
+// outside it are added on both sides, unsaved components stay behind, a component
+// whose class makes no object is left out and reported, and lists that lead back into
+// the tree end the copy.
 #include <gtest/gtest.h>
 
 #include "t3d/GeomPart.h"
@@ -125,6 +126,22 @@ TEST_F(Copy, ComponentWithoutFactoryIsLeftOutAndReported)
     EXPECT_EQ(locatorCopy->GetName(), locator->GetName());
     // The left-out item stays outside the copy: the copied link leads back to it.
     EXPECT_EQ(locatorCopy->FindSrcSlot("parent")->LinkedItem(0), unmakeable);
+}
+
+TEST_F(Copy, AnEntryThatLeadsBackIntoTheTreeIsCopiedOnce)
+{
+    // Entries without owner are copied as owned ones; this one lists itself and the top.
+    ItemX top;
+    auto* loose = new ItemX;
+    top.components.push_back(loose);
+    loose->components.push_back(loose);
+    loose->components.push_back(&top);
+
+    ItemX copy;
+    EXPECT_TRUE(copy.CopyFrom(&top, nullptr));
+    ASSERT_EQ(copy.components.size(), 1u);
+    EXPECT_TRUE(static_cast<ItemX*>(copy.components[0])->components.empty());
+    loose->components.clear();  // such lists would not survive the items' destruction
 }
 
 TEST_F(Copy, DeclaredMembersOnlyAndNullSourceRefused)

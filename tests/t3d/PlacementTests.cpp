@@ -1,5 +1,5 @@
 // Placement: locator transforms up the hierarchy, the coordinate conversion table,
-// scene bounds over locator trees and nested scenes, and the defaults of the classes.
+// scene bounds over locator trees, loops and nested scenes, and the defaults of the classes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "t3d/Texture.h"
 #include "t3d/TexturePlacement.h"
 #include "t3d/Transform.h"
+#include "tests/common/ForcedLinks.h"
 #include "tests/t3d/SceneClasses.h"
 
 namespace t3d {
@@ -164,6 +165,23 @@ TEST_F(Bounds, LocatorTreeWithRotationAndScale)
     // root box doubled: -2..2 on every axis.
     ExpectNear(scene.bounds.min, {-2, -2, -2});
     ExpectNear(scene.bounds.max, {2, 10, 4});
+}
+
+TEST_F(Bounds, LocatorsThatLoopAreEachPlacedUpToTheLoop)
+{
+    // a and b each other's parent, as a scene stored before loops were refused holds them.
+    Locator* a = AddLocator(scene);
+    Locator* b = AddLocator(scene);
+    tsltest::ForceParentLink(*a, *b);
+    tsltest::ForceParentLink(*b, *a);
+    TransformOf(*a).position = {10, 0, 0};
+    TransformOf(*b).position = {0, 5, 0};
+    Show(scene, *b, Box({0, 0, 0}, {1, 1, 1}));
+    EXPECT_EQ(b->WorldMatrix().t, (V3{10, 5, 0}));
+    EXPECT_EQ(a->WorldMatrix().t, (V3{10, 5, 0}));
+    ASSERT_TRUE(scene.ComputeBoundingBox(false, 0, 0));
+    ExpectNear(scene.bounds.min, {10, 5, 0});
+    ExpectNear(scene.bounds.max, {11, 6, 1});
 }
 
 TEST_F(Bounds, FirstGeometryWithBoundsCountsAndPlainGeometryIsOrigin)

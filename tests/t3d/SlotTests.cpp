@@ -1,6 +1,6 @@
 // Link slots: every slot pair of the scene model linked and unlinked, double links,
-// exact names, re-linking a material, textures found through placements, and the
-// texture lookup by normalised path.
+// exact names, parent links that would loop refused, re-linking a material, textures
+// found through placements, and the texture lookup by normalised path.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "t3d/Slot.h"
 #include "t3d/Texture.h"
 #include "t3d/TexturePlacement.h"
+#include "tests/common/ForcedLinks.h"
 #include "tests/t3d/SceneClasses.h"
 
 namespace t3d {
@@ -121,6 +122,48 @@ TEST_F(Slots, LinkedMeshesAndLocatorQueriesKeepTheirKinds)
     EXPECT_TRUE(locator.GetLinkedLocators("Geometry").empty());
     EXPECT_EQ(mesh.FindLinkedLocator("Locator"), &locator);
     EXPECT_EQ(mesh.FindLinkedLocator("parent"), nullptr);
+}
+
+TEST_F(Slots, ParentLinkThatMakesAnItemItsOwnAncestorIsRefused)
+{
+    // root > a > b; each case names the parent and the child of the refused link.
+    Locator root, a, b;
+    ASSERT_TRUE(ItemX::LinkSlots(&root, "parent", &a, "children"));
+    ASSERT_TRUE(ItemX::LinkSlots(&a, "parent", &b, "children"));
+    struct Case {
+        const char* what;
+        Locator* parent;
+        Locator* child;
+    } cases[] = {
+        {"under itself", &a, &a},
+        {"under its child", &b, &a},
+        {"under its grandchild", &b, &root},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t up = c.child->FindSrcSlot("parent")->components.size();
+        const std::size_t down = c.parent->FindDestSlot("children")->components.size();
+        EXPECT_FALSE(ItemX::LinkSlots(c.parent, "parent", c.child, "children"));
+        EXPECT_EQ(c.child->FindSrcSlot("parent")->components.size(), up);
+        EXPECT_EQ(c.parent->FindDestSlot("children")->components.size(), down);
+    }
+    // Links that close no loop are still made: a sibling branch, and a second parent.
+    Locator other;
+    EXPECT_TRUE(ItemX::LinkSlots(&root, "parent", &other, "children"));
+    EXPECT_TRUE(ItemX::LinkSlots(&other, "parent", &b, "children"));
+    EXPECT_FALSE(ItemX::LinkSlots(&b, "parent", &other, "children"));
+}
+
+TEST_F(Slots, AncestorWalkEndsOnLoopsAlreadyStored)
+{
+    Locator a, b, outside;
+    tsltest::ForceParentLink(a, b);
+    tsltest::ForceParentLink(b, a);
+    EXPECT_TRUE(ItemX::IsAncestorOrSelf(&a, &b));
+    EXPECT_TRUE(ItemX::IsAncestorOrSelf(&b, &a));
+    EXPECT_FALSE(ItemX::IsAncestorOrSelf(&outside, &a));
+    EXPECT_TRUE(ItemX::LinkSlots(&a, "parent", &outside, "children"));
+    EXPECT_FALSE(ItemX::LinkSlots(&outside, "parent", &b, "children"));
 }
 
 TEST_F(Slots, SetMaterialReplacesTheLink)
