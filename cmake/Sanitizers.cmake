@@ -17,3 +17,11 @@ if(TSL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Clang links its sanitizer runtimes into executables only: an add-on module built with
+# them leaves the runtimes' symbols to the program that loads it, so its link cannot
+# insist that every symbol be defined.
+set(TSL_MODULE_NO_UNDEFINED -Wl,--no-undefined)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (TSL_SANITIZE OR TSL_TSAN OR TSL_FUZZ))
+  set(TSL_MODULE_NO_UNDEFINED "")
+endif()

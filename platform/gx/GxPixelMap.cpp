@@ -1,12 +1,12 @@
-// The stand-in's pixel maps, decoded from and encoded to image files by stb_image and
-// stb_image_write.
+// The stand-in's pixel maps, decoded from image files by the stand-in's decoder and
+// encoded to PNG files by stb_image_write.
 #include "platform/gx/GxPixelMap.h"
 
 #include <cstring>
 
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include "platform/gx/ImageDecoder.h"
 #include "platform/io/IOFile.h"
 #include "platform/win/WinAtomicFile.h"
 
@@ -69,22 +69,20 @@ GSPixMapHandle Image::ToGSPixMapHandle() const { return pixMap_ ? new GSPixMap(*
 
 void Image::Decode(const uint8_t* bytes, size_t size)
 {
-    if (size > static_cast<size_t>(INT32_MAX)) return;
-    const int length = static_cast<int>(size);
     int width = 0, height = 0, channels = 0;
     // The header alone first, so a picture that claims a huge size is refused before
     // the decoder allocates for it.
-    if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) return;
+    if (!ReadImageHeader(bytes, size, width, height, channels)) return;
     if (width < 1 || height < 1 || width > MaxImageSide || height > MaxImageSide ||
         int64_t{width} * height > MaxImagePixels)
         return;
     const bool grey = channels == 1;
-    stbi_uc* pixels = stbi_load_from_memory(bytes, length, &width, &height, &channels, grey ? 1 : 4);
+    const DecodedPixels pixels = DecodeImage(bytes, size, grey ? 1 : 4, width, height);
     if (!pixels) return;
     GSPixMapHandle map = GXCreateGSPixMap(width, height, grey ? GXPixelType_Grey8 : GXPixelType_ARGB32, 72, 0);
     if (map) {
         for (int32_t row = 0; row < height; ++row) {
-            const stbi_uc* from = pixels + static_cast<size_t>(height - 1 - row) * width * (grey ? 1 : 4);
+            const uint8_t* from = pixels.get() + static_cast<size_t>(height - 1 - row) * width * (grey ? 1 : 4);
             uint8_t* to = map->bytes.data() + static_cast<size_t>(row) * map->rowBytes;
             if (grey) {
                 std::memcpy(to, from, static_cast<size_t>(width));
@@ -98,7 +96,6 @@ void Image::Decode(const uint8_t* bytes, size_t size)
             }
         }
     }
-    stbi_image_free(pixels);
     pixMap_ = map;
 }
 

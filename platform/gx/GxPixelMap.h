@@ -1,8 +1,8 @@
 // Pixel maps and images of the host's GX libraries. A pixel map's rows run from bottom
 // to top; pixel type 0 holds four bytes per pixel (alpha, red, green, blue) without row
 // padding, pixel type 3 one grey byte per pixel with rows padded to a multiple of 4
-// bytes. GX::Image reads image files (PNG, JPEG, BMP, TGA and the other formats the
-// decoder knows) and GX::ImageBase writes PNG files.
+// bytes. GX::Image reads image files (PNG, JPEG, BMP, GIF and TGA, nothing else) and
+// GX::ImageBase writes PNG files.
 #pragma once
 
 #include <cstdint>

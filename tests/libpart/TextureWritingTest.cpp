@@ -90,6 +90,19 @@ TEST_F(TextureWritingTest, FilesAreCopiedRegisteredAndPointedAtTgaBecomesPng)
     EXPECT_TRUE(questions.empty());
 }
 
+TEST_F(TextureWritingTest, ATgaNamedFileOfAnotherFormatWritesNothing)
+{
+    // A 16-bit PNM that stb_image 2.27 decodes by reading past its buffer: it must never
+    // become a PNG in the library.
+    te3d::Texture* texture = Source("scan.tga");
+    temp.WriteBytes("model/scan.tga", "P626 544 544-A");
+
+    LibraryPartWriter::WriteTextures(scene, folders, textures, true, Answers());
+    EXPECT_TRUE(Written().empty());
+    EXPECT_TRUE(host::HostProject::Get().registeredFiles.empty());
+    EXPECT_EQ(texture->path[0], temp.Path("model\\scan.tga"));
+}
+
 TEST_F(TextureWritingTest, EqualFileNamesFromDifferentFoldersGetFreeNumberedNames)
 {
     Taken("wood_4.png");
