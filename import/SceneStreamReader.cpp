@@ -151,10 +151,10 @@ size_t Count(const std::vector<t3d::Item*>& list, const t3d::Item* item)
 void LogLoop(const std::string& sceneName, const t3d::ItemX& item)
 {
     MessageLog::GlobalMutex().Lock();
-    MessageLog::Global().Add(logWarning,
-                             "The scene \"" + sceneName + "\" places \"" + item.GetName() +
-                                 "\" under itself: that link is dropped.",
-                             logTextOnly);
+    MessageLog::Global().Add(
+        logWarning,
+        "The scene \"" + sceneName + "\" places \"" + item.GetName() + "\" under itself: that link is dropped.",
+        logTextOnly);
     MessageLog::GlobalMutex().Unlock();
 }
 

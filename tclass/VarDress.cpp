@@ -146,7 +146,9 @@ bool VarDress::FromText(void* element, const std::string& text) const
     case ValueType::Float: return StoreRead(element, Finite(tutil::ToFloat(text)));
     case ValueType::Double: return StoreRead(element, Finite(tutil::ToDouble(text)));
     case ValueType::Text: *static_cast<std::string*>(element) = tutil::Unescape(text); return true;
-    case ValueType::Guid: *static_cast<tutil::Guid*>(element) = tutil::GuidFromString(tutil::Unescape(text)); return true;
+    case ValueType::Guid:
+        *static_cast<tutil::Guid*>(element) = tutil::GuidFromString(tutil::Unescape(text));
+        return true;
     }
     return true;
 }

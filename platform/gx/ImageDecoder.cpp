@@ -42,7 +42,8 @@ DecodedPixels DecodeImage(const uint8_t* bytes, size_t size, int channels, int& 
 {
     if (!Acceptable(bytes, size) || channels < 1 || channels > 4) return nullptr;
     int fileChannels = 0;
-    return DecodedPixels(stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &fileChannels, channels));
+    return DecodedPixels(
+        stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &fileChannels, channels));
 }
 
 }  // namespace GX

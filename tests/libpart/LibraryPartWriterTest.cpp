@@ -237,8 +237,8 @@ TEST_F(LibraryPartWriterTest, APartWrittenOntoAFullDiskLeavesTheOldPartAndNoTemp
     for (size_t i = 0; i < scene.ComponentCount(); ++i)
         if (auto* settings = dynamic_cast<te3d::LibraryObject*>(scene.Component(i)))
             settings->description = "A longer description this time";
-    for (const int64_t bytesLeft : {int64_t{0}, static_cast<int64_t>(old.size() / 2),
-                                    static_cast<int64_t>(old.size()) - 1}) {
+    for (const int64_t bytesLeft :
+         {int64_t{0}, static_cast<int64_t>(old.size() / 2), static_cast<int64_t>(old.size()) - 1}) {
         const tsltest::FullDisk full(bytesLeft);
         EXPECT_FALSE(Write(part)) << bytesLeft;
         EXPECT_EQ(ReadText(PartPath()), old) << bytesLeft;

@@ -69,8 +69,7 @@ TEST(ImageDecoder, SignaturesNameOnlyTheFiveFormats)
         {Bytes("\x53\x80\xf6\x34PICT", 8), GX::ImageFormat::none},
         {"", GX::ImageFormat::none},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(GX::ImageFormatOf(Data(c.bytes), c.bytes.size()), c.format) << c.bytes;
+    for (const auto& c : cases) EXPECT_EQ(GX::ImageFormatOf(Data(c.bytes), c.bytes.size()), c.format) << c.bytes;
     EXPECT_EQ(GX::ImageFormatOf(nullptr, 8), GX::ImageFormat::none);
 }
 
@@ -78,8 +77,7 @@ TEST(ImageDecoder, FormatsOutsideTheFiveAreRefusedWithoutReadingPastTheirEnd)
 {
     tsltest::TempFolder temp;
     const std::string formats[] = {
-        kHostilePnm,
-        Bytes("P6 1 1 255\n\xff\x00\x00", 14),                                  // a whole PNM
+        kHostilePnm, Bytes("P6 1 1 255\n\xff\x00\x00", 14),                   // a whole PNM
         "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n\x80\x80\x80\x81",  // a whole HDR
     };
     for (const std::string& bytes : formats) {

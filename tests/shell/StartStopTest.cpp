@@ -236,8 +236,9 @@ TEST_F(AddOnTest, DamagedPreferencesLeaveTheDefaults)
 
 TEST_F(AddOnTest, OutOfRangePreferencesKeepTheDefaultsAndTheFileSettlesAfterOneSave)
 {
-    WritePreferences("\tthumbnailBrowserSize=99999999999999999999\r\n\tcolorOfWire=1e999,-1e999,1e39\r\n"
-                     "\tdefaultLibAuthor=\"Jane Doe\r\n");
+    WritePreferences(
+        "\tthumbnailBrowserSize=99999999999999999999\r\n\tcolorOfWire=1e999,-1e999,1e39\r\n"
+        "\tdefaultLibAuthor=\"Jane Doe\r\n");
     std::vector<std::string> logs, files;
     for (int start = 0; start < 2; ++start) {
         HostRegistrations::Get().Reset();
@@ -255,8 +256,8 @@ TEST_F(AddOnTest, OutOfRangePreferencesKeepTheDefaultsAndTheFileSettlesAfterOneS
         << logs[0];
     EXPECT_NE(logs[0].find("Tessaline.VO26.PREFS: line 4: \"colorOfWire=1e999,-1e999,1e39\""), std::string::npos);
     EXPECT_EQ(logs[1].find("PREFS: line"), std::string::npos) << logs[1];
-    for (const char* line : {"\tthumbnailBrowserSize=300\r\n", "\tcolorOfWire=0.2,0.2,0.2\r\n",
-                             "\tdefaultLibAuthor=\"Jane Doe\"\r\n"})
+    for (const char* line :
+         {"\tthumbnailBrowserSize=300\r\n", "\tcolorOfWire=0.2,0.2,0.2\r\n", "\tdefaultLibAuthor=\"Jane Doe\"\r\n"})
         EXPECT_NE(files[0].find(line), std::string::npos) << line << files[0];
     EXPECT_EQ(files[1], files[0]);
 }

@@ -246,11 +246,8 @@ TEST_F(TextFormat, DamagedValuesReadTheSameAfterEverySave)
         const char* value;
         const char* text;
     } cases[] = {
-        {"\"", ""},
-        {"\"a,b", "a,b"},
-        {"\"ends in an escaped quote\\\"", "ends in an escaped quote\""},
-        {"\"a\",\"b", "a"},
-        {"stray\"", "stray\""},
+        {"\"", ""},         {"\"a,b", "a,b"},       {"\"ends in an escaped quote\\\"", "ends in an escaped quote\""},
+        {"\"a\",\"b", "a"}, {"stray\"", "stray\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
