@@ -6,6 +6,7 @@
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
 #include "foundation/UserInterface.h"
+#include "libpart/te3d/TextureImages.h"
 #include "vulkan/scene/DeviceLock.h"
 
 namespace Textures {
@@ -19,6 +20,12 @@ const char* const kImageFilter =
     "TGA|tga|TGA|LWI|lwi|LWI";
 
 std::string LastPart(const std::string& path) { return tutil::FileName(path, false); }
+
+// A drive ("C:") or a root ("\\" or "/") starts an absolute program path.
+bool IsAbsolute(const std::string& path)
+{
+    return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+}
 
 }  // namespace
 
@@ -55,10 +62,13 @@ std::string ReplacementRules::Lookup(const std::string& path, bool folderMode) c
 
 bool FindReplacement(ReplacementRules& rules, const std::string& baseFolder, std::string& path)
 {
-    if (tutil::FileCanBeOpened(path)) return false;
+    // A relative path belongs to the model's folder, never to the program's current one;
+    // a file that is not a picture counts as missing.
+    const bool relative = !IsAbsolute(path);
+    if (!relative && te3d::IsImageFile(path)) return false;
     for (const std::string& candidate :
-         {tutil::JoinPath(baseFolder, path), tutil::JoinPath(baseFolder, LastPart(path))}) {
-        if (tutil::FileCanBeOpened(candidate)) {
+         {relative ? tutil::JoinPath(baseFolder, path) : std::string(), tutil::JoinPath(baseFolder, LastPart(path))}) {
+        if (!candidate.empty() && te3d::IsImageFile(candidate)) {
             path = candidate;
             return true;
         }

@@ -114,7 +114,8 @@ bool WriteFile(const t3d::Texture& texture, bool tga, const IO::Location& folder
         // writes nothing, and nothing is registered for it.
         t3d::Image image;
         if (!te3d::LoadFileViaHost(image, source, false) || !te3d::WritePng(image, target)) return false;
-    } else if (!achost::CopyFile(achost::LocationFromPath(source), target)) {
+    } else if (!te3d::IsImageFile(source) || !achost::CopyFile(achost::LocationFromPath(source), target)) {
+        // Only a picture is copied: anything else the path names stays out of the library.
         return false;
     }
     return achost::RegisterLibraryFile(target);

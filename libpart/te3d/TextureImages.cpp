@@ -109,6 +109,12 @@ bool LoadFileViaHost(t3d::Image& image, const std::string& path, bool library)
     return ok;
 }
 
+bool IsImageFile(const std::string& path)
+{
+    t3d::Image image;
+    return LoadFileViaHost(image, path, false);
+}
+
 bool DecodeImageBytes(t3d::Image& image, const uint8_t* bytes, size_t size)
 {
     image.Free();

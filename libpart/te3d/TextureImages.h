@@ -33,6 +33,9 @@ bool WriteEmbeddedImage(const t3d::EmbeddedImage& embedded, const IO::Location& 
 // The file (with `library`: the file of that name in the loaded host libraries) decoded
 // by the host; false leaves an empty image.
 bool LoadFileViaHost(t3d::Image& image, const std::string& path, bool library);
+// Whether the file is a picture the host decodes. A model's texture path may name any
+// readable file; only a picture may become a texture of the library.
+bool IsImageFile(const std::string& path);
 // Pixel maps of type 0 (ARGB) and 3 (grey); rows are turned upside down.
 bool ReadPixMap(t3d::Image& image, GSPixMapHandle pixMap);
 // The preview picture section of a library part.

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/standin/StandInHost.h"
 #include "platform/win/WinShell.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TinyPng.h"
 
 namespace {
 
@@ -16,10 +19,10 @@ protected:
     {
         hostApp.Reset();
         hostApp.Install();
-        temp.WriteBytes("model/tex/wood.jpg", "w");
-        temp.WriteBytes("model/brick.jpg", "b");
-        temp.WriteBytes("New/Tex/wood.jpg", "w");
-        temp.WriteBytes("New/Tex/stone.jpg", "s");
+        temp.WriteBytes("model/tex/wood.jpg", tsltest::TinyPng("w"));
+        temp.WriteBytes("model/brick.jpg", tsltest::TinyPng("b"));
+        temp.WriteBytes("New/Tex/wood.jpg", tsltest::TinyPng("w"));
+        temp.WriteBytes("New/Tex/stone.jpg", tsltest::TinyPng("s"));
     }
     void TearDown() override
     {
@@ -48,6 +51,26 @@ TEST_F(TextureReplacement, FilesThatExistOrLieNextToTheModelNeedNoQuestion)
     EXPECT_TRUE(Textures::FindReplacement(rules, temp.Path("model"), path));
     EXPECT_EQ(path, temp.Path("model\\brick.jpg"));
     EXPECT_EQ(Questions(), 0u);
+}
+
+TEST_F(TextureReplacement, RelativeNamesBelongToTheModelAndFilesThatAreNoPictureAreMissing)
+{
+    // A same-named file in the program's current folder does not win over the model's own.
+    temp.WriteBytes("cwd/brick.jpg", tsltest::TinyPng("elsewhere"));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(temp.Host() + "/cwd");
+    std::string path = "brick.jpg";
+    EXPECT_TRUE(Textures::FindReplacement(rules, temp.Path("model"), path));
+    std::filesystem::current_path(before);
+    EXPECT_EQ(path, temp.Path("model\\brick.jpg"));
+
+    // A text file where the picture should be is a missing texture: asked about.
+    temp.WriteBytes("model/notes.jpg", "a text file");
+    path = temp.Path("model\\notes.jpg");
+    hostApp.QueueAlertAnswer(2);  // "No"
+    EXPECT_FALSE(Textures::FindReplacement(rules, temp.Path("model"), path));
+    ASSERT_EQ(Questions(), 1u);
+    EXPECT_NE(hostApp.Alerts()[0].largeText.find("Texture file can not be found"), std::string::npos);
 }
 
 TEST_F(TextureReplacement, ChosenFileTeachesAFolderSubstitution)
@@ -86,7 +109,7 @@ TEST_F(TextureReplacement, RulePrefixesArePlainCaseSensitiveText)
 {
     rules.missingFolders = {"C:\\Old"};
     rules.foundFolders = {temp.Path("New")};
-    temp.WriteBytes("Newer/x.jpg", "x");
+    temp.WriteBytes("Newer/x.jpg", tsltest::TinyPng("x"));
     EXPECT_EQ(rules.Lookup("C:\\Older\\x.jpg", false), temp.Path("Newer\\x.jpg"));
     EXPECT_EQ(rules.Lookup("C:\\Old/Tex/stone.jpg", false), temp.Path("New\\Tex\\stone.jpg"));
     EXPECT_EQ(rules.Lookup("c:\\old\\Tex\\stone.jpg", false), "");
@@ -108,7 +131,7 @@ TEST_F(TextureReplacement, LearningNeedsTheSameFileNameAndTwoFolders)
 
 TEST_F(TextureReplacement, DifferentNameOrUnreadableChoiceOrNoToAll)
 {
-    temp.WriteBytes("New/oak.jpg", "o");
+    temp.WriteBytes("New/oak.jpg", tsltest::TinyPng("o"));
     win::SetFileOpenDialogAnswer(temp.Path("New\\oak.jpg"));
     std::string path = "Q:\\Gone\\wood2.jpg";
     EXPECT_TRUE(Textures::FindReplacement(rules, temp.Path("model"), path));

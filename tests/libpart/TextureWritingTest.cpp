@@ -17,6 +17,7 @@
 #include "t3d/EmbeddedImage.h"
 #include "tests/common/EmbeddedTextureModel.h"
 #include "tests/common/FullDisk.h"
+#include "tests/common/TinyPng.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
     }
     te3d::Texture* Source(const std::string& fileName)
     {
-        temp.WriteBytes("model/" + fileName, "bytes of " + fileName);
+        temp.WriteBytes("model/" + fileName, tsltest::TinyPng(fileName));
         auto* texture = new te3d::Texture;
         texture->path[0] = temp.Path("model\\" + fileName);
         scene.AddComponent(texture);
@@ -80,7 +81,7 @@ TEST_F(TextureWritingTest, FilesAreCopiedRegisteredAndPointedAtTgaBecomesPng)
 
     ASSERT_TRUE(LibraryPartWriter::WriteTextures(scene, folders, textures, true, Answers()));
     EXPECT_EQ(Written(), (std::vector<std::string>{"checker.png", "wood.jpg"}));
-    EXPECT_EQ(ReadText(Folder() + "/wood.jpg"), "bytes of wood.jpg");
+    EXPECT_EQ(ReadText(Folder() + "/wood.jpg"), tsltest::TinyPng("wood.jpg"));
     EXPECT_EQ(ReadText(Folder() + "/checker.png").substr(1, 3), "PNG");
     EXPECT_EQ(plain->path, (std::vector<std::string>{"wood.jpg", temp.Path("model\\wood.jpg")}));
     EXPECT_EQ(plain->pathSource, (std::vector<int16_t>{1, 0}));
@@ -88,6 +89,25 @@ TEST_F(TextureWritingTest, FilesAreCopiedRegisteredAndPointedAtTgaBecomesPng)
     EXPECT_EQ(library->path[0], temp.Path("model\\library.png"));
     EXPECT_EQ(host::HostProject::Get().registeredFiles.size(), 2u);
     EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(TextureWritingTest, ATextureThatIsNoPictureIsNeverCopied)
+{
+    // A model may name any readable file as its texture (map_Kd /etc/hostname): only a
+    // picture is copied into the library.
+    temp.WriteBytes("secret.txt", "not for the library");
+    for (const std::string& path : {temp.Path("secret.txt"), temp.Path("model\\..\\secret.txt")}) {
+        auto* texture = new te3d::Texture;
+        texture->path[0] = path;
+        scene.AddComponent(texture);
+        textures.push_back(texture);
+    }
+    te3d::Texture* picture = Source("wood.png");
+    LibraryPartWriter::WriteTextures(scene, folders, textures, true, Answers());
+    EXPECT_EQ(Written(), (std::vector<std::string>{"wood.png"}));
+    EXPECT_EQ(host::HostProject::Get().registeredFiles.size(), 1u);
+    EXPECT_EQ(textures[0]->pathSource[0], 0);  // left as the model had it
+    EXPECT_EQ(picture->pathSource[0], 1);
 }
 
 TEST_F(TextureWritingTest, ATgaNamedFileOfAnotherFormatWritesNothing)
@@ -123,8 +143,8 @@ TEST_F(TextureWritingTest, EqualFileNamesFromDifferentFoldersGetFreeNumberedName
     EXPECT_EQ(c->path[0], "wood_5.png");  // wood_4.png is another part's
     EXPECT_EQ(again->path[0], "wood.png");
     EXPECT_EQ(again->pathSource[0], 1);
-    EXPECT_EQ(ReadText(Folder() + "/wood.png"), "bytes of a/wood.png");
-    EXPECT_EQ(ReadText(Folder() + "/wood_2.png"), "bytes of b/wood.png");
+    EXPECT_EQ(ReadText(Folder() + "/wood.png"), tsltest::TinyPng("a/wood.png"));
+    EXPECT_EQ(ReadText(Folder() + "/wood_2.png"), tsltest::TinyPng("b/wood.png"));
     EXPECT_EQ(host::HostProject::Get().registeredFiles.size(), 4u);
 }
 
@@ -149,7 +169,7 @@ TEST_F(TextureWritingTest, EmbeddedPicturesAreWrittenAsFilesOfTheirOwn)
     EXPECT_TRUE(questions.empty());
     EXPECT_EQ(Written(), (std::vector<std::string>{"painted_texture0.png", "painted_texture0_2.png", "raw.png"}));
     EXPECT_EQ(ReadText(Folder() + "/painted_texture0.png"), bytes);
-    EXPECT_EQ(ReadText(Folder() + "/painted_texture0_2.png"), "bytes of painted_texture0.png");
+    EXPECT_EQ(ReadText(Folder() + "/painted_texture0_2.png"), tsltest::TinyPng("painted_texture0.png"));
     t3d::Image read;
     ASSERT_TRUE(te3d::LoadFileViaHost(read, win::FromHostPath(Folder() + "/raw.png"), false));
     EXPECT_EQ(read.pixels, raw->texels.pixels);
@@ -181,7 +201,7 @@ TEST_F(TextureWritingTest, TextureFilesWrittenOntoAFullDiskLeaveTheOldFilesAndAr
     std::vector<std::string> old;
     for (const std::string& name : names) old.push_back(ReadText(Folder() + "/" + name));
 
-    temp.WriteBytes("model/wood.jpg", "the second bytes of wood.jpg");
+    temp.WriteBytes("model/wood.jpg", tsltest::TinyPng("the second wood.jpg"));
     picture->fileBytes.push_back('!');
     for (const int64_t bytesLeft : {int64_t{0}, int64_t{5}}) {
         const tsltest::FullDisk full(bytesLeft);
@@ -295,7 +315,7 @@ TEST_F(TextureWritingTest, HostileNamesNeverLeaveTheTextureFolder)
     Source("..png");
     Source("a:b*?<>|.png");
     auto* drive = new te3d::Texture;
-    temp.WriteBytes("C:evil.png", "drive");
+    temp.WriteBytes("C:evil.png", tsltest::TinyPng("drive"));
     drive->path[0] = temp.Path("C:evil.png");
     scene.AddComponent(drive);
     textures.push_back(drive);
