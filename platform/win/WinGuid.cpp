@@ -11,35 +11,32 @@ namespace win {
 
 namespace {
 
+// Calls `read` for the rest of the buffer until it is full, the call fails or gives nothing;
+// an interrupted call is tried again.
+template <class Read>
+void FillWith(uint8_t* buffer, size_t count, size_t& done, Read read)
+{
+    while (done < count) {
+        const ssize_t got = read(buffer + done, count - done);
+        if (got > 0) {
+            done += static_cast<size_t>(got);
+        } else if (!(got < 0 && errno == EINTR)) {
+            break;
+        }
+    }
+}
+
 // Fills `buffer` from the operating system: getrandom, or /dev/urandom where the kernel
 // lacks it. Returns false only when neither works.
 bool SystemRandom(uint8_t* buffer, size_t count)
 {
     size_t done = 0;
-    while (done < count) {
-        const ssize_t got = getrandom(buffer + done, count - done, 0);
-        if (got > 0) {
-            done += static_cast<size_t>(got);
-        } else if (got < 0 && errno == EINTR) {
-            continue;
-        } else {
-            break;
-        }
-    }
+    FillWith(buffer, count, done, [](uint8_t* at, size_t size) { return getrandom(at, size, 0); });
     if (done == count) return true;
 
     const int fd = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    while (done < count) {
-        const ssize_t got = read(fd, buffer + done, count - done);
-        if (got > 0) {
-            done += static_cast<size_t>(got);
-        } else if (got < 0 && errno == EINTR) {
-            continue;
-        } else {
-            break;
-        }
-    }
+    FillWith(buffer, count, done, [fd](uint8_t* at, size_t size) { return read(fd, at, size); });
     close(fd);
     return done == count;
 }
