@@ -44,15 +44,17 @@ public:
         damaged,       // a record is cut off or inconsistent; `error` says which
     };
     // Rebuilds the scene from `size` bytes. Never reads past them. After `damaged`, the
-    // scene holds what was built before the damage; callers discard it.
+    // scene holds the items built before the damage, links joined as after a whole read,
+    // and `error` says what was wrong and at which byte.
     static ReadResult Read(const uint8_t* data, size_t size, te3d::Scene& scene, std::string* error);
 
     // The scene stored in the 'tscu' section of a host library part, named `name` and
     // appended to the list; none when the host gives no such section or it is not a
     // scene stream. A newer stream warns (unless the user chose to skip the warnings)
-    // and a damaged one is logged as an error; both give a scene without stored items.
-    // Without mayAsk (off the UI thread, where no alert may be shown) the newer-version
-    // warning goes to the global log instead. `skipWarnings` is the session's choice to
+    // and gives a scene without stored items. A damaged one keeps what could be read and
+    // is logged as an error naming the part and the damage, also written to the host's
+    // session report. Without mayAsk (off the UI thread, where the host may not be
+    // called) the warning and the error go to the global log only. `skipWarnings` is the session's choice to
     // skip those warnings, read and set by the warning; null warns every time.
     static te3d::Scene* ReadFromLibraryPart(std::vector<te3d::Scene*>& list, int32_t libInd, const std::string& name,
                                             bool mayAsk = true, bool* skipWarnings = nullptr);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "foundation/ByteBuffer.h"
@@ -48,7 +49,11 @@ struct Reader {
 
     // Reads records into `parent` up to the matching "components end" (or, at the top,
     // the end of the data). A null parent reads past the records and makes nothing.
+    // When the read fails, an item whose members record never came keeps its defaults
+    // and is rebuilt from the components that were read, so what stays is consistent.
     bool ReadItems(t3d::ItemX* parent, bool first, int depth);
+    // The records of ReadItems; `unfinished` is the item read up to its members record.
+    bool ReadRecords(t3d::ItemX* parent, bool first, int depth, t3d::Item*& unfinished);
     // A new object of the stored class, a component of the parent; null when the class
     // is unknown or makes nothing.
     t3d::Item* MakeObject(const tclass::BinarySchemaEntry& entry, t3d::ItemX* parent);
@@ -69,6 +74,14 @@ t3d::Item* Reader::MakeObject(const tclass::BinarySchemaEntry& entry, t3d::ItemX
 }
 
 bool Reader::ReadItems(t3d::ItemX* parent, bool first, int depth)
+{
+    t3d::Item* unfinished = nullptr;
+    if (ReadRecords(parent, first, depth, unfinished)) return true;
+    if (unfinished) unfinished->Rebuild();
+    return false;
+}
+
+bool Reader::ReadRecords(t3d::ItemX* parent, bool first, int depth, t3d::Item*& unfinished)
 {
     if (depth > kMaxDepth) return Fail("the items are nested too deeply");
     t3d::Item* current = nullptr;
@@ -99,6 +112,7 @@ bool Reader::ReadItems(t3d::ItemX* parent, bool first, int depth)
             } else {
                 current = MakeObject(*entry, parent);
             }
+            unfinished = current;
             break;
         }
         case kLinkTag: {
@@ -120,6 +134,7 @@ bool Reader::ReadItems(t3d::ItemX* parent, bool first, int depth)
             if (result != tclass::BinaryReadResult::ok && result != tclass::BinaryReadResult::wrongMemberSize)
                 return Fail(result);
             if (current) current->Rebuild();
+            unfinished = nullptr;
             break;
         }
         case tclass::extraTag:
@@ -265,7 +280,9 @@ SceneStream::ReadResult SceneStream::Read(const uint8_t* data, size_t size, te3d
     ResolveLinks(reader.links, scene);
     DropAncestorLoops(scene, scene.GetName());
     if (!read) {
-        if (error) *error = reader.error;
+        if (error)
+            *error = reader.error + " (at byte " + std::to_string(reader.records.pos - data) + " of " +
+                     std::to_string(size) + ")";
         return ReadResult::damaged;
     }
     return ReadResult::ok;
@@ -309,12 +326,14 @@ te3d::Scene* SceneStream::ReadFromLibraryPart(std::vector<te3d::Scene*>& list, i
             if (answer == 2) skip = true;
         }
     } else if (result == ReadResult::damaged) {
-        // What was built before the damage may be inconsistent: the scene starts over.
+        // The items read before the damage are whole and stay; the user learns that the
+        // part shows less than it stored, in the log and in the host's session report.
+        const std::string text =
+            "The library part \"" + name + "\" holds a damaged scene: " + error + ". What could be read is shown.";
         MessageLog::GlobalMutex().Lock();
-        MessageLog::Global().Add(logError, "The library part \"" + name + "\" holds a damaged scene: " + error,
-                                 logTextOnly);
+        MessageLog::Global().Add(logError, text, logTextOnly);
         MessageLog::GlobalMutex().Unlock();
-        scene = std::make_unique<te3d::Scene>();
+        if (mayAsk) ACAPI_WriteReport(text, false);
     }
     scene->SetName(name);
     list.push_back(scene.get());

@@ -69,3 +69,9 @@ GSErrCode ACAPI_UnregisterModelessWindow(int32_t referenceID)
     auto* function = HostFunctions().unregisterModelessWindow;
     return function ? function(referenceID) : APIERR_MISSINGFUNC;
 }
+
+GSErrCode ACAPI_WriteReport(const std::string& text, bool show)
+{
+    auto* function = HostFunctions().writeReport;
+    return function ? function(&text, show) : APIERR_MISSINGFUNC;
+}

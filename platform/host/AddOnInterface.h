@@ -112,6 +112,10 @@ struct HostFunctionTable {
     GSErrCode (*registerSupportedElemType)(const ElemTypeArgument* type) = nullptr;
     GSErrCode (*registerModelessWindow)(int32_t referenceID, uint32_t flags, const std::string* guidText) = nullptr;
     GSErrCode (*unregisterModelessWindow)(int32_t referenceID) = nullptr;
+    // Adds a line to the host's session report, the window where the host and its add-ons
+    // tell the user what went wrong while the project was worked on; with `show` the
+    // window is brought up as well.
+    GSErrCode (*writeReport)(const std::string* text, bool show) = nullptr;
 };
 
 // The table the add-on calls through; the host (or its stand-in) fills it.
@@ -129,3 +133,4 @@ GSErrCode ACAPI_RegisterInfoBoxPanel(int32_t refCon, const ElemTypeArgument& typ
 GSErrCode ACAPI_Register_SupportedElemType(const ElemTypeArgument& type);
 GSErrCode ACAPI_RegisterModelessWindow(int32_t referenceID, uint32_t flags, const std::string& guidText);
 GSErrCode ACAPI_UnregisterModelessWindow(int32_t referenceID);
+GSErrCode ACAPI_WriteReport(const std::string& text, bool show);

@@ -57,6 +57,13 @@ int16_t Alert(int16_t kind, const std::string& title, const std::string& largeTe
     return StandInHost::Get().OnAlert(kind, title, largeText, smallText, button1, button2, button3);
 }
 
+GSErrCode WriteReport(const std::string* text, bool)
+{
+    if (!text) return APIERR_BADPARS;
+    StandInHost::Get().OnReport(*text);
+    return NoError;
+}
+
 int32_t ContextMenu(const DG::Menu* root, const DG::NativePoint* at, bool flag)
 {
     return HostContextMenus::Get().OnContextMenu(root, at, flag);
@@ -79,6 +86,7 @@ void StandInHost::Install()
     table.libPartGetSection = &LibPartGetSection;
     table.libPartSearch = &LibPartSearch;
     table.alert = &Alert;
+    table.writeReport = &WriteReport;
     table.contextMenu = &ContextMenu;
     table.mousePosition = &MousePosition;
     table.model = &HostProject::Functions();
@@ -95,6 +103,7 @@ void StandInHost::Reset()
     cancelRequested_ = false;
     alertAnswers_.clear();
     alerts_.clear();
+    reportLines_.clear();
     libraryFolder_.clear();
     HostProject::Get().Clear();
     LibPartBuilder::Get().Reset();
@@ -130,6 +139,18 @@ std::vector<AlertRecord> StandInHost::Alerts() const
 {
     std::lock_guard lock(mutex_);
     return alerts_;
+}
+
+std::vector<std::string> StandInHost::ReportLines() const
+{
+    std::lock_guard lock(mutex_);
+    return reportLines_;
+}
+
+void StandInHost::OnReport(const std::string& text)
+{
+    std::lock_guard lock(mutex_);
+    reportLines_.push_back(text);
 }
 
 void StandInHost::SetLibraryFolder(const std::string& hostFolder)

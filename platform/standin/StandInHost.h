@@ -44,6 +44,9 @@ public:
     void QueueAlertAnswer(int16_t button);
     std::vector<AlertRecord> Alerts() const;
 
+    // The session report's lines, oldest first.
+    std::vector<std::string> ReportLines() const;
+
     // Library: every "*.tlp" file of the folder (a host path) and its subfolders is a
     // library part named by its file name without extension; indexes count from 1 in
     // name order.
@@ -55,6 +58,7 @@ public:
     int32_t OnInterface(uint32_t code, void* par1, void* par2);
     int16_t OnAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
                     const std::string& button1, const std::string& button2, const std::string& button3);
+    void OnReport(const std::string& text);
 
 private:
     // (name, path) of every part, in name order.
@@ -66,6 +70,7 @@ private:
     bool cancelRequested_ = false;
     std::deque<int16_t> alertAnswers_;
     std::vector<AlertRecord> alerts_;
+    std::vector<std::string> reportLines_;
     std::string libraryFolder_;
 };
 

@@ -1,6 +1,7 @@
 // The scene stream: its header, a scene written and read back whole, a scene whose mesh
 // block cannot be compressed, newer and foreign streams, streams read from library parts,
-// damaged streams refused cleanly, and hierarchy loops dropped when read.
+// damaged streams refused cleanly or, from a part, kept as far as they were read and reported, and hierarchy loops
+// dropped when read.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -296,19 +297,48 @@ TEST_F(SceneStreamTest, DamagedStreamsAreRefusedCleanly)
         EXPECT_EQ(SceneStream::Read(c.bytes.data(), c.bytes.size(), read, &error), SceneStream::ReadResult::damaged);
         EXPECT_FALSE(error.empty());
     }
+}
 
-    // Through a library part: a scene without stored items and an error in the global log.
-    StorePart(Bytes(stream.begin(), stream.end() - 3));
-    std::vector<te3d::Scene*> list;
-    std::unique_ptr<te3d::Scene> read(SceneStream::ReadFromLibraryPart(list, 1, "Part"));
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->GetName(), "Part");
-    EXPECT_EQ(ItemCount(*read), ItemCount(te3d::Scene{}));
-    MessageLog::GlobalMutex().Lock();
-    const LogMessage last = MessageLog::Global().messages.back();
-    MessageLog::GlobalMutex().Unlock();
-    EXPECT_EQ(last.level, 2);
-    EXPECT_NE(last.text.find("\"Part\" holds a damaged scene"), std::string::npos) << last.text;
+TEST_F(SceneStreamTest, DamagedPartKeepsWhatCouldBeReadAndSaysSoInTheLogAndTheSessionReport)
+{
+    const size_t whole = ItemCount(scene);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool everyItem;  // only the scene's own members record is lost
+    } cases[] = {
+        {"cut in the scene's members record", Bytes(stream.begin(), stream.end() - 3), true},
+        {"cut halfway", Bytes(stream.begin(), stream.begin() + static_cast<long>(stream.size() / 2)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StorePart(c.bytes);
+        std::vector<te3d::Scene*> list;
+        std::unique_ptr<te3d::Scene> read(SceneStream::ReadFromLibraryPart(list, 1, "Part"));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetName(), "Part");
+        EXPECT_EQ(list, std::vector<te3d::Scene*>{read.get()});
+        const size_t kept = ItemCount(*read);
+        if (c.everyItem) {
+            EXPECT_EQ(kept, whole);
+        }
+        EXPECT_GT(kept, ItemCount(te3d::Scene{}));
+        EXPECT_LE(kept, whole);
+        Bytes again;  // what was kept is a whole scene again
+        EXPECT_TRUE(SceneStream::Write(*read, again));
+
+        MessageLog::GlobalMutex().Lock();
+        const LogMessage last = MessageLog::Global().messages.back();
+        MessageLog::GlobalMutex().Unlock();
+        EXPECT_EQ(last.level, logError);
+        const std::string expected[] = {"The library part \"Part\" holds a damaged scene: ", " (at byte ",
+                                        " of " + std::to_string(c.bytes.size()) + "). What could be read is shown."};
+        for (const std::string& text : expected)
+            EXPECT_NE(last.text.find(text), std::string::npos) << text << " in " << last.text;
+        const std::vector<std::string> report = host::StandInHost::Get().ReportLines();
+        ASSERT_FALSE(report.empty());
+        EXPECT_EQ(report.back(), last.text);
+    }
 }
 
 TEST_F(SceneStreamTest, StreamsTheFuzzerFoundAreReadWithoutCrashOrLeak)

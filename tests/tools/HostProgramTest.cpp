@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include "platform/host/AddOnInterface.h"
+#include "platform/standin/LibraryPartFile.h"
 #include "tests/common/TempFolder.h"
 #include <gtest/gtest.h>
 
@@ -78,8 +80,8 @@ TEST_F(HostProgramTest, PlainRunPrintsItsOwnLinesAndLogsTheDebugOutput)
 TEST_F(HostProgramTest, BatchImportPrintsTheAlertAndEachDrawnPartsSummary)
 {
     std::ofstream(work_ / "square.obj") << "v 0 0 0\nv 2 0 0\nv 2 0 1\nv 0 0 1\nf 1 2 3 4\n";
-    const HostRun run =
-        Start("--batch-import '" + (work_ / "square.obj").string() + "' --evaluate '" + (work_ / "Drawn").string() + "'");
+    const HostRun run = Start("--batch-import '" + (work_ / "square.obj").string() + "' --evaluate '" +
+                              (work_ / "Drawn").string() + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* text : {"chose menu 32522 item 1 \"Batch Import...\"\n", "Batch Import Finished.",
                              "square: meshes 1, polygons 1,", "stopped cleanly"})
@@ -87,6 +89,31 @@ TEST_F(HostProgramTest, BatchImportPrintsTheAlertAndEachDrawnPartsSummary)
     for (const char* noise : {"menus:", "VULKAN", "CheckEnvironment", "Initialize"})
         EXPECT_EQ(run.output.find(noise), std::string::npos) << noise << "\n" << run.output;
     EXPECT_TRUE(fs::is_regular_file(work_ / "Drawn" / "square.obj"));
+}
+
+TEST_F(HostProgramTest, PartWithADamagedStoredSceneIsDrawnAsFarAsItWasReadAndMarkedDamaged)
+{
+    std::ofstream(work_ / "square.obj") << "v 0 0 0\nv 2 0 0\nv 2 0 1\nv 0 0 1\nf 1 2 3 4\n";
+    ASSERT_EQ(Start("--batch-import '" + (work_ / "square.obj").string() + "'").status, 0);
+    fs::path partPath;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(work_ / "Library"))
+        if (entry.path().filename() == "square.tlp") partPath = entry.path();
+    host::LibraryPartFile part;
+    ASSERT_TRUE(part.Read(partPath.string()));
+    bool cut = false;
+    for (host::LibraryPartSection& section : part.sections)
+        if (section.type == HostCode("tscu")) {
+            section.data.resize(section.data.size() - 3);  // into the scene's own members record
+            cut = true;
+        }
+    ASSERT_TRUE(cut);
+    ASSERT_TRUE(part.Write(partPath.string()));
+
+    const HostRun run = Start("--evaluate '" + (work_ / "Drawn").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* text :
+         {"square (damaged): meshes 1, polygons 1,", "report: The library part \"square\" holds a damaged scene: "})
+        EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
 }
 
 TEST_F(HostProgramTest, ScriptChoosesMenusAndTheNextRunKeepsTheLevel)

@@ -11,7 +11,8 @@ namespace tessaline_host {
 const char* const kUsage =
     "usage: tessaline_host [options] <add-on library>\n"
     "Loads the add-on as the host application does, chooses the given commands, prints\n"
-    "its alerts and context menus, each drawn part's summary and every failure. What the\n"
+    "its alerts, context menus and session report lines, each drawn part's summary (marked\n"
+    "\"(damaged)\" when its stored scene could be read only in part) and every failure. What the\n"
     "add-on writes to standard error (the Vulkan loader's and validation messages, its\n"
     "error log) goes to WORK/debug-output.log, as a desktop program's debug output would\n"
     "on Windows; the file holds the latest run.\n"

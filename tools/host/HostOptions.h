@@ -18,14 +18,14 @@ struct Refusal {
 };
 
 struct HostOptions {
-    std::string addOn;      // the add-on library to load
-    std::string work;       // the working folder the others default to
-    std::string documents;  // the user's Documents folder
-    std::string library;    // the folder of library part files
-    std::string install;    // the installation folder the add-on is loaded from
-    std::string debugLog;   // where the process's standard error goes
-    bool help = false;      // print the usage and stop
-    bool showMenus = false; // print the menus and other registrations after start-up
+    std::string addOn;       // the add-on library to load
+    std::string work;        // the working folder the others default to
+    std::string documents;   // the user's Documents folder
+    std::string library;     // the folder of library part files
+    std::string install;     // the installation folder the add-on is loaded from
+    std::string debugLog;    // where the process's standard error goes
+    bool help = false;       // print the usage and stop
+    bool showMenus = false;  // print the menus and other registrations after start-up
     int32_t applicationCode = 1;
     std::vector<MenuChoice> menus;      // chosen in order after Initialize
     std::vector<int16_t> answers;       // alert answers, taken in order

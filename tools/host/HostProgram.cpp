@@ -57,6 +57,13 @@ void PrintNewAlerts(size_t& shown)
     }
 }
 
+// Prints the session report's lines written since the last call.
+void PrintNewReportLines(size_t& shown)
+{
+    const std::vector<std::string> lines = StandInHost::Get().ReportLines();
+    for (; shown < lines.size(); ++shown) std::printf("report: %s\n", lines[shown].c_str());
+}
+
 // Prints the context menus shown since the last call, with what was picked.
 void PrintNewContextMenus(size_t& shown, size_t& picksUsed, const std::vector<std::string>& picks)
 {
@@ -239,7 +246,7 @@ int main(int argc, char** argv)
                 exported.interfaceWord, exported.hostVersion, debugLog.c_str());
     setImported(1, &HostFunctions());
 
-    size_t alertsShown = 0, menusShown = 0, picksUsed = 0;
+    size_t alertsShown = 0, menusShown = 0, picksUsed = 0, reportLinesShown = 0;
     bool ok = true;
     API_EnvirParams envir;
     envir.applicationCode = options.applicationCode;
@@ -273,12 +280,14 @@ int main(int argc, char** argv)
             ok = Report(command, result) && ok;
             PrintNewContextMenus(menusShown, picksUsed, options.picks);
             PrintNewAlerts(alertsShown);
+            PrintNewReportLines(reportLinesShown);
         }
         if (!options.evaluate.empty()) {
             const std::string bridgeFolder = win::FromHostPath((documents / "Tessaline" / "temp").string());
             ok =
                 tessaline_host::EvaluateLibraryParts(bridgeFolder, fs::absolute(options.evaluate, code).string()) && ok;
             PrintNewAlerts(alertsShown);
+            PrintNewReportLines(reportLinesShown);
         }
         ok = Report("FreeData", exported.freeData()) && ok;
         PrintNewAlerts(alertsShown);

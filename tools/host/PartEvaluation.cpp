@@ -58,7 +58,8 @@ struct Summary {
             }
         }
     }
-    std::string Text(const std::string& name) const
+    // A part whose drawing wrote to the session report is marked damaged.
+    std::string Text(const std::string& name, bool damaged) const
     {
         // Rounded as printed, so that a coordinate a hair below zero does not print as -0.0000.
         const auto shown = [](double value) {
@@ -70,8 +71,8 @@ struct Summary {
             std::snprintf(box, sizeof box, "(%.4f %.4f %.4f) - (%.4f %.4f %.4f) m", shown(low[0]), shown(low[1]),
                           shown(low[2]), shown(high[0]), shown(high[1]), shown(high[2]));
         std::ostringstream out;
-        out << name << ": meshes " << meshes << ", polygons " << polygons << ", materials " << materials
-            << ", textures " << textures << ", bounding box " << box << "\n";
+        out << name << (damaged ? " (damaged)" : "") << ": meshes " << meshes << ", polygons " << polygons
+            << ", materials " << materials << ", textures " << textures << ", bounding box " << box << "\n";
         return out.str();
     }
 };
@@ -180,6 +181,7 @@ bool EvaluateLibraryParts(const std::string& bridgeFolder, const std::string& ou
                                        GS::UniString::FromUtf8("GLOB_SCRIPT_TYPE"),
                                        GS::UniString::FromUtf8("GLOB_CONTEXT")};
         const GDLArgument arguments[] = {Text(0), Text(1), Text(2), Integer(3), Text(3), Integer(3)};
+        const size_t reportLines = host::StandInHost::Get().ReportLines().size();
         host::GdlOutputRecorder recorder;
         const GDLOutputInterface& output = recorder.Begin(host::GdlOutputRecorder::request3D);
         const TRANMAT identity;
@@ -187,7 +189,8 @@ bool EvaluateLibraryParts(const std::string& bridgeFolder, const std::string& ou
                                  0, 0, 0, 0, 0, 0, true);
         const std::string obj = (std::filesystem::path(outFolder) / (name + ".obj")).string();
         const bool written = recorder.recording.WriteObj(obj);
-        const std::string line = Summarise(recorder.recording).Text(name);
+        const bool damaged = host::StandInHost::Get().ReportLines().size() > reportLines;
+        const std::string line = Summarise(recorder.recording).Text(name, damaged);
         std::printf("%s", line.c_str());
         summaryFile << line;
         if (answer != 0 || !written) {

@@ -7,7 +7,9 @@
 
 namespace tessaline_host {
 
-// Writes "<part>.obj" per part and "summary.txt" into the folder and prints the summary.
+// Writes "<part>.obj" per part and "summary.txt" into the folder and prints the summary;
+// a part whose drawing made the add-on write to the host's session report (a damaged
+// stored scene) is marked "(damaged)".
 // False when no part could be drawn, or a file could not be written.
 bool EvaluateLibraryParts(const std::string& bridgeFolder, const std::string& outFolder);
 
