@@ -346,13 +346,23 @@ TEST_F(SceneStreamTest, StreamsTheFuzzerFoundAreReadWithoutCrashOrLeak)
     // fuzz-link-cycle: a link naming the scene made the searches for later links circle.
     // fuzz-link-before-scene: a link before the scene's object record lost its place when
     // the scene's components started over, and its target overwrote an owned item.
-    for (const char* name : {"fuzz-link-cycle.tscu", "fuzz-link-before-scene.tscu"}) {
+    // self-parent: a locator whose parent link names its own children slot; the reader
+    // kept it (it compared the far slot's owner with the near slot, not with its owner)
+    // and drawing the part then recursed without end.
+    for (const char* name : {"fuzz-link-cycle.tscu", "fuzz-link-before-scene.tscu", "self-parent.tscu"}) {
         SCOPED_TRACE(name);
         std::ifstream in(std::string(TSL_TEST_DATA) + "/models/" + name, std::ios::binary);
         const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(bytes.empty());
         te3d::Scene read;
         SceneStream::Read(bytes.data(), bytes.size(), read, nullptr);
+        for (t3d::Item* item : read.components) {
+            const auto* locator = dynamic_cast<const t3d::Locator*>(item);
+            if (!locator) continue;
+            const t3d::Locator* up = locator->GetParent();
+            for (int steps = 0; up && up != locator && steps < 64; ++steps) up = up->GetParent();
+            EXPECT_NE(up, locator) << locator->GetName() << " is its own ancestor";
+        }
         Bytes again;
         ASSERT_TRUE(SceneStream::Write(read, again));  // the read scene is a tree again
         EXPECT_FALSE(again.empty());
