@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool withQuery = (options & 8) != 0;
     const bool withoutTexts = (options & 16) != 0;
     const int calls = (options & 32) != 0 ? 2 : 1;
-    gdlfuzz::SourceScene() = Scenes()[(options >> 6) % Scenes().size()].second.get();
+    // Past the first scene, which is empty: box, materials, locator tree, two locators.
+    gdlfuzz::SourceScene() = Scenes()[1 + (options >> 6)].second.get();
 
     lib::TessalineGDLHandler handler;
     host::GdlOutputRecorder recorder;

@@ -11,7 +11,7 @@
 namespace {
 
 // The options byte of the target: the request in the low bits, then the cache key by
-// file name and the query interface.
+// file name and the query interface, the scene in the top two bits.
 constexpr uint8_t kParameters = 0, k2D = 1, k3D = 2, kByFileName = 4, kWithQuery = 8;
 
 std::vector<uint8_t> Seed(uint8_t options, const std::vector<GDLArgument>& arguments,
@@ -66,16 +66,22 @@ int main(int argc, char** argv)
                           folder, std::string("parameters-") + name + suffix,
                           Seed(kParameters | key, gdlfuzz::ScriptArguments(gdlfuzz::kParameterScript, name, sized))) &&
                       written;
-        written = seeds::Write(folder, "2d" + suffix,
-                               Seed(k2D | key, gdlfuzz::ScriptArguments(gdlfuzz::k2DScript, "", ones))) &&
-                  written;
-        written = seeds::Write(folder, "3d" + suffix,
-                               Seed(k3D | key, gdlfuzz::ScriptArguments(gdlfuzz::k3DScript, "", sized))) &&
-                  written;
-        written = seeds::Write(folder, "3d-query" + suffix,
-                               Seed(k3D | key | kWithQuery, gdlfuzz::ScriptArguments(gdlfuzz::k3DScript, "", {}))) &&
-                  written;
+        // The 2D and 3D calls for each of the target's four scenes.
+        for (uint8_t scene = 0; scene < 4; ++scene) {
+            const uint8_t choice = static_cast<uint8_t>(scene << 6);
+            const std::string name = suffix + "-scene" + std::to_string(scene);
+            written = seeds::Write(folder, "2d" + name,
+                                   Seed(k2D | key | choice, gdlfuzz::ScriptArguments(gdlfuzz::k2DScript, "", ones))) &&
+                      written;
+            written = seeds::Write(folder, "3d" + name,
+                                   Seed(k3D | key | choice, gdlfuzz::ScriptArguments(gdlfuzz::k3DScript, "", sized))) &&
+                      written;
+            written = seeds::Write(folder, "3d-query" + name,
+                                   Seed(k3D | key | kWithQuery | choice,
+                                        gdlfuzz::ScriptArguments(gdlfuzz::k3DScript, "", {}))) &&
+                      written;
+        }
     }
-    written = seeds::Write(folder, "evaluation-3d", Seed(k3D | kByFileName, EvaluationCall())) && written;
+    written = seeds::Write(folder, "evaluation-3d", Seed(k3D | kByFileName | (1 << 6), EvaluationCall())) && written;
     return written ? 0 : 1;
 }
