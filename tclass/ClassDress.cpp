@@ -52,11 +52,15 @@ VarDress* ClassDress::AddEnum(const std::string& memberName, uint64_t memberOffs
 
 VarDress* ClassDress::AddBoolVar(const std::string& n, uint64_t o, uint8_t u)
 {
-    return AddVar(n, o, ValueType::UInt8, 1, 1, 0, u);
+    VarDress* var = AddVar(n, o, ValueType::UInt8, 1, 1, 0, u);
+    var->boolean = true;
+    return var;
 }
 VarDress* ClassDress::AddBool2Var(const std::string& n, uint64_t o, uint8_t u)
 {
-    return AddVar(n, o, ValueType::UInt8, 1, 2, 0, u);
+    VarDress* var = AddVar(n, o, ValueType::UInt8, 1, 2, 0, u);
+    var->boolean = true;
+    return var;
 }
 VarDress* ClassDress::AddInt16Var(const std::string& n, uint64_t o, uint8_t u)
 {

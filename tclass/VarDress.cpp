@@ -140,7 +140,11 @@ bool VarDress::FromText(void* element, const std::string& text) const
 {
     switch (valueType) {
     case ValueType::Int8: return StoreRead(element, IntFromText<int8_t>(text));
-    case ValueType::UInt8: return StoreRead(element, IntFromText<uint8_t>(text));
+    case ValueType::UInt8: {
+        std::optional<uint8_t> value = IntFromText<uint8_t>(text);
+        if (boolean && value) value = *value != 0;
+        return StoreRead(element, value);
+    }
     case ValueType::Int16: return StoreRead(element, EnumFromText<int16_t>(enumTable, text));
     case ValueType::Int32: return StoreRead(element, EnumFromText<int32_t>(enumTable, text));
     case ValueType::Float: return StoreRead(element, Finite(tutil::ToFloat(text)));
@@ -164,6 +168,10 @@ uint64_t VarDress::WriteBytes(uint8_t* destination, const Class* object, uint64_
 
 void VarDress::ReadBytes(const uint8_t* source, Class* object, uint64_t index, uint64_t expectedSize) const
 {
+    if (boolean) {
+        if (expectedSize == 0 || expectedSize == elementSize) Store<uint8_t>(ElementAt(object, index), source[0] != 0);
+        return;
+    }
     if (valueType != ValueType::Text) return Dress::ReadBytes(source, object, index, expectedSize);
     auto& text = *reinterpret_cast<std::string*>(ElementAt(object, index));
     const char* bytes = reinterpret_cast<const char*>(source);

@@ -36,6 +36,9 @@ public:
     const EnumTable* enumTable = nullptr;  // a copy owned by the class descriptor
     ValueType valueType = ValueType::Int32;
     uint8_t unitCode = 0;  // 0 plain, 1 angle, 2 percentage, 3 position
+    // A bool member (UInt8): any stored non-zero value reads as true, so that the
+    // member never holds a byte that is not a bool.
+    bool boolean = false;
 
     VarDress() { flags = savedFlag | fixedSizeFlag | varKind; }
 

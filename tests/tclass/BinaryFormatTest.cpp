@@ -160,6 +160,23 @@ TEST_F(BinaryFormat, EveryValueTypeSurvivesARoundTrip)
     EXPECT_EQ(read->unsaved, 9);  // not saved
 }
 
+// A stored byte other than 0 or 1 in a bool member (a damaged or hand-made stream) reads
+// as true, so that the member holds a bool; the fuzzer found such a locator's visibility.
+TEST_F(BinaryFormat, StoredNonZeroBoolBytesReadAsTrue)
+{
+    Sample written;
+    written.flag = 50;
+    written.flags2[0] = 0;
+    written.flags2[1] = 200;
+    std::unique_ptr<Class> object;
+    ASSERT_EQ(Read(Write({&written}), Sample::StaticClassInfo(), object), BinaryReadResult::ok);
+    auto* read = dynamic_cast<Sample*>(object.get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->flag, 1);
+    EXPECT_EQ(read->flags2[0], 0);
+    EXPECT_EQ(read->flags2[1], 1);
+}
+
 TEST_F(BinaryFormat, OneSchemaPerClassInOrderOfFirstUse)
 {
     Small a, b;

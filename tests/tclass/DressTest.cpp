@@ -166,7 +166,8 @@ TEST_F(Descriptors, NumberTextsAreLenient)
         {"number", "2147483647", "2147483647"},
         {"number", "-2147483648", "-2147483648"},
         {"tiny", "-128", "-128"},
-        {"flag", "255", "255"},
+        {"flag", "255", "1"},  // a bool: any non-zero value is true
+        {"flag", "0", "0"},
         {"ratio", "1.5e2", "150"},
         {"ratio", "3.4e38", "3.4e+38"},
         {"ratio", "0,25", "0.25"},
@@ -205,8 +206,9 @@ TEST_F(Descriptors, NumbersOutOfRangeAndNonFiniteFloatsLeaveTheElementAsItWas)
         const Dress* member = sample.FindMember(c.member);
         alignas(8) uint8_t element[8] = {};
         ASSERT_TRUE(member->FromText(element, "7"));
+        const std::string before = member->ToText(element);
         EXPECT_FALSE(member->FromText(element, c.text)) << c.member << " <- " << c.text;
-        EXPECT_EQ(member->ToText(element), "7") << c.member << " <- " << c.text;
+        EXPECT_EQ(member->ToText(element), before) << c.member << " <- " << c.text;
     }
 }
 

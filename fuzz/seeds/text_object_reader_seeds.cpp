@@ -1,0 +1,45 @@
+// Seeds of the text object reader: Sample objects of the test classes as the text writer
+// writes them, one line each.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SeedFolder.h"
+#include "tclass/TextFormat.h"
+#include "tests/tclass/TestClasses.h"
+
+namespace {
+
+std::string Text(tsltest::Sample& object)
+{
+    std::vector<std::string> lines;
+    tclass::WriteText(tclass::Class::MakeHandle(&object), lines, "");
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string folder = seeds::Folder(argc, argv);
+    if (folder.empty()) return 2;
+    tsltest::RegisterTestClasses();
+    tsltest::Sample plain, changed, nested;
+    changed.tiny = -128;
+    changed.numbers = {};
+    changed.color[0] = -0.0f;
+    changed.point3[2] = 6.02e23;
+    changed.text = "";
+    changed.paths = {"one", "", "three,with\"quote"};
+    changed.mode = 0;
+    changed.modeList = {1, 2, 0, 1};
+    nested.part.inner = std::make_unique<tsltest::Part>();
+    nested.part.inner->inner = std::make_unique<tsltest::Part>();
+    nested.part.inner->label = "inner leg";
+    bool written = seeds::Write(folder, "sample.txt", Text(plain));
+    written = seeds::Write(folder, "sample-changed.txt", Text(changed)) && written;
+    written = seeds::Write(folder, "sample-nested.txt", Text(nested)) && written;
+    return written ? 0 : 1;
+}
