@@ -20,6 +20,7 @@
 #include "libpart/te3d/Scene.h"
 #include "platform/host/AddOnInterface.h"
 #include "platform/standin/LibraryPartFile.h"
+#include "t3d/Base.h"
 #include "t3d/Locator.h"
 #include "t3d/Slot.h"
 #include "t3d/TexturePlacement.h"
@@ -349,7 +350,10 @@ TEST_F(SceneStreamTest, StreamsTheFuzzerFoundAreReadWithoutCrashOrLeak)
     // self-parent: a locator whose parent link names its own children slot; the reader
     // kept it (it compared the far slot's owner with the near slot, not with its owner)
     // and drawing the part then recursed without end.
-    for (const char* name : {"fuzz-link-cycle.tscu", "fuzz-link-before-scene.tscu", "self-parent.tscu"}) {
+    // fuzz-bool-visibility: a locator's visibility byte 50 went into its bool member as
+    // it was, a value no bool holds, read again by every walk that asks IsVisible.
+    for (const char* name :
+         {"fuzz-link-cycle.tscu", "fuzz-link-before-scene.tscu", "self-parent.tscu", "fuzz-bool-visibility.tscu"}) {
         SCOPED_TRACE(name);
         std::ifstream in(std::string(TSL_TEST_DATA) + "/models/" + name, std::ios::binary);
         const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -362,6 +366,11 @@ TEST_F(SceneStreamTest, StreamsTheFuzzerFoundAreReadWithoutCrashOrLeak)
             const t3d::Locator* up = locator->GetParent();
             for (int steps = 0; up && up != locator && steps < 64; ++steps) up = up->GetParent();
             EXPECT_NE(up, locator) << locator->GetName() << " is its own ancestor";
+            if (const t3d::Base* base = locator->GetBase()) {
+                unsigned char stored = 2;
+                std::memcpy(&stored, &base->isVisible, 1);
+                EXPECT_LE(stored, 1) << locator->GetName() << "'s visibility is no bool";
+            }
         }
         Bytes again;
         ASSERT_TRUE(SceneStream::Write(read, again));  // the read scene is a tree again
