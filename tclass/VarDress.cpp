@@ -145,7 +145,11 @@ bool VarDress::FromText(void* element, const std::string& text) const
     case ValueType::Int32: return StoreRead(element, EnumFromText<int32_t>(enumTable, text));
     case ValueType::Float: return StoreRead(element, Finite(tutil::ToFloat(text)));
     case ValueType::Double: return StoreRead(element, Finite(tutil::ToDouble(text)));
-    case ValueType::Text: *static_cast<std::string*>(element) = tutil::Unescape(text); return true;
+    case ValueType::Text:
+        // A raw CR that the line kept reads as the line break the writer will make of it,
+        // so that the text is the same after the next save and read.
+        *static_cast<std::string*>(element) = tutil::LineBreaksAsLf(tutil::Unescape(text));
+        return true;
     case ValueType::Guid:
         *static_cast<tutil::Guid*>(element) = tutil::GuidFromString(tutil::Unescape(text));
         return true;

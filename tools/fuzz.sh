@@ -97,8 +97,9 @@ run_target()
     local target="$1"
     local corpus="$build/corpus/$target" findings="$build/findings/$target" log="$build/logs/$target.log"
     mkdir -p "$corpus" "$findings"
+    : >"$log"
     if [ -z "$(ls -A "$corpus")" ] && [ -x "$build/fuzz/${target}_seeds" ]; then
-        "$build/fuzz/${target}_seeds" "$corpus" >"$log" 2>&1 || {
+        "$build/fuzz/${target}_seeds" "$corpus" >>"$log" 2>&1 || {
             echo "seed program failed" >>"$log"
             return 1
         }

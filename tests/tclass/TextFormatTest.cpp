@@ -246,8 +246,17 @@ TEST_F(TextFormat, DamagedValuesReadTheSameAfterEverySave)
         const char* value;
         const char* text;
     } cases[] = {
-        {"\"", ""},         {"\"a,b", "a,b"},       {"\"ends in an escaped quote\\\"", "ends in an escaped quote\""},
-        {"\"a\",\"b", "a"}, {"stray\"", "stray\""},
+        {"\"", ""},
+        {"\"a,b", "a,b"},
+        {"\"ends in an escaped quote\\\"", "ends in an escaped quote\""},
+        {"\"a\",\"b", "a"},
+        {"stray\"", "stray\""},
+        // Raw line breaks inside a line read as the one line break each is written as; the
+        // first found by the preferences fuzz target.
+        {"\"\"\rignCreatedMaterials=1", "\"\"\nignCreatedMaterials=1"},
+        {"\"a\r\rb\"", "a\n\nb"},
+        {"\"a\r\\nb\"", "a\nb"},
+        {"\"a\\n\rb\"", "a\nb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
