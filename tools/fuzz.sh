@@ -91,6 +91,8 @@ mkdir -p "$build/corpus" "$build/findings" "$build/logs"
 # UndefinedBehaviorSanitizer only reports and goes on unless told to stop, which makes
 # its finding an input libFuzzer keeps.
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+# Leaks that are a dependency's own (named there) are not findings of ours.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan_suppressions.txt}"
 
 run_target()
 {
