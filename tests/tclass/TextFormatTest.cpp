@@ -270,6 +270,35 @@ TEST_F(TextFormat, DamagedValuesReadTheSameAfterEverySave)
     }
 }
 
+// The format keeps 6 significant digits of a float and 15 of a double: a value with more
+// reads as its written text does, so that it is the same after the next save and read
+// (the float case found by the preferences fuzz target).
+TEST_F(TextFormat, NumbersWithMoreDigitsThanTheFormatKeepsReadAsTheirWrittenText)
+{
+    const struct {
+        const char* line;
+        float ratio;
+        double length;
+    } cases[] = {
+        {"\tratio=7.0000012e34", 7e34f, 0.1},
+        {"\tratio=0.123456789", 0.123457f, 0.1},
+        {"\tratio=3.402825e38", 0.113493f, 0.1},  // written as 3.40283e+38, which is not a float
+        {"\tlength=0.1234567890123456789", 0.113493f, 0.123456789012346},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Sample once;
+        Read(once, {"{", c.line, "}"});
+        EXPECT_EQ(once.ratio, c.ratio);
+        EXPECT_EQ(once.length, c.length);
+        Sample twice;
+        Read(twice, Write(once));
+        EXPECT_EQ(twice.ratio, once.ratio);
+        EXPECT_EQ(twice.length, once.length);
+        EXPECT_EQ(Write(twice), Write(once));
+    }
+}
+
 TEST_F(TextFormat, ReadAdvancesThePastConsumedLines)
 {
     Part part;
