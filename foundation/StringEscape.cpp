@@ -70,4 +70,21 @@ std::string Unescape(const std::string& text)
     return out;
 }
 
+std::string LineBreaksAsLf(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            out += c;
+            continue;
+        }
+        const char other = c == '\r' ? '\n' : '\r';
+        if (i + 1 < text.size() && text[i + 1] == other) ++i;
+        out += '\n';
+    }
+    return out;
+}
+
 }  // namespace tutil

@@ -62,6 +62,16 @@ std::optional<T> Finite(T value)
     return value;
 }
 
+// A finite number as its written text (6 significant digits of a float, 15 of a double)
+// reads back, so that it is the same after the next save and read; the digits the format
+// does not keep are gone at that save anyway. None when either is not finite.
+template <class T>
+std::optional<T> AsWritten(T value, std::string (*write)(T), T (*read)(const std::string&))
+{
+    if (!Finite(value)) return std::nullopt;
+    return Finite(read(write(value)));
+}
+
 template <class T>
 T Load(const void* element)
 {
@@ -147,9 +157,15 @@ bool VarDress::FromText(void* element, const std::string& text) const
     }
     case ValueType::Int16: return StoreRead(element, EnumFromText<int16_t>(enumTable, text));
     case ValueType::Int32: return StoreRead(element, EnumFromText<int32_t>(enumTable, text));
-    case ValueType::Float: return StoreRead(element, Finite(tutil::ToFloat(text)));
-    case ValueType::Double: return StoreRead(element, Finite(tutil::ToDouble(text)));
-    case ValueType::Text: *static_cast<std::string*>(element) = tutil::Unescape(text); return true;
+    case ValueType::Float:
+        return StoreRead(element, AsWritten(tutil::ToFloat(text), &tutil::FloatToText, &tutil::ToFloat));
+    case ValueType::Double:
+        return StoreRead(element, AsWritten(tutil::ToDouble(text), &tutil::DoubleToText, &tutil::ToDouble));
+    case ValueType::Text:
+        // A raw CR that the line kept reads as the line break the writer will make of it,
+        // so that the text is the same after the next save and read.
+        *static_cast<std::string*>(element) = tutil::LineBreaksAsLf(tutil::Unescape(text));
+        return true;
     case ValueType::Guid:
         *static_cast<tutil::Guid*>(element) = tutil::GuidFromString(tutil::Unescape(text));
         return true;

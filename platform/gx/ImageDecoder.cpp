@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "platform/gx/ImageSignature.h"
+#include "platform/gx/JpegHuffmanTables.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -22,10 +23,13 @@ namespace GX {
 namespace {
 
 // stb_image sniffs every format it has; the signature decides first, so a file reaches
-// only the decoder its first bytes name.
+// only the decoder its first bytes name. A JPEG file whose Huffman tables would overrun
+// the decoder's arrays never reaches it.
 bool Acceptable(const uint8_t* bytes, size_t size)
 {
-    return size <= static_cast<size_t>(INT_MAX) && ImageFormatOf(bytes, size) != ImageFormat::none;
+    if (size > static_cast<size_t>(INT_MAX)) return false;
+    const ImageFormat format = ImageFormatOf(bytes, size);
+    return format != ImageFormat::none && (format != ImageFormat::jpeg || JpegHuffmanTablesFit(bytes, size));
 }
 
 }  // namespace

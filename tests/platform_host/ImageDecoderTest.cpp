@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stb/stb_image_write.h>
+
 #include <string>
 
 #include "platform/gx/GxPixelMap.h"
 #include "platform/gx/ImageSignature.h"
+#include "platform/gx/JpegHuffmanTables.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -88,6 +91,52 @@ TEST(ImageDecoder, FormatsOutsideTheFiveAreRefusedWithoutReadingPastTheirEnd)
         temp.WriteBytes("scan.tga", bytes);
         EXPECT_TRUE(GX::Image(IO::Location(GS::UniString::FromUtf8(temp.Path("scan.tga")))).IsEmpty()) << bytes;
     }
+}
+
+// A DHT segment of one table: class and slot 0x00, then the 16 code counts (no symbols
+// follow; the decoder reads them as zeros past the end).
+std::string DhtSegment(const std::string& counts)
+{
+    const size_t length = 2 + 1 + counts.size();
+    return Bytes("\xff\xc4", 2) + static_cast<char>(length >> 8) + static_cast<char>(length & 0xff) + '\0' + counts;
+}
+
+// stb_image 2.27 writes a table's code lengths into an array of 257 without checking the
+// counts: a table of more than 256 codes, before the frame or between scans, is refused
+// before the decoder sees it, while real JPEG files still decode.
+TEST(ImageDecoder, JpegHuffmanTablesOfMoreThan256CodesAreRefused)
+{
+    const unsigned char pixels[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
+    std::string jpeg;
+    stbi_write_jpg_to_func([](void* context, void* data,
+                              int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+                           &jpeg, 2, 2, 3, pixels, 90);
+    ASSERT_GT(jpeg.size(), 4u);
+    const std::string eoi = jpeg.substr(jpeg.size() - 2);
+    const std::string tooMany = std::string(1, '\x80') + std::string(1, '\x81') + std::string(14, '\0');  // 257
+    const std::string fits = std::string(1, '\x80') + std::string(1, '\x80') + std::string(14, '\0');     // 256
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool fits;
+    } cases[] = {
+        {"found by the fuzz target", Bytes("\xff\xd8\xff\xc4\x01\xdf\x00\xff\xd9", 9), false},
+        {"before the frame", Bytes("\xff\xd8", 2) + DhtSegment(tooMany) + jpeg.substr(2), false},
+        {"between scans", jpeg.substr(0, jpeg.size() - 2) + DhtSegment(tooMany) + eoi, false},
+        {"256 codes", Bytes("\xff\xd8", 2) + DhtSegment(fits) + Bytes("\xff\xd9", 2), true},
+        {"as written", jpeg, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GX::JpegHuffmanTablesFit(Data(c.bytes), c.bytes.size()), c.fits) << c.what;
+        if (c.fits) continue;
+        int width = -1, height = -1, channels = -1;
+        EXPECT_FALSE(GX::ReadImageHeader(Data(c.bytes), c.bytes.size(), width, height, channels)) << c.what;
+        EXPECT_EQ(GX::DecodeImage(Data(c.bytes), c.bytes.size(), 4, width, height), nullptr) << c.what;
+    }
+    int width = 0, height = 0;
+    EXPECT_NE(GX::DecodeImage(Data(jpeg), jpeg.size(), 3, width, height), nullptr);
+    EXPECT_EQ(width, 2);
+    EXPECT_EQ(height, 2);
 }
 
 TEST(ImageDecoder, GifDecodesItsFirstFrame)

@@ -246,8 +246,17 @@ TEST_F(TextFormat, DamagedValuesReadTheSameAfterEverySave)
         const char* value;
         const char* text;
     } cases[] = {
-        {"\"", ""},         {"\"a,b", "a,b"},       {"\"ends in an escaped quote\\\"", "ends in an escaped quote\""},
-        {"\"a\",\"b", "a"}, {"stray\"", "stray\""},
+        {"\"", ""},
+        {"\"a,b", "a,b"},
+        {"\"ends in an escaped quote\\\"", "ends in an escaped quote\""},
+        {"\"a\",\"b", "a"},
+        {"stray\"", "stray\""},
+        // Raw line breaks inside a line read as the one line break each is written as; the
+        // first found by the preferences fuzz target.
+        {"\"\"\rignCreatedMaterials=1", "\"\"\nignCreatedMaterials=1"},
+        {"\"a\r\rb\"", "a\n\nb"},
+        {"\"a\r\\nb\"", "a\nb"},
+        {"\"a\\n\rb\"", "a\nb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -257,6 +266,35 @@ TEST_F(TextFormat, DamagedValuesReadTheSameAfterEverySave)
         Sample twice;
         Read(twice, Write(once));
         EXPECT_EQ(twice.text, c.text);
+        EXPECT_EQ(Write(twice), Write(once));
+    }
+}
+
+// The format keeps 6 significant digits of a float and 15 of a double: a value with more
+// reads as its written text does, so that it is the same after the next save and read
+// (the float case found by the preferences fuzz target).
+TEST_F(TextFormat, NumbersWithMoreDigitsThanTheFormatKeepsReadAsTheirWrittenText)
+{
+    const struct {
+        const char* line;
+        float ratio;
+        double length;
+    } cases[] = {
+        {"\tratio=7.0000012e34", 7e34f, 0.1},
+        {"\tratio=0.123456789", 0.123457f, 0.1},
+        {"\tratio=3.402825e38", 0.113493f, 0.1},  // written as 3.40283e+38, which is not a float
+        {"\tlength=0.1234567890123456789", 0.113493f, 0.123456789012346},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Sample once;
+        Read(once, {"{", c.line, "}"});
+        EXPECT_EQ(once.ratio, c.ratio);
+        EXPECT_EQ(once.length, c.length);
+        Sample twice;
+        Read(twice, Write(once));
+        EXPECT_EQ(twice.ratio, once.ratio);
+        EXPECT_EQ(twice.length, once.length);
         EXPECT_EQ(Write(twice), Write(once));
     }
 }
