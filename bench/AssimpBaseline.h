@@ -8,10 +8,9 @@
 
 #include "bench/PeakMemory.h"
 #include "import/AssimpLibrary.h"
+#include "import/LoaderAssimp.h"
 
 namespace tslbench {
-
-constexpr unsigned kAssimpPostProcessing = 0x30022;
 
 inline void RunAssimpAlone(benchmark::State& state, const std::string& path)
 {
@@ -22,7 +21,7 @@ inline void RunAssimpAlone(benchmark::State& state, const std::string& path)
     const AssimpFunctions& ai = AssimpLibrary::Process().Functions();
     ResetPeakMemory();
     for (auto _ : state) {
-        const aiScene* scene = ai.importFile(path.c_str(), kAssimpPostProcessing);
+        const aiScene* scene = ai.importFile(path.c_str(), LoaderAssimp::kPostProcessing);
         if (!scene) state.SkipWithError("import failed");
         ai.releaseImport(scene);
     }

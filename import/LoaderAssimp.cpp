@@ -6,7 +6,6 @@
 #include <assimp/scene.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "foundation/DeveloperSwitches.h"
@@ -32,11 +31,12 @@
 
 namespace {
 
-// Join identical vertices, generate normals where missing, find degenerates, find
-// invalid data.
-constexpr unsigned kPostProcessing =
-    aiProcess_JoinIdenticalVertices | aiProcess_GenNormals | aiProcess_FindDegenerates | aiProcess_FindInvalidData;
-static_assert(kPostProcessing == 0x30022, "the built-in loader's steps stay as they were");
+// Join identical vertices, find degenerates, find invalid data. Missing normals are not
+// generated here: the library would give every face its own vertices for them, and no
+// edge would be shared; the loader gives the corners their face normals instead.
+static_assert(LoaderAssimp::kPostProcessing ==
+                  (aiProcess_JoinIdenticalVertices | aiProcess_FindDegenerates | aiProcess_FindInvalidData),
+              "the built-in loader's steps stay as they are");
 
 const LoaderFormat kFormats[] = {
     {"fbx", "Autodesk FBX", 2},
@@ -108,7 +108,7 @@ bool LoaderAssimp::Open(const std::string& path, te3d::Scene* scene)
     if (callbacks.checks.CheckObjMaterials) callbacks.checks.CheckObjMaterials(&path, false, true, true, true);
     target = scene;
     const AssimpFunctions& ai = AssimpLibrary::Process().Functions();
-    importedScene = ai.importFile(win::CRuntimePath(path).c_str(), kPostProcessing);
+    importedScene = ai.importFile(win::CRuntimePath(path).c_str(), LoaderAssimp::kPostProcessing);
     if (!importedScene) {
         const char* error = ai.getErrorString();
         const std::string text = error ? error : "";
@@ -191,73 +191,7 @@ void LoaderAssimp::ConvertMeshes(const aiNode* node, t3d::Item* item)
     std::vector<const aiMesh*> sources;
     for (unsigned i = 0; i < node->mNumMeshes; ++i)
         if (node->mMeshes[i] < importedScene->mNumMeshes) sources.push_back(importedScene->mMeshes[node->mMeshes[i]]);
-    bool allNormals = true, allUVs = true;
-    for (const aiMesh* source : sources) {
-        allNormals = allNormals && source->mNormals && source->mNumVertices > 0;
-        allUVs = allUVs && source->mTextureCoords[0] && source->mNumVertices > 0;
-    }
-    t3d::MeshData& data = mesh->data;
-    data.positionMap = data.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
-    if (allNormals) data.normalMap = data.AddMap<t3d::Map_Normal>(t3d::MapDomain::Corner);
-    if (allUVs) data.uvMap = data.AddMap<t3d::Map_UV_i>(t3d::MapDomain::Corner);
-
-    auto* progress = callbacks.progress.state ? callbacks.progress.ProgressAdvance : nullptr;
-    std::vector<uint32_t> face;
-    for (const aiMesh* source : sources) {
-        const auto base = static_cast<uint32_t>(data.vertices.size());
-        t3d::ReserveMore(data.vertices, source->mNumVertices);
-        for (const std::unique_ptr<t3d::Map>& map : data.vertexMaps) map->Reserve(source->mNumVertices);
-        for (unsigned v = 0; v < source->mNumVertices; ++v) {
-            const aiVector3D& p = source->mVertices[v];
-            data.AddVertex({p.x, p.y, p.z});
-        }
-
-        const aiMaterial* libraryMaterial = source->mMaterialIndex < importedScene->mNumMaterials
-                                                ? importedScene->mMaterials[source->mMaterialIndex]
-                                                : nullptr;
-        t3d::Material* material = ConvertMaterial(libraryMaterial);
-        const int32_t group = callbacks.GroupForMaterial ? callbacks.GroupForMaterial(mesh, material) : -1;
-
-        size_t corners = 0;
-        for (unsigned f = 0; f < source->mNumFaces; ++f) corners += source->mFaces[f].mNumIndices;
-        data.ReservePolygons(source->mNumFaces);
-        t3d::ReserveMore(data.corners, corners);
-        for (const std::unique_ptr<t3d::Map>& map : data.cornerMaps) map->Reserve(corners);
-        if (data.uvMap) t3d::ReserveMore(data.uvMap->values, corners);
-
-        for (unsigned f = 0; f < source->mNumFaces; ++f) {
-            if (progress) progress(callbacks.progress.state, 1);
-            const aiFace& sourceFace = source->mFaces[f];
-            if (sourceFace.mNumIndices < 3) continue;
-            face.resize(sourceFace.mNumIndices);
-            bool inRange = true;
-            for (unsigned k = 0; k < sourceFace.mNumIndices; ++k) {
-                inRange = inRange && sourceFace.mIndices[k] < source->mNumVertices;
-                face[k] = base + sourceFace.mIndices[k];
-            }
-            if (!inRange) continue;
-            const uint32_t polygon = data.AddPolygon(face);
-            if (polygon == t3d::kInvalidIndex) continue;
-            data.polygons[polygon].group = static_cast<int16_t>(group);
-            const uint32_t first = data.polygons[polygon].first;
-            if (data.normalMap) {
-                for (unsigned k = 0; k < sourceFace.mNumIndices; ++k) {
-                    const aiVector3D& n = source->mNormals[sourceFace.mIndices[k]];
-                    const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-                    const float divisor = length == 0 ? 1.0f : length;
-                    data.normalMap->values[first + k] = {n.x / divisor, n.y / divisor, n.z / divisor};
-                }
-            }
-            if (data.uvMap) {
-                data.uvMap->Grow(sourceFace.mNumIndices);
-                for (unsigned k = 0; k < sourceFace.mNumIndices; ++k) {
-                    const aiVector3D& uv = source->mTextureCoords[0][sourceFace.mIndices[k]];
-                    data.uvMap->indices[first + k] = first + k;
-                    data.uvMap->values[first + k] = {uv.x, uv.y};
-                }
-            }
-        }
-    }
+    FillMesh(mesh, sources);
 }
 
 t3d::Material* LoaderAssimp::ConvertMaterial(const aiMaterial* libraryMaterial)

@@ -8,12 +8,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "import/Loader.h"
 #include "import/LoaderRegistry.h"
 
 struct aiCamera;
 struct aiMaterial;
+struct aiMesh;
 struct aiNode;
 struct aiScene;
 
@@ -21,10 +23,14 @@ namespace t3d {
 struct EmbeddedImage;
 class Item;
 class Material;
+class Mesh;
 }  // namespace t3d
 
 class LoaderAssimp : public Loader_Internal<LoaderAssimp>, public Loader {
 public:
+    // The library's post-processing steps the file is read with.
+    static constexpr unsigned kPostProcessing = 0x30002;
+
     ~LoaderAssimp() override;
 
     // The record "Assimp Loader"; the formats "ifc" and "stp" only above level 0.
@@ -38,6 +44,8 @@ public:
 private:
     void ConvertNode(const aiNode* node, t3d::Item* parent);
     void ConvertMeshes(const aiNode* node, t3d::Item* item);
+    // Fills a new mesh with the vertices, polygons and maps of the node's library meshes.
+    void FillMesh(t3d::Mesh* mesh, const std::vector<const aiMesh*>& sources);
     t3d::Material* ConvertMaterial(const aiMaterial* material);
     // The picture the file embeds for a material's texture reference; null when none.
     std::shared_ptr<const t3d::EmbeddedImage> EmbeddedImageOf(const std::string& reference);

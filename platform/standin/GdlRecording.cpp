@@ -2,8 +2,11 @@
 #include "platform/standin/GdlRecording.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace host {
 
@@ -207,12 +210,55 @@ bool CornerVertex(const GdlRecording::Body& body, int32_t corner, int32_t& verte
     return vertex >= 0 && static_cast<size_t>(vertex) < body.vertices.size();
 }
 
+// OBJ text gathered in a buffer and handed to the file in large pieces. Coordinates are
+// written as "%.9g" would write them (nine significant digits, enough for a float to
+// read back the same), formatted by std::to_chars.
+class ObjText {
+public:
+    explicit ObjText(FILE* file) : file_(file) { buffer_.reserve(kFlushSize + 256); }
+
+    void Append(std::string_view text) { buffer_ += text; }
+    void AppendNumber(double value)
+    {
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 9).ptr;
+        buffer_ += ' ';
+        buffer_.append(digits, end);
+    }
+    void AppendIndex(size_t index)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+        buffer_ += ' ';
+        buffer_.append(digits, end);
+    }
+    void EndLine()
+    {
+        buffer_ += '\n';
+        if (buffer_.size() >= kFlushSize) Flush();
+    }
+    // False once a write to the file fell short.
+    bool Flush()
+    {
+        if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
+        buffer_.clear();
+        return !failed_;
+    }
+
+private:
+    static constexpr size_t kFlushSize = 1 << 16;
+    FILE* file_;
+    std::string buffer_;
+    bool failed_ = false;
+};
+
 }  // namespace
 
 bool GdlRecording::WriteObj(const std::string& path) const
 {
     FILE* f = std::fopen(path.c_str(), "w");
     if (f == nullptr) return false;
+    ObjText text(f);
     size_t base = 1;
     for (const Placement& placement : placements) {
         const auto group =
@@ -220,22 +266,26 @@ bool GdlRecording::WriteObj(const std::string& path) const
         if (group == groups.end()) continue;
         const double* m = placement.transformation.tmx;
         for (const Body& body : group->bodies) {
-            for (const Vertex& v : body.vertices)
-                std::fprintf(f, "v %.9g %.9g %.9g\n", m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3],
-                             m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7],
-                             m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11]);
+            for (const Vertex& v : body.vertices) {
+                text.Append("v");
+                text.AppendNumber(m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3]);
+                text.AppendNumber(m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7]);
+                text.AppendNumber(m[8] * v.x + m[9] * v.y + m[10] * v.z + m[11]);
+                text.EndLine();
+            }
             for (const Polygon& p : body.polygons) {
-                std::string line = "f";
+                text.Append("f");
                 for (const int32_t c : p.corners) {
                     int32_t vertex = 0;
-                    if (CornerVertex(body, c, vertex)) line += " " + std::to_string(base + static_cast<size_t>(vertex));
+                    if (CornerVertex(body, c, vertex)) text.AppendIndex(base + static_cast<size_t>(vertex));
                 }
-                std::fprintf(f, "%s\n", line.c_str());
+                text.EndLine();
             }
             base += body.vertices.size();
         }
     }
-    return std::fclose(f) == 0;
+    const bool written = text.Flush();
+    return std::fclose(f) == 0 && written;
 }
 
 bool GdlRecording::WriteSvg(const std::string& path) const

@@ -150,7 +150,8 @@ TEST_F(BuiltInLoader, ObjMaterialsShareOneMeshWithAGroupPerMaterialAndTheirTextu
     EXPECT_NEAR(checker->transparentFactor, 0.5f, 1e-6);
     EXPECT_EQ(texture->path[0], "checker.tga");
 
-    // One progress step per face, handed to the host as the percentage grows.
+    // One progress step per face, reported in chunks of faces and handed to the host as
+    // the percentage grows.
     EXPECT_EQ(progress.position, 6u);
     EXPECT_EQ(log.messages.size(), 0u);
 }
