@@ -37,6 +37,8 @@ std::string AddOnPath()
     return (own.parent_path() / ("tessaline_" + std::to_string(addOnVersion.load()) + ".so")).string();
 }
 
+// The scripts open "nofile" read-only: neither the file name nor the parameters change
+// what a channel reaches.
 int32_t Open(const char*, const char*)
 {
     try {
