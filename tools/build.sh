@@ -48,20 +48,21 @@ case "$mode" in
     "${runner[@]}" ctest --test-dir "$build" -j "$jobs" --output-on-failure
     ;;
   main)
-    # The host program loads the version 26 build; its Documents, library and
-    # installation folders and the add-on's debug output (debug-output.log) live under
-    # $build/run. It batch-imports the shipped samples (and the model files given after
-    # "main") into library parts, then draws each written part through the GDL extension
-    # into OBJ files with a summary. A second run reads the written parts back and must
+    # The host program installs the version 26 build from the laid-out installation
+    # folder $build/installation (the add-on, its GDL extension modules, "plugins" and
+    # "assets"); its Documents, library and installation folders and the add-on's debug
+    # output (debug-output.log) live under $build/run. It batch-imports the shipped samples
+    # (and the model files given after "main") into library parts, then draws each written
+    # part through the GDL extension module into OBJ files with a summary. A second run reads the written parts back and must
     # draw the same.
     run="$build/run"
     rm -rf "$run/Library" "$run/Drawn" "$run/Drawn-again"
     models=(--batch-import resources/samples/cube.obj --batch-import resources/samples/table.gltf)
     for model in "${@:2}"; do models+=(--batch-import "$model"); done
     "${runner[@]}" "$build/tools/host/tessaline_host" --work "$run" "${models[@]}" --evaluate "$run/Drawn" \
-      "$build/Src/tessaline_26.so"
+      "$build/installation/tessaline_26.so"
     "${runner[@]}" "$build/tools/host/tessaline_host" --work "$run" --evaluate "$run/Drawn-again" \
-      "$build/Src/tessaline_26.so" >/dev/null
+      "$build/installation/tessaline_26.so" >/dev/null
     echo "summary ($run/Drawn):"
     cat "$run/Drawn/summary.txt"
     if cmp -s "$run/Drawn/summary.txt" "$run/Drawn-again/summary.txt"; then

@@ -57,7 +57,12 @@ TEST_F(HostProgramTest, MenusOnRequestShowWhatTheAddOnRegistered)
         EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
     // Printed once: not again after the stop.
     EXPECT_EQ(run.output.find("menus:\n", run.output.find("menus:\n") + 1), std::string::npos) << run.output;
-    EXPECT_TRUE(fs::is_regular_file(work_ / "Install" / "tessaline_26.so"));
+    // Installed as laid out: the add-on with its resources and GDL extension, and the
+    // loader plug-ins' and assets' folders.
+    for (const char* file : {"tessaline_26.so", "tessaline_26.grc", "tessaline_GDL_26.gdx"})
+        EXPECT_TRUE(fs::is_regular_file(work_ / "Install" / file)) << file;
+    for (const char* folder : {"plugins", "assets/icon", "assets/preview"})
+        EXPECT_TRUE(fs::is_directory(work_ / "Install" / folder)) << folder;
     EXPECT_TRUE(fs::is_regular_file(work_ / "Documents" / "Tessaline" / "Tessaline.VO26.PREFS"));
     // The bridge file went with the unloaded add-on.
     EXPECT_TRUE(fs::is_empty(work_ / "Documents" / "Tessaline" / "temp"));
@@ -114,6 +119,32 @@ TEST_F(HostProgramTest, PartWithADamagedStoredSceneIsDrawnAsFarAsItWasReadAndMar
     for (const char* text :
          {"square (damaged): meshes 1, polygons 1,", "report: The library part \"square\" holds a damaged scene: "})
         EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+}
+
+TEST_F(HostProgramTest, PartsAreNotDrawnWithoutTheGdlExtensionModule)
+{
+    // An installation of the add-on alone, without its GDL extension beside it.
+    const fs::path bare = work_ / "bare";
+    fs::create_directories(bare);
+    for (const char* file : {"tessaline_26.so", "tessaline_26.grc"})
+        fs::copy_file(fs::path(TSL_ADDON_DIR) / file, bare / file);
+    std::ofstream(work_ / "square.obj") << "v 0 0 0\nv 2 0 0\nv 2 0 1\nv 0 0 1\nf 1 2 3 4\n";
+    const std::string command = std::string(TSL_HOST_PROGRAM) + " --work '" + work_.string() + "' --install '" +
+                                bare.string() + "' --batch-import '" + (work_ / "square.obj").string() +
+                                "' --evaluate '" + (work_ / "Drawn").string() + "' '" +
+                                (bare / "tessaline_26.so").string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << output;
+    EXPECT_NE(output.find("evaluation: no GDL extension " + (bare / "tessaline_GDL_26.gdx").string() + "\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("square: meshes"), std::string::npos) << output;
 }
 
 TEST_F(HostProgramTest, ScriptChoosesMenusAndTheNextRunKeepsTheLevel)

@@ -20,8 +20,9 @@ const char* const kUsage =
     "  --work DIR             working folder (default: ./tessaline-host)\n"
     "  --documents DIR        the user's Documents folder (default: WORK/Documents)\n"
     "  --library DIR          folder of library part files (default: WORK/Library)\n"
-    "  --install DIR          installation folder, holding \"plugins\" and \"assets\"; the add-on\n"
-    "                         is copied there and loaded from it (default: WORK/Install)\n"
+    "  --install DIR          installation folder: the add-on, with its GDL extension modules and\n"
+    "                         the \"plugins\" and \"assets\" folders beside it, is copied there and\n"
+    "                         loaded from it (default: WORK/Install)\n"
     "  --menu LIST:ITEM       choose a menu command after start-up (repeatable, in order)\n"
     "  --answer N             answer the next alert with button N (repeatable, in order)\n"
     "  --pick TEXT            answer the next context menu with its item TEXT; \"\" dismisses it\n"
@@ -30,7 +31,8 @@ const char* const kUsage =
     "  --script FILE          read menu, answer and refuse-menu lines from a file\n"
     "  --app-code N           host application code handed to CheckEnvironment (default: 1)\n"
     "  --batch-import FILE    choose \"Batch Import...\" with this model file (repeatable: one choice)\n"
-    "  --evaluate DIR         draw every library part through the GDL extension into DIR, with a summary\n"
+    "  --evaluate DIR         draw every library part through the GDL extension module into DIR, with\n"
+    "                         a summary\n"
     "  --menus                print the menus and the other registrations after start-up, and what\n"
     "                         is left registered after the stop\n";
 

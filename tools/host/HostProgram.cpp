@@ -1,9 +1,8 @@
 // tessaline_host: plays the host application on Linux. It loads an add-on build by path
-// from an installation folder, hands it the stand-in host's function table, runs its
-// entry points in the host's order, chooses menu commands as a user would, answers and
-// prints its alerts and context menus, and stops it. The terminal gets what a person
-// needs: failures with their reasons, alerts, drawn parts' summaries, and on request what
-// the add-on registered; the add-on's debug output goes to a log file.
+// from an installation folder with the GDL extension module beside it, hands it the stand-in host's function table,
+// runs its entry points in the host's order, chooses menu commands as a user would, answers and prints its alerts and
+// context menus, and stops it. The terminal gets what a person needs: failures with their reasons, alerts, drawn parts'
+// summaries, and on request what the add-on registered; the add-on's debug output goes to a log file.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "platform/standin/StandInHost.h"
 #include "platform/win/WinFiles.h"
 #include "tools/host/DebugOutput.h"
+#include "tools/host/GdlExtensionModule.h"
 #include "tools/host/HostOptions.h"
 #include "tools/host/PartEvaluation.h"
 
@@ -142,8 +142,9 @@ std::string CommandText(const tessaline_host::MenuChoice& choice)
     return text;
 }
 
-// Copies the add-on and its resource file into the installation folder, as an
-// installer would, and answers the installed library's path.
+// Copies the add-on with what lies beside it in its installation (its resource file, the
+// GDL extension modules, the "plugins" and "assets" folders) into the installation
+// folder, as an installer would, and answers the installed library's path.
 bool Install(const tessaline_host::HostOptions& options, std::string& installed, std::string& error)
 {
     std::error_code code;
@@ -155,10 +156,8 @@ bool Install(const tessaline_host::HostOptions& options, std::string& installed,
     const fs::path folder = fs::absolute(options.install, code);
     fs::create_directories(folder, code);
     const fs::path target = folder / source.filename();
-    if (fs::equivalent(source, target, code)) {
-        installed = target.string();
-        return true;
-    }
+    installed = target.string();
+    if (fs::equivalent(source, target, code)) return true;
     fs::copy_file(source, target, fs::copy_options::overwrite_existing, code);
     if (code) {
         error = "cannot copy the add-on to " + target.string() + ": " + code.message();
@@ -167,7 +166,17 @@ bool Install(const tessaline_host::HostOptions& options, std::string& installed,
     const fs::path resources = host::ResourceFileOf(source.string());
     if (fs::is_regular_file(resources, code))
         fs::copy_file(resources, host::ResourceFileOf(target.string()), fs::copy_options::overwrite_existing, code);
-    installed = target.string();
+    for (const fs::directory_entry& entry : fs::directory_iterator(source.parent_path(), code)) {
+        const fs::path name = entry.path().filename();
+        const bool extension = entry.is_regular_file(code) && name.extension() == ".gdx";
+        const bool installationFolder = entry.is_directory(code) && (name == "plugins" || name == "assets");
+        if (!extension && !installationFolder) continue;
+        fs::copy(entry.path(), folder / name, fs::copy_options::overwrite_existing | fs::copy_options::recursive, code);
+        if (code) {
+            error = "cannot copy " + entry.path().string() + " to " + folder.string() + ": " + code.message();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -245,6 +254,11 @@ int main(int argc, char** argv)
     std::printf("loaded %s (interface 0x%X, host version %d); its debug output goes to %s\n", installed.c_str(),
                 exported.interfaceWord, exported.hostVersion, debugLog.c_str());
     setImported(1, &HostFunctions());
+    // The host loads its GDL extensions itself; the add-on's build sits beside its own.
+    tessaline_host::GdlExtensionModule gdlExtension;
+    std::string extensionError;
+    const bool extensionLoaded =
+        gdlExtension.Load(fs::path(installed).parent_path().string(), exported.hostVersion / 1000, extensionError);
 
     size_t alertsShown = 0, menusShown = 0, picksUsed = 0, reportLinesShown = 0;
     bool ok = true;
@@ -282,10 +296,13 @@ int main(int argc, char** argv)
             PrintNewAlerts(alertsShown);
             PrintNewReportLines(reportLinesShown);
         }
-        if (!options.evaluate.empty()) {
-            const std::string bridgeFolder = win::FromHostPath((documents / "Tessaline" / "temp").string());
-            ok =
-                tessaline_host::EvaluateLibraryParts(bridgeFolder, fs::absolute(options.evaluate, code).string()) && ok;
+        if (!options.evaluate.empty() && !extensionLoaded) {
+            std::printf("evaluation: %s\n", extensionError.c_str());
+            ok = false;
+        } else if (!options.evaluate.empty()) {
+            ok = tessaline_host::EvaluateLibraryParts(*gdlExtension.Functions(),
+                                                      fs::absolute(options.evaluate, code).string()) &&
+                 ok;
             PrintNewAlerts(alertsShown);
             PrintNewReportLines(reportLinesShown);
         }

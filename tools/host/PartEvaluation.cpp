@@ -1,4 +1,4 @@
-// Drawing the written parts back through the stand-in GDL extension.
+// Drawing the written parts back through the GDL extension module.
 #include "tools/host/PartEvaluation.h"
 
 #include <cmath>
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/gs/UniString.h"
-#include "platform/host/BridgeFile.h"
 #include "platform/standin/GdlRecording.h"
 #include "platform/standin/HostProject.h"
 #include "platform/standin/LibraryPartFile.h"
@@ -23,13 +22,6 @@
 namespace tessaline_host {
 
 namespace {
-
-// The add-on's OUTPUT entry as the extension calls it (the last flag keys the cache by
-// file name).
-using OutputEntry = int (*)(void* handler, const GDLArgument* arguments, size_t argumentCount,
-                            const GS::UniString* texts, size_t textCount, const GDLOutputInterface* output,
-                            const TRANMAT* transformation, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t,
-                            bool byFileName);
 
 struct Summary {
     size_t meshes = 0, polygons = 0, materials = 0, textures = 0;
@@ -93,19 +85,38 @@ Summary Summarise(const host::GdlRecording& recording)
     return summary;
 }
 
-GDLArgument Text(int32_t index)
+GDLExtensionValue Text(const std::string& text)
 {
-    GDLArgument argument;
-    argument.kind = GDLArg_Text;
-    argument.value.integer = index;
-    return argument;
+    GDLExtensionValue value;
+    value.kind = GDLArg_Text;
+    value.text = text.c_str();
+    return value;
 }
 
-GDLArgument Integer(int32_t value)
+GDLExtensionValue Integer(int32_t number)
 {
-    GDLArgument argument;
-    argument.value.integer = value;
-    return argument;
+    GDLExtensionValue value;
+    value.integer = number;
+    return value;
+}
+
+// One OUTPUT on a channel of its own, as a part's 3D script sends it: the record and field
+// numbers, then its file name, script type 3 and the 3D context. Answers the extension's
+// answer, or -1 when no channel opened.
+int32_t Draw(const GDLExtensionFunctions& extension, const std::string& fileName, const GDLOutputInterface& output)
+{
+    const int32_t channel = extension.open("nofile", "MODE = RO");
+    if (channel < 0) return -1;
+    const std::string names[] = {"gsmFileName", "GLOB_SCRIPT_TYPE", "GLOB_CONTEXT"};
+    const GDLExtensionValue values[] = {Integer(0),     Integer(0), Text(names[0]), Text(fileName),
+                                        Text(names[1]), Integer(3), Text(names[2]), Integer(3)};
+    const TRANMAT identity;
+    GDLExtensionCall call;
+    call.output = &output;
+    call.transformation = &identity;
+    const int32_t answer = extension.output(channel, values, std::size(values), &call);
+    extension.close(channel);
+    return answer;
 }
 
 // The stand-in 'PARD' section: A and B, the record count, then the records.
@@ -151,23 +162,8 @@ void LoadLibrary()
 
 }  // namespace
 
-bool EvaluateLibraryParts(const std::string& bridgeFolder, const std::string& outFolder)
+bool EvaluateLibraryParts(const GDLExtensionFunctions& extension, const std::string& outFolder)
 {
-    const auto* record = reinterpret_cast<const uint8_t*>(host::ReadBridgeAddress(bridgeFolder));
-    if (!record) {
-        std::printf("evaluation: no bridge file of this process in %s\n", bridgeFolder.c_str());
-        return false;
-    }
-    void* handler = nullptr;
-    const void* entryAddress = nullptr;
-    std::memcpy(&handler, record + 48, sizeof handler);
-    std::memcpy(&entryAddress, record + 56, sizeof entryAddress);
-    if (!handler || !entryAddress) {
-        std::printf("evaluation: the add-on's GDL handler is not in the bridge record\n");
-        return false;
-    }
-    const auto entry = reinterpret_cast<OutputEntry>(const_cast<void*>(entryAddress));
-
     std::error_code code;
     std::filesystem::create_directories(outFolder, code);
     std::ofstream summaryFile(std::filesystem::path(outFolder) / "summary.txt", std::ios::binary);
@@ -176,17 +172,15 @@ bool EvaluateLibraryParts(const std::string& bridgeFolder, const std::string& ou
     bool drawn = !names.empty() && summaryFile.good();
     if (names.empty()) std::printf("evaluation: the library holds no parts\n");
     for (const std::string& name : names) {
-        // The 3D script's call: its file name, script type 3 and the 3D context.
-        const GS::UniString texts[] = {GS::UniString::FromUtf8("gsmFileName"), GS::UniString::FromUtf8(name + ".tlp"),
-                                       GS::UniString::FromUtf8("GLOB_SCRIPT_TYPE"),
-                                       GS::UniString::FromUtf8("GLOB_CONTEXT")};
-        const GDLArgument arguments[] = {Text(0), Text(1), Text(2), Integer(3), Text(3), Integer(3)};
         const size_t reportLines = host::StandInHost::Get().ReportLines().size();
         host::GdlOutputRecorder recorder;
         const GDLOutputInterface& output = recorder.Begin(host::GdlOutputRecorder::request3D);
-        const TRANMAT identity;
-        const int answer = entry(handler, arguments, std::size(arguments), texts, std::size(texts), &output, &identity,
-                                 0, 0, 0, 0, 0, 0, true);
+        const int32_t answer = Draw(extension, name + ".tlp", output);
+        if (answer < 0) {
+            std::printf("evaluation: the GDL extension cannot draw %s: %s\n", name.c_str(), extension.failure());
+            drawn = false;
+            continue;
+        }
         const std::string obj = (std::filesystem::path(outFolder) / (name + ".obj")).string();
         const bool written = recorder.recording.WriteObj(obj);
         const bool damaged = host::StandInHost::Get().ReportLines().size() > reportLines;
