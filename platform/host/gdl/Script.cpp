@@ -73,7 +73,7 @@ private:
         case Token::Kind::lineEnd:
         case Token::Kind::end: return "the line end";
         case Token::Kind::text: return "the text \"" + token.text + "\"";
-        case Token::Kind::number: return "a number";
+        case Token::Kind::number: return "the number " + ValueText(token.number);
         default: return "'" + token.text + "'";
         }
     }
@@ -86,7 +86,7 @@ private:
     }
     void EndOfStatement(const std::string& what)
     {
-        if (!AtStatementEnd()) throw ReadError{Peek().at, "unexpected " + Describe(Peek()) + " after " + what};
+        if (!AtStatementEnd()) throw ReadError{Peek().at, what + " ends before " + Describe(Peek())};
         Next();
     }
 
@@ -162,6 +162,7 @@ private:
         case Shape::outputs: Outputs(s); return;
         case Shape::assignments: Assignments(s); return;
         }
+        if (!AtStatementEnd()) throw ReadError{Peek().at, s.name + " ends before " + Describe(Peek())};
         const size_t found = s.arguments.size() + s.names.size() - (rule.shape == Shape::nameThenList ? 1 : 0);
         if (rule.count >= 0 && found != static_cast<size_t>(rule.count))
             throw ReadError{s.at,
