@@ -62,6 +62,23 @@ TEST(GdlErrors, BadScriptsFailAtTheirPlace)
     }
 }
 
+TEST(GdlErrors, DeepNestingIsRefusedNotRecursedInto)
+{
+    for (const std::string& script :
+         {"x = " + std::string(100000, '(') + "1\n", "x = " + std::string(100000, '-') + "1\n"}) {
+        tsltest::ScriptRun run;
+        tsltest::RunScript(run, script);
+        ASSERT_TRUE(run.error);
+        EXPECT_EQ(run.error->message, "nested deeper than 200 levels");
+    }
+    std::string ifs;
+    for (int i = 0; i < 300; ++i) ifs += "IF 1 THEN\n";
+    tsltest::ScriptRun run;
+    tsltest::RunScript(run, ifs);
+    ASSERT_TRUE(run.error);
+    EXPECT_EQ(run.error->message, "nested deeper than 200 levels");
+}
+
 TEST(GdlErrors, ErrorTextNamesScriptLineAndColumn)
 {
     tsltest::ScriptRun run;

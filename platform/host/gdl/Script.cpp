@@ -23,6 +23,9 @@ struct FunctionRule {
 constexpr FunctionRule kFunctions[] = {{"IND", 2}, {"OPEN", 3}};
 constexpr const char* kIndKinds[] = {"TEXTURE", "MATERIAL", "FILL"};
 
+// Deeper IF blocks or expressions are refused rather than read by ever deeper recursion.
+constexpr int kMaxDepth = 200;
+
 std::string Plural(size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 class Reader {
@@ -51,6 +54,22 @@ public:
     }
 
 private:
+    // Counts one level of nesting for the time of a read call.
+    class Nesting {
+    public:
+        Nesting(Reader& reader, Position at) : reader_(reader)
+        {
+            if (++reader_.depth_ > kMaxDepth)
+                throw ReadError{at, "nested deeper than " + std::to_string(kMaxDepth) + " levels"};
+        }
+        ~Nesting() { --reader_.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Reader& reader_;
+    };
+
     const Token& Peek(size_t ahead = 0) const { return tokens_[std::min(at_ + ahead, tokens_.size() - 1)]; }
     const Token& Next()
     {
@@ -118,6 +137,7 @@ private:
 
     Statement Condition(Statement& s)
     {
+        const Nesting nesting(*this, s.at);
         s.kind = Statement::Kind::condition;
         s.name = "IF";
         s.arguments.push_back(Expr());
@@ -242,7 +262,11 @@ private:
         return e;
     }
 
-    Expression Expr() { return Or(); }
+    Expression Expr()
+    {
+        const Nesting nesting(*this, Peek().at);
+        return Or();
+    }
 
     Expression Or()
     {
@@ -303,6 +327,7 @@ private:
     Expression Unary()
     {
         if (IsSymbol(Peek(), "-") || IsSymbol(Peek(), "+") || IsWord(Peek(), "NOT")) {
+            const Nesting nesting(*this, Peek().at);
             const Token& op = Next();
             Expression e;
             e.kind = Expression::Kind::unary;
@@ -390,6 +415,7 @@ private:
 
     std::vector<Token> tokens_;
     size_t at_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace
