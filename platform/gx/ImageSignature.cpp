@@ -1,4 +1,5 @@
-// Image signatures: the magic numbers of PNG, JPEG, BMP and GIF, and the TGA header's rules.
+// Image signatures: the magic numbers of PNG, JPEG, BMP and GIF, and the TGA header's rules
+// (which include a file long enough for the pixels it declares).
 #include "platform/gx/ImageSignature.h"
 
 #include <cstring>
@@ -32,7 +33,18 @@ bool IsTgaHeader(const uint8_t* bytes, size_t size)
     } else {
         return false;
     }
-    return width > 0 && height > 0;
+    if (width == 0 || height == 0) return false;
+    // The file must be long enough for its pixels: a run-length packet covers at most
+    // 128 of them. A shorter file is cut off, and decoding it would fill the whole
+    // declared picture with made-up pixels (a 400-byte file declaring 7168 x 5654).
+    const size_t idLength = bytes[0];
+    const size_t mapEntries = colourMapType == 1 ? static_cast<size_t>(bytes[5] | bytes[6] << 8) : 0;
+    const size_t mapSize = mapEntries * ((colourMapBits + 7) / 8);
+    const size_t pixelSize = (pixelBits + 7) / 8;
+    const size_t pixels = static_cast<size_t>(width) * height;
+    const bool runLength = imageType >= 9;
+    const size_t smallestData = runLength ? (pixels + 127) / 128 * (1 + pixelSize) : pixels * pixelSize;
+    return size - headerSize >= idLength + mapSize && size - headerSize - idLength - mapSize >= smallestData;
 }
 
 }  // namespace

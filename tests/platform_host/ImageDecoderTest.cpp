@@ -19,8 +19,9 @@ std::string Bytes(const char* text, size_t size) { return std::string(text, size
 
 const uint8_t* Data(const std::string& bytes) { return reinterpret_cast<const uint8_t*>(bytes.data()); }
 
-// An 18-byte TGA header: no colour map, the given image type and depth, 1 x 1 pixels.
-std::string TgaHeader(uint8_t colourMapType, uint8_t type, uint8_t bits, uint8_t width = 1)
+// An 18-byte TGA header (no colour map entries, the given image type and depth, width x
+// 1 pixels) followed by the fewest pixel bytes that can hold them, less `missing`.
+std::string TgaHeader(uint8_t colourMapType, uint8_t type, uint8_t bits, uint8_t width = 1, size_t missing = 0)
 {
     std::string header(18, '\0');
     header[1] = static_cast<char>(colourMapType);
@@ -29,7 +30,9 @@ std::string TgaHeader(uint8_t colourMapType, uint8_t type, uint8_t bits, uint8_t
     header[12] = static_cast<char>(width);
     header[14] = 1;
     header[16] = static_cast<char>(bits);
-    return header;
+    const size_t pixelSize = (bits + 7) / 8;
+    const size_t pixels = type >= 9 ? (width + 127) / 128 * (1 + pixelSize) : width * pixelSize;
+    return header + std::string(pixels - std::min(missing, pixels), '\x7f');
 }
 
 // A 16-bit PNM whose header makes stb_image 2.27 read width x height x 4 bytes past the
@@ -65,6 +68,9 @@ TEST(ImageDecoder, SignaturesNameOnlyTheFiveFormats)
         {TgaHeader(2, 2, 24), GX::ImageFormat::none},
         {TgaHeader(0, 2, 24, 0), GX::ImageFormat::none},
         {TgaHeader(0, 2, 24).substr(0, 17), GX::ImageFormat::none},
+        {TgaHeader(0, 2, 24, 200, 1), GX::ImageFormat::none},   // cut off in its pixels
+        {TgaHeader(0, 10, 32, 200, 1), GX::ImageFormat::none},  // too few run-length packets
+        {TgaHeader(0, 10, 32, 200), GX::ImageFormat::tga},
         {kHostilePnm, GX::ImageFormat::none},
         {"P6 1 1 255\n\xff\x00\x00", GX::ImageFormat::none},
         {"8BPS\x00\x01", GX::ImageFormat::none},
@@ -137,6 +143,26 @@ TEST(ImageDecoder, JpegHuffmanTablesOfMoreThan256CodesAreRefused)
     EXPECT_NE(GX::DecodeImage(Data(jpeg), jpeg.size(), 3, width, height), nullptr);
     EXPECT_EQ(width, 2);
     EXPECT_EQ(height, 2);
+}
+
+TEST(ImageDecoder, TgaShorterThanItsDeclaredPixelsIsRefusedBeforeDecoding)
+{
+    // The fuzz target's slow input: 368 bytes of run-length packets for a declared
+    // 7168 x 5654 picture, which the decoder filled with made-up pixels for seconds.
+    std::string bomb = TgaHeader(0, 10, 32);
+    bomb.resize(18);
+    bomb[12] = 0x00;
+    bomb[13] = 0x1c;
+    bomb[14] = 0x16;
+    bomb[15] = 0x16;
+    bomb += std::string(368, '\x80');
+    std::string whole = TgaHeader(0, 10, 32, 3);  // one packet of three copies of a pixel
+    whole[18] = '\x82';
+    for (const auto& [bytes, decodes] : {std::pair{bomb, false}, std::pair{whole, true}}) {
+        int width = -1, height = -1, channels = -1;
+        EXPECT_EQ(GX::ReadImageHeader(Data(bytes), bytes.size(), width, height, channels), decodes);
+        EXPECT_EQ(GX::DecodeImage(Data(bytes), bytes.size(), 4, width, height) != nullptr, decodes);
+    }
 }
 
 TEST(ImageDecoder, GifDecodesItsFirstFrame)
