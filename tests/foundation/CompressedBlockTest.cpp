@@ -410,7 +410,9 @@ TEST(CompressedBlock, BlockReaderGivesThePlainBytesInAnyPieces)
 // Whatever was read before, Finish answers what LzmaDecompress says of the whole block.
 TEST(CompressedBlock, BlockReaderFinishesWithTheVerdictOfTheWholeBlock)
 {
-    const std::vector<uint8_t> input = RepetitiveBytes(100000);
+    std::vector<uint8_t> input = RepetitiveBytes(100000);
+    const std::vector<uint8_t> noise = RandomBytes(3000, 11);
+    input.insert(input.begin() + 50000, noise.begin(), noise.end());
     const std::vector<uint8_t> block = Compressed(input);
     using Damage = std::function<void(std::vector<uint8_t>&)>;
     const std::pair<const char*, Damage> cases[] = {
@@ -420,7 +422,7 @@ TEST(CompressedBlock, BlockReaderFinishesWithTheVerdictOfTheWholeBlock)
         {"size smaller", [](std::vector<uint8_t>& b) { SetStoredSize(b, StoredSize(b) - 1); }},
         {"size implausible", [](std::vector<uint8_t>& b) { SetStoredSize(b, uint64_t(1) << 60); }},
         {"stream byte flipped", [](std::vector<uint8_t>& b) { b[b.size() / 2] ^= 0x5A; }},
-        {"stream cut", [](std::vector<uint8_t>& b) { b.erase(b.begin() + 40, b.begin() + 400); }},
+        {"stream cut", [](std::vector<uint8_t>& b) { b.erase(b.begin() + 20, b.begin() + b.size() / 2); }},
         {"bad properties", [](std::vector<uint8_t>& b) { b[0] = 0xFF; }},
     };
     for (const auto& [what, damage] : cases) {
