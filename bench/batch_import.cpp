@@ -1,14 +1,19 @@
 // The whole batch import of a generated OBJ of about 1,000,000 triangles with a textured
 // material: the command as the user runs it, and the same work phase by phase (import,
 // post-import checks, texture files, library-part writing; counters in ms per run),
-// beside assimp's aiImportFile alone on the same file. Counter "peak_MiB" is the
-// process's peak resident memory during the runs of that benchmark.
+// beside assimp's aiImportFile alone on the same file and the LZMA SDK's one-call encoder
+// alone compressing the imported meshes' plain blocks at the blocks' settings (level 5,
+// 64 KiB dictionary, end marker): the command against assimp plus raw compression.
+// Counter "peak_MiB" is the process's peak resident memory during the runs of that
+// benchmark.
 #include <stdlib.h>
 
+#include <LzmaEnc.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +35,8 @@
 #include "platform/standin/HostProject.h"
 #include "platform/standin/StandInHost.h"
 #include "platform/win/WinFiles.h"
+#include "t3d/Mesh.h"
+#include "t3d/MeshBlock.h"
 #include "t3d/Texture.h"
 #include "tclass/ClassInfo.h"
 #include "tests/common/TempFolder.h"
@@ -106,6 +113,67 @@ void AssimpAlone(benchmark::State& state)
     tslbench::RunAssimpAlone(state, ModelPath());
 }
 
+void* SdkAlloc(void*, size_t size) { return size == 0 ? nullptr : std::malloc(size); }
+void SdkFree(void*, void* address) { std::free(address); }
+ISzAlloc g_sdkAlloc = {SdkAlloc, SdkFree};
+
+void CollectPlainBlocks(const t3d::Item* item, std::vector<std::vector<uint8_t>>& blocks)
+{
+    for (size_t i = 0; i < item->ComponentCount(); ++i) {
+        const t3d::Item* component = item->Component(i);
+        if (!component || (component->GetOwner() && component->GetOwner() != item)) continue;
+        CollectPlainBlocks(component, blocks);
+    }
+    if (const auto* mesh = dynamic_cast<const t3d::Mesh*>(item)) {
+        blocks.emplace_back();
+        t3d::WritePlainMeshBlock(mesh->data, blocks.back());
+    }
+}
+
+void SdkCompressionAlone(benchmark::State& state)
+{
+    Setup();
+    SceneDocument& document = plugin::Globals::Instance().Document();
+    MessageLog log;
+    tutil::Guid loaderGuid;
+    bool alreadyOpen = false;
+    float seconds = 0;
+    te3d::Scene* scene =
+        document.ImportFile(win::FromHostPath(ModelPath()), true, loaderGuid, log, alreadyOpen, seconds, true, "");
+    if (!scene) {
+        state.SkipWithError("import failed");
+        return;
+    }
+    std::vector<std::vector<uint8_t>> plain;
+    CollectPlainBlocks(scene, plain);
+    document.CloseScene(scene);
+
+    CLzmaEncProps props;
+    LzmaEncProps_Init(&props);
+    props.level = 5;
+    props.dictSize = 1u << 16;
+    props.writeEndMark = 1;
+    uint64_t plainBytes = 0, streamBytes = 0;
+    tslbench::ResetPeakMemory();
+    for (auto _ : state) {
+        plainBytes = streamBytes = 0;
+        for (const std::vector<uint8_t>& block : plain) {
+            std::vector<uint8_t> out(5 + block.size() + block.size() / 3 + 128);
+            SizeT streamLen = out.size() - 5;
+            SizeT propsSize = 5;
+            if (LzmaEncode(out.data() + 5, &streamLen, block.data(), block.size(), &props, out.data(), &propsSize, 1,
+                           nullptr, &g_sdkAlloc, &g_sdkAlloc) != SZ_OK)
+                state.SkipWithError("LzmaEncode failed");
+            plainBytes += block.size();
+            streamBytes += streamLen;
+        }
+    }
+    state.counters["meshes"] = static_cast<double>(plain.size());
+    state.counters["plain_MB"] = static_cast<double>(plainBytes) / 1e6;
+    state.counters["stream_MB"] = static_cast<double>(streamBytes) / 1e6;
+    state.counters["peak_MiB"] = tslbench::PeakMiB();
+}
+
 void BatchImportCommand(benchmark::State& state)
 {
     Setup();
@@ -169,6 +237,7 @@ void BatchImportPhases(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(AssimpAlone)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(SdkCompressionAlone)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BatchImportPhases)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BatchImportCommand)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_MAIN();

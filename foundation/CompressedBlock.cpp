@@ -1,9 +1,11 @@
-// Compressed block over the LZMA SDK's one-call encoder and decoder.
+// Compressed block over the LZMA SDK: its one-call encoder, its stream encoder and its
+// incremental decoder.
 #include "foundation/CompressedBlock.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include <LzmaDec.h>
@@ -41,6 +43,17 @@ uint32_t LoadLe32(const uint8_t* p)
 void StoreLe32(uint8_t* p, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// Level 5, 64 KiB dictionary, end marker: the settings of every block.
+CLzmaEncProps BlockEncoderProps()
+{
+    CLzmaEncProps props;
+    LzmaEncProps_Init(&props);
+    props.level = 5;
+    props.dictSize = 1u << 16;
+    props.writeEndMark = 1;
+    return props;
 }
 
 }  // namespace
@@ -85,12 +98,7 @@ bool LzmaCompress(std::span<const uint8_t> input, std::vector<uint8_t>& out)
         return false;
     }
 
-    CLzmaEncProps props;
-    LzmaEncProps_Init(&props);
-    props.level = 5;
-    props.dictSize = 1u << 16;
-    props.writeEndMark = 1;
-
+    const CLzmaEncProps props = BlockEncoderProps();
     static const uint8_t kNoInput = 0;
     SizeT streamLen = room;
     SizeT propsSize = kPropsSize;
@@ -109,6 +117,133 @@ bool LzmaCompress(std::span<const uint8_t> input, std::vector<uint8_t>& out)
 
 namespace {
 
+// The SDK's input stream over a plain source. The SDK is C: an exception must not pass
+// through it, so it is kept and thrown again once the encoder is freed.
+struct SourceStream {
+    ISeqInStream face;
+    PlainSource* source;
+    uint64_t total = 0;
+    std::exception_ptr thrown;
+};
+
+SRes ReadFromSource(void* stream, void* buffer, size_t* size)
+{
+    auto* in = static_cast<SourceStream*>(stream);
+    try {
+        *size = in->source->Read(static_cast<uint8_t*>(buffer), *size);
+    } catch (...) {
+        in->thrown = std::current_exception();
+        *size = 0;
+        return SZ_ERROR_READ;
+    }
+    in->total += *size;
+    return SZ_OK;
+}
+
+// The SDK's output stream appending to the block; a short write tells it the memory ran out.
+struct BlockStream {
+    ISeqOutStream face;
+    std::vector<uint8_t>* out;
+};
+
+size_t AppendToBlock(void* stream, const void* bytes, size_t size)
+{
+    auto* sink = static_cast<BlockStream*>(stream);
+    const auto* first = static_cast<const uint8_t*>(bytes);
+    try {
+        sink->out->insert(sink->out->end(), first, first + size);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return size;
+}
+
+}  // namespace
+
+bool LzmaCompress(PlainSource& source, std::vector<uint8_t>& out)
+{
+    out.clear();
+    const auto fail = [&out]() {
+        out.clear();
+        out.shrink_to_fit();
+        return false;
+    };
+    CLzmaEncHandle encoder = LzmaEnc_Create(&g_sdkAlloc);
+    if (encoder == nullptr) return fail();
+    const CLzmaEncProps props = BlockEncoderProps();
+    SourceStream in{{ReadFromSource}, &source, 0, nullptr};
+    BlockStream sink{{AppendToBlock}, &out};
+    uint8_t encodedProps[kPropsSize];
+    SizeT propsSize = kPropsSize;
+    SRes res = LzmaEnc_SetProps(encoder, &props);
+    if (res == SZ_OK) res = LzmaEnc_WriteProperties(encoder, encodedProps, &propsSize);
+    if (res == SZ_OK) {
+        try {
+            out.assign(encodedProps, encodedProps + kPropsSize);
+        } catch (const std::bad_alloc&) {
+            res = SZ_ERROR_MEM;
+        }
+    }
+    if (res == SZ_OK) res = LzmaEnc_Encode(encoder, &sink.face, &in.face, nullptr, &g_sdkAlloc, &g_sdkAlloc);
+    LzmaEnc_Destroy(encoder, &g_sdkAlloc, &g_sdkAlloc);
+    if (in.thrown) {
+        fail();
+        std::rethrow_exception(in.thrown);
+    }
+    if (res != SZ_OK) return fail();
+    try {
+        out.resize(out.size() + kSizeField);
+    } catch (const std::bad_alloc&) {
+        return fail();
+    }
+    StoreLe64(out.data() + out.size() - kSizeField, in.total);
+    out.shrink_to_fit();
+    return true;
+}
+
+namespace {
+
+// Allocates and starts the decoder for a block whose output stops at `limit` bytes.
+// The decoder allocates the dictionary the properties name, up to 4 GiB. Nothing past
+// the output limit can be referenced, so a dictionary of the limit's size decodes the
+// same stream and a damaged property field cannot claim memory.
+BlockStatus StartDecoder(CLzmaDec& decoder, std::span<const uint8_t> block, uint64_t limit)
+{
+    uint8_t props[kPropsSize];
+    std::memcpy(props, block.data(), kPropsSize);
+    const uint32_t dictSize = LoadLe32(props + 1);
+    const uint64_t neededDict = std::max<uint64_t>(limit, 1u << 12);
+    if (dictSize > neededDict) StoreLe32(props + 1, static_cast<uint32_t>(neededDict));
+
+    LzmaDec_Construct(&decoder);
+    const SRes allocated = LzmaDec_Allocate(&decoder, props, kPropsSize, &g_sdkAlloc);
+    if (allocated == SZ_ERROR_MEM) return BlockStatus::OutOfMemory;
+    if (allocated != SZ_OK) return BlockStatus::StreamDamaged;
+    LzmaDec_Init(&decoder);
+    return BlockStatus::Ok;
+}
+
+// At the output limit, asks for nothing more with LZMA_FINISH_END: the decoder then checks
+// that the end marker (or a clean end) follows the last byte.
+SRes CheckEndAtLimit(CLzmaDec& decoder, const uint8_t* src, size_t srcLeft, ELzmaStatus& lzmaStatus)
+{
+    uint8_t none = 0;
+    SizeT destLen = 0;
+    SizeT srcLen = srcLeft;
+    return LzmaDec_DecodeToBuf(&decoder, &none, &destLen, src, &srcLen, LZMA_FINISH_END, &lzmaStatus);
+}
+
+// The verdict on a stream that produced `produced` bytes of at most `limit`.
+BlockStatus VerdictOf(SRes res, ELzmaStatus lzmaStatus, uint64_t produced, uint64_t limit, uint64_t storedSize)
+{
+    if (res == SZ_ERROR_MEM) return BlockStatus::OutOfMemory;
+    if (res != SZ_OK) return BlockStatus::StreamDamaged;
+    const bool ended = lzmaStatus == LZMA_STATUS_FINISHED_WITH_MARK ||
+                       (lzmaStatus == LZMA_STATUS_MAYBE_FINISHED_WITHOUT_MARK && produced == limit);
+    if (!ended) return BlockStatus::StreamDamaged;
+    return produced == storedSize ? BlockStatus::Ok : BlockStatus::SizeMismatch;
+}
+
 // Streams the decoder's output into `out` in slices, so memory follows what the stream
 // really produces rather than what the stored size claims. Returns the decoder's verdict
 // on the stream after at most `limit` bytes.
@@ -117,21 +252,8 @@ BlockStatus DecodeAtMost(std::span<const uint8_t> block, uint64_t limit, uint64_
     constexpr size_t kSlice = size_t(1) << 20;
     constexpr uint64_t kTrustedReserve = uint64_t(1) << 30;  // address space only, not touched
 
-    // The decoder allocates the dictionary the properties name, up to 4 GiB. Nothing past
-    // the output limit can be referenced, so a dictionary of the limit's size decodes the
-    // same stream and a damaged property field cannot claim memory.
-    uint8_t props[kPropsSize];
-    std::memcpy(props, block.data(), kPropsSize);
-    const uint32_t dictSize = LoadLe32(props + 1);
-    const uint64_t neededDict = std::max<uint64_t>(limit, 1u << 12);
-    if (dictSize > neededDict) StoreLe32(props + 1, static_cast<uint32_t>(neededDict));
-
     CLzmaDec decoder;
-    LzmaDec_Construct(&decoder);
-    const SRes allocated = LzmaDec_Allocate(&decoder, props, kPropsSize, &g_sdkAlloc);
-    if (allocated == SZ_ERROR_MEM) return BlockStatus::OutOfMemory;
-    if (allocated != SZ_OK) return BlockStatus::StreamDamaged;
-    LzmaDec_Init(&decoder);
+    if (const BlockStatus started = StartDecoder(decoder, block, limit); started != BlockStatus::Ok) return started;
 
     const uint8_t* src = block.data() + kPropsSize;
     size_t srcLeft = block.size() - kLayoutBytes;
@@ -161,22 +283,10 @@ BlockStatus DecodeAtMost(std::span<const uint8_t> block, uint64_t limit, uint64_
         return BlockStatus::OutOfMemory;
     }
 
-    // At the limit, ask for nothing more with LZMA_FINISH_END: the decoder then checks
-    // that the end marker (or a clean end) follows the last byte.
-    if (res == SZ_OK && produced == limit && lzmaStatus != LZMA_STATUS_FINISHED_WITH_MARK) {
-        uint8_t none = 0;
-        SizeT destLen = 0;
-        SizeT srcLen = srcLeft;
-        res = LzmaDec_DecodeToBuf(&decoder, &none, &destLen, src, &srcLen, LZMA_FINISH_END, &lzmaStatus);
-    }
+    if (res == SZ_OK && produced == limit && lzmaStatus != LZMA_STATUS_FINISHED_WITH_MARK)
+        res = CheckEndAtLimit(decoder, src, srcLeft, lzmaStatus);
     LzmaDec_Free(&decoder, &g_sdkAlloc);
-
-    if (res == SZ_ERROR_MEM) return BlockStatus::OutOfMemory;
-    if (res != SZ_OK) return BlockStatus::StreamDamaged;
-    const bool ended = lzmaStatus == LZMA_STATUS_FINISHED_WITH_MARK ||
-                       (lzmaStatus == LZMA_STATUS_MAYBE_FINISHED_WITHOUT_MARK && produced == limit);
-    if (!ended) return BlockStatus::StreamDamaged;
-    return produced == storedSize ? BlockStatus::Ok : BlockStatus::SizeMismatch;
+    return VerdictOf(res, lzmaStatus, produced, limit, storedSize);
 }
 
 }  // namespace
@@ -199,6 +309,84 @@ bool LzmaDecompress(std::span<const uint8_t> block, std::vector<uint8_t>& out, B
     const BlockStatus status = DecodeAtMost(block, plausible ? storedSize : bound, storedSize, out);
     if (!plausible && status != BlockStatus::OutOfMemory) return finish(BlockStatus::SizeImplausible);
     return finish(status);
+}
+
+struct LzmaBlockReader::State {
+    CLzmaDec decoder;
+    bool started = false;
+    const uint8_t* src = nullptr;
+    size_t srcLeft = 0;
+    uint64_t storedSize = 0;
+    uint64_t produced = 0;
+    BlockStatus status = BlockStatus::Ok;  // what went wrong so far
+    SRes res = SZ_OK;
+    ELzmaStatus lzmaStatus = LZMA_STATUS_NOT_SPECIFIED;
+
+    bool Failed() const { return status != BlockStatus::Ok; }
+};
+
+LzmaBlockReader::LzmaBlockReader(std::span<const uint8_t> block) : state_(std::make_unique<State>())
+{
+    State& s = *state_;
+    if (block.size() < kLayoutBytes) {
+        s.status = BlockStatus::TooShort;
+        return;
+    }
+    // Never trust the stored size: a damaged one may claim anything.
+    s.storedSize = LoadLe64(block.data() + block.size() - kSizeField);
+    if (s.storedSize > LzmaExpansionBound(block.size() - kLayoutBytes)) {
+        s.status = BlockStatus::SizeImplausible;
+        return;
+    }
+    s.status = StartDecoder(s.decoder, block, s.storedSize);
+    s.started = s.status == BlockStatus::Ok;
+    s.src = block.data() + kPropsSize;
+    s.srcLeft = block.size() - kLayoutBytes;
+}
+
+LzmaBlockReader::~LzmaBlockReader()
+{
+    if (state_->started) LzmaDec_Free(&state_->decoder, &g_sdkAlloc);
+}
+
+uint64_t LzmaBlockReader::Left() const { return state_->Failed() ? 0 : state_->storedSize - state_->produced; }
+
+bool LzmaBlockReader::Read(uint8_t* to, size_t size)
+{
+    State& s = *state_;
+    if (s.Failed() || size > Left()) return false;
+    while (size > 0) {
+        SizeT destLen = size;
+        SizeT srcLen = s.srcLeft;
+        s.res = LzmaDec_DecodeToBuf(&s.decoder, to, &destLen, s.src, &srcLen, LZMA_FINISH_ANY, &s.lzmaStatus);
+        s.produced += destLen;
+        to += destLen;
+        size -= destLen;
+        s.src += srcLen;
+        s.srcLeft -= srcLen;
+        const bool stalled = destLen == 0 && srcLen == 0;  // the input ran out
+        if (size > 0 && (s.res != SZ_OK || s.lzmaStatus == LZMA_STATUS_FINISHED_WITH_MARK || stalled)) {
+            s.status = VerdictOf(s.res, s.lzmaStatus, s.produced, s.storedSize, s.storedSize);
+            if (s.status == BlockStatus::Ok) s.status = BlockStatus::StreamDamaged;
+            return false;
+        }
+    }
+    return true;
+}
+
+BlockStatus LzmaBlockReader::Finish()
+{
+    State& s = *state_;
+    if (s.Failed()) return s.status;
+    constexpr size_t kSlice = size_t(1) << 16;
+    uint8_t scratch[kSlice];
+    while (Left() > 0) {
+        if (!Read(scratch, static_cast<size_t>(std::min<uint64_t>(kSlice, Left())))) return s.status;
+    }
+    if (s.res == SZ_OK && s.lzmaStatus != LZMA_STATUS_FINISHED_WITH_MARK)
+        s.res = CheckEndAtLimit(s.decoder, s.src, s.srcLeft, s.lzmaStatus);
+    s.status = VerdictOf(s.res, s.lzmaStatus, s.produced, s.storedSize, s.storedSize);
+    return s.status;
 }
 
 }  // namespace tutil

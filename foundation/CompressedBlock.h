@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -29,6 +30,43 @@ const char* BlockStatusName(BlockStatus status);
 // an error (its memory could not be had, or the stream outgrew its bound) or the output
 // could not be allocated: a half-made block is never handed on.
 bool LzmaCompress(std::span<const uint8_t> input, std::vector<uint8_t>& out);
+
+// The plain bytes of a block, handed to the stream encoder piece by piece.
+class PlainSource {
+public:
+    virtual ~PlainSource() = default;
+    // Copies at most `size` bytes to `to` and answers how many; 0 only once all is given.
+    virtual size_t Read(uint8_t* to, size_t size) = 0;
+};
+
+// The same block, byte for byte, as LzmaCompress of all the bytes `source` gives, made
+// through the SDK's stream interfaces: the plain data is never held whole and `out` grows
+// with the stream. False, with `out` empty, as LzmaCompress. An exception of the source
+// reaches the caller after the encoder has been freed.
+bool LzmaCompress(PlainSource& source, std::vector<uint8_t>& out);
+
+// Expands a block piece by piece, so that a reader parses the plain data as it comes,
+// never holding it whole. The reader refuses to give more than the stored size.
+class LzmaBlockReader {
+public:
+    explicit LzmaBlockReader(std::span<const uint8_t> block);
+    ~LzmaBlockReader();
+    LzmaBlockReader(const LzmaBlockReader&) = delete;
+    LzmaBlockReader& operator=(const LzmaBlockReader&) = delete;
+
+    // The plain bytes the stored size still promises; 0 once the stream has failed.
+    uint64_t Left() const;
+    // Expands the next `size` bytes to `to`. False when they are not there: asked beyond
+    // the stored size (the stream stays sound), or the stream failed (and stays failed).
+    bool Read(uint8_t* to, size_t size);
+    // Expands and drops what the stored size still promises and answers what
+    // LzmaDecompress would have said of the whole block.
+    BlockStatus Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Replaces `out` by the uncompressed data. Returns true for an intact block; `status`
 // (optional) tells what was wrong otherwise. The output is never allocated beyond what

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/Guid.h"
@@ -29,13 +30,25 @@ public:
 
     // Replaces the bytes by the stream of the scene. False, with the bytes empty and an
     // error in the global log naming the item, when an item could not be written (its
-    // mesh block could not be compressed).
+    // mesh block could not be compressed). The meshes' blocks are compressed beforehand
+    // side by side (PrepareExtraBlocks); the stream is the same whatever the number of threads.
     static bool Write(const te3d::Scene& scene, std::vector<uint8_t>& bytes);
-    // Appends the record sequence of one item and, nested, of what it owns. False when
-    // an item could not be written: `failure` then says which and why, and the bytes end
-    // inside the item.
+    // The extra block of an item made beforehand, as its class's hook made it.
+    struct PreparedBlock {
+        bool written = false;
+        std::vector<uint8_t> bytes;
+        std::vector<std::string> report;
+    };
+    using PreparedBlocks = std::unordered_map<const t3d::Item*, PreparedBlock>;
+
+    // Appends the record sequence of one item and, nested, of what it owns; an item in
+    // `prepared` takes its extra block from there. False when an item could not be
+    // written: `failure` then says which and why, and the bytes end inside the item.
     static bool WriteItem(std::vector<uint8_t>& bytes, tclass::BinarySchemaTable& table, const t3d::Item* item,
-                          std::string& failure);
+                          std::string& failure, const PreparedBlocks* prepared = nullptr);
+    // The extra blocks that WriteItem writes of `item` and its components whose class
+    // makes them independently (the meshes' blocks), made by tutil::WorkerCount threads.
+    static PreparedBlocks PrepareExtraBlocks(const t3d::Item* item);
 
     enum class ReadResult {
         ok,

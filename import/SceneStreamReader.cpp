@@ -1,19 +1,24 @@
-// Reading the scene stream: the item tree, then the links joined again by GUID.
+// Reading the scene stream: the item tree on the calling thread, the extra blocks read
+// independently (the meshes' blocks) then expanded side by side, and the links joined
+// again by GUID.
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "foundation/ByteBuffer.h"
 #include "foundation/UserInterface.h"
+#include "foundation/WorkerPool.h"
 #include "import/MessageLog.h"
 #include "import/SceneStream.h"
 #include "libpart/te3d/Scene.h"
 #include "platform/host/AddOnInterface.h"
 #include "t3d/Slot.h"
 #include "tclass/BinaryReader.h"
+#include "tclass/ClassDress.h"
 #include "tclass/ClassInfo.h"
 
 namespace {
@@ -29,12 +34,25 @@ constexpr int kMaxDepth = 64;
 
 using LinkTable = std::map<std::pair<t3d::ItemX*, size_t>, tutil::Guid>;
 
+// An extra block its class reads independently (a mesh's block), noted during the walk
+// and read after it.
+struct LaterBlock {
+    t3d::Item* object;
+    uint16_t classVersion;
+    std::span<const uint8_t> bytes;
+};
+
 struct Reader {
     tclass::BinaryReader records;  // its schema table is the stream's
     LinkTable links;
     std::string error;
+    // Where the meshes' blocks go to be expanded later; none expands each where it stands.
+    std::vector<LaterBlock>* later;
 
-    Reader(const uint8_t* data, size_t size, uint16_t version) : records(data, size, version) {}
+    Reader(const uint8_t* data, size_t size, uint16_t version, std::vector<LaterBlock>* laterBlocks)
+        : records(data, size, version), later(laterBlocks)
+    {
+    }
 
     bool Fail(tclass::BinaryReadResult result)
     {
@@ -57,7 +75,44 @@ struct Reader {
     // A new object of the stored class, a component of the parent; null when the class
     // is unknown or makes nothing.
     t3d::Item* MakeObject(const tclass::BinarySchemaEntry& entry, t3d::ItemX* parent);
+    // The extra record of `object`: noted for later when its class reads it
+    // independently (a mesh's block), read here otherwise.
+    bool ReadExtra(const tclass::BinarySchemaEntry& entry, t3d::Item* object);
+    // Reads the noted blocks on a few threads; false when any is refused.
+    bool ExpandLaterBlocks();
 };
+
+bool Reader::ReadExtra(const tclass::BinarySchemaEntry& entry, t3d::Item* object)
+{
+    const tclass::ClassDress* descriptor = object ? object->GetClassInfo()->dress : nullptr;
+    if (!later || !descriptor || !descriptor->ExtraBinaryIsIndependent()) {
+        const auto result = records.ReadExtra(entry, object);
+        return result == tclass::BinaryReadResult::ok || Fail(result);
+    }
+    std::span<const uint8_t> block;
+    if (auto result = records.TakeExtra(block); result != tclass::BinaryReadResult::ok) return Fail(result);
+    // A second block of one object follows the first: that one is read here, so that the
+    // two are never read into the object at once.
+    if (!later->empty() && later->back().object == object) {
+        const LaterBlock earlier = later->back();
+        later->pop_back();
+        const auto result = records.ReadExtraFrom(earlier.classVersion, object, earlier.bytes);
+        if (result != tclass::BinaryReadResult::ok) return Fail(result);
+    }
+    later->push_back({object, entry.version, block});
+    return true;
+}
+
+bool Reader::ExpandLaterBlocks()
+{
+    std::vector<uint8_t> refused(later->size(), 0);
+    tutil::RunOnWorkers(later->size(), tutil::WorkerCount(later->size()), [&](size_t i) {
+        const LaterBlock& block = (*later)[i];
+        refused[i] =
+            records.ReadExtraFrom(block.classVersion, block.object, block.bytes) != tclass::BinaryReadResult::ok;
+    });
+    return std::find(refused.begin(), refused.end(), 1) == refused.end();
+}
 
 t3d::Item* Reader::MakeObject(const tclass::BinarySchemaEntry& entry, t3d::ItemX* parent)
 {
@@ -139,8 +194,7 @@ bool Reader::ReadRecords(t3d::ItemX* parent, bool first, int depth, t3d::Item*& 
         }
         case tclass::extraTag:
             if (!entry) return Fail(tclass::BinaryReadResult::unexpectedRecord);
-            if (auto result = records.ReadExtra(*entry, current); result != tclass::BinaryReadResult::ok)
-                return Fail(result);
+            if (!ReadExtra(*entry, current)) return false;
             break;
         case kComponentsBegin:
             // Only items with a component list can hold what is nested.
@@ -275,13 +329,21 @@ SceneStream::ReadResult SceneStream::Read(const uint8_t* data, size_t size, te3d
         return ReadResult::damaged;
     }
     const uint8_t* items = nul + 1 + kAfterText;
-    Reader reader(items, static_cast<size_t>(end - items), version);
-    const bool read = reader.ReadItems(&scene, true, 0);
-    ResolveLinks(reader.links, scene);
+    const size_t itemBytes = static_cast<size_t>(end - items);
+    std::vector<LaterBlock> later;
+    auto reader = std::make_unique<Reader>(items, itemBytes, version, &later);
+    bool read = reader->ReadItems(&scene, true, 0);
+    if (!reader->ExpandLaterBlocks()) {
+        // A damaged block stops the read where it stands, and what follows it must not
+        // stay: the items are read again, each block expanded in its place.
+        reader = std::make_unique<Reader>(items, itemBytes, version, nullptr);
+        read = reader->ReadItems(&scene, true, 0);
+    }
+    ResolveLinks(reader->links, scene);
     DropAncestorLoops(scene, scene.GetName());
     if (!read) {
         if (error)
-            *error = reader.error + " (at byte " + std::to_string(reader.records.pos - data) + " of " +
+            *error = reader->error + " (at byte " + std::to_string(reader->records.pos - data) + " of " +
                      std::to_string(size) + ")";
         return ReadResult::damaged;
     }

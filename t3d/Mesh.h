@@ -30,6 +30,8 @@ public:
                               std::vector<std::string>& report) const override;
         bool ReadExtraBinary(tclass::Class* object, const uint8_t* bytes, uint64_t size, uint16_t classVersion,
                              uint16_t streamVersion) const override;
+        // The mesh block is the mesh data's alone.
+        bool ExtraBinaryIsIndependent() const override { return true; }
     };
 
     static tclass::Class* Create();

@@ -7,6 +7,7 @@
 #include "foundation/CompressedBlock.h"
 #include "foundation/NumberText.h"
 #include "t3d/MeshBlockCursor.h"
+#include "t3d/MeshBlockPlainSource.h"
 #include "t3d/MeshData.h"
 
 namespace t3d {
@@ -18,13 +19,41 @@ namespace {
 constexpr size_t kHeaderBytes = 40;
 constexpr size_t kSmallestMapRecord = 4 + 16 + 4 + 4;
 
-void WriteGuidOf(std::vector<uint8_t>& out, const Map* map)
+// Reads a table of `count` records of `recordBytes` bytes in the cursor's steps: `grow(n)`
+// makes room for n records, `parse(first, n, slice)` reads n records from the slice and
+// answers false to stop early (the rest of the slice given back to the cursor).
+template <class Cursor, class Grow, class Parse>
+bool ReadTable(Cursor& in, uint64_t count, size_t recordBytes, Grow grow, Parse parse)
 {
-    const tutil::Guid none{};
-    ByteBuffer::Write128(out, map != nullptr ? map->guid.bytes.data() : none.bytes.data());
+    if (!in.Fits(count, recordBytes)) return false;
+    for (uint64_t done = 0; done < count;) {
+        const size_t step = in.Step(count - done, recordBytes);
+        const uint8_t* bytes = in.Take(step * recordBytes);
+        if (bytes == nullptr) return false;
+        grow(static_cast<size_t>(done + step));
+        MeshBlockCursor slice{bytes, bytes + step * recordBytes};
+        if (!parse(static_cast<size_t>(done), step, slice)) {
+            in.Unread(slice.Left());
+            return in.ok;
+        }
+        done += step;
+    }
+    return in.ok;
 }
 
-bool ReadMapList(MeshBlockCursor& in, MeshData& mesh, MapDomain domain, MeshBlockResult& result)
+template <class Cursor, class Word>
+bool ReadWordTable(Cursor& in, uint64_t count, std::vector<Word>& table)
+{
+    static_assert(sizeof(Word) == 4);
+    return ReadTable(
+        in, count, 4, [&](size_t n) { table.resize(n); },
+        [&](size_t first, size_t n, MeshBlockCursor& slice) {
+            return slice.U32Array(reinterpret_cast<uint32_t*>(table.data() + first), n);
+        });
+}
+
+template <class Cursor>
+bool ReadMapList(Cursor& in, MeshData& mesh, MapDomain domain, MeshBlockResult& result)
 {
     uint32_t count = 0;
     if (!in.U32(count) || !in.Fits(count, kSmallestMapRecord)) return false;
@@ -44,18 +73,21 @@ bool ReadMapList(MeshBlockCursor& in, MeshData& mesh, MapDomain domain, MeshBloc
                 result = MeshBlockResult::BadMap;
                 return false;
             }
-            if (!in.Fits(indexCount, 4)) return false;
-            map->AddIndices(indexCount);
-            if (!in.U32Array(map->Indices()->data(), indexCount)) return false;
+            if (!ReadWordTable(in, indexCount, *map->Indices())) return false;
         }
         uint32_t valueBytes = 0;
         if (!in.U32(valueBytes) || !in.Fits(valueBytes, 1)) return false;
-        if (valueBytes % map->ValueSize() != 0) {
+        const size_t valueSize = map->ValueSize();
+        if (valueBytes % valueSize != 0) {
             result = MeshBlockResult::BadMap;
             return false;
         }
-        map->ResizeValues(valueBytes / map->ValueSize());
-        if (!in.Bytes(map->ValueBytes(), valueBytes)) return false;
+        if (!ReadTable(
+                in, valueBytes / valueSize, valueSize, [&](size_t n) { map->ResizeValues(n); },
+                [&](size_t first, size_t n, MeshBlockCursor& slice) {
+                    return slice.Bytes(map->ValueBytes() + first * valueSize, n * valueSize);
+                }))
+            return false;
     }
     return true;
 }
@@ -160,74 +192,29 @@ MeshBlockResult CheckReadMesh(const MeshData& mesh)
 void WritePlainMeshBlock(const MeshData& mesh, std::vector<uint8_t>& plain)
 {
     plain.clear();
-    size_t estimate = kHeaderBytes + 64 + 8 * mesh.edges.size() + 6 * mesh.polygons.size() + 4 * mesh.corners.size();
-    for (const MapList* list : mesh.MapLists()) {
-        for (const std::unique_ptr<Map>& map : *list)
-            estimate += kSmallestMapRecord + map->Size() * map->ValueSize() +
-                        (map->IsIndexed() ? 4 * map->Indices()->size() : 0);
-    }
-    plain.reserve(estimate);
-
-    for (size_t i = 0; i < kHeaderBytes / 4; ++i) ByteBuffer::WriteU32(plain, 0);
-    for (const MapList* list : mesh.MapLists()) {
-        ByteBuffer::WriteU32(plain, static_cast<uint32_t>(list->size()));
-        for (const std::unique_ptr<Map>& map : *list) {
-            ByteBuffer::WriteU32(plain, map->tag);
-            ByteBuffer::Write128(plain, map->guid.bytes.data());
-            const std::vector<uint32_t>* indices = map->Indices();
-            const size_t indexCount = indices != nullptr ? indices->size() : 0;
-            ByteBuffer::WriteU32(plain, static_cast<uint32_t>(indexCount));
-            if (indexCount != 0) ByteBuffer::WriteU32Array(plain, indices->data(), indexCount);
-            const size_t valueBytes = map->Size() * map->ValueSize();
-            ByteBuffer::WriteU32(plain, static_cast<uint32_t>(valueBytes));
-            ByteBuffer::WriteBytes(plain, map->ValueBytes(), valueBytes);
-        }
-    }
-    ByteBuffer::WriteU16(plain, 3);
-    WriteGuidOf(plain, mesh.positionMap);
-    WriteGuidOf(plain, mesh.normalMap);
-    WriteGuidOf(plain, mesh.uvMap);
-
-    ByteBuffer::WriteU32(plain, static_cast<uint32_t>(mesh.edges.size()));
-    for (const MeshEdge& edge : mesh.edges) {
-        ByteBuffer::WriteU32(plain, edge.from);
-        ByteBuffer::WriteU32(plain, edge.to);
-    }
-    ByteBuffer::WriteU32(plain, static_cast<uint32_t>(mesh.polygons.size()));
-    for (const MeshPolygon& polygon : mesh.polygons) {
-        ByteBuffer::WriteU32(plain, polygon.count);
-        ByteBuffer::WriteU16(plain, static_cast<uint16_t>(polygon.group));
-    }
-    ByteBuffer::WriteU32(plain, static_cast<uint32_t>(mesh.corners.size()));
-    for (int32_t r : mesh.corners) ByteBuffer::WriteU32(plain, static_cast<uint32_t>(r));
+    MeshBlockPlainSource source(mesh);
+    uint8_t step[1 << 12];
+    while (const size_t n = source.Read(step, sizeof step)) plain.insert(plain.end(), step, step + n);
 }
 
 bool WriteMeshBlock(const MeshData& mesh, std::vector<uint8_t>& out, std::vector<std::string>& report)
 {
     out.clear();
-    std::vector<uint8_t> plain;
-    WritePlainMeshBlock(mesh, plain);
-    if (!tutil::LzmaCompress(plain, out)) {
-        report.push_back("Mesh compression failed for " + tutil::SizeToText(plain.size()) + " bytes of mesh data");
+    MeshBlockPlainSource source(mesh);
+    if (!tutil::LzmaCompress(source, out)) {
+        report.push_back("Mesh compression failed for " + tutil::SizeToText(source.Size()) + " bytes of mesh data");
         return false;
     }
-    const float ratio = static_cast<float>(out.size()) / static_cast<float>(plain.size()) * 100.0f;
+    const float ratio = static_cast<float>(out.size()) / static_cast<float>(source.Size()) * 100.0f;
     report.push_back("Mesh compression: " + tutil::FloatToText(ratio) + "%");
     report.push_back("Mesh data size: " + tutil::SizeToText(out.size()));
     return true;
 }
 
-MeshBlockResult ReadMeshBlock(MeshData& mesh, std::span<const uint8_t> block)
-{
-    std::vector<uint8_t> plain;
-    if (!tutil::LzmaDecompress(block, plain)) {
-        mesh.Clear();
-        return MeshBlockResult::Damaged;
-    }
-    return ReadPlainMeshBlock(mesh, plain);
-}
+namespace {
 
-MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plain)
+template <class Cursor>
+MeshBlockResult ReadTables(MeshData& mesh, Cursor& in)
 {
     mesh.Clear();
     MeshBlockResult result = MeshBlockResult::Truncated;
@@ -235,7 +222,6 @@ MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plai
         mesh.Clear();
         return result;
     };
-    MeshBlockCursor in{plain.data(), plain.data() + plain.size()};
     if (!in.Skip(kHeaderBytes)) return fail();
     for (MapDomain domain : kMapDomains) {
         if (!ReadMapList(in, mesh, domain, result)) return fail();
@@ -262,28 +248,37 @@ MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plai
     }
 
     uint32_t edgeTotal = 0;
-    if (!in.U32(edgeTotal) || !in.Fits(edgeTotal, 8)) return fail();
-    mesh.edges.resize(edgeTotal);
-    for (MeshEdge& edge : mesh.edges) {
-        in.U32(edge.from);
-        in.U32(edge.to);
-    }
+    if (!in.U32(edgeTotal) || !ReadTable(
+                                  in, edgeTotal, 8, [&](size_t n) { mesh.edges.resize(n); },
+                                  [&](size_t first, size_t n, MeshBlockCursor& slice) {
+                                      for (size_t e = first; e < first + n; ++e) {
+                                          slice.U32(mesh.edges[e].from);
+                                          slice.U32(mesh.edges[e].to);
+                                      }
+                                      return true;
+                                  }))
+        return fail();
 
     uint32_t polygonTotal = 0;
-    if (!in.U32(polygonTotal) || !in.Fits(polygonTotal, 6)) return fail();
-    mesh.polygons.resize(polygonTotal);
     uint64_t cornerSum = 0;
-    for (MeshPolygon& polygon : mesh.polygons) {
-        uint16_t group = 0;
-        in.U32(polygon.count);
-        in.U16(group);
-        polygon.group = static_cast<int16_t>(group);
-        polygon.first = static_cast<uint32_t>(cornerSum);
-        cornerSum += polygon.count;
-        if (cornerSum > in.Left() / 4)  // the corners must still follow
-            break;
-    }
-    if (!in.ok) return fail();
+    if (!in.U32(polygonTotal) ||
+        !ReadTable(
+            in, polygonTotal, 6, [&](size_t n) { mesh.polygons.resize(n); },
+            [&](size_t first, size_t n, MeshBlockCursor& slice) {
+                for (size_t p = first; p < first + n; ++p) {
+                    MeshPolygon& polygon = mesh.polygons[p];
+                    uint16_t group = 0;
+                    slice.U32(polygon.count);
+                    slice.U16(group);
+                    polygon.group = static_cast<int16_t>(group);
+                    polygon.first = static_cast<uint32_t>(cornerSum);
+                    cornerSum += polygon.count;
+                    if (cornerSum > (slice.Left() + in.Left()) / 4)  // the corners must still follow
+                        return false;
+                }
+                return true;
+            }))
+        return fail();
 
     uint32_t cornerTotal = 0;
     if (!in.U32(cornerTotal) || !in.Fits(cornerTotal, 4)) return fail();
@@ -291,8 +286,7 @@ MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plai
         result = MeshBlockResult::BadPolygon;
         return fail();
     }
-    mesh.corners.resize(cornerTotal);
-    if (!in.U32Array(reinterpret_cast<uint32_t*>(mesh.corners.data()), cornerTotal)) return fail();
+    if (!ReadWordTable(in, cornerTotal, mesh.corners)) return fail();
 
     if (mesh.positionMap != nullptr) mesh.vertices.resize(mesh.positionMap->Size());
     result = CheckReadMesh(mesh);
@@ -307,6 +301,28 @@ MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plai
     mesh.triangleCount = 0;
     for (const MeshPolygon& polygon : mesh.polygons) mesh.triangleCount += TrianglesOfPolygon(polygon.count);
     return MeshBlockResult::Ok;
+}
+
+}  // namespace
+
+// The tables are parsed as the block expands; whatever the parse found, the rest of the
+// stream is expanded too, so that a damaged stream always reads as damaged.
+MeshBlockResult ReadMeshBlock(MeshData& mesh, std::span<const uint8_t> block)
+{
+    tutil::LzmaBlockReader reader(block);
+    MeshBlockStreamCursor in(reader);
+    const MeshBlockResult result = ReadTables(mesh, in);
+    if (reader.Finish() != tutil::BlockStatus::Ok) {
+        mesh.Clear();
+        return MeshBlockResult::Damaged;
+    }
+    return result;
+}
+
+MeshBlockResult ReadPlainMeshBlock(MeshData& mesh, std::span<const uint8_t> plain)
+{
+    MeshBlockCursor in{plain.data(), plain.data() + plain.size()};
+    return ReadTables(mesh, in);
 }
 
 }  // namespace t3d

@@ -161,12 +161,24 @@ BinaryReadResult BinaryReader::ReadMembers(const BinarySchemaEntry& entry, Class
 
 BinaryReadResult BinaryReader::ReadExtra(const BinarySchemaEntry& entry, Class* object)
 {
+    std::span<const uint8_t> block;
+    if (BinaryReadResult result = TakeExtra(block); result != BinaryReadResult::ok) return result;
+    return ReadExtraFrom(entry.version, object, block);
+}
+
+BinaryReadResult BinaryReader::TakeExtra(std::span<const uint8_t>& block)
+{
     uint64_t length = 0;
     if (!ReadU64(pos, end, length) || length > Remaining(pos, end)) return BinaryReadResult::truncated;
-    const uint8_t* bytes = pos;
+    block = {pos, static_cast<size_t>(length)};
     pos += length;
+    return BinaryReadResult::ok;
+}
+
+BinaryReadResult BinaryReader::ReadExtraFrom(uint16_t classVersion, Class* object, std::span<const uint8_t> block) const
+{
     const ClassDress* descriptor = DescriptorOf(object);
-    if (descriptor && !descriptor->ReadExtraBinary(object, bytes, length, entry.version, streamVersion))
+    if (descriptor && !descriptor->ReadExtraBinary(object, block.data(), block.size(), classVersion, streamVersion))
         return BinaryReadResult::extraRejected;
     return BinaryReadResult::ok;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ public:
     // member in another size than the class's is read past and changes nothing.
     BinaryReadResult ReadMembers(const BinarySchemaEntry& entry, Class* object);
     BinaryReadResult ReadExtra(const BinarySchemaEntry& entry, Class* object);
+    // The two halves of ReadExtra, for a reader that expands extra blocks later: the
+    // record's bytes, read past; then the class's reading of them. ReadExtraFrom changes
+    // nothing but `object`, so blocks of different objects may be read at once.
+    BinaryReadResult TakeExtra(std::span<const uint8_t>& block);
+    BinaryReadResult ReadExtraFrom(uint16_t classVersion, Class* object, std::span<const uint8_t> block) const;
 
     // One object: any schema records, its object record, its members record and an
     // optional extra block. The class is looked up by name below `searchRoot`.

@@ -44,8 +44,9 @@ void WriteBinarySchema(const ClassDress& descriptor, std::vector<uint8_t>& bytes
     ByteBuffer::PutU16(bytes.data() + countAt, saved);
 }
 
-bool WriteBinaryObject(const ClassDress& descriptor, std::vector<uint8_t>& bytes, const Class* object,
-                       std::vector<std::string>& report)
+namespace {
+
+void WriteMembersRecord(const ClassDress& descriptor, std::vector<uint8_t>& bytes, const Class* object)
 {
     ByteBuffer::WriteU8(bytes, membersTag);
     for (uint64_t m = 0; m < descriptor.GetMemberCount(); ++m) {
@@ -64,14 +65,33 @@ bool WriteBinaryObject(const ClassDress& descriptor, std::vector<uint8_t>& bytes
             member->WriteBytes(bytes.data() + at, object, i);
         }
     }
+}
 
-    std::vector<uint8_t> extra;
-    if (!descriptor.WriteExtraBinary(object, extra, report)) return false;
-    if (extra.empty()) return true;
+void WriteExtraRecord(std::vector<uint8_t>& bytes, std::span<const uint8_t> extra)
+{
+    if (extra.empty()) return;
     ByteBuffer::WriteU8(bytes, extraTag);
     ByteBuffer::WriteU64(bytes, extra.size());
     ByteBuffer::WriteBytes(bytes, extra.data(), extra.size());
+}
+
+}  // namespace
+
+bool WriteBinaryObject(const ClassDress& descriptor, std::vector<uint8_t>& bytes, const Class* object,
+                       std::vector<std::string>& report)
+{
+    WriteMembersRecord(descriptor, bytes, object);
+    std::vector<uint8_t> extra;
+    if (!descriptor.WriteExtraBinary(object, extra, report)) return false;
+    WriteExtraRecord(bytes, extra);
     return true;
+}
+
+void WriteBinaryObject(const ClassDress& descriptor, std::vector<uint8_t>& bytes, const Class* object,
+                       std::span<const uint8_t> extra)
+{
+    WriteMembersRecord(descriptor, bytes, object);
+    WriteExtraRecord(bytes, extra);
 }
 
 }  // namespace tclass

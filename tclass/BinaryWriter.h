@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,8 @@ void WriteBinarySchema(const ClassDress& descriptor, std::vector<uint8_t>& bytes
 // the bytes then end after the members record, and the caller discards them.
 bool WriteBinaryObject(const ClassDress& descriptor, std::vector<uint8_t>& bytes, const Class* object,
                        std::vector<std::string>& report);
+// The same records with an extra block the class's hook made beforehand (none when empty).
+void WriteBinaryObject(const ClassDress& descriptor, std::vector<uint8_t>& bytes, const Class* object,
+                       std::span<const uint8_t> extra);
 
 }  // namespace tclass

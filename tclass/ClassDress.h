@@ -77,6 +77,10 @@ public:
     // False when the bytes are not acceptable; the reader then drops the object.
     virtual bool ReadExtraBinary(Class* object, const uint8_t* bytes, uint64_t size, uint16_t classVersion,
                                  uint16_t streamVersion) const;
+    // True when the two hooks above touch nothing but the object (and, reading, its own
+    // members), so that the extra bytes of different objects may be made or read on
+    // several threads at once, and before or after the objects' other records.
+    virtual bool ExtraBinaryIsIndependent() const { return false; }
     virtual void OnMemberChanged(const std::string& memberName, Class* object) const;
 
 private:

@@ -69,9 +69,25 @@ BOOL CloseHandle(HANDLE handle)
 {
     if (handle == nullptr) return FALSE;
     auto* thread = static_cast<std::thread*>(handle);
-    thread->detach();
+    if (thread->joinable()) thread->detach();
     delete thread;
     return TRUE;
+}
+
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
+{
+    if (handle == nullptr || milliseconds != INFINITE) return WAIT_FAILED;
+    auto* thread = static_cast<std::thread*>(handle);
+    if (!thread->joinable()) return WAIT_OBJECT_0;  // waited for already
+    if (thread->get_id() == std::this_thread::get_id()) return WAIT_FAILED;
+    thread->join();
+    return WAIT_OBJECT_0;
+}
+
+DWORD GetActiveProcessorCount(WORD)
+{
+    const unsigned count = std::thread::hardware_concurrency();
+    return count == 0 ? 1 : static_cast<DWORD>(count);
 }
 
 void Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }

@@ -1,5 +1,6 @@
-// Win32 and C run-time thread services of the stand-in: critical sections, threads,
-// Sleep, the millisecond clock and process and thread ids.
+// Win32 and C run-time thread services of the stand-in: critical sections, threads and
+// waiting for them, the processor count, Sleep, the millisecond clock and process and
+// thread ids.
 #pragma once
 
 #include "platform/win/WinTypes.h"
@@ -24,6 +25,18 @@ uintptr_t _beginthreadex(void* security, unsigned stackSize, ThreadStart start, 
                          unsigned* threadId);
 // Releases a thread handle; the thread runs on to its end regardless.
 BOOL CloseHandle(HANDLE handle);
+
+// Waits for the thread of a handle to end. Only INFINITE is supported: it answers
+// WAIT_OBJECT_0, or WAIT_FAILED for a null handle or a thread waiting on itself.
+constexpr DWORD INFINITE = 0xFFFFFFFFu;
+constexpr DWORD WAIT_OBJECT_0 = 0;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+
+// The processors the system runs threads on; at least 1.
+using WORD = uint16_t;
+constexpr WORD ALL_PROCESSOR_GROUPS = 0xFFFF;
+DWORD GetActiveProcessorCount(WORD groupNumber);
 
 void Sleep(DWORD milliseconds);
 DWORD GetCurrentThreadId();

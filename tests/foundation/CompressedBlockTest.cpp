@@ -1,12 +1,15 @@
 // tutil::LzmaCompress / LzmaDecompress: block layout, round trips, a compression that
 // cannot get its memory, and damaged blocks that must neither crash nor allocate beyond
-// what the stream can produce.
+// what the stream can produce; the stream encoder against the one-call one, and the
+// block reader against LzmaDecompress.
 #include "foundation/CompressedBlock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "tests/common/AddressSpaceLimit.h"
@@ -325,6 +328,114 @@ TEST(CompressedBlock, RandomDamageIsContained)
         EXPECT_LE(out.capacity(), tutil::LzmaExpansionBound(stream));
         if (ok) {
             EXPECT_EQ(out.size(), StoredSize(block));
+        }
+    }
+}
+
+namespace {
+
+// Hands out a byte vector in pieces of at most `piece` bytes.
+class PieceSource final : public tutil::PlainSource {
+public:
+    PieceSource(const std::vector<uint8_t>& bytes, size_t piece) : bytes_(bytes), piece_(piece) {}
+    size_t Read(uint8_t* to, size_t size) override
+    {
+        const size_t n = std::min({size, piece_, bytes_.size() - at_});
+        std::memcpy(to, bytes_.data() + at_, n);
+        at_ += n;
+        return n;
+    }
+
+private:
+    const std::vector<uint8_t>& bytes_;
+    size_t piece_;
+    size_t at_ = 0;
+};
+
+struct Input {
+    const char* what;
+    std::vector<uint8_t> bytes;
+};
+
+// Empty, tiny, and well past the 64 KiB dictionary, compressible and not.
+std::vector<Input> Inputs()
+{
+    std::vector<uint8_t> mixed = RepetitiveBytes(150000);
+    const std::vector<uint8_t> noise = RandomBytes(90000, 7);
+    mixed.insert(mixed.begin() + 70000, noise.begin(), noise.end());
+    return {{"empty", {}},
+            {"one byte", {0x42}},
+            {"tiny", RepetitiveBytes(37)},
+            {"just over the dictionary", RepetitiveBytes((1u << 16) + 1)},
+            {"repetitive 300 KB", RepetitiveBytes(300000)},
+            {"random 200 KB", RandomBytes(200000, 3)},
+            {"mixed", mixed}};
+}
+
+}  // namespace
+
+TEST(CompressedBlock, StreamEncoderWritesTheOneCallBlockByteForByte)
+{
+    for (const Input& input : Inputs()) {
+        const std::vector<uint8_t> oneCall = Compressed(input.bytes);
+        for (const size_t piece : {size_t{1}, size_t{4093}, size_t{1} << 20}) {
+            PieceSource source(input.bytes, piece);
+            std::vector<uint8_t> streamed(5, 0xEE);
+            ASSERT_TRUE(LzmaCompress(source, streamed)) << input.what;
+            EXPECT_EQ(streamed, oneCall) << input.what << ", pieces of " << piece;
+        }
+    }
+}
+
+TEST(CompressedBlock, BlockReaderGivesThePlainBytesInAnyPieces)
+{
+    for (const Input& input : Inputs()) {
+        const std::vector<uint8_t> block = Compressed(input.bytes);
+        for (const size_t piece : {size_t{1}, size_t{1000}, size_t{1} << 17}) {
+            tutil::LzmaBlockReader reader(block);
+            std::vector<uint8_t> out;
+            while (reader.Left() > 0) {
+                const size_t n = static_cast<size_t>(std::min<uint64_t>(piece, reader.Left()));
+                out.resize(out.size() + n);
+                ASSERT_TRUE(reader.Read(out.data() + out.size() - n, n)) << input.what;
+            }
+            uint8_t beyond = 0;
+            EXPECT_FALSE(reader.Read(&beyond, 1)) << input.what;
+            EXPECT_EQ(reader.Finish(), BlockStatus::Ok) << input.what;
+            EXPECT_EQ(out, input.bytes) << input.what << ", pieces of " << piece;
+        }
+    }
+}
+
+// Whatever was read before, Finish answers what LzmaDecompress says of the whole block.
+TEST(CompressedBlock, BlockReaderFinishesWithTheVerdictOfTheWholeBlock)
+{
+    std::vector<uint8_t> input = RepetitiveBytes(100000);
+    const std::vector<uint8_t> noise = RandomBytes(3000, 11);
+    input.insert(input.begin() + 50000, noise.begin(), noise.end());
+    const std::vector<uint8_t> block = Compressed(input);
+    using Damage = std::function<void(std::vector<uint8_t>&)>;
+    const std::pair<const char*, Damage> cases[] = {
+        {"intact", [](std::vector<uint8_t>&) {}},
+        {"too short", [](std::vector<uint8_t>& b) { b.resize(12); }},
+        {"size larger", [](std::vector<uint8_t>& b) { SetStoredSize(b, StoredSize(b) + 1); }},
+        {"size smaller", [](std::vector<uint8_t>& b) { SetStoredSize(b, StoredSize(b) - 1); }},
+        {"size implausible", [](std::vector<uint8_t>& b) { SetStoredSize(b, uint64_t(1) << 60); }},
+        {"stream byte flipped", [](std::vector<uint8_t>& b) { b[b.size() / 2] ^= 0x5A; }},
+        {"stream cut", [](std::vector<uint8_t>& b) { b.erase(b.begin() + 20, b.begin() + b.size() / 2); }},
+        {"bad properties", [](std::vector<uint8_t>& b) { b[0] = 0xFF; }},
+    };
+    for (const auto& [what, damage] : cases) {
+        std::vector<uint8_t> damaged = block;
+        damage(damaged);
+        BlockStatus whole = BlockStatus::Ok;
+        std::vector<uint8_t> out;
+        LzmaDecompress(damaged, out, &whole);
+        for (const size_t readFirst : {size_t{0}, size_t{5000}}) {
+            tutil::LzmaBlockReader reader(damaged);
+            std::vector<uint8_t> head(readFirst);
+            reader.Read(head.data(), head.size());
+            EXPECT_EQ(reader.Finish(), whole) << what << " after " << readFirst;
         }
     }
 }

@@ -1,6 +1,7 @@
 // The mesh block: the exact plain layout, round trips through the compressed block,
 // polygons of fewer than three corners, the version-0 reader, damaged blocks refused
-// with an empty mesh, and a block that cannot be compressed.
+// with an empty mesh, and a block that cannot be compressed; the streamed writer and
+// reader against the plain block.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -595,6 +596,109 @@ int WriteWithoutMemory()
     if (!block.empty() || !hooked.empty()) return 13;
     if (report != std::vector<std::string>{expected} || hookReport != report) return 14;
     return 0;
+}
+
+// Meshes from empty to several 64 KiB steps of every table, with indexed and direct maps.
+using MeshMaker = std::function<void(MeshData&)>;
+const std::pair<const char*, MeshMaker> kStreamedMeshes[] = {
+    {"empty", [](MeshData&) {}},
+    {"box",
+     [](MeshData& m) {
+         m.AddBox({0, 0, 0}, {1, 2, 3}, 0);
+     }},
+    {"grid of 12000 triangles", [](MeshData& m) { AddGrid(m, 60, 100, true); }},
+    {"grid of quads with normals and texture coordinates",
+     [](MeshData& m) {
+         AddGrid(m, 70, 70);
+         m.normalMap = m.AddMap<Map_Normal>(MapDomain::Corner);
+         m.normalMap->ResizeValues(m.corners.size());
+         for (size_t c = 0; c < m.corners.size(); ++c) m.normalMap->values[c] = {0, static_cast<float>(c % 7), 1};
+         m.uvMap = m.AddMap<Map_UV_i>(MapDomain::Corner);
+         m.uvMap->ResizeValues(4);
+         m.uvMap->AddIndices(m.corners.size());
+         for (size_t c = 0; c < m.corners.size(); ++c) m.uvMap->indices[c] = static_cast<uint32_t>(c % 4);
+     }},
+};
+
+TEST(MeshBlock, StreamedBlockIsTheOneCallCompressionOfThePlainBlock)
+{
+    for (const auto& [what, make] : kStreamedMeshes) {
+        MeshData mesh;
+        make(mesh);
+        std::vector<uint8_t> plain;
+        WritePlainMeshBlock(mesh, plain);
+        std::vector<uint8_t> oneCall;
+        ASSERT_TRUE(tutil::LzmaCompress(plain, oneCall)) << what;
+        std::vector<uint8_t> streamed;
+        std::vector<std::string> report;
+        ASSERT_TRUE(WriteMeshBlock(mesh, streamed, report)) << what;
+        EXPECT_EQ(streamed, oneCall) << what;
+        ASSERT_EQ(report.size(), 2u) << what;
+        EXPECT_EQ(report[1], "Mesh data size: " + std::to_string(oneCall.size())) << what;
+    }
+}
+
+TEST(MeshBlock, StreamedReadGivesThePlainReadsMesh)
+{
+    for (const auto& [what, make] : kStreamedMeshes) {
+        MeshData mesh;
+        make(mesh);
+        std::vector<uint8_t> block;
+        std::vector<std::string> report;
+        ASSERT_TRUE(WriteMeshBlock(mesh, block, report)) << what;
+        std::vector<uint8_t> plain;
+        WritePlainMeshBlock(mesh, plain);
+        MeshData fromPlain;
+        ASSERT_EQ(ReadPlainMeshBlock(fromPlain, plain), MeshBlockResult::Ok) << what;
+        MeshData streamed;
+        ASSERT_EQ(ReadMeshBlock(streamed, block), MeshBlockResult::Ok) << what;
+        std::vector<uint8_t> again;
+        WritePlainMeshBlock(streamed, again);
+        EXPECT_EQ(again, plain) << what;
+        EXPECT_EQ(streamed.triangleCount, fromPlain.triangleCount) << what;
+        EXPECT_EQ(streamed.polygons.size(), fromPlain.polygons.size()) << what;
+        ExpectConsistent(streamed);
+    }
+}
+
+// Every damage of the plain tables reads, once compressed, as the plain reader says.
+TEST(MeshBlock, StreamedReadRefusesDamagedTablesAsThePlainRead)
+{
+    using Tweak = std::function<void(Triangle&)>;
+    const std::pair<const char*, Tweak> cases[] = {
+        {"intact", [](Triangle&) {}},
+        {"huge map count", [](Triangle& t) { t.vertexMapCount = 0xFFFFFFFF; }},
+        {"value bytes beyond the data", [](Triangle& t) { t.posValueBytes = 0xFFFFFFF0; }},
+        {"huge edge count", [](Triangle& t) { t.edgeCount = 0x20000000; }},
+        {"polygon corners beyond the corners", [](Triangle& t) { t.polygonCounts = {4}; }},
+        {"polygon count overflowing",
+         [](Triangle& t) {
+             t.polygonCounts = {0xFFFFFFFF, 0xFFFFFFFF};
+         }},
+        {"corners claimed beyond what follows",
+         [](Triangle& t) {
+             t.polygonCounts = {3, 3, 3, 3, 3};
+         }},
+        {"corner count beyond the data", [](Triangle& t) { t.cornerCount = 0x40000000; }},
+        {"corner beyond the edges", [](Triangle& t) { t.corners[2] = 4; }},
+        {"texture indices out of step", [](Triangle& t) { t.uvIndices.push_back(0); }},
+    };
+    for (const auto& [what, tweak] : cases) {
+        Triangle t;
+        tweak(t);
+        const std::vector<uint8_t> plain = t.Plain();
+        for (size_t length : {plain.size(), plain.size() - 1, plain.size() / 2}) {
+            const std::span<const uint8_t> head(plain.data(), length);
+            MeshData fromPlain;
+            const MeshBlockResult expected = ReadPlainMeshBlock(fromPlain, head);
+            std::vector<uint8_t> block;
+            ASSERT_TRUE(tutil::LzmaCompress(head, block));
+            MeshData streamed;
+            EXPECT_EQ(ReadMeshBlock(streamed, block), expected) << what << ", " << length << " bytes";
+            EXPECT_EQ(streamed.vertices.size(), fromPlain.vertices.size()) << what;
+            EXPECT_EQ(streamed.corners, fromPlain.corners) << what;
+        }
+    }
 }
 
 TEST(MeshBlockDeathTest, BlockThatCannotBeCompressedIsReportedAndNotHandedOn)
