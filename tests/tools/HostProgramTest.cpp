@@ -185,7 +185,8 @@ TEST_F(HostProgramTest, HelpPrintsTheUsageAndStops)
     const HostRun run = Start("--help");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.rfind("usage: tessaline_host [options] <add-on library>\n", 0), 0u) << run.output;
-    for (const char* text : {"--menus", "--batch-import", "WORK/debug-output.log"})
+    for (const char* text : {"--menus", "--batch-import", "WORK/debug-output.log",
+                             "\n       tessaline_host [--work DIR] [--library DIR] [--install DIR] --evaluate DIR\n"})
         EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
     EXPECT_FALSE(fs::exists(work_ / "Install"));
 }

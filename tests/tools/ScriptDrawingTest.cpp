@@ -113,7 +113,7 @@ TEST_F(ScriptDrawingTest, EverySaveModeDrawsTheSameModelWithOrWithoutTheAddOn)
             EXPECT_EQ(ModelPart(withAddOn[mode][name]), ModelPart(reference.at(name))) << mode;
             EXPECT_EQ(ModelPart(alone[mode][name]), ModelPart(reference.at(name))) << mode << " without the add-on";
             // The plan's own box, hotspots and the floor picture in every mode.
-            EXPECT_NE(alone[mode][name].find("; 2D: polygons 1, hotspots 9, picture placed"), std::string::npos)
+            EXPECT_NE(alone[mode][name].find("; 2D: polygons 1, hotspots 5, picture placed"), std::string::npos)
                 << alone[mode][name];
         }
     }
@@ -133,9 +133,9 @@ TEST_F(ScriptDrawingTest, WithoutTheAddOnATessalinePartDrawsItsFallback)
                               (work / "Install" / "tessaline_GDL_26.gdx").string()),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("cube: meshes 0, polygons 0, materials 1, textures 0, bounding box empty, texts "
+    EXPECT_NE(run.output.find("cube: meshes 0, polygons 0, materials 0, textures 0, bounding box empty, texts "
                               "\"Tessaline\" \"(Warning: Tessaline GDL addon not loaded)\"; 2D: polygons 1, "
-                              "hotspots 9, picture placed\n"),
+                              "hotspots 5, picture placed\n"),
               std::string::npos)
         << run.output;
     const std::string svg = ReadText(work / "Alone" / "cube.svg");
@@ -155,8 +155,9 @@ TEST_F(ScriptDrawingTest, ScriptErrorIsReportedWithItsPartScriptLineAndColumnAnd
     };
     const Damage damages[] = {
         {"3DSC", HostCode("3DSC"), "PEN undefinedPen", "3D script", 5, "the variable undefinedPen has no value"},
-        {"2DSC", HostCode("2DSC"), "HOTSPOT2 1,", "2D script", 12, ""},
-        {"VLSC", HostCode("VLSC"), "parameters = 3", "parameter script", 0, ""},
+        {"2DSC", HostCode("2DSC"), "HOTSPOT2 1,", "2D script", 12, "a value expected, found the line end"},
+        {"VLSC", HostCode("VLSC"), "parameters _sclX =", "parameter script", 19,
+         "a value expected, found the line end"},
     };
     for (const Damage& damage : damages) {
         const fs::path work = fs::path(temp_.Host()) / damage.name;
@@ -179,12 +180,27 @@ TEST_F(ScriptDrawingTest, ScriptErrorIsReportedWithItsPartScriptLineAndColumnAnd
         const HostRun run = WithAddOn(work, "--evaluate '" + (work / "Damaged").string() + "'");
         EXPECT_EQ(run.status, 1) << damage.name << "\n" << run.output;
         const std::string place = "evaluation: cube: " + std::string(damage.script) + ":" + std::to_string(lines + 1) +
-                                  ":" + (damage.column > 0 ? std::to_string(damage.column) + ": " + damage.reason : "");
+                                  ":" + std::to_string(damage.column) + ": " + damage.reason + "\n";
         EXPECT_NE(run.output.find(place), std::string::npos) << place << "\n" << run.output;
         EXPECT_EQ(run.output.find("\ncube: meshes"), std::string::npos) << run.output;
         // The other parts are still drawn.
         EXPECT_NE(run.output.find("\ntable: meshes"), std::string::npos) << run.output;
     }
+}
+
+TEST_F(ScriptDrawingTest, WithoutAnAddOnOnlyALibraryIsDrawn)
+{
+    const fs::path work = temp_.Host();
+    for (const std::string arguments : {"", "--menus --evaluate Drawn", "--batch-import model.obj --evaluate Drawn"}) {
+        const HostRun run = tsltest::RunHostProgram("--work '" + work.string() + "' " + arguments);
+        EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("no add-on library given"), std::string::npos) << arguments << "\n" << run.output;
+    }
+    // An empty library, with no installation to take an extension from, is a failed drawing.
+    const HostRun run = WithoutAddOn(work, "Drawn");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("no add-on loaded; no GDL extension module in "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("evaluation: the library holds no parts"), std::string::npos) << run.output;
 }
 
 }  // namespace
