@@ -299,17 +299,35 @@ bool GdlRecording::WriteSvg(const std::string& path) const
 {
     FILE* f = std::fopen(path.c_str(), "w");
     if (f == nullptr) return false;
-    std::fprintf(f, "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-10 -10 20 20\">\n");
+    // The view fits what was drawn (y points down in SVG), with a margin of a tenth of its size.
+    double low[2] = {0, 0}, high[2] = {0, 0};
+    bool any = false;
+    const auto cover = [&](double x, double y) {
+        const double p[2] = {x, -y};
+        for (int i = 0; i < 2; ++i) {
+            low[i] = any ? std::min(low[i], p[i]) : p[i];
+            high[i] = any ? std::max(high[i], p[i]) : p[i];
+        }
+        any = true;
+    };
+    for (const FillPolygon& fill : fills)
+        for (size_t i = 0; i < fill.x.size() && i < fill.y.size(); ++i) cover(fill.x[i], fill.y[i]);
+    for (const Hotspot2D& h : hotspots2D) cover(h.x, h.y);
+    const double size = any ? std::max({high[0] - low[0], high[1] - low[1], 1e-3}) : 20.0;
+    const double margin = any ? size * 0.1 : 0.0;
+    if (!any) low[0] = low[1] = -10;
+    std::fprintf(f, "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"%g %g %g %g\">\n", low[0] - margin,
+                 low[1] - margin, size + 2 * margin, size + 2 * margin);
     for (const FillPolygon& fill : fills) {
         std::string points;
         for (size_t i = 0; i < fill.x.size(); ++i)
             points += std::to_string(fill.x[i]) + "," + std::to_string(-fill.y[i]) + " ";
-        std::fprintf(f, "<polygon points=\"%s\" fill=\"#ddd\" stroke=\"black\" stroke-width=\"0.01\"/>\n",
-                     points.c_str());
+        std::fprintf(f, "<polygon points=\"%s\" fill=\"#ddd\" stroke=\"black\" stroke-width=\"%g\"/>\n", points.c_str(),
+                     size / 200);
     }
     for (const Hotspot2D& h : hotspots2D)
-        std::fprintf(f, "<circle cx=\"%g\" cy=\"%g\" r=\"0.03\" fill=\"red\"><title>%d</title></circle>\n", h.x, -h.y,
-                     h.id);
+        std::fprintf(f, "<circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"red\"><title>%d</title></circle>\n", h.x, -h.y,
+                     size / 60, h.id);
     std::fprintf(f, "</svg>\n");
     return std::fclose(f) == 0;
 }
