@@ -53,8 +53,9 @@ case "$mode" in
     # "assets"); its Documents, library and installation folders and the add-on's debug
     # output (debug-output.log) live under $build/run. It batch-imports the shipped samples
     # (and the model files given after "main") into library parts, then draws each written
-    # part through the GDL extension module into OBJ files with a summary. A second run reads the written parts back and must
-    # draw the same.
+    # part by running its scripts, their OPEN/OUTPUT going to the GDL extension module, into
+    # OBJ (3D) and SVG (2D) files with a summary; a script error fails the run. A second run
+    # reads the written parts back and must draw the same.
     run="$build/run"
     rm -rf "$run/Library" "$run/Drawn" "$run/Drawn-again"
     models=(--batch-import resources/samples/cube.obj --batch-import resources/samples/table.gltf)

@@ -37,8 +37,8 @@ struct GdlRecorderCalls {
         std::copy(textureRecord, textureRecord + 16, m.textureRecord);
         const bool refused = std::find(owner.refusedMaterials.begin(), owner.refusedMaterials.end(), m.name) !=
                              owner.refusedMaterials.end();
-        m.index = refused ? 0 : static_cast<int32_t>(owner.recording.materials.size()) + 100;
-        owner.recording.materials.push_back(m);
+        m.index = refused ? 0 : static_cast<int32_t>(owner.Target().materials.size()) + 100;
+        owner.Target().materials.push_back(m);
         return -m.index;
     }
 
@@ -47,7 +47,7 @@ struct GdlRecorderCalls {
     {
         GdlOutputRecorder& owner = Owner(context);
         const std::string text = name != nullptr ? name->ToUtf8() : std::string();
-        owner.recording.attributeLookups.push_back(text);
+        owner.Target().attributeLookups.push_back(text);
         const auto it = owner.attributes.find(text);
         return it != owner.attributes.end() ? it->second : int16_t{0};
     }
@@ -56,17 +56,19 @@ struct GdlRecorderCalls {
     {
         GdlOutputRecorder& owner = Owner(context);
         GdlRecording::Group g;
-        const uint32_t n = ++owner.groupCounter_;
+        // Numbered after the groups already recorded, so that a recording shared with a
+        // script's own groups keeps every group's GUID apart.
+        const uint32_t n = static_cast<uint32_t>(owner.Target().groups.size()) + 1;
         std::memcpy(g.guid.bytes.data(), &n, sizeof n);
         g.guid.bytes[15] = 0x47;
         if (guid != nullptr) *guid = g.guid;
-        owner.recording.groups.push_back(g);
+        owner.Target().groups.push_back(g);
         return 0;
     }
 
     static int32_t EndGroup(void* context)
     {
-        GdlRecording& r = Owner(context).recording;
+        GdlRecording& r = Owner(context).Target();
         if (!r.groups.empty()) r.groups.back().ended = true;
         return 0;
     }
@@ -76,13 +78,13 @@ struct GdlRecorderCalls {
         GdlRecording::Placement p;
         p.guid = *guid;
         p.transformation = *transformation;
-        Owner(context).recording.placements.push_back(p);
+        Owner(context).Target().placements.push_back(p);
         return 0;
     }
 
     static int32_t BeginBody(void* context)
     {
-        GdlRecording& r = Owner(context).recording;
+        GdlRecording& r = Owner(context).Target();
         if (!r.groups.empty() && !r.groups.back().ended)
             r.groups.back().bodies.emplace_back();
         else
@@ -92,14 +94,14 @@ struct GdlRecorderCalls {
 
     static int32_t Vertex(void* context, double x, double y, double z, int32_t, const TRANMAT* transformation)
     {
-        CurrentBody(Owner(context).recording).vertices.push_back({x, y, z, transformation->status});
+        CurrentBody(Owner(context).Target()).vertices.push_back({x, y, z, transformation->status});
         return 0;
     }
 
     static int32_t Edge(void* context, int32_t pen, int32_t, int32_t v1, int32_t v2, int32_t p1, int32_t p2,
                         int32_t status)
     {
-        CurrentBody(Owner(context).recording).edges.push_back({pen, v1, v2, p1, p2, status});
+        CurrentBody(Owner(context).Target()).edges.push_back({pen, v1, v2, p1, p2, status});
         return 0;
     }
 
@@ -115,7 +117,7 @@ struct GdlRecorderCalls {
         p.corners.assign(corners, corners + cornerCount);
         if (uv != nullptr) p.uv.assign(uv, uv + 2 * cornerCount);
         p.transformationStatus = transformation->status;
-        CurrentBody(Owner(context).recording).polygons.push_back(std::move(p));
+        CurrentBody(Owner(context).Target()).polygons.push_back(std::move(p));
         return 0;
     }
 
@@ -123,7 +125,7 @@ struct GdlRecorderCalls {
                              int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                              const TRANMAT* transformation)
     {
-        Owner(context).recording.hotspots3D.push_back({x, y, z, id, transformation->status});
+        Owner(context).Target().hotspots3D.push_back({x, y, z, id, transformation->status});
         return 0;
     }
 
@@ -131,7 +133,7 @@ struct GdlRecorderCalls {
                              int32_t, int32_t, int32_t id, int32_t, int32_t, int32_t, int32_t kind, int32_t, int32_t,
                              int32_t, int32_t, const TRANMAT* transformation)
     {
-        Owner(context).recording.hotspots2D.push_back({x, y, id, kind, value1, value5, transformation->status});
+        Owner(context).Target().hotspots2D.push_back({x, y, id, kind, value1, value5, transformation->status});
         return 0;
     }
 
@@ -153,14 +155,14 @@ struct GdlRecorderCalls {
         f.backgroundPen = backgroundPen;
         f.statuses[0] = statuses[0];
         f.statuses[1] = statuses[1];
-        Owner(context).recording.fills.push_back(std::move(f));
+        Owner(context).Target().fills.push_back(std::move(f));
         return 0;
     }
 
     static int32_t SetValue(GDLParameterSetter* self, int32_t index, double value)
     {
         auto* setter = static_cast<GdlOutputRecorder::Setter*>(self);
-        setter->owner->recording.parameterValues.emplace_back(index, value);
+        setter->owner->Target().parameterValues.emplace_back(index, value);
         return 0;
     }
 };
@@ -191,7 +193,12 @@ GdlOutputRecorder::GdlOutputRecorder()
 GDLOutputInterface& GdlOutputRecorder::Begin(Request request, const GDLQueryInterface* query)
 {
     recording = GdlRecording();
-    groupCounter_ = 0;
+    return BeginInto(request, recording, query);
+}
+
+GDLOutputInterface& GdlOutputRecorder::BeginInto(Request request, GdlRecording& shared, const GDLQueryInterface* query)
+{
+    target_ = &shared;
     interface_.query = query;
     interface_.marker2D = request == request2D ? &markerWord_ : nullptr;
     interface_.body3D = request == request3D ? &markerWord_ : nullptr;
@@ -292,17 +299,35 @@ bool GdlRecording::WriteSvg(const std::string& path) const
 {
     FILE* f = std::fopen(path.c_str(), "w");
     if (f == nullptr) return false;
-    std::fprintf(f, "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-10 -10 20 20\">\n");
+    // The view fits what was drawn (y points down in SVG), with a margin of a tenth of its size.
+    double low[2] = {0, 0}, high[2] = {0, 0};
+    bool any = false;
+    const auto cover = [&](double x, double y) {
+        const double p[2] = {x, -y};
+        for (int i = 0; i < 2; ++i) {
+            low[i] = any ? std::min(low[i], p[i]) : p[i];
+            high[i] = any ? std::max(high[i], p[i]) : p[i];
+        }
+        any = true;
+    };
+    for (const FillPolygon& fill : fills)
+        for (size_t i = 0; i < fill.x.size() && i < fill.y.size(); ++i) cover(fill.x[i], fill.y[i]);
+    for (const Hotspot2D& h : hotspots2D) cover(h.x, h.y);
+    const double size = any ? std::max({high[0] - low[0], high[1] - low[1], 1e-3}) : 20.0;
+    const double margin = any ? size * 0.1 : 0.0;
+    if (!any) low[0] = low[1] = -10;
+    std::fprintf(f, "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"%g %g %g %g\">\n", low[0] - margin,
+                 low[1] - margin, size + 2 * margin, size + 2 * margin);
     for (const FillPolygon& fill : fills) {
         std::string points;
         for (size_t i = 0; i < fill.x.size(); ++i)
             points += std::to_string(fill.x[i]) + "," + std::to_string(-fill.y[i]) + " ";
-        std::fprintf(f, "<polygon points=\"%s\" fill=\"#ddd\" stroke=\"black\" stroke-width=\"0.01\"/>\n",
-                     points.c_str());
+        std::fprintf(f, "<polygon points=\"%s\" fill=\"#ddd\" stroke=\"black\" stroke-width=\"%g\"/>\n", points.c_str(),
+                     size / 200);
     }
     for (const Hotspot2D& h : hotspots2D)
-        std::fprintf(f, "<circle cx=\"%g\" cy=\"%g\" r=\"0.03\" fill=\"red\"><title>%d</title></circle>\n", h.x, -h.y,
-                     h.id);
+        std::fprintf(f, "<circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"red\"><title>%d</title></circle>\n", h.x, -h.y,
+                     size / 60, h.id);
     std::fprintf(f, "</svg>\n");
     return std::fclose(f) == 0;
 }

@@ -92,6 +92,9 @@ public:
 
     // The interface with the markers of that request set; the recording is emptied.
     GDLOutputInterface& Begin(Request request, const GDLQueryInterface* query = nullptr);
+    // The same, recording into `shared` (kept as it is, added to), as the engine does when a
+    // script's own statements and the add-on's answers to its OUTPUT draw one result.
+    GDLOutputInterface& BeginInto(Request request, GdlRecording& shared, const GDLQueryInterface* query = nullptr);
 
     GdlRecording recording;
     // Attribute indices the engine answers by name; unknown names answer 0.
@@ -106,7 +109,9 @@ private:
         GdlOutputRecorder* owner = nullptr;
     } setter_;
     int32_t markerWord_ = 1;
-    uint32_t groupCounter_ = 0;
+    GdlRecording* target_ = &recording;
+
+    GdlRecording& Target() { return *target_; }
 
     friend struct GdlRecorderCalls;
 };

@@ -1,15 +1,12 @@
 // The host program run as a user runs it: start, menus on request, a scripted command,
 // alerts printed and answered, a batch import drawn back, and a clean stop; its folders
 // and the add-on's debug output stay under its working folder, off the terminal.
-#include <stdlib.h>
-#include <sys/wait.h>
-
 #include "platform/host/AddOnInterface.h"
 #include "platform/standin/LibraryPartFile.h"
 #include "tests/common/TempFolder.h"
+#include "tests/tools/HostProcess.h"
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,27 +16,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HostRun {
-    int status = -1;
-    std::string output;
-};
+using tsltest::HostRun;
 
 class HostProgramTest : public ::testing::Test {
 protected:
     // The run's output is what its terminal shows: standard output and error.
     HostRun Start(const std::string& arguments) const
     {
-        const std::string command = std::string(TSL_HOST_PROGRAM) + " --work '" + work_.string() + "' " + arguments +
-                                    " '" + TSL_ADDON_DIR + "/tessaline_26.so' 2>&1";
-        HostRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        size_t read = 0;
-        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, read);
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return tsltest::RunHostProgram("--work '" + work_.string() + "' " + arguments + " '" + TSL_ADDON_DIR +
+                                       "/tessaline_26.so'");
     }
 
     tsltest::TempFolder temp_;
@@ -129,18 +114,12 @@ TEST_F(HostProgramTest, PartsAreNotDrawnWithoutTheGdlExtensionModule)
     for (const char* file : {"tessaline_26.so", "tessaline_26.grc"})
         fs::copy_file(fs::path(TSL_ADDON_DIR) / file, bare / file);
     std::ofstream(work_ / "square.obj") << "v 0 0 0\nv 2 0 0\nv 2 0 1\nv 0 0 1\nf 1 2 3 4\n";
-    const std::string command = std::string(TSL_HOST_PROGRAM) + " --work '" + work_.string() + "' --install '" +
-                                bare.string() + "' --batch-import '" + (work_ / "square.obj").string() +
-                                "' --evaluate '" + (work_ / "Drawn").string() + "' '" +
-                                (bare / "tessaline_26.so").string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
-    const int status = pclose(pipe);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << output;
+    const HostRun run =
+        tsltest::RunHostProgram("--work '" + work_.string() + "' --install '" + bare.string() + "' --batch-import '" +
+                                (work_ / "square.obj").string() + "' --evaluate '" + (work_ / "Drawn").string() +
+                                "' '" + (bare / "tessaline_26.so").string() + "'");
+    const std::string& output = run.output;
+    EXPECT_EQ(run.status, 1) << output;
     EXPECT_NE(output.find("evaluation: no GDL extension " + (bare / "tessaline_GDL_26.gdx").string() + "\n"),
               std::string::npos)
         << output;
@@ -206,7 +185,8 @@ TEST_F(HostProgramTest, HelpPrintsTheUsageAndStops)
     const HostRun run = Start("--help");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.rfind("usage: tessaline_host [options] <add-on library>\n", 0), 0u) << run.output;
-    for (const char* text : {"--menus", "--batch-import", "WORK/debug-output.log"})
+    for (const char* text : {"--menus", "--batch-import", "WORK/debug-output.log",
+                             "\n       tessaline_host [--work DIR] [--library DIR] [--install DIR] --evaluate DIR\n"})
         EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
     EXPECT_FALSE(fs::exists(work_ / "Install"));
 }

@@ -19,10 +19,17 @@ public:
     // Loads "tessaline_GDL_<version>.gdx" of the folder (a Linux path); false with the
     // reason naming the file when it is missing, cannot be loaded or serves no table.
     bool Load(const std::string& folder, int hostVersion, std::string& error);
+    // Loads the module of the highest version in the folder, as the host loads the
+    // extensions of its installation without an add-on; false with the reason when the
+    // folder holds none or it cannot be loaded.
+    bool LoadNewest(const std::string& folder, std::string& error);
+    // The module's path, once loaded.
+    const std::string& Path() const { return path_; }
     const GDLExtensionFunctions* Functions() const { return functions_; }
 
 private:
     host::Module* module_ = nullptr;
+    std::string path_;
     const GDLExtensionFunctions* functions_ = nullptr;
 };
 

@@ -10,12 +10,16 @@ namespace tessaline_host {
 
 const char* const kUsage =
     "usage: tessaline_host [options] <add-on library>\n"
+    "       tessaline_host [--work DIR] [--library DIR] [--install DIR] --evaluate DIR\n"
     "Loads the add-on as the host application does, chooses the given commands, prints\n"
     "its alerts, context menus and session report lines, each drawn part's summary (marked\n"
     "\"(damaged)\" when its stored scene could be read only in part) and every failure. What the\n"
     "add-on writes to standard error (the Vulkan loader's and validation messages, its\n"
     "error log) goes to WORK/debug-output.log, as a desktop program's debug output would\n"
-    "on Windows; the file holds the latest run.\n"
+    "on Windows; the file holds the latest run. Without an add-on library only a library is\n"
+    "drawn (--evaluate): no add-on is loaded, the newest GDL extension module of the\n"
+    "installation folder is, when there is one, and the scripts' OPEN of the add-on fails, so\n"
+    "that each part draws what its scripts draw without the add-on.\n"
     "  --help                 print this and stop\n"
     "  --work DIR             working folder (default: ./tessaline-host)\n"
     "  --documents DIR        the user's Documents folder (default: WORK/Documents)\n"
@@ -31,8 +35,10 @@ const char* const kUsage =
     "  --script FILE          read menu, answer and refuse-menu lines from a file\n"
     "  --app-code N           host application code handed to CheckEnvironment (default: 1)\n"
     "  --batch-import FILE    choose \"Batch Import...\" with this model file (repeatable: one choice)\n"
-    "  --evaluate DIR         draw every library part through the GDL extension module into DIR, with\n"
-    "                         a summary\n"
+    "  --evaluate DIR         draw every library part by running its parameter, 2D and 3D scripts,\n"
+    "                         their OPEN/OUTPUT going to the GDL extension module, into DIR\n"
+    "                         (<part>.obj, <part>.svg) with a summary; a script error names the\n"
+    "                         part, the script, line and column and fails the run\n"
     "  --menus                print the menus and the other registrations after start-up, and what\n"
     "                         is left registered after the stop\n";
 
@@ -199,7 +205,9 @@ bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& erro
             return false;
         }
     }
-    if (options.addOn.empty()) {
+    const bool needsAddOn = options.showMenus || !options.menus.empty() || !options.answers.empty() ||
+                            !options.picks.empty() || !options.refusedMenus.empty() || !options.batchImport.empty();
+    if (options.addOn.empty() && (needsAddOn || options.evaluate.empty())) {
         error = "no add-on library given";
         return false;
     }

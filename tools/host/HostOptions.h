@@ -18,7 +18,7 @@ struct Refusal {
 };
 
 struct HostOptions {
-    std::string addOn;       // the add-on library to load
+    std::string addOn;       // the add-on library to load; empty: only --evaluate, without the add-on
     std::string work;        // the working folder the others default to
     std::string documents;   // the user's Documents folder
     std::string library;     // the folder of library part files
@@ -35,7 +35,7 @@ struct HostOptions {
     // chosen before the menus above.
     std::vector<std::string> batchImport;
     // Evaluate every library part as the GDL engine would and write what was drawn
-    // into this folder (OBJ per part) with a summary; empty: no evaluation.
+    // into this folder (OBJ and SVG per part) with a summary; empty: no evaluation.
     std::string evaluate;
 };
 

@@ -2,7 +2,8 @@
 // from an installation folder with the GDL extension module beside it, hands it the stand-in host's function table,
 // runs its entry points in the host's order, chooses menu commands as a user would, answers and prints its alerts and
 // context menus, and stops it. The terminal gets what a person needs: failures with their reasons, alerts, drawn parts'
-// summaries, and on request what the add-on registered; the add-on's debug output goes to a log file.
+// summaries, and on request what the add-on registered; the add-on's debug output goes to a log file. Without an
+// add-on it only draws a library, as the host draws parts whose add-on is not installed.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -180,6 +181,29 @@ bool Install(const tessaline_host::HostOptions& options, std::string& installed,
     return true;
 }
 
+// Draws the library with no add-on loaded. The host still loads the GDL extension module
+// of its installation, when there is one; it finds no add-on to reach, so the scripts'
+// OPEN fails and each part draws its own fallback.
+int EvaluateWithoutAddOn(const tessaline_host::HostOptions& options, const fs::path& library)
+{
+    StandInHost& standIn = StandInHost::Get();
+    standIn.Install();
+    standIn.SetLibraryFolder(library.string());
+    std::error_code code;
+    tessaline_host::GdlExtensionModule extension;
+    std::string missing;
+    if (extension.LoadNewest(fs::absolute(options.install, code).string(), missing))
+        std::printf("no add-on loaded; loaded the GDL extension module %s\n", extension.Path().c_str());
+    else
+        std::printf("no add-on loaded; %s\n", missing.c_str());
+    const bool ok =
+        tessaline_host::EvaluateLibraryParts(extension.Functions(), fs::absolute(options.evaluate, code).string());
+    size_t reportLinesShown = 0;
+    PrintNewReportLines(reportLinesShown);
+    std::printf(ok ? "stopped cleanly\n" : "stopped; the library could not be drawn\n");
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -203,6 +227,7 @@ int main(int argc, char** argv)
     fs::create_directories(debugLog.parent_path(), code);
     // The add-on finds the user's Documents folder through the environment.
     setenv("TSL_DOCUMENTS_FOLDER", documents.c_str(), 1);
+    if (options.addOn.empty()) return EvaluateWithoutAddOn(options, library);
 
     std::string installed;
     if (!Install(options, installed, error)) {
@@ -300,7 +325,7 @@ int main(int argc, char** argv)
             std::printf("evaluation: %s\n", extensionError.c_str());
             ok = false;
         } else if (!options.evaluate.empty()) {
-            ok = tessaline_host::EvaluateLibraryParts(*gdlExtension.Functions(),
+            ok = tessaline_host::EvaluateLibraryParts(gdlExtension.Functions(),
                                                       fs::absolute(options.evaluate, code).string()) &&
                  ok;
             PrintNewAlerts(alertsShown);

@@ -9,7 +9,6 @@
 #include <limits>
 #include <set>
 #include <sstream>
-#include <type_traits>
 #include <vector>
 
 #include "platform/gs/UniString.h"
@@ -18,6 +17,8 @@
 #include "platform/standin/LibraryPartFile.h"
 #include "platform/standin/StandInHost.h"
 #include "platform/win/WinFiles.h"
+#include "tools/host/PartDrawing.h"
+#include "tools/host/PartScripts.h"
 
 namespace tessaline_host {
 
@@ -64,7 +65,7 @@ struct Summary {
                           shown(low[2]), shown(high[0]), shown(high[1]), shown(high[2]));
         std::ostringstream out;
         out << name << (damaged ? " (damaged)" : "") << ": meshes " << meshes << ", polygons " << polygons
-            << ", materials " << materials << ", textures " << textures << ", bounding box " << box << "\n";
+            << ", materials " << materials << ", textures " << textures << ", bounding box " << box;
         return out.str();
     }
 };
@@ -77,67 +78,23 @@ Summary Summarise(const host::GdlRecording& recording)
             if (std::memcmp(&group.guid, &placement.guid, sizeof group.guid) == 0)
                 for (const host::GdlRecording::Body& body : group.bodies) summary.Add(body, &placement.transformation);
     for (const host::GdlRecording::Body& body : recording.looseBodies) summary.Add(body, nullptr);
+    // The materials the drawn polygons use, by the index their definition answered: a
+    // script's own default material that no polygon takes is not counted.
+    std::set<int32_t> used;
+    const auto use = [&](const host::GdlRecording::Body& body) {
+        for (const host::GdlRecording::Polygon& polygon : body.polygons) used.insert(polygon.material);
+    };
+    for (const host::GdlRecording::Group& group : recording.groups)
+        for (const host::GdlRecording::Body& body : group.bodies) use(body);
+    for (const host::GdlRecording::Body& body : recording.looseBodies) use(body);
     std::set<std::string> textures;
-    for (const host::GdlRecording::Material& material : recording.materials)
+    for (const host::GdlRecording::Material& material : recording.materials) {
+        if (material.index == 0 || used.count(material.index) == 0) continue;
+        ++summary.materials;
         if (!material.texture.empty()) textures.insert(material.texture);
-    summary.materials = recording.materials.size();
+    }
     summary.textures = textures.size();
     return summary;
-}
-
-GDLExtensionValue Text(const std::string& text)
-{
-    GDLExtensionValue value;
-    value.kind = GDLArg_Text;
-    value.text = text.c_str();
-    return value;
-}
-
-GDLExtensionValue Integer(int32_t number)
-{
-    GDLExtensionValue value;
-    value.integer = number;
-    return value;
-}
-
-// One OUTPUT on a channel of its own, as a part's 3D script sends it: the record and field
-// numbers, then its file name, script type 3 and the 3D context. Answers the extension's
-// answer, or -1 when no channel opened.
-int32_t Draw(const GDLExtensionFunctions& extension, const std::string& fileName, const GDLOutputInterface& output)
-{
-    const int32_t channel = extension.open("nofile", "MODE = RO");
-    if (channel < 0) return -1;
-    const std::string names[] = {"gsmFileName", "GLOB_SCRIPT_TYPE", "GLOB_CONTEXT"};
-    const GDLExtensionValue values[] = {Integer(0),     Integer(0), Text(names[0]), Text(fileName),
-                                        Text(names[1]), Integer(3), Text(names[2]), Integer(3)};
-    const TRANMAT identity;
-    GDLExtensionCall call;
-    call.output = &output;
-    call.transformation = &identity;
-    const int32_t answer = extension.output(channel, values, std::size(values), &call);
-    extension.close(channel);
-    return answer;
-}
-
-// The stand-in 'PARD' section: A and B, the record count, then the records.
-bool ReadParameters(const host::LibraryPartFile& file, host::HostLibraryPart& part)
-{
-    static_assert(std::is_trivially_copyable_v<API_AddParType>);
-    for (const host::LibraryPartSection& section : file.sections) {
-        if (section.type != HostCode("PARD") || section.subIdent != 0) continue;
-        const std::vector<uint8_t>& bytes = section.data;
-        int32_t count = 0;
-        constexpr size_t kHead = 2 * sizeof(double) + sizeof(int32_t);
-        if (bytes.size() < kHead) return false;
-        std::memcpy(&part.a, bytes.data(), sizeof(double));
-        std::memcpy(&part.b, bytes.data() + sizeof(double), sizeof(double));
-        std::memcpy(&count, bytes.data() + 2 * sizeof(double), sizeof count);
-        if (count < 0 || (bytes.size() - kHead) / sizeof(API_AddParType) < static_cast<size_t>(count)) return false;
-        part.parameters.resize(static_cast<size_t>(count));
-        if (count > 0) std::memcpy(part.parameters.data(), bytes.data() + kHead, count * sizeof(API_AddParType));
-        return true;
-    }
-    return false;
 }
 
 // The parts of the library folder become the project's library parts, in the library's
@@ -154,41 +111,75 @@ void LoadLibrary()
         part.path = win::FromHostPath(hostPath);
         part.fileName = part.documentName = names[i] + ".tlp";
         host::LibraryPartFile file;
-        if (!file.Read(hostPath) || !ReadParameters(file, part))
+        PartParameters parameters;
+        if (!file.Read(hostPath) || !ReadParameters(file, parameters))
             std::printf("evaluation: the parameters of %s cannot be read\n", names[i].c_str());
+        part.a = parameters.a;
+        part.b = parameters.b;
+        part.parameters = parameters.records;
         project.libraryParts.push_back(part);
     }
 }
 
+// The texts a 3D script wrote (a fallback's warning), when it wrote any.
+std::string ModelTexts(const host::GdlScriptRecorder& model)
+{
+    std::string text;
+    for (const gdl::Text& written : model.texts) text += (text.empty() ? ", texts \"" : " \"") + written.text + "\"";
+    return text;
+}
+
+// The 2D result: the filled polygons and hotspots drawn, and whether the part's picture
+// was placed.
+std::string PlanText(const host::GdlScriptRecorder& plan)
+{
+    const host::GdlRecording& r = plan.recording;
+    return "; 2D: polygons " + std::to_string(r.fills.size()) + ", hotspots " + std::to_string(r.hotspots2D.size()) +
+           (plan.pictures.empty() ? ", no picture" : ", picture placed");
+}
+
 }  // namespace
 
-bool EvaluateLibraryParts(const GDLExtensionFunctions& extension, const std::string& outFolder)
+bool EvaluateLibraryParts(const GDLExtensionFunctions* extension, const std::string& outFolder)
 {
     std::error_code code;
     std::filesystem::create_directories(outFolder, code);
     std::ofstream summaryFile(std::filesystem::path(outFolder) / "summary.txt", std::ios::binary);
     LoadLibrary();
-    const std::vector<std::string> names = host::StandInHost::Get().LibraryPartNames();
+    const host::StandInHost& standIn = host::StandInHost::Get();
+    const std::vector<std::string> names = standIn.LibraryPartNames();
     bool drawn = !names.empty() && summaryFile.good();
     if (names.empty()) std::printf("evaluation: the library holds no parts\n");
-    for (const std::string& name : names) {
-        const size_t reportLines = host::StandInHost::Get().ReportLines().size();
-        host::GdlOutputRecorder recorder;
-        const GDLOutputInterface& output = recorder.Begin(host::GdlOutputRecorder::request3D);
-        const int32_t answer = Draw(extension, name + ".tlp", output);
-        if (answer < 0) {
-            std::printf("evaluation: the GDL extension cannot draw %s: %s\n", name.c_str(), extension.failure());
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        host::LibraryPartFile file;
+        if (!file.Read(standIn.LibraryPartPath(static_cast<int32_t>(i) + 1))) {
+            std::printf("evaluation: the part file of %s cannot be read\n", name.c_str());
             drawn = false;
             continue;
         }
-        const std::string obj = (std::filesystem::path(outFolder) / (name + ".obj")).string();
-        const bool written = recorder.recording.WriteObj(obj);
-        const bool damaged = host::StandInHost::Get().ReportLines().size() > reportLines;
-        const std::string line = Summarise(recorder.recording).Text(name, damaged);
+        PartParameters parameters;
+        ReadParameters(file, parameters);
+        const size_t reportLines = standIn.ReportLines().size();
+        PartDrawing drawing;
+        DrawPart(ReadScripts(file), parameters, name + ".tlp", extension, drawing);
+        for (const std::string& error : drawing.errors)
+            std::printf("evaluation: %s: %s\n", name.c_str(), error.c_str());
+        if (!drawing.errors.empty()) {
+            drawn = false;
+            continue;
+        }
+        const std::filesystem::path base = std::filesystem::path(outFolder) / name;
+        const bool written = drawing.model.recording.WriteObj(base.string() + ".obj") &&
+                             drawing.plan.recording.WriteSvg(base.string() + ".svg");
+        const bool damaged = standIn.ReportLines().size() > reportLines;
+        const std::string line = Summarise(drawing.model.recording).Text(name, damaged) + ModelTexts(drawing.model) +
+                                 PlanText(drawing.plan) + "\n";
         std::printf("%s", line.c_str());
         summaryFile << line;
-        if (answer != 0 || !written) {
-            std::printf("evaluation: %s %s\n", name.c_str(), answer != 0 ? "was not answered" : "OBJ not written");
+        if (drawing.unanswered > 0 || !written) {
+            std::printf("evaluation: %s %s\n", name.c_str(),
+                        drawing.unanswered > 0 ? "was not answered by the add-on" : "OBJ or SVG not written");
             drawn = false;
         }
     }

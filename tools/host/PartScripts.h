@@ -1,0 +1,27 @@
+// What the host's GDL engine reads from a library part file to draw it: the parameter
+// script ('VLSC'), the 2D ('2DSC') and 3D ('3DSC') script sections and the parameters (the
+// stand-in 'PARD' section: A and B, the record count, then the records).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/host/HostRecords.h"
+#include "platform/standin/LibraryPartFile.h"
+
+namespace tessaline_host {
+
+struct PartScripts {
+    std::string parameterScript, script2D, script3D;  // a missing section reads as empty
+};
+
+struct PartParameters {
+    double a = 0, b = 0;
+    std::vector<API_AddParType> records;
+};
+
+PartScripts ReadScripts(const host::LibraryPartFile& file);
+// False when the file has no 'PARD' section or its counts do not fit its bytes.
+bool ReadParameters(const host::LibraryPartFile& file, PartParameters& parameters);
+
+}  // namespace tessaline_host
