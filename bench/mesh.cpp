@@ -1,11 +1,15 @@
 // Mesh data on a generated height-field grid of about 1,000,000 triangles: building it
-// polygon by polygon (also at 100,000 triangles, to show linear growth), rebuilding
-// normals, writing and reading its mesh block, triangulating quads, one reduction pass;
-// and subdividing a 10,000-quad grid to level 2 beside the same refinement done
-// directly with OpenSubdiv's Far API. Counters: "tri/s" triangles per second, "MB/s"
-// plain block bytes per second, "block_MB" compressed size, "peak_MB" peak resident set.
+// polygon by polygon (also at 100,000 triangles, to show linear growth), rebuilding its
+// adjacency, copying it as a display copy, rebuilding normals, writing and reading its
+// mesh block, triangulating quads, one reduction pass; and subdividing a 10,000-quad grid
+// to level 2 beside the same refinement done directly with OpenSubdiv's Far API.
+// Counters: "tri/s" triangles per second, "MB/s" plain block bytes per second, "block_MB"
+// compressed size, "peak_MB" peak resident set, "x_plain" the time against the same
+// counts handled as plain arrays (the fastest of five runs of that baseline).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -77,6 +81,143 @@ void BM_BuildPolygonByPolygon(benchmark::State& state)
     state.counters["peak_MB"] = tslbench::PeakMiB();
 }
 BENCHMARK(BM_BuildPolygonByPolygon)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+template <class Body>
+double FastestOfFive(Body&& body)
+{
+    double best = 1e300;
+    for (int run = 0; run < 5; ++run) {
+        const Clock::time_point start = Clock::now();
+        body();
+        best = std::min(best, Seconds(start));
+    }
+    return best;
+}
+
+// Baseline of the adjacency rebuild: the same edge and corner counts as plain arrays,
+// one flat list of the edges at every vertex and the two sides of every edge.
+struct PlainAdjacency {
+    std::vector<uint32_t> offsets, links, poly0, poly1;
+
+    void Rebuild(const t3d::MeshData& m)
+    {
+        offsets.assign(m.vertices.size() + 1, 0);
+        for (const t3d::MeshEdge& e : m.edges) {
+            ++offsets[e.from + 1];
+            ++offsets[e.to + 1];
+        }
+        for (size_t v = 1; v < offsets.size(); ++v) offsets[v] += offsets[v - 1];
+        links.resize(offsets.back());
+        for (uint32_t e = 0; e < m.edges.size(); ++e) {
+            links[offsets[m.edges[e].from]++] = e;
+            links[offsets[m.edges[e].to]++] = e;
+        }
+        poly0.assign(m.edges.size(), t3d::kInvalidIndex);
+        poly1.assign(m.edges.size(), t3d::kInvalidIndex);
+        for (uint32_t p = 0; p < m.polygons.size(); ++p) {
+            const t3d::MeshPolygon& polygon = m.polygons[p];
+            for (uint32_t i = 0; i < polygon.count; ++i) {
+                const uint32_t e = t3d::CornerEdge(m.corners[polygon.first + i]);
+                (poly0[e] == t3d::kInvalidIndex ? poly0[e] : poly1[e]) = p;
+            }
+        }
+        benchmark::DoNotOptimize(poly1.data());
+    }
+};
+
+// The reader's case: fresh vertex records, edges without sides.
+void BM_RebuildAdjacency(benchmark::State& state)
+{
+    t3d::MeshData m;
+    m.Assign(MillionTriangles());
+    PlainAdjacency plain;
+    const double baseline = FastestOfFive([&] { plain.Rebuild(m); });
+    double total = 0;
+    tslbench::ResetPeakMemory();
+    for (auto _ : state) {
+        state.PauseTiming();
+        m.vertices.assign(m.vertices.size(), t3d::VertexLinks());
+        for (t3d::MeshEdge& e : m.edges) e.poly0 = e.poly1 = t3d::kInvalidIndex;
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        m.RebuildAdjacency();
+        total += Seconds(start);
+        benchmark::DoNotOptimize(m.edges.data());
+    }
+    state.counters["tri/s"] =
+        benchmark::Counter(static_cast<double>(m.triangleCount) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / baseline;
+    state.counters["peak_MB"] = tslbench::PeakMiB();
+}
+BENCHMARK(BM_RebuildAdjacency)->Unit(benchmark::kMillisecond);
+
+// A display copy's source: the million triangles with corner normals.
+const t3d::MeshData& MillionTrianglesWithNormals()
+{
+    static t3d::MeshData* mesh = [] {
+        auto* m = new t3d::MeshData;
+        m->Assign(MillionTriangles());
+        m->RebuildNormals(1.0471975511965976);
+        return m;
+    }();
+    return *mesh;
+}
+
+// Baseline of the copy: the same tables and map values copied as plain arrays, the edge
+// lists as one flat array.
+struct PlainCopy {
+    std::vector<t3d::MeshEdge> edges;
+    std::vector<t3d::MeshPolygon> polygons;
+    std::vector<int32_t> corners;
+    std::vector<uint32_t> counts, links;
+    std::vector<std::vector<uint8_t>> maps;
+
+    void Copy(const t3d::MeshData& m)
+    {
+        edges = m.edges;
+        polygons = m.polygons;
+        corners = m.corners;
+        counts.resize(m.vertices.size());
+        links.clear();
+        for (size_t v = 0; v < m.vertices.size(); ++v) {
+            counts[v] = m.vertices[v].count;
+            links.insert(links.end(), m.vertices[v].list, m.vertices[v].list + m.vertices[v].count);
+        }
+        maps.clear();
+        for (const t3d::MapList* list : m.MapLists()) {
+            for (const std::unique_ptr<t3d::Map>& map : *list) {
+                const uint8_t* bytes = map->ValueBytes();
+                maps.emplace_back(bytes, bytes + map->Size() * map->ValueSize());
+            }
+        }
+        benchmark::DoNotOptimize(links.data());
+    }
+};
+
+void BM_AssignDisplayCopy(benchmark::State& state)
+{
+    const t3d::MeshData& source = MillionTrianglesWithNormals();
+    PlainCopy plain;
+    const double baseline = FastestOfFive([&] { plain.Copy(source); });
+    t3d::MeshData m;
+    double total = 0;
+    tslbench::ResetPeakMemory();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        m.Assign(source);
+        total += Seconds(start);
+        benchmark::DoNotOptimize(m.corners.data());
+    }
+    state.counters["tri/s"] =
+        benchmark::Counter(static_cast<double>(m.triangleCount) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / baseline;
+    state.counters["peak_MB"] = tslbench::PeakMiB();
+}
+BENCHMARK(BM_AssignDisplayCopy)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildNormals(benchmark::State& state)
 {
