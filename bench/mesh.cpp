@@ -64,6 +64,120 @@ const t3d::MeshData& MillionTriangles()
     return *mesh;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+template <class Body>
+double FastestOfFive(Body&& body)
+{
+    double best = 1e300;
+    for (int run = 0; run < 5; ++run) {
+        const Clock::time_point start = Clock::now();
+        body();
+        best = std::min(best, Seconds(start));
+    }
+    return best;
+}
+
+// The same grid as face lists, for the bulk building and its baseline.
+struct GridFaces {
+    std::vector<tvect::V3<double>> positions;
+    std::vector<uint32_t> sizes, vertices;
+};
+
+GridFaces MakeGridFaces(uint32_t side, bool triangles)
+{
+    GridFaces g;
+    const uint32_t n = side + 1;
+    for (uint32_t i = 0; i < n; ++i) {
+        for (uint32_t j = 0; j < n; ++j)
+            g.positions.push_back({j * 0.1, i * 0.1, std::sin(j * 0.05) * std::cos(i * 0.07)});
+    }
+    for (uint32_t i = 0; i < side; ++i) {
+        for (uint32_t j = 0; j < side; ++j) {
+            const uint32_t a = i * n + j, b = a + 1, c = a + n + 1, d = a + n;
+            if (triangles) {
+                g.sizes.insert(g.sizes.end(), {3, 3});
+                g.vertices.insert(g.vertices.end(), {a, b, c, a, c, d});
+            } else {
+                g.sizes.push_back(4);
+                g.vertices.insert(g.vertices.end(), {a, b, c, d});
+            }
+        }
+    }
+    return g;
+}
+
+// Baseline of the building: the tables of the known counts written into fresh plain arrays
+// from the face lists, the edges taken as given (the built mesh's), the edge lists as one
+// flat array; no edge is searched for.
+struct PlainBuild {
+    std::vector<tvect::V3<double>> positions;
+    std::vector<t3d::MeshPolygon> polygons;
+    std::vector<int32_t> corners;
+    std::vector<t3d::MeshEdge> edges;
+    std::vector<uint32_t> offsets, links;
+
+    void Build(const GridFaces& g, const t3d::MeshData& built)
+    {
+        positions = g.positions;
+        polygons.clear();
+        corners.clear();
+        uint32_t first = 0;
+        for (uint32_t size : g.sizes) {
+            t3d::MeshPolygon p;
+            p.first = first;
+            p.count = size;
+            polygons.push_back(p);
+            first += size;
+        }
+        corners.assign(g.vertices.begin(), g.vertices.end());
+        edges = built.edges;
+        offsets.assign(positions.size() + 1, 0);
+        for (const t3d::MeshEdge& e : edges) {
+            ++offsets[e.from + 1];
+            ++offsets[e.to + 1];
+        }
+        for (size_t v = 1; v < offsets.size(); ++v) offsets[v] += offsets[v - 1];
+        links.resize(offsets.back());
+        for (uint32_t e = 0; e < edges.size(); ++e) {
+            links[offsets[edges[e].from]++] = e;
+            links[offsets[edges[e].to]++] = e;
+        }
+        benchmark::DoNotOptimize(links.data());
+    }
+};
+
+void BM_BuildInBulk(benchmark::State& state)
+{
+    const GridFaces g = MakeGridFaces(SideFor(state.range(0)), true);
+    t3d::MeshData built;
+    built.positionMap = built.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
+    built.AddVertices(g.positions);
+    built.AddPolygons(g.sizes, g.vertices);
+    const double baseline = FastestOfFive([&] { PlainBuild().Build(g, built); });
+    uint32_t triangles = 0;
+    double total = 0;
+    tslbench::ResetPeakMemory();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        t3d::MeshData m;
+        m.positionMap = m.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
+        m.AddVertices(g.positions);
+        m.AddPolygons(g.sizes, g.vertices);
+        triangles = m.triangleCount;
+        benchmark::DoNotOptimize(m.corners.data());
+        total += Seconds(start);
+    }
+    state.counters["tri/s"] =
+        benchmark::Counter(static_cast<double>(triangles) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = triangles;
+    state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / baseline;
+    state.counters["peak_MB"] = tslbench::PeakMiB();
+}
+BENCHMARK(BM_BuildInBulk)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 void BM_BuildPolygonByPolygon(benchmark::State& state)
 {
     const uint32_t side = SideFor(state.range(0));
@@ -82,23 +196,7 @@ void BM_BuildPolygonByPolygon(benchmark::State& state)
 }
 BENCHMARK(BM_BuildPolygonByPolygon)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-template <class Body>
-double FastestOfFive(Body&& body)
-{
-    double best = 1e300;
-    for (int run = 0; run < 5; ++run) {
-        const Clock::time_point start = Clock::now();
-        body();
-        best = std::min(best, Seconds(start));
-    }
-    return best;
-}
-
-// Baseline of the adjacency rebuild: the same edge and corner counts as plain arrays,
+// Baseline of the adjacency rebuild: the same edge and corner counts in fresh plain arrays,
 // one flat list of the edges at every vertex and the two sides of every edge.
 struct PlainAdjacency {
     std::vector<uint32_t> offsets, links, poly0, poly1;
@@ -134,8 +232,7 @@ void BM_RebuildAdjacency(benchmark::State& state)
 {
     t3d::MeshData m;
     m.Assign(MillionTriangles());
-    PlainAdjacency plain;
-    const double baseline = FastestOfFive([&] { plain.Rebuild(m); });
+    const double baseline = FastestOfFive([&] { PlainAdjacency().Rebuild(m); });
     double total = 0;
     tslbench::ResetPeakMemory();
     for (auto _ : state) {

@@ -1,0 +1,190 @@
+// Building mesh data in bulk: many vertices or faces at once, with exactly the tables that
+// AddVertex and AddPolygon give one by one.
+//
+// One by one, the corner (a, b) of polygon p takes the first edge between a and b in a's
+// list, which is the oldest such edge since the lists of fresh vertices only ever grow in
+// edge order: its first use makes a new edge (a, b) with p on side 0, its second use puts
+// its polygon on side 1 of that edge, and every later use finds that edge full and makes
+// an edge of its own. In bulk the lists grow in one scratch array sized from the corners
+// before the first face, the search for the oldest edge runs over the shorter list of the
+// two ends (a fan's centre is never searched), and each vertex's list is allocated once, at
+// its final count, when all faces are in.
+#include "t3d/MeshData.h"
+
+#include <algorithm>
+
+namespace t3d {
+
+namespace {
+
+// The accepted faces of a bulk call: the vertex lists with the answer of every face.
+struct AcceptedFaces {
+    std::span<const uint32_t> sizes, vertices;
+    const std::vector<uint32_t>& polygonOfFace;
+
+    // Calls visit(polygon, vertex list) for every accepted face in order.
+    template <class Visit>
+    void ForEach(Visit&& visit) const
+    {
+        size_t offset = 0;
+        for (size_t f = 0; f < polygonOfFace.size(); ++f) {
+            if (polygonOfFace[f] != kInvalidIndex) visit(polygonOfFace[f], vertices.subspan(offset, sizes[f]));
+            offset += sizes[f];
+        }
+    }
+};
+
+// The edges at each vertex while the faces go in, in one scratch array: every vertex owns a
+// segment sized for the most edges its corners can make (two per corner at it: one as the
+// corner's start, one as its end), holding the other end and the number of each edge in
+// edge order, as its list will.
+class ScratchLinks {
+public:
+    struct Entry {
+        uint32_t other, edge;
+    };
+    struct Segment {
+        uint32_t begin = 0, count = 0;
+    };
+
+    explicit ScratchLinks(size_t vertexTotal) : segments(vertexTotal) {}
+
+    // Room for the corners of a face; all faces are counted before the first Link.
+    void CountFace(std::span<const uint32_t> face)
+    {
+        for (uint32_t v : face) segments[v].count += 2;
+    }
+
+    void StartLinking()
+    {
+        uint32_t begin = 0;
+        for (Segment& s : segments) {
+            s.begin = begin;
+            begin += s.count;
+            s.count = 0;
+        }
+        links.resize(begin);
+    }
+
+    // The oldest edge between a and b, or kInvalidIndex. The lists of both ends are in edge
+    // order, so either finds it: the shorter one is searched.
+    uint32_t OldestEdge(uint32_t a, uint32_t b) const
+    {
+        const Segment& sa = segments[a];
+        const Segment& sb = segments[b];
+        const Segment& s = sa.count <= sb.count ? sa : sb;
+        const uint32_t other = sa.count <= sb.count ? b : a;
+        const Entry* l = links.data() + s.begin;
+        for (uint32_t i = 0; i < s.count; ++i) {
+            if (l[i].other == other) return l[i].edge;
+        }
+        return kInvalidIndex;
+    }
+
+    void Link(uint32_t a, uint32_t b, uint32_t edge)
+    {
+        Segment& sa = segments[a];
+        links[sa.begin + sa.count++] = {b, edge};
+        Segment& sb = segments[b];
+        links[sb.begin + sb.count++] = {a, edge};
+    }
+
+    // Gives every vertex that has edges here its list, allocated once at its final count.
+    void MoveInto(std::vector<VertexLinks>& vertices) const
+    {
+        for (size_t v = 0; v < segments.size(); ++v) {
+            const Segment& s = segments[v];
+            if (s.count == 0) continue;
+            VertexLinks& target = vertices[v];
+            target.EnsureRoom(s.count);
+            for (uint32_t i = 0; i < s.count; ++i) target.list[i] = links[s.begin + i].edge;
+            target.count = s.count;
+        }
+    }
+
+private:
+    std::vector<Segment> segments;
+    std::vector<Entry> links;
+};
+
+}  // namespace
+
+bool MeshData::AddVertices(std::span<const tvect::V3<double>> positions)
+{
+    if (positionMap == nullptr) return false;
+    const size_t first = vertices.size();
+    vertices.resize(first + positions.size());
+    vertexCount += static_cast<uint32_t>(positions.size());
+    for (const std::unique_ptr<Map>& map : vertexMaps) map->AddItems(positions.size());
+    std::copy(positions.begin(), positions.end(), positionMap->values.end() - static_cast<ptrdiff_t>(positions.size()));
+    return true;
+}
+
+std::vector<uint32_t> MeshData::AddPolygons(std::span<const uint32_t> faceSizes, std::span<const uint32_t> vertexLists)
+{
+    std::vector<uint32_t> result;
+    result.reserve(faceSizes.size());
+    size_t offset = 0, cornerTotal = 0, accepted = 0;
+    bool fresh = true;
+    for (uint32_t size : faceSizes) {
+        if (size > vertexLists.size() - offset) break;
+        const std::span<const uint32_t> face = vertexLists.subspan(offset, size);
+        offset += size;
+        if (!AcceptsPolygon(face)) {
+            result.push_back(kInvalidIndex);
+            continue;
+        }
+        result.push_back(static_cast<uint32_t>(polygons.size() + accepted++));
+        cornerTotal += size;
+        for (uint32_t v : face) fresh = fresh && vertices[v].count == 0;
+    }
+    const AcceptedFaces faces{faceSizes, vertexLists, result};
+    // Corner references are signed 32-bit: past that, or on vertices that have edges
+    // already, the one-by-one search decides.
+    if (!fresh || edges.size() + cornerTotal > 0x7FFFFFFFu) {
+        faces.ForEach([&](uint32_t, std::span<const uint32_t> v) { AddPolygon(v); });
+        result.resize(faceSizes.size(), kInvalidIndex);
+        return result;
+    }
+
+    ScratchLinks scratch(vertices.size());
+    faces.ForEach([&](uint32_t, std::span<const uint32_t> v) { scratch.CountFace(v); });
+    scratch.StartLinking();
+    const size_t firstEdge = edges.size();
+    ReserveMore(corners, cornerTotal);
+    ReserveMore(edges, cornerTotal / 2 + cornerTotal / 8);  // a closed mesh makes half an edge per corner
+    ReservePolygons(accepted);
+    faces.ForEach([&](uint32_t p, std::span<const uint32_t> v) {
+        MeshPolygon record;
+        record.first = static_cast<uint32_t>(corners.size());
+        record.count = static_cast<uint32_t>(v.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            const uint32_t a = v[i], b = v[i + 1 < v.size() ? i + 1 : 0];
+            const uint32_t oldest = scratch.OldestEdge(a, b);
+            if (oldest != kInvalidIndex && edges[oldest].poly1 == kInvalidIndex) {
+                edges[oldest].poly1 = p;
+                const auto r = static_cast<int32_t>(oldest + 1);
+                corners.push_back(edges[oldest].from == b ? -r : r);
+            } else {
+                const auto e = static_cast<uint32_t>(edges.size());
+                edges.push_back({a, b, p, kInvalidIndex, 0});
+                scratch.Link(a, b, e);
+                corners.push_back(static_cast<int32_t>(e + 1));
+            }
+        }
+        polygons.push_back(record);
+        triangleCount += record.count - 2;
+    });
+    scratch.MoveInto(vertices);
+    const size_t edgesMade = edges.size() - firstEdge;
+    edgeCount += static_cast<uint32_t>(edgesMade);
+    polygonCount += static_cast<uint32_t>(accepted);
+    cornerCount += static_cast<uint32_t>(cornerTotal);
+    for (const std::unique_ptr<Map>& map : edgeMaps) map->AddItems(edgesMade);
+    for (const std::unique_ptr<Map>& map : polygonMaps) map->AddItems(accepted);
+    for (const std::unique_ptr<Map>& map : cornerMaps) map->AddItems(cornerTotal);
+    result.resize(faceSizes.size(), kInvalidIndex);
+    return result;
+}
+
+}  // namespace t3d
