@@ -12,6 +12,7 @@
 #include "t3d/MeshData.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace t3d {
 
@@ -36,20 +37,12 @@ struct AcceptedFaces {
 
 // The edges at each vertex while the faces go in, in one scratch array: every vertex owns a
 // segment sized for the most edges its corners can make (two per corner at it: one as the
-// corner's start, one as its end), holding the other end and the number of each edge in
-// edge order, as its list will.
+// corner's start, one as its end), holding its edges in edge order, as its list will.
 class ScratchLinks {
 public:
-    struct Entry {
-        uint32_t other, edge;
-    };
-    struct Segment {
-        uint32_t begin = 0, count = 0;
-    };
-
     explicit ScratchLinks(size_t vertexTotal) : segments(vertexTotal) {}
 
-    // Room for the corners of a face; all faces are counted before the first Link.
+    // Room for the corners of a face; all faces are counted before StartLinking.
     void CountFace(std::span<const uint32_t> face)
     {
         for (uint32_t v : face) segments[v].count += 2;
@@ -63,20 +56,20 @@ public:
             begin += s.count;
             s.count = 0;
         }
-        links.resize(begin);
+        links.reset(new uint32_t[begin]);  // filled by Link before any read
     }
 
     // The oldest edge between a and b, or kInvalidIndex. The lists of both ends are in edge
     // order, so either finds it: the shorter one is searched.
-    uint32_t OldestEdge(uint32_t a, uint32_t b) const
+    uint32_t OldestEdge(const std::vector<MeshEdge>& edges, uint32_t a, uint32_t b) const
     {
-        const Segment& sa = segments[a];
-        const Segment& sb = segments[b];
-        const Segment& s = sa.count <= sb.count ? sa : sb;
-        const uint32_t other = sa.count <= sb.count ? b : a;
-        const Entry* l = links.data() + s.begin;
+        const bool fromA = segments[a].count <= segments[b].count;
+        const Segment& s = segments[fromA ? a : b];
+        const uint32_t other = fromA ? b : a;
+        const uint32_t* list = links.get() + s.begin;
         for (uint32_t i = 0; i < s.count; ++i) {
-            if (l[i].other == other) return l[i].edge;
+            const MeshEdge& edge = edges[list[i]];
+            if (edge.from == other || edge.to == other) return list[i];
         }
         return kInvalidIndex;
     }
@@ -84,9 +77,9 @@ public:
     void Link(uint32_t a, uint32_t b, uint32_t edge)
     {
         Segment& sa = segments[a];
-        links[sa.begin + sa.count++] = {b, edge};
+        links[sa.begin + sa.count++] = edge;
         Segment& sb = segments[b];
-        links[sb.begin + sb.count++] = {a, edge};
+        links[sb.begin + sb.count++] = edge;
     }
 
     // Gives every vertex that has edges here its list, allocated once at its final count.
@@ -97,14 +90,17 @@ public:
             if (s.count == 0) continue;
             VertexLinks& target = vertices[v];
             target.EnsureRoom(s.count);
-            for (uint32_t i = 0; i < s.count; ++i) target.list[i] = links[s.begin + i].edge;
+            std::copy_n(links.get() + s.begin, s.count, target.list);
             target.count = s.count;
         }
     }
 
 private:
+    struct Segment {
+        uint32_t begin = 0, count = 0;
+    };
     std::vector<Segment> segments;
-    std::vector<Entry> links;
+    std::unique_ptr<uint32_t[]> links;
 };
 
 }  // namespace
@@ -124,6 +120,7 @@ std::vector<uint32_t> MeshData::AddPolygons(std::span<const uint32_t> faceSizes,
 {
     std::vector<uint32_t> result;
     result.reserve(faceSizes.size());
+    ScratchLinks scratch(vertices.size());
     size_t offset = 0, cornerTotal = 0, accepted = 0;
     bool fresh = true;
     for (uint32_t size : faceSizes) {
@@ -137,6 +134,7 @@ std::vector<uint32_t> MeshData::AddPolygons(std::span<const uint32_t> faceSizes,
         result.push_back(static_cast<uint32_t>(polygons.size() + accepted++));
         cornerTotal += size;
         for (uint32_t v : face) fresh = fresh && vertices[v].count == 0;
+        scratch.CountFace(face);
     }
     const AcceptedFaces faces{faceSizes, vertexLists, result};
     // Corner references are signed 32-bit: past that, or on vertices that have edges
@@ -147,8 +145,6 @@ std::vector<uint32_t> MeshData::AddPolygons(std::span<const uint32_t> faceSizes,
         return result;
     }
 
-    ScratchLinks scratch(vertices.size());
-    faces.ForEach([&](uint32_t, std::span<const uint32_t> v) { scratch.CountFace(v); });
     scratch.StartLinking();
     const size_t firstEdge = edges.size();
     ReserveMore(corners, cornerTotal);
@@ -160,7 +156,7 @@ std::vector<uint32_t> MeshData::AddPolygons(std::span<const uint32_t> faceSizes,
         record.count = static_cast<uint32_t>(v.size());
         for (size_t i = 0; i < v.size(); ++i) {
             const uint32_t a = v[i], b = v[i + 1 < v.size() ? i + 1 : 0];
-            const uint32_t oldest = scratch.OldestEdge(a, b);
+            const uint32_t oldest = scratch.OldestEdge(edges, a, b);
             if (oldest != kInvalidIndex && edges[oldest].poly1 == kInvalidIndex) {
                 edges[oldest].poly1 = p;
                 const auto r = static_cast<int32_t>(oldest + 1);
