@@ -39,14 +39,19 @@ int32_t MeshData::FindOrAddEdge(uint32_t polygon, uint32_t a, uint32_t b)
     return static_cast<int32_t>(e + 1);
 }
 
-bool MeshData::AcceptsPolygon(std::span<const uint32_t> v) const
+bool PolygonShapeAccepted(std::span<const uint32_t> v)
 {
     const size_t n = v.size();
     if (n < 2 || n > 0x7FFFFFFFu) return false;
     for (size_t i = 0; i + 2 < n; ++i) {
         if (v[i] == v[i + 1] || v[i] == v[i + 2]) return false;
     }
-    if (v[n - 2] == v[n - 1] || v[n - 2] == v[0] || v[0] == v[n - 1] || v[n - 1] == v[1]) return false;
+    return v[n - 2] != v[n - 1] && v[n - 2] != v[0] && v[0] != v[n - 1] && v[n - 1] != v[1];
+}
+
+bool MeshData::AcceptsPolygon(std::span<const uint32_t> v) const
+{
+    if (!PolygonShapeAccepted(v)) return false;
     for (uint32_t vertex : v) {
         if (vertex >= vertices.size() || vertices[vertex].IsDeleted()) return false;
     }

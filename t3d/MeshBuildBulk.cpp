@@ -121,19 +121,28 @@ std::vector<uint32_t> MeshData::AddPolygons(std::span<const uint32_t> faceSizes,
     std::vector<uint32_t> result;
     result.reserve(faceSizes.size());
     ScratchLinks scratch(vertices.size());
+    // Without edges and deleted vertices (a mesh being built, a refined one) no vertex
+    // record needs a look: every vertex in range is live and without edges.
+    const bool untouched = edges.empty() && vertexCount == vertices.size();
     size_t offset = 0, cornerTotal = 0, accepted = 0;
     bool fresh = true;
     for (uint32_t size : faceSizes) {
         if (size > vertexLists.size() - offset) break;
         const std::span<const uint32_t> face = vertexLists.subspan(offset, size);
         offset += size;
-        if (!AcceptsPolygon(face)) {
+        const bool accept =
+            untouched ? PolygonShapeAccepted(face) &&
+                            std::all_of(face.begin(), face.end(), [&](uint32_t v) { return v < vertices.size(); })
+                      : AcceptsPolygon(face);
+        if (!accept) {
             result.push_back(kInvalidIndex);
             continue;
         }
         result.push_back(static_cast<uint32_t>(polygons.size() + accepted++));
         cornerTotal += size;
-        for (uint32_t v : face) fresh = fresh && vertices[v].count == 0;
+        if (!untouched) {
+            for (uint32_t v : face) fresh = fresh && vertices[v].count == 0;
+        }
         scratch.CountFace(face);
     }
     const AcceptedFaces faces{faceSizes, vertexLists, result};

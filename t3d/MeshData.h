@@ -78,6 +78,10 @@ inline constexpr MapDomain kMapDomains[] = {MapDomain::Vertex, MapDomain::Edge, 
 
 using MapList = std::vector<std::unique_ptr<Map>>;
 
+// The part of AddPolygon's rule that needs no mesh: at least three vertices, and no vertex
+// equal to the next or the one after it, around the polygon.
+bool PolygonShapeAccepted(std::span<const uint32_t> vertexList);
+
 inline uint32_t CornerEdge(int32_t r) { return r > 0 ? static_cast<uint32_t>(r) - 1 : ~static_cast<uint32_t>(r); }
 
 class MeshData : public Geometry {
