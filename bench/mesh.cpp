@@ -264,8 +264,9 @@ const t3d::MeshData& MillionTrianglesWithNormals()
     return *mesh;
 }
 
-// Baseline of the copy: the same tables and map values copied as plain arrays, the edge
-// lists as one flat array.
+// Baseline of the copy: the same tables and map values copied into plain arrays that keep
+// their storage from one copy to the next, as a display copy does; the edge lists as one
+// flat array.
 struct PlainCopy {
     std::vector<t3d::MeshEdge> edges;
     std::vector<t3d::MeshPolygon> polygons;
@@ -284,11 +285,12 @@ struct PlainCopy {
             counts[v] = m.vertices[v].count;
             links.insert(links.end(), m.vertices[v].list, m.vertices[v].list + m.vertices[v].count);
         }
-        maps.clear();
+        size_t k = 0;
         for (const t3d::MapList* list : m.MapLists()) {
             for (const std::unique_ptr<t3d::Map>& map : *list) {
                 const uint8_t* bytes = map->ValueBytes();
-                maps.emplace_back(bytes, bytes + map->Size() * map->ValueSize());
+                if (k == maps.size()) maps.emplace_back();
+                maps[k++].assign(bytes, bytes + map->Size() * map->ValueSize());
             }
         }
         benchmark::DoNotOptimize(links.data());
@@ -412,21 +414,6 @@ void BM_ReduceOnePass(benchmark::State& state)
 BENCHMARK(BM_ReduceOnePass)->Unit(benchmark::kMillisecond);
 
 // Subdivision of 100 x 100 quads to level 2: our driver, and OpenSubdiv alone.
-void BM_SubdivideMesh(benchmark::State& state)
-{
-    t3d::MeshData grid;
-    BuildGrid(grid, 100, false);
-    t3d::MeshData m;
-    for (auto _ : state) {
-        state.PauseTiming();
-        m.Assign(grid);
-        state.ResumeTiming();
-        t3d::SubdivideMesh(m, 2);
-    }
-    state.counters["quads_out"] = m.polygonCount;
-}
-BENCHMARK(BM_SubdivideMesh)->Unit(benchmark::kMillisecond);
-
 struct Point {
     float x, y, z;
     void Clear() { x = y = z = 0; }
@@ -438,29 +425,31 @@ struct Point {
     }
 };
 
-void BM_SubdivideFarBaseline(benchmark::State& state)
-{
-    namespace Far = OpenSubdiv::Far;
-    namespace Sdc = OpenSubdiv::Sdc;
-    const int side = 100, n = side + 1;
-    std::vector<int> sizes(side * side, 4);
-    std::vector<int> indices;
-    std::vector<Point> base;
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j)
-            base.push_back({j * 0.1f, i * 0.1f, static_cast<float>(std::sin(j * 0.05) * std::cos(i * 0.07))});
-    }
-    for (int i = 0; i < side; ++i) {
-        for (int j = 0; j < side; ++j) {
-            const int a = i * n + j;
-            indices.insert(indices.end(), {a, a + 1, a + n + 1, a + n});
+// The grid's faces refined with the Far API alone, as the driver does it, and the faces
+// of the last level read once.
+class FarAlone {
+public:
+    FarAlone()
+    {
+        for (int i = 0; i < kN; ++i) {
+            for (int j = 0; j < kN; ++j)
+                base.push_back({j * 0.1f, i * 0.1f, static_cast<float>(std::sin(j * 0.05) * std::cos(i * 0.07))});
+        }
+        for (int i = 0; i < kSide; ++i) {
+            for (int j = 0; j < kSide; ++j) {
+                const int a = i * kN + j;
+                indices.insert(indices.end(), {a, a + 1, a + kN + 1, a + kN});
+            }
         }
     }
-    int facesOut = 0;
-    for (auto _ : state) {
+
+    int Refine() const
+    {
+        namespace Far = OpenSubdiv::Far;
+        namespace Sdc = OpenSubdiv::Sdc;
         Far::TopologyDescriptor descriptor;
-        descriptor.numVertices = n * n;
-        descriptor.numFaces = side * side;
+        descriptor.numVertices = kN * kN;
+        descriptor.numFaces = kSide * kSide;
         descriptor.numVertsPerFace = sizes.data();
         descriptor.vertIndicesPerFace = indices.data();
         Sdc::Options options;
@@ -482,11 +471,51 @@ void BM_SubdivideFarBaseline(benchmark::State& state)
             source = destination;
         }
         const Far::TopologyLevel& last = refiner->GetLevel(2);
-        facesOut = last.GetNumFaces();
         int sum = 0;
-        for (int f = 0; f < facesOut; ++f) sum += last.GetFaceVertices(f)[0];
+        for (int f = 0; f < last.GetNumFaces(); ++f) sum += last.GetFaceVertices(f)[0];
         benchmark::DoNotOptimize(sum);
+        return last.GetNumFaces();
     }
+
+private:
+    static constexpr int kSide = 100, kN = kSide + 1;
+    std::vector<int> sizes = std::vector<int>(kSide * kSide, 4);
+    std::vector<int> indices;
+    std::vector<Point> base;
+};
+
+// "x_far" times the driver against Far alone run right after it in every iteration, so
+// that both meet the same heap: a ratio of separate runs mostly shows which one ran first.
+void BM_SubdivideMesh(benchmark::State& state)
+{
+    t3d::MeshData grid;
+    BuildGrid(grid, 100, false);
+    const FarAlone far;
+    t3d::MeshData m;
+    double ours = 0, alone = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        m.Assign(grid);
+        state.ResumeTiming();
+        Clock::time_point start = Clock::now();
+        t3d::SubdivideMesh(m, 2);
+        ours += Seconds(start);
+        state.PauseTiming();
+        start = Clock::now();
+        far.Refine();
+        alone += Seconds(start);
+        state.ResumeTiming();
+    }
+    state.counters["quads_out"] = m.polygonCount;
+    state.counters["x_far"] = ours / alone;
+}
+BENCHMARK(BM_SubdivideMesh)->Unit(benchmark::kMillisecond);
+
+void BM_SubdivideFarBaseline(benchmark::State& state)
+{
+    const FarAlone far;
+    int facesOut = 0;
+    for (auto _ : state) facesOut = far.Refine();
     state.counters["quads_out"] = facesOut;
 }
 BENCHMARK(BM_SubdivideFarBaseline)->Unit(benchmark::kMillisecond);
