@@ -1,11 +1,13 @@
-// Mesh data on a generated height-field grid of about 1,000,000 triangles: building it
-// polygon by polygon (also at 100,000 triangles, to show linear growth), rebuilding its
-// adjacency, copying it as a display copy, rebuilding normals, writing and reading its
-// mesh block, triangulating quads, one reduction pass; and subdividing a 10,000-quad grid
-// to level 2 beside the same refinement done directly with OpenSubdiv's Far API.
-// Counters: "tri/s" triangles per second, "MB/s" plain block bytes per second, "block_MB"
-// compressed size, "peak_MB" peak resident set, "x_plain" the time against the same
-// counts handled as plain arrays (the fastest of five runs of that baseline).
+// Mesh data on a generated height-field grid of about 1,000,000 triangles: building it in
+// bulk and polygon by polygon (also at 100,000 triangles, to show linear growth),
+// rebuilding its adjacency, copying it as a display copy, rebuilding normals, writing and
+// reading its mesh block, triangulating quads, one reduction pass; and subdividing a
+// 10,000-quad grid to level 2 beside the same refinement done directly with OpenSubdiv's
+// Far API. Counters: "tri/s" triangles per second, "MB/s" plain block bytes per second,
+// "block_MB" compressed size, "peak_MB" peak resident set, "x_plain" the time against the
+// same counts handled as plain arrays (the fastest of five runs of that baseline), "x_far"
+// the subdivision's time against Far alone. The heap's state moves these times a lot: run
+// one benchmark per process to compare rows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
