@@ -39,18 +39,29 @@ int32_t MeshData::FindOrAddEdge(uint32_t polygon, uint32_t a, uint32_t b)
     return static_cast<int32_t>(e + 1);
 }
 
-uint32_t MeshData::AddPolygon(std::span<const uint32_t> v)
+bool PolygonShapeAccepted(std::span<const uint32_t> v)
 {
     const size_t n = v.size();
-    if (n < 2 || n > 0x7FFFFFFFu) return kInvalidIndex;
+    if (n < 2 || n > 0x7FFFFFFFu) return false;
     for (size_t i = 0; i + 2 < n; ++i) {
-        if (v[i] == v[i + 1] || v[i] == v[i + 2]) return kInvalidIndex;
+        if (v[i] == v[i + 1] || v[i] == v[i + 2]) return false;
     }
-    if (v[n - 2] == v[n - 1] || v[n - 2] == v[0] || v[0] == v[n - 1] || v[n - 1] == v[1]) return kInvalidIndex;
-    for (uint32_t vertex : v) {
-        if (vertex >= vertices.size() || vertices[vertex].IsDeleted()) return kInvalidIndex;
-    }
+    return v[n - 2] != v[n - 1] && v[n - 2] != v[0] && v[0] != v[n - 1] && v[n - 1] != v[1];
+}
 
+bool MeshData::AcceptsPolygon(std::span<const uint32_t> v) const
+{
+    if (!PolygonShapeAccepted(v)) return false;
+    for (uint32_t vertex : v) {
+        if (vertex >= vertices.size() || vertices[vertex].IsDeleted()) return false;
+    }
+    return true;
+}
+
+uint32_t MeshData::AddPolygon(std::span<const uint32_t> v)
+{
+    if (!AcceptsPolygon(v)) return kInvalidIndex;
+    const size_t n = v.size();
     const auto p = static_cast<uint32_t>(polygons.size());
     const auto first = static_cast<uint32_t>(corners.size());
     for (size_t i = 0; i < n; ++i) corners.push_back(FindOrAddEdge(p, v[i], v[(i + 1) % n]));

@@ -78,6 +78,10 @@ inline constexpr MapDomain kMapDomains[] = {MapDomain::Vertex, MapDomain::Edge, 
 
 using MapList = std::vector<std::unique_ptr<Map>>;
 
+// The part of AddPolygon's rule that needs no mesh: at least three vertices, and no vertex
+// equal to the next or the one after it, around the polygon.
+bool PolygonShapeAccepted(std::span<const uint32_t> vertexList);
+
 inline uint32_t CornerEdge(int32_t r) { return r > 0 ? static_cast<uint32_t>(r) - 1 : ~static_cast<uint32_t>(r); }
 
 class MeshData : public Geometry {
@@ -95,6 +99,16 @@ public:
     bool AddVertex(const tvect::V3<double>& position);
     int32_t FindOrAddEdge(uint32_t polygon, uint32_t a, uint32_t b);
     uint32_t AddPolygon(std::span<const uint32_t> vertexList);
+    bool AcceptsPolygon(std::span<const uint32_t> vertexList) const;
+
+    // Building in bulk, with the same tables as AddVertex and AddPolygon called in order.
+    // AddPolygons takes faces of faceSizes[f] vertices each, their vertex indices one face
+    // after another in vertexLists, and answers the polygon index of every face, kInvalidIndex
+    // for a face AddPolygon refuses and for faces that run past the end of vertexLists.
+    // Faces on vertices that are all still without edges (the usual case: fresh vertices)
+    // find their edges in one pass and size every edge list once; others go one by one.
+    bool AddVertices(std::span<const tvect::V3<double>> positions);
+    std::vector<uint32_t> AddPolygons(std::span<const uint32_t> faceSizes, std::span<const uint32_t> vertexLists);
     void AddBox(const tvect::V3<double>& a, const tvect::V3<double>& b, int16_t group);
     void ReservePolygons(size_t n);
 

@@ -1,8 +1,6 @@
 // Emptying, copying and deleting by marking, with the cascades to neighbouring elements.
 #include "t3d/MeshData.h"
 
-#include <cstring>
-
 namespace t3d {
 
 void MeshData::Clear()
@@ -23,7 +21,10 @@ void MeshData::Clear()
 void MeshData::Assign(const MeshData& other)
 {
     if (&other == this) return;
-    Clear();
+    // Everything is assigned over what this mesh held rather than cleared first: the
+    // tables keep their storage, a vertex whose edge count is unchanged keeps its block and
+    // a map of the same kind at the same place in its list keeps its storage. The copy is
+    // as independent as a fresh one.
     bounds = other.bounds;
     vertexCount = other.vertexCount;
     edgeCount = other.edgeCount;
@@ -37,20 +38,23 @@ void MeshData::Assign(const MeshData& other)
     corners = other.corners;
 
     const auto source = other.MapLists();
+    const auto target = MapLists();
     for (size_t l = 0; l < source.size(); ++l) {
-        for (const std::unique_ptr<Map>& map : *source[l]) {
-            std::unique_ptr<Map> copy = Map::CreateByTag(map->tag);
+        MapList old = std::move(*target[l]);
+        target[l]->clear();
+        for (size_t i = 0; i < source[l]->size(); ++i) {
+            const Map& map = *(*source[l])[i];
+            std::unique_ptr<Map> copy =
+                i < old.size() && old[i]->tag == map.tag ? std::move(old[i]) : Map::CreateByTag(map.tag);
             if (copy == nullptr) continue;
-            copy->guid = map->guid;
-            copy->ResizeValues(map->Size());
-            if (map->Size() != 0) std::memcpy(copy->ValueBytes(), map->ValueBytes(), map->Size() * map->ValueSize());
-            if (map->IsIndexed()) *copy->Indices() = *map->Indices();
-            AddMap(static_cast<MapDomain>(l), std::move(copy));
+            copy->guid = map.guid;
+            copy->AssignValues(map);
+            target[l]->push_back(std::move(copy));
         }
     }
-    if (other.positionMap != nullptr) positionMap = dynamic_cast<Map_Pos*>(FindMapByGuid(other.positionMap->guid));
-    if (other.uvMap != nullptr) uvMap = dynamic_cast<Map_UV_i*>(FindMapByGuid(other.uvMap->guid));
-    if (other.normalMap != nullptr) normalMap = dynamic_cast<Map_Normal*>(FindMapByGuid(other.normalMap->guid));
+    positionMap = other.positionMap ? dynamic_cast<Map_Pos*>(FindMapByGuid(other.positionMap->guid)) : nullptr;
+    uvMap = other.uvMap ? dynamic_cast<Map_UV_i*>(FindMapByGuid(other.uvMap->guid)) : nullptr;
+    normalMap = other.normalMap ? dynamic_cast<Map_Normal*>(FindMapByGuid(other.normalMap->guid)) : nullptr;
 }
 
 void MeshData::MarkEdgeDeleted(uint32_t e)

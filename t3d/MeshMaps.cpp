@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "foundation/Assert.h"
+
 namespace t3d {
 
 namespace {
@@ -112,6 +114,13 @@ void __Map<E, S>::MoveDown(size_t start, size_t offset, size_t count)
 }
 
 template <class E, class S>
+void __Map<E, S>::AssignValues(const Map& other)
+{
+    TSL_ASSERT(other.tag == this->tag, "values taken from a map of another kind");
+    values = static_cast<const __Map&>(other).values;
+}
+
+template <class E, class S>
 void __Map<E, S>::AverageValues(const std::vector<uint32_t>& entries)
 {
     if (entries.empty()) return;
@@ -165,6 +174,13 @@ template <class E, class S>
 void __MapIndexed<E, S>::MoveDown(size_t start, size_t offset, size_t count)
 {
     MoveEntriesDown(indices, start, offset, count);
+}
+
+template <class E, class S>
+void __MapIndexed<E, S>::AssignValues(const Map& other)
+{
+    __Map<E, S>::AssignValues(other);
+    indices = static_cast<const __MapIndexed&>(other).indices;
 }
 
 template <class E, class S>

@@ -54,6 +54,8 @@ public:
     virtual void CopyValue(size_t from, size_t to) = 0;
     virtual void AverageValues(const std::vector<uint32_t>& entries) = 0;
     virtual void MoveDown(size_t start, size_t offset, size_t count) = 0;
+    // Takes the values (and indices) of a map of the same tag, reusing this map's storage.
+    virtual void AssignValues(const Map& other) = 0;
 
     // Raw value storage, for the mesh block and for copying maps of any class.
     virtual size_t ValueSize() const = 0;
@@ -89,6 +91,7 @@ public:
     void CopyValue(size_t from, size_t to) override;
     void AverageValues(const std::vector<uint32_t>& entries) override;
     void MoveDown(size_t start, size_t offset, size_t count) override;
+    void AssignValues(const Map& other) override;
 
     size_t ValueSize() const override { return sizeof(Element); }
     uint8_t* ValueBytes() override { return reinterpret_cast<uint8_t*>(values.data()); }
@@ -117,6 +120,7 @@ public:
     void CopyValue(size_t from, size_t to) override;
     void AverageValues(const std::vector<uint32_t>&) override {}
     void MoveDown(size_t start, size_t offset, size_t count) override;
+    void AssignValues(const Map& other) override;
 
 protected:
     using __Map<Element, Scalar>::__Map;

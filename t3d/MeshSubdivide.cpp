@@ -94,17 +94,19 @@ bool SubdivideMesh(MeshData& mesh, int level)
 
     auto* map = mesh.AddMap<Map_Pos>(MapDomain::Vertex);
     mesh.positionMap = map;
-    ReserveMore(mesh.vertices, vertexTotal);
-    for (const std::unique_ptr<Map>& vertexMap : mesh.vertexMaps) vertexMap->Reserve(vertexTotal);
-    for (uint32_t v = 0; v < vertexTotal; ++v) mesh.AddVertex({refined[v].x, refined[v].y, refined[v].z});
+    std::vector<tvect::V3<double>> positionsOut(vertexTotal);
+    for (uint32_t v = 0; v < vertexTotal; ++v) positionsOut[v] = {refined[v].x, refined[v].y, refined[v].z};
+    mesh.AddVertices(positionsOut);
 
-    mesh.ReservePolygons(static_cast<size_t>(faceTotal));
-    std::vector<uint32_t> face;
+    std::vector<uint32_t> faceSizesOut(static_cast<size_t>(faceTotal));
+    std::vector<uint32_t> faceVerticesOut;
+    faceVerticesOut.reserve(static_cast<size_t>(faceTotal) * 4);
     for (int f = 0; f < faceTotal; ++f) {
         const Far::ConstIndexArray indices = last.GetFaceVertices(f);
-        face.assign(indices.begin(), indices.end());
-        mesh.AddPolygon(face);
+        faceSizesOut[static_cast<size_t>(f)] = static_cast<uint32_t>(indices.size());
+        faceVerticesOut.insert(faceVerticesOut.end(), indices.begin(), indices.end());
     }
+    mesh.AddPolygons(faceSizesOut, faceVerticesOut);
     for (MeshPolygon& polygon : mesh.polygons) polygon.group = 0;
     return true;
 }

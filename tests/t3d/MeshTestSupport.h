@@ -57,6 +57,83 @@ inline void ExpectConsistent(const MeshData& m)
     }
 }
 
+// Every table of `actual` equals that of `expected` field by field: the live counts, each
+// vertex's edge list in order with its flags, each edge, polygon and corner, and each map's
+// kind, entries and values (and GUID when sameGuids is set).
+inline void ExpectSameTables(const MeshData& expected, const MeshData& actual, bool sameGuids = false)
+{
+    EXPECT_EQ(actual.vertexCount, expected.vertexCount);
+    EXPECT_EQ(actual.edgeCount, expected.edgeCount);
+    EXPECT_EQ(actual.polygonCount, expected.polygonCount);
+    EXPECT_EQ(actual.triangleCount, expected.triangleCount);
+    EXPECT_EQ(actual.cornerCount, expected.cornerCount);
+    EXPECT_EQ(actual.needsCompaction, expected.needsCompaction);
+
+    ASSERT_EQ(actual.vertices.size(), expected.vertices.size());
+    for (size_t v = 0; v < expected.vertices.size(); ++v) {
+        const VertexLinks& a = actual.vertices[v];
+        const VertexLinks& e = expected.vertices[v];
+        EXPECT_EQ(a.flags, e.flags) << "vertex " << v;
+        EXPECT_EQ(std::vector<uint32_t>(a.list, a.list + a.count), std::vector<uint32_t>(e.list, e.list + e.count))
+            << "edge list of vertex " << v;
+    }
+    ASSERT_EQ(actual.edges.size(), expected.edges.size());
+    for (size_t i = 0; i < expected.edges.size(); ++i) {
+        const MeshEdge& a = actual.edges[i];
+        const MeshEdge& e = expected.edges[i];
+        EXPECT_EQ(a.from, e.from) << "edge " << i;
+        EXPECT_EQ(a.to, e.to) << "edge " << i;
+        EXPECT_EQ(a.poly0, e.poly0) << "edge " << i;
+        EXPECT_EQ(a.poly1, e.poly1) << "edge " << i;
+        EXPECT_EQ(a.flags, e.flags) << "edge " << i;
+    }
+    ASSERT_EQ(actual.polygons.size(), expected.polygons.size());
+    for (size_t i = 0; i < expected.polygons.size(); ++i) {
+        const MeshPolygon& a = actual.polygons[i];
+        const MeshPolygon& e = expected.polygons[i];
+        EXPECT_EQ(a.first, e.first) << "polygon " << i;
+        EXPECT_EQ(a.count, e.count) << "polygon " << i;
+        EXPECT_EQ(a.group, e.group) << "polygon " << i;
+        EXPECT_EQ(a.flags, e.flags) << "polygon " << i;
+        EXPECT_EQ(a.HasNormal(), e.HasNormal()) << "polygon " << i;
+        if (a.HasNormal() && e.HasNormal()) {
+            EXPECT_EQ(a.normal, e.normal) << "polygon " << i;
+        }
+    }
+    EXPECT_EQ(actual.corners, expected.corners);
+
+    const auto expectedLists = expected.MapLists();
+    const auto actualLists = actual.MapLists();
+    for (size_t l = 0; l < expectedLists.size(); ++l) {
+        ASSERT_EQ(actualLists[l]->size(), expectedLists[l]->size()) << "map list " << l;
+        for (size_t i = 0; i < expectedLists[l]->size(); ++i) {
+            const Map& a = *(*actualLists[l])[i];
+            const Map& e = *(*expectedLists[l])[i];
+            EXPECT_EQ(a.tag, e.tag) << "map " << i << " of list " << l;
+            if (sameGuids) {
+                EXPECT_EQ(a.guid, e.guid) << "map " << i << " of list " << l;
+            }
+            ASSERT_EQ(a.Size(), e.Size()) << "map " << i << " of list " << l;
+            ASSERT_EQ(a.ValueSize(), e.ValueSize()) << "map " << i << " of list " << l;
+            EXPECT_TRUE(std::equal(a.ValueBytes(), a.ValueBytes() + a.Size() * a.ValueSize(), e.ValueBytes()))
+                << "values of map " << i << " of list " << l;
+            ASSERT_EQ(a.IsIndexed(), e.IsIndexed());
+            if (a.IsIndexed()) {
+                EXPECT_EQ(*a.Indices(), *e.Indices()) << "indices of map " << i << " of list " << l;
+            }
+        }
+    }
+    const auto sameMap = [&](const Map* a, const Map* e) {
+        ASSERT_EQ(a == nullptr, e == nullptr);
+        if (a != nullptr) {
+            EXPECT_EQ(a->tag, e->tag);
+        }
+    };
+    sameMap(actual.positionMap, expected.positionMap);
+    sameMap(actual.uvMap, expected.uvMap);
+    sameMap(actual.normalMap, expected.normalMap);
+}
+
 // A rows x columns grid of unit quads in the XY plane, vertex (i, j) = i * (columns + 1) + j.
 inline void AddGrid(MeshData& m, uint32_t rows, uint32_t columns, bool triangles = false)
 {
