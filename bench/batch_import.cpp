@@ -1,11 +1,9 @@
-// The whole batch import of a generated OBJ of about 1,000,000 triangles with a textured
-// material: the command as the user runs it, and the same work phase by phase (import,
-// post-import checks, texture files, library-part writing; counters in ms per run),
-// beside assimp's aiImportFile alone on the same file and the LZMA SDK's one-call encoder
-// alone compressing the imported meshes' plain blocks at the blocks' settings (level 5,
-// 64 KiB dictionary, end marker): the command against assimp plus raw compression.
-// Counter "peak_MiB" is the process's peak resident memory during the runs of that
-// benchmark.
+// The whole batch import of a generated OBJ of about 1,000,000 triangles without normals,
+// once with a textured material and once plain: the command as the user runs it, and the same work phase by phase
+// (import, post-import checks, texture files, library-part writing; counters in ms per run), beside assimp's
+// aiImportFile alone on the same file and the LZMA SDK's one-call encoder alone compressing the imported meshes' plain
+// blocks at the blocks' settings (level 5, 64 KiB dictionary, end marker): the command against assimp plus raw
+// compression. Counter "peak_MiB" is the process's peak resident memory during the runs of that benchmark.
 #include <stdlib.h>
 
 #include <LzmaEnc.h>
@@ -54,32 +52,44 @@ fs::path Folder()
     return folder.Host();
 }
 
-// A wavy textured grid as one object with its material file and texture, written once.
-const std::string& ModelPath()
+// The two models, as benchmark argument: 0 a wavy textured grid as one object with its
+// material file and texture, 1 the same grid with neither texture coordinates nor
+// material. Neither has normals. Each is written once.
+const char* const kModelNames[] = {"grid", "plaingrid"};
+
+const std::string& ModelPath(int model)
 {
-    static const std::string path = [] {
+    static std::string paths[2];
+    std::string& path = paths[model];
+    if (!path.empty()) return path;
+    const bool textured = model == 0;
+    if (textured) {
         fs::copy_file(fs::path(TSL_SOURCE_DIR) / "resources/samples/checker.tga", Folder() / "checker.tga",
                       fs::copy_options::overwrite_existing);
         std::ofstream(Folder() / "grid.mtl") << "newmtl checker\nKd 1 1 1\nmap_Kd checker.tga\n";
-        const std::string file = (Folder() / "grid.obj").string();
-        std::ofstream out(file);
-        out << "mtllib grid.mtl\no grid\nusemtl checker\n";
-        char line[128];
-        for (int y = 0; y < kGrid; ++y)
-            for (int x = 0; x < kGrid; ++x) {
-                std::snprintf(line, sizeof line, "v %d %d %.3f\nvt %.4f %.4f\n", x, y, 0.25 * ((x * 7 + y * 3) % 11),
-                              x / 16.0, y / 16.0);
-                out << line;
-            }
-        for (int y = 0; y + 1 < kGrid; ++y)
-            for (int x = 0; x + 1 < kGrid; ++x) {
-                const int a = y * kGrid + x + 1, b = a + 1, c = a + kGrid + 1, d = a + kGrid;
+    }
+    path = (Folder() / (std::string(kModelNames[model]) + ".obj")).string();
+    std::ofstream out(path);
+    out << (textured ? "mtllib grid.mtl\no grid\nusemtl checker\n" : "o grid\n");
+    char line[128];
+    for (int y = 0; y < kGrid; ++y)
+        for (int x = 0; x < kGrid; ++x) {
+            std::snprintf(line, sizeof line, "v %d %d %.3f\n", x, y, 0.25 * ((x * 7 + y * 3) % 11));
+            out << line;
+            if (!textured) continue;
+            std::snprintf(line, sizeof line, "vt %.4f %.4f\n", x / 16.0, y / 16.0);
+            out << line;
+        }
+    for (int y = 0; y + 1 < kGrid; ++y)
+        for (int x = 0; x + 1 < kGrid; ++x) {
+            const int a = y * kGrid + x + 1, b = a + 1, c = a + kGrid + 1, d = a + kGrid;
+            if (textured)
                 std::snprintf(line, sizeof line, "f %d/%d %d/%d %d/%d\nf %d/%d %d/%d %d/%d\n", a, a, b, b, c, c, a, a,
                               c, c, d, d);
-                out << line;
-            }
-        return file;
-    }();
+            else
+                std::snprintf(line, sizeof line, "f %d %d %d\nf %d %d %d\n", a, b, c, a, c, d);
+            out << line;
+        }
     return path;
 }
 
@@ -91,7 +101,6 @@ void Setup()
     done = true;
     plugin::RegisterClasses();
     tclass::ClassInfo::NumberAll(0, 0);
-    ModelPath();
     const fs::path library = Folder() / "Library";
     fs::create_directories(library);
     setenv("TSL_DOCUMENTS_FOLDER", (Folder() / "Documents").c_str(), 1);
@@ -110,7 +119,7 @@ double Milliseconds(std::chrono::steady_clock::time_point since)
 void AssimpAlone(benchmark::State& state)
 {
     Setup();
-    tslbench::RunAssimpAlone(state, ModelPath());
+    tslbench::RunAssimpAlone(state, ModelPath(static_cast<int>(state.range(0))));
 }
 
 void* SdkAlloc(void*, size_t size) { return size == 0 ? nullptr : std::malloc(size); }
@@ -138,8 +147,8 @@ void SdkCompressionAlone(benchmark::State& state)
     tutil::Guid loaderGuid;
     bool alreadyOpen = false;
     float seconds = 0;
-    te3d::Scene* scene =
-        document.ImportFile(win::FromHostPath(ModelPath()), true, loaderGuid, log, alreadyOpen, seconds, true, "");
+    te3d::Scene* scene = document.ImportFile(win::FromHostPath(ModelPath(static_cast<int>(state.range(0)))), true,
+                                             loaderGuid, log, alreadyOpen, seconds, true, "");
     if (!scene) {
         state.SkipWithError("import failed");
         return;
@@ -179,10 +188,11 @@ void BatchImportCommand(benchmark::State& state)
     Setup();
     tslbench::ResetPeakMemory();
     for (auto _ : state) {
-        host::HostOpenDialog::Get().QueueChoice({win::FromHostPath(ModelPath())});
+        const int model = static_cast<int>(state.range(0));
+        host::HostOpenDialog::Get().QueueChoice({win::FromHostPath(ModelPath(model))});
         // From the second run on the part is there: it is written over, as in the first.
         ui::PageOverwriteOrRename::Reset();
-        ui::PageOverwriteOrRename::QueueAnswer(1, "grid");
+        ui::PageOverwriteOrRename::QueueAnswer(1, kModelNames[model]);
         plugin::CmdBatchImport();
     }
     state.counters["parts"] = static_cast<double>(host::StandInHost::Get().LibraryPartNames().size());
@@ -193,6 +203,7 @@ void BatchImportPhases(benchmark::State& state)
 {
     Setup();
     SceneDocument& document = plugin::Globals::Instance().Document();
+    const int model = static_cast<int>(state.range(0));
     double import = 0, checks = 0, textures = 0, part = 0;
     tslbench::ResetPeakMemory();
     for (auto _ : state) {
@@ -201,8 +212,8 @@ void BatchImportPhases(benchmark::State& state)
         bool alreadyOpen = false;
         float seconds = 0;
         auto start = std::chrono::steady_clock::now();
-        te3d::Scene* scene =
-            document.ImportFile(win::FromHostPath(ModelPath()), true, loaderGuid, log, alreadyOpen, seconds, true, "");
+        te3d::Scene* scene = document.ImportFile(win::FromHostPath(ModelPath(model)), true, loaderGuid, log,
+                                                 alreadyOpen, seconds, true, "");
         import += Milliseconds(start);
         if (!scene) {
             state.SkipWithError("import failed");
@@ -223,7 +234,7 @@ void BatchImportPhases(benchmark::State& state)
             state.SkipWithError("part not written");
         part += Milliseconds(start);
         // As the command does for a part the host does not draw: no scene is kept for it.
-        document.CloseScene(document.FindSceneByName("grid", 0));
+        document.CloseScene(document.FindSceneByName(kModelNames[model], 0));
         document.CloseScene(scene);
     }
     const double runs = static_cast<double>(state.iterations());
@@ -236,8 +247,11 @@ void BatchImportPhases(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(AssimpAlone)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(SdkCompressionAlone)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BatchImportPhases)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BatchImportCommand)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Argument 0: the textured grid; 1: the plain grid. The command's goal is at most 1.2 x
+// (AssimpAlone + SdkCompressionAlone) of the same model, with a peak of at most 1.3 x
+// AssimpAlone's.
+BENCHMARK(AssimpAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(SdkCompressionAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BatchImportPhases)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BatchImportCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_MAIN();

@@ -65,7 +65,7 @@ void LoaderAssimp::FillMesh(t3d::Mesh* mesh, const std::vector<const aiMesh*>& s
 
     t3d::MeshData& data = mesh->data;
     auto* progress = callbacks.progress.state ? callbacks.progress.ProgressAdvance : nullptr;
-    std::vector<uint32_t> face;
+    std::vector<uint32_t> faceSizes, faceCorners;
     std::vector<tvect::V3<float>> vertexNormals;
     for (const aiMesh* source : sources) {
         const auto base = static_cast<uint32_t>(data.vertices.size());
@@ -99,23 +99,32 @@ void LoaderAssimp::FillMesh(t3d::Mesh* mesh, const std::vector<const aiMesh*>& s
             t3d::ReserveMore(uvs->indices, corners);
         }
 
+        // All faces of the source in one bulk build; a face the file gets wrong (fewer
+        // than three corners, a vertex out of range) stands in it with no corners.
+        faceSizes.assign(source->mNumFaces, 0);
+        faceCorners.clear();
+        faceCorners.reserve(corners);
+        for (unsigned f = 0; f < source->mNumFaces; ++f) {
+            const aiFace& sourceFace = source->mFaces[f];
+            if (sourceFace.mNumIndices < 3) continue;
+            bool inRange = true;
+            for (unsigned k = 0; k < sourceFace.mNumIndices; ++k)
+                inRange = inRange && sourceFace.mIndices[k] < vertexTotal;
+            if (!inRange) continue;
+            faceSizes[f] = sourceFace.mNumIndices;
+            for (unsigned k = 0; k < sourceFace.mNumIndices; ++k) faceCorners.push_back(base + sourceFace.mIndices[k]);
+        }
+        const std::vector<uint32_t> polygons = data.AddPolygons(faceSizes, faceCorners);
+
         unsigned unreported = 0;
         for (unsigned f = 0; f < source->mNumFaces; ++f) {
             if (progress && ++unreported == kFacesPerProgressStep) {
                 progress(callbacks.progress.state, unreported);
                 unreported = 0;
             }
-            const aiFace& sourceFace = source->mFaces[f];
-            if (sourceFace.mNumIndices < 3) continue;
-            face.resize(sourceFace.mNumIndices);
-            bool inRange = true;
-            for (unsigned k = 0; k < sourceFace.mNumIndices; ++k) {
-                inRange = inRange && sourceFace.mIndices[k] < vertexTotal;
-                face[k] = base + sourceFace.mIndices[k];
-            }
-            if (!inRange) continue;
-            const uint32_t polygon = data.AddPolygon(face);
+            const uint32_t polygon = polygons[f];
             if (polygon == t3d::kInvalidIndex) continue;
+            const aiFace& sourceFace = source->mFaces[f];
             data.polygons[polygon].group = static_cast<int16_t>(group);
             if (normals) {
                 if (source->mNormals) {
