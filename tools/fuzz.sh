@@ -15,8 +15,8 @@
 # a target, default 2048), TSL_FUZZ_TIMEOUT (seconds one input may take, default 30).
 #
 # Under build-fuzz: corpus/<target> keeps the corpus from run to run (its seed program
-# fills it on the first run), findings/<target> the inputs that crashed, leaked, timed out
-# or ran out of memory, logs/<target>.log libFuzzer's output.
+# fills it on the first run), findings/<target> the inputs that crashed, leaked, timed out,
+# ran out of memory or ran slowly (over ten seconds), logs/<target>.log libFuzzer's output.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -138,7 +138,7 @@ for target in "${targets[@]}"; do
     findings="$build/findings/$target"
     kinds=""
     total=0
-    for kind in crash leak timeout oom; do
+    for kind in crash leak timeout oom slow-unit; do
         count=$(find "$findings" -maxdepth 1 -type f -name "$kind-*" | wc -l)
         [ "$count" -eq 0 ] && continue
         kinds+="${kinds:+, }$count $kind"
