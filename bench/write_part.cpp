@@ -11,21 +11,17 @@
 #include <memory>
 #include <vector>
 
-#include "Src/ClassRegistration.h"
-#include "Src/achost/HostText.h"
 #include "bench/PeakMemory.h"
+#include "bench/StandInLibrary.h"
 #include "import/SceneStream.h"
 #include "libpart/LibraryPartWriter.h"
 #include "libpart/te3d/LibraryObject.h"
 #include "libpart/te3d/Material.h"
 #include "libpart/te3d/Mesh.h"
 #include "libpart/te3d/Scene.h"
-#include "platform/standin/HostProject.h"
 #include "platform/standin/LibPartBuilder.h"
-#include "platform/standin/StandInHost.h"
 #include "t3d/GeomPart.h"
 #include "t3d/Locator.h"
-#include "tclass/ClassInfo.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -41,12 +37,7 @@ struct World {
 
     World()
     {
-        plugin::RegisterClasses();
-        tclass::ClassInfo::NumberAll(0, 0);
-        host::StandInHost::Get().Reset();
-        host::StandInHost::Get().Install();
-        host::HostProject::Get().libraries.push_back({achost::LocationFromPath(folder.Path())});
-        host::HostProject::Get().embeddedLibrary = 0;
+        tslbench::InstallStandInLibrary(folder.Path());
         folders.saveLibHasSubFolder = 0;
 
         scene = std::make_unique<te3d::Scene>();

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Src/ClassRegistration.h"
-#include "foundation/Mutex.h"
+#include "fuzz/ClearGlobalLog.h"
 #include "fuzz/ModelLoaderFormats.h"
 #include "import/LoaderAssimp.h"
 #include "import/LoaderRegistry.h"
@@ -37,14 +37,6 @@ LoaderRegistry& Loaders()
 {
     static LoaderRegistry registry;
     return registry;
-}
-
-// The loader's and the stream's lines would pile up over millions of runs.
-void ClearGlobalLog()
-{
-    MessageLog::GlobalMutex().Lock();
-    MessageLog::Global() = MessageLog();
-    MessageLog::GlobalMutex().Unlock();
 }
 
 }  // namespace
@@ -83,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!SceneStream::Write(again, second) || second != first) std::abort();
         }
     }
-    ClearGlobalLog();
+    tslfuzz::ClearGlobalLog();
     return 0;
 }

@@ -14,11 +14,10 @@
 #include <string_view>
 
 #include "foundation/DeveloperSwitches.h"
-#include "foundation/Mutex.h"
 #include "foundation/Unscramble.h"
+#include "fuzz/ClearGlobalLog.h"
 #include "fuzz/ObjMaterialCheckInput.h"
 #include "import/LoaderCallbackTable.h"
-#include "import/MessageLog.h"
 #include "tests/common/RecordingUserInterface.h"
 #include "tests/common/TempFolder.h"
 
@@ -44,13 +43,6 @@ void WriteFile(const fs::path& path, std::string_view bytes)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void ClearGlobalLog()
-{
-    MessageLog::GlobalMutex().Lock();
-    MessageLog::Global() = MessageLog();
-    MessageLog::GlobalMutex().Unlock();
 }
 
 }  // namespace
@@ -93,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!ui.alerts.empty() &&
         (obj.find("mtllib") == std::string_view::npos || (skipSameNamed && place == tslfuzz::MtlPlace::sameNamed)))
         std::abort();
-    ClearGlobalLog();
+    tslfuzz::ClearGlobalLog();
     return 0;
 }
