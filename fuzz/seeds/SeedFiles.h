@@ -2,12 +2,14 @@
 // into it, and fixture files of tests/data read or copied there.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace tslfuzz {
 
@@ -33,6 +35,11 @@ inline void WriteSeed(const std::filesystem::path& folder, const std::string& na
         std::fprintf(stderr, "cannot write %s\n", (folder / name).c_str());
         std::exit(1);
     }
+}
+
+inline void WriteSeed(const std::filesystem::path& folder, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    WriteSeed(folder, name, std::string(bytes.begin(), bytes.end()));
 }
 
 // The bytes of a fixture under tests/data; a missing fixture ends the program.

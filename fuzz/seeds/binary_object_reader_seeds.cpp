@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "SeedFolder.h"
+#include "fuzz/seeds/SeedFiles.h"
 #include "tclass/BinaryWriter.h"
 #include "tests/tclass/TestClasses.h"
 
@@ -27,8 +27,7 @@ std::vector<uint8_t> Stream(uint8_t root, const std::vector<const tclass::Class*
 
 int main(int argc, char** argv)
 {
-    const std::string folder = seeds::Folder(argc, argv);
-    if (folder.empty()) return 2;
+    const std::filesystem::path folder = tslfuzz::SeedFolder(argc, argv);
     tsltest::RegisterTestClasses();
     constexpr uint8_t kSample = 0, kSmall = 1, kBlob = 2, kShape = 3, kRecords = 4;
 
@@ -62,7 +61,6 @@ int main(int argc, char** argv)
         {"shapes", Stream(kShape, {&box, &ball, &subMesh})},
         {"shapes-as-records", Stream(kShape | kRecords, {&box, &subMesh})},
     };
-    bool written = true;
-    for (const auto& [name, bytes] : streams) written = seeds::Write(folder, name, bytes) && written;
-    return written ? 0 : 1;
+    for (const auto& [name, bytes] : streams) tslfuzz::WriteSeed(folder, name, bytes);
+    return 0;
 }

@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "SeedFolder.h"
 #include "foundation/CompressedBlock.h"
+#include "fuzz/seeds/SeedFiles.h"
 #include "t3d/MeshBlock.h"
 #include "t3d/MeshData.h"
 
 int main(int argc, char** argv)
 {
-    const std::string folder = seeds::Folder(argc, argv);
-    if (folder.empty()) return 2;
+    const std::filesystem::path folder = tslfuzz::SeedFolder(argc, argv);
     std::vector<std::pair<std::string, std::vector<uint8_t>>> inputs;
     inputs.emplace_back("empty", std::vector<uint8_t>{});
     const std::string text = "the quick brown fox jumps over the lazy dog";
@@ -31,15 +30,13 @@ int main(int argc, char** argv)
     t3d::WritePlainMeshBlock(box, plain);
     inputs.emplace_back("mesh-block", plain);
 
-    bool written = true;
     for (const auto& [name, bytes] : inputs) {
         std::vector<uint8_t> block;
         if (!tutil::LzmaCompress(bytes, block)) {
             std::fprintf(stderr, "%s cannot be compressed\n", name.c_str());
-            written = false;
-            continue;
+            return 1;
         }
-        written = seeds::Write(folder, name + ".lzma", block) && written;
+        tslfuzz::WriteSeed(folder, name + ".lzma", block);
     }
-    return written ? 0 : 1;
+    return 0;
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "SeedFolder.h"
 #include "fuzz/GdlArgumentBytes.h"
 #include "fuzz/GdlFuzzHost.h"
+#include "fuzz/seeds/SeedFiles.h"
 
 namespace {
 
@@ -54,34 +54,28 @@ host::GdlArgumentList EvaluationCall()
 
 int main(int argc, char** argv)
 {
-    const std::string folder = seeds::Folder(argc, argv);
-    if (folder.empty()) return 2;
+    const std::filesystem::path folder = tslfuzz::SeedFolder(argc, argv);
     const std::vector<double> ones(gdlfuzz::ScriptParameters().size(), 1.0);
     const std::vector<double> sized = {2, 1.5, 3, 2, 1.5, 3, 0, 0, 3, 0.5, 0};
-    bool written = true;
     for (const uint8_t key : {uint8_t{0}, kByFileName}) {
         const std::string suffix = key != 0 ? "-by-file" : "-by-guid";
         for (const auto& [name, type] : gdlfuzz::ScriptParameters())
-            written = seeds::Write(
-                          folder, std::string("parameters-") + name + suffix,
-                          Seed(kParameters | key, gdlfuzz::ScriptArguments(gdlfuzz::kParameterScript, name, sized))) &&
-                      written;
+            tslfuzz::WriteSeed(
+                folder, std::string("parameters-") + name + suffix,
+                Seed(kParameters | key, gdlfuzz::ScriptArguments(gdlfuzz::kParameterScript, name, sized)));
         // The 2D and 3D calls for each of the target's four scenes.
         for (uint8_t scene = 0; scene < 4; ++scene) {
             const uint8_t choice = static_cast<uint8_t>(scene << 6);
             const std::string name = suffix + "-scene" + std::to_string(scene);
-            written = seeds::Write(folder, "2d" + name,
-                                   Seed(k2D | key | choice, gdlfuzz::ScriptArguments(gdlfuzz::k2DScript, "", ones))) &&
-                      written;
-            written = seeds::Write(folder, "3d" + name,
-                                   Seed(k3D | key | choice, gdlfuzz::ScriptArguments(gdlfuzz::k3DScript, "", sized))) &&
-                      written;
-            written = seeds::Write(folder, "3d-query" + name,
-                                   Seed(k3D | key | kWithQuery | choice,
-                                        gdlfuzz::ScriptArguments(gdlfuzz::k3DScript, "", {}))) &&
-                      written;
+            tslfuzz::WriteSeed(folder, "2d" + name,
+                               Seed(k2D | key | choice, gdlfuzz::ScriptArguments(gdlfuzz::k2DScript, "", ones)));
+            tslfuzz::WriteSeed(folder, "3d" + name,
+                               Seed(k3D | key | choice, gdlfuzz::ScriptArguments(gdlfuzz::k3DScript, "", sized)));
+            tslfuzz::WriteSeed(
+                folder, "3d-query" + name,
+                Seed(k3D | key | kWithQuery | choice, gdlfuzz::ScriptArguments(gdlfuzz::k3DScript, "", {})));
         }
     }
-    written = seeds::Write(folder, "evaluation-3d", Seed(k3D | kByFileName | (1 << 6), EvaluationCall())) && written;
-    return written ? 0 : 1;
+    tslfuzz::WriteSeed(folder, "evaluation-3d", Seed(k3D | kByFileName | (1 << 6), EvaluationCall()));
+    return 0;
 }

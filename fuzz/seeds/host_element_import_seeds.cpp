@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "SeedFolder.h"
+#include "fuzz/seeds/SeedFiles.h"
 
 namespace {
 
@@ -44,14 +44,12 @@ const char* const kVariants[][2] = {
 
 int main(int argc, char** argv)
 {
-    const std::string folder = seeds::Folder(argc, argv);
-    if (folder.empty()) return 2;
-    bool written = true;
+    const std::filesystem::path folder = tslfuzz::SeedFolder(argc, argv);
     for (const auto& entry : std::filesystem::directory_iterator(std::string(TSL_TEST_DATA) + "/projects")) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        written = seeds::Write(folder, entry.path().filename().string(), text) && written;
+        tslfuzz::WriteSeed(folder, entry.path().filename().string(), text);
     }
-    for (const auto& [name, text] : kVariants) written = seeds::Write(folder, name, std::string(text)) && written;
-    return written ? 0 : 1;
+    for (const auto& [name, text] : kVariants) tslfuzz::WriteSeed(folder, name, std::string(text));
+    return 0;
 }

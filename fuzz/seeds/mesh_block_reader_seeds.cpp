@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "SeedFolder.h"
+#include "fuzz/seeds/SeedFiles.h"
 #include "t3d/MeshBlock.h"
 #include "t3d/MeshData.h"
 #include "t3d/MeshMaps.h"
 
 int main(int argc, char** argv)
 {
-    const std::string folder = seeds::Folder(argc, argv);
-    if (folder.empty()) return 2;
+    const std::filesystem::path folder = tslfuzz::SeedFolder(argc, argv);
     constexpr uint8_t kPlain = 0, kCompressed = 2;
     std::vector<std::pair<std::string, t3d::MeshData>> meshes(4);
     meshes[0].first = "box";
@@ -36,22 +35,20 @@ int main(int argc, char** argv)
     const uint32_t corners[] = {0, 1, 2};
     triangle.AddPolygon(corners);
 
-    bool written = true;
     for (const auto& [name, mesh] : meshes) {
         std::vector<uint8_t> plain{kPlain};
         std::vector<uint8_t> block;
         t3d::WritePlainMeshBlock(mesh, block);
         plain.insert(plain.end(), block.begin(), block.end());
-        written = seeds::Write(folder, name + "-plain", plain) && written;
+        tslfuzz::WriteSeed(folder, name + "-plain", plain);
         std::vector<std::string> report;
         if (!t3d::WriteMeshBlock(mesh, block, report)) {
             std::fprintf(stderr, "the mesh %s cannot be compressed\n", name.c_str());
-            written = false;
-            continue;
+            return 1;
         }
         std::vector<uint8_t> compressed{kCompressed};
         compressed.insert(compressed.end(), block.begin(), block.end());
-        written = seeds::Write(folder, name + "-compressed", compressed) && written;
+        tslfuzz::WriteSeed(folder, name + "-compressed", compressed);
     }
-    return written ? 0 : 1;
+    return 0;
 }

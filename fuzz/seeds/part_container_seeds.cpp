@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "SeedFolder.h"
 #include "Src/ClassRegistration.h"
 #include "Src/achost/HostText.h"
 #include "fuzz/FuzzScenes.h"
+#include "fuzz/seeds/SeedFiles.h"
 #include "libpart/LibraryPartWriter.h"
 #include "platform/host/AddOnInterface.h"
 #include "platform/standin/HostProject.h"
@@ -68,12 +68,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> WrittenParts()
 
 int main(int argc, char** argv)
 {
-    const std::string folder = seeds::Folder(argc, argv);
-    if (folder.empty()) return 2;
-    bool written = true;
+    const std::filesystem::path folder = tslfuzz::SeedFolder(argc, argv);
     const std::vector<host::LibraryPartFile> built = BuiltContainers();
     for (size_t i = 0; i < built.size(); ++i)
-        written = seeds::Write(folder, "built-" + std::to_string(i) + ".tlp", built[i].ToBytes()) && written;
-    for (const auto& [name, bytes] : WrittenParts()) written = seeds::Write(folder, name + ".tlp", bytes) && written;
-    return written ? 0 : 1;
+        tslfuzz::WriteSeed(folder, "built-" + std::to_string(i) + ".tlp", built[i].ToBytes());
+    for (const auto& [name, bytes] : WrittenParts()) tslfuzz::WriteSeed(folder, name + ".tlp", bytes);
+    return 0;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "SeedFolder.h"
+#include "fuzz/seeds/SeedFiles.h"
 #include "tclass/TextFormat.h"
 #include "tests/tclass/TestClasses.h"
 
@@ -23,8 +23,7 @@ std::string Text(tsltest::Sample& object)
 
 int main(int argc, char** argv)
 {
-    const std::string folder = seeds::Folder(argc, argv);
-    if (folder.empty()) return 2;
+    const std::filesystem::path folder = tslfuzz::SeedFolder(argc, argv);
     tsltest::RegisterTestClasses();
     tsltest::Sample plain, changed, nested;
     changed.tiny = -128;
@@ -38,8 +37,8 @@ int main(int argc, char** argv)
     nested.part.inner = std::make_unique<tsltest::Part>();
     nested.part.inner->inner = std::make_unique<tsltest::Part>();
     nested.part.inner->label = "inner leg";
-    bool written = seeds::Write(folder, "sample.txt", Text(plain));
-    written = seeds::Write(folder, "sample-changed.txt", Text(changed)) && written;
-    written = seeds::Write(folder, "sample-nested.txt", Text(nested)) && written;
-    return written ? 0 : 1;
+    tslfuzz::WriteSeed(folder, "sample.txt", Text(plain));
+    tslfuzz::WriteSeed(folder, "sample-changed.txt", Text(changed));
+    tslfuzz::WriteSeed(folder, "sample-nested.txt", Text(nested));
+    return 0;
 }
