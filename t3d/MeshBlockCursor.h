@@ -103,12 +103,14 @@ public:
     const uint8_t* Take(size_t count)
     {
         if (!ok) return nullptr;
+        static constexpr uint8_t kNothing = 0;
+        if (count == 0) return &kNothing;  // a pointer all the same: null means missing bytes
         const size_t have = buffer_.size() - next_;
         if (have >= count) {
             next_ += count;
             return buffer_.data() + next_ - count;
         }
-        std::memmove(buffer_.data(), buffer_.data() + next_, have);
+        if (have > 0) std::memmove(buffer_.data(), buffer_.data() + next_, have);
         buffer_.resize(count);
         next_ = count;
         ok = reader_.Read(buffer_.data() + have, count - have);

@@ -687,7 +687,9 @@ TEST(MeshBlock, StreamedReadRefusesDamagedTablesAsThePlainRead)
         Triangle t;
         tweak(t);
         const std::vector<uint8_t> plain = t.Plain();
-        for (size_t length : {plain.size(), plain.size() - 1, plain.size() / 2}) {
+        // No bytes at all: the fuzz target's empty block, where the first read of the
+        // streamed cursor moved bytes of an empty buffer.
+        for (size_t length : {plain.size(), plain.size() - 1, plain.size() / 2, size_t{0}}) {
             const std::span<const uint8_t> head(plain.data(), length);
             MeshData fromPlain;
             const MeshBlockResult expected = ReadPlainMeshBlock(fromPlain, head);
@@ -699,6 +701,8 @@ TEST(MeshBlock, StreamedReadRefusesDamagedTablesAsThePlainRead)
             EXPECT_EQ(streamed.corners, fromPlain.corners) << what;
         }
     }
+    MeshData none;
+    EXPECT_EQ(ReadMeshBlock(none, {}), MeshBlockResult::Damaged);
 }
 
 TEST(MeshBlockDeathTest, BlockThatCannotBeCompressedIsReportedAndNotHandedOn)
