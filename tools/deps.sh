@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   lzma-dev libassimp-dev libosd-dev
-  libvulkan-dev mesa-vulkan-drivers vulkan-validationlayers glslang-tools
+  libvulkan-dev mesa-vulkan-drivers vulkan-validationlayers glslang-tools spirv-tools
   libstb-dev libtinyxml2-dev
   libx11-dev libx11-xcb-dev libxcb1-dev xvfb
   fonts-dejavu-core locales
