@@ -16,7 +16,9 @@
 #
 # Under build-fuzz: corpus/<target> keeps the corpus from run to run (its seed program
 # fills it on the first run), findings/<target> the inputs that crashed, leaked, timed out,
-# ran out of memory or ran slowly (over ten seconds), logs/<target>.log libFuzzer's output.
+# ran out of memory or ran slowly (over ten seconds, also when run again alone; a unit that
+# was slow only on a busy machine goes to findings/<target>/slow-on-load), logs/<target>.log
+# libFuzzer's output.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -132,10 +134,25 @@ stat_of()
     echo "${value:--}"
 }
 
+# A unit libFuzzer found slow may only have met a busy machine: each is run once more on
+# its own, and one that then takes less than the ten seconds is set aside in slow-on-load/.
+recheck_slow_units()
+{
+    local target="$1" unit
+    for unit in "$build/findings/$target"/slow-unit-*; do
+        [ -e "$unit" ] || continue
+        if timeout 10 "$build/fuzz/$target" "$unit" >/dev/null 2>&1; then
+            mkdir -p "$build/findings/$target/slow-on-load"
+            mv "$unit" "$build/findings/$target/slow-on-load/"
+        fi
+    done
+}
+
 failed=0
 printf '\n%-28s %12s %9s %12s  %s\n' target runs exec/s corpus findings
 for target in "${targets[@]}"; do
     findings="$build/findings/$target"
+    recheck_slow_units "$target"
     kinds=""
     total=0
     for kind in crash leak timeout oom slow-unit; do
