@@ -11,8 +11,8 @@ namespace {
 
 float Clamp(float value, const float range[2], bool featureEnabled)
 {
-    // Without the feature only 1 is drawn; a device reporting no range draws 1 only.
-    if (!featureEnabled || range[1] < range[0]) return 1.0f;
+    // Without the feature only 1 is drawn; so does a device whose range leaves 1 out.
+    if (!featureEnabled || range[1] < 1.0f || range[0] > 1.0f) return 1.0f;
     return std::clamp(value, range[0], range[1]);
 }
 
