@@ -1,6 +1,7 @@
 // Start-up and active scene of the add-on's device.
 #include "vulkan/MainDevice.h"
 
+#include "vulkan/VulkanCalls.h"
 #include "vulkan/VulkanUnavailable.h"
 
 namespace tegl {
@@ -25,6 +26,14 @@ TVulkan::TVulkan() : activeScene(MainActiveScene())
 
 TVulkan::~TVulkan()
 {
+    if (device.logicalDevice) {
+        tgl::Vk().vkDeviceWaitIdle(device.logicalDevice);
+        for (tgl::DescriptorLayout* layout :
+             {&layouts.matrices3DLayout, &layouts.materialLayout, &layouts.textureLayout, &layouts.settingsLayout,
+              &layouts.viewSizeLayout, &layouts.fontLayout})
+            if (layout->setLayout)
+                tgl::Vk().vkDestroyDescriptorSetLayout(device.logicalDevice, layout->setLayout, nullptr);
+    }
     if (activeScene.context == &gpu) activeScene.context = nullptr;
 }
 
@@ -32,13 +41,6 @@ void TVulkan::Startup()
 {
     Init("myApp", MainDeviceRequirements(), true, tgl::VulkanLogPath(), 0);
     ReportVulkanUnavailable(*this, false);
-}
-
-bool TVulkan::CreateDescriptorLayouts()
-{
-    gpu.gpuDevice = &device;
-    gpu.gpuUploader = &uploadCommands;
-    return true;
 }
 
 void TVulkan::SetActiveScene(t3d::Scene* scene) { tegl::SetActiveScene(activeScene, scene); }

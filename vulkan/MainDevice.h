@@ -2,8 +2,15 @@
 // fails it stays alive without a device and the add-on runs with its views disabled.
 #pragma once
 
+#include <vector>
+
+#include "vulkan/PipelineTable.h"
 #include "vulkan/TVulkan.h"
 #include "vulkan/scene/ActiveScene.h"
+
+namespace tgl {
+struct FontAtlas;
+}
 
 namespace tegl {
 
@@ -12,13 +19,22 @@ public:
     TVulkan();
     ~TVulkan() override;
 
+    // Fills the six descriptor layouts; their set layouts are made by the first pipeline.
     bool CreateDescriptorLayouts() override;
+    // The 31 pipelines of a render pass from the built-in shader modules, which live only
+    // during the build.
+    PipelineTable* BuildPipelines(const tgl::RenderPassKey& key, VkRenderPass renderPass) override;
+    // Creates the description's pipeline into the entry and gives it its debug name.
+    void CreatePipeline(VkRenderPass renderPass, tgl::PipelineDesc description, const char* name, tgl::Pipeline& entry,
+                        const std::vector<uint32_t>& dynamicStates);
     // Requirements, log path, Init, then the Vulkan-unavailable report.
     void Startup();
     // Makes the scene (or none) the device's active scene, under the device lock.
     void SetActiveScene(t3d::Scene* scene);
 
     ActiveSceneRecord& activeScene;  // the process's record; the views draw its scene
+    DescriptorLayouts layouts;
+    tgl::FontAtlas* currentAtlas = nullptr;  // the atlas the overlay text is drawn with; not owned
 };
 
 // The requirements the add-on's device is chosen by.

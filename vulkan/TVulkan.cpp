@@ -3,6 +3,7 @@
 #include "vulkan/TVulkan.h"
 
 #include "platform/win/WinWindow.h"
+#include "vulkan/Pipeline.h"
 #include "vulkan/VulkanCalls.h"
 #include "vulkan/VulkanSwapchain.h"
 #include "vulkan/scene/BufferCalls.h"
@@ -54,6 +55,7 @@ TVulkan::~TVulkan()
             if (commands->commandBuffer)
                 Vk().vkFreeCommandBuffers(device.logicalDevice, commandPool, 1, &commands->commandBuffer);
         if (commandPool) Vk().vkDestroyCommandPool(device.logicalDevice, commandPool, nullptr);
+        DestroyPipelineCache(device.logicalDevice);
         device.Release();
     }
     instance.Release();

@@ -12,9 +12,14 @@
 #include "platform/win/WinTypes.h"
 #include "vulkan/DeviceRequirements.h"
 #include "vulkan/OneShotCommands.h"
+#include "vulkan/RenderPassKey.h"
 #include "vulkan/VulkanDevice.h"
 #include "vulkan/VulkanInstance.h"
 #include "vulkan/scene/GpuBlock.h"
+
+namespace tegl {
+struct PipelineTable;
+}
 
 namespace tgl {
 
@@ -30,6 +35,8 @@ public:
     // Creates what the wrapper's users need once the device exists; the result becomes
     // deviceResourcesReady.
     virtual bool CreateDescriptorLayouts() = 0;
+    // The pipeline table of a new render pass, owned by the caller.
+    virtual tegl::PipelineTable* BuildPipelines(const RenderPassKey& key, VkRenderPass renderPass) = 0;
 
     // Instance, messenger, requirements and, with createNow, the device through a hidden
     // temporary window. Runs once: later calls return true when the instance exists.

@@ -23,7 +23,8 @@ struct Texture {
     VkImage image = VK_NULL_HANDLE;
     VmaAllocation allocation = nullptr;
     VkImageView view = VK_NULL_HANDLE;
-    VkSampler sampler = VK_NULL_HANDLE;  // kept by Destroy unless asked
+    VkSampler sampler = VK_NULL_HANDLE;      // kept by Destroy unless asked
+    VkDescriptorImageInfo descriptorInfo{};  // what the last descriptor write of the texture points at
 
     // The image is sampled in the format the device supports for the channel count; texels
     // of other counts are widened to four channels on the way. A channel count outside
@@ -55,6 +56,7 @@ struct TextureSlot {
 struct TexturePool {
     std::vector<TextureSlot> slots;
     uint32_t usedCount = 0;  // the used part of `slots`, freed slots inside it included
+    uint32_t capacity = 0;   // the slots the pool has room for; follows usedCount
     VulkanDevice* device = nullptr;
 };
 

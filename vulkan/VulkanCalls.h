@@ -54,6 +54,11 @@
     X(vkCreatePipelineLayout)                    \
     X(vkDestroyPipelineLayout)                   \
     X(vkCreateComputePipelines)                  \
+    X(vkCreateGraphicsPipelines)                 \
+    X(vkCreatePipelineCache)                     \
+    X(vkDestroyPipelineCache)                    \
+    X(vkCreateRenderPass)                        \
+    X(vkDestroyRenderPass)                       \
     X(vkDestroyPipeline)                         \
     X(vkCreateDescriptorPool)                    \
     X(vkDestroyDescriptorPool)                   \

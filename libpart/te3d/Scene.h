@@ -12,6 +12,7 @@
 #include "t3d/Image.h"
 #include "t3d/Scene.h"
 #include "vulkan/scene/GpuBlock.h"
+#include "vulkan/scene/TexturePoolOwner.h"
 
 namespace te3d {
 
@@ -31,8 +32,9 @@ public:
     tutil::Guid loaderGuid;  // the loader that read the scene
 
     // Not saved.
-    GpuBlock materialBlock;  // entries of 112 bytes
-    t3d::Image snapshot;     // also the library part's preview picture
+    GpuBlock materialBlock;                               // entries of 112 bytes
+    tgl::TexturePoolOwner texturePool{nullptr, nullptr};  // made by the device at the first texture
+    t3d::Image snapshot;                                  // also the library part's preview picture
     t3d::Image floorImage;
     t3d::Image itemPreview;
     std::string thumbnailPath;

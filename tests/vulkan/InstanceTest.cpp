@@ -60,6 +60,7 @@ TEST_F(MainInstance, InitRunsOnce)
 class BareWrapper : public tgl::TVulkan {
 public:
     bool CreateDescriptorLayouts() override { return true; }
+    tegl::PipelineTable* BuildPipelines(const tgl::RenderPassKey&, VkRenderPass) override { return nullptr; }
 };
 
 class SecondInstance : public ::testing::Test {

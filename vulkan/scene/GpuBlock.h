@@ -25,6 +25,13 @@ struct GpuContext {
     uint32_t changeFlags = 0;             // not 0: every view drops its descriptor sets before drawing
 };
 
+// The descriptor write's view of a block, laid out as VkDescriptorBufferInfo.
+struct DescriptorBufferInfo {
+    VkBuffer buffer = nullptr;
+    uint64_t offset = 0;
+    uint64_t range = 0;
+};
+
 class GpuBlock {
 public:
     VkBuffer buffer = nullptr;
@@ -33,7 +40,8 @@ public:
     uint32_t usedCount = 0;
     uint32_t elementSize = 0;
     void* mapped = nullptr;
-    GpuContext* context = nullptr;  // null until the block is first filled
+    GpuContext* context = nullptr;        // null until the block is first filled
+    DescriptorBufferInfo descriptorInfo;  // what the last descriptor write of the block points at
 };
 
 }  // namespace te3d
