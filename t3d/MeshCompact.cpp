@@ -32,6 +32,19 @@ void MeshData::Compact(bool purgeUnusedValues)
 {
     if (!needsCompaction) return;
 
+    // A polygon still on an edge that is gone (edits of a mesh whose stored topology was not
+    // sound can leave one) goes too: its corners would be renumbered to no edge at all.
+    for (uint32_t p = 0; p < polygons.size(); ++p) {
+        const MeshPolygon& polygon = polygons[p];
+        if (polygon.IsDeleted()) continue;
+        for (uint32_t i = 0; i < polygon.count; ++i) {
+            const uint32_t e = CornerEdge(corners[polygon.first + i]);
+            if (e < edges.size() && !edges[e].IsDeleted()) continue;
+            DeletePolygon(p, false, false);
+            break;
+        }
+    }
+
     std::vector<uint32_t> vertexRemap;
     std::vector<uint32_t> edgeRemap;
     std::vector<uint32_t> polygonRemap;

@@ -99,6 +99,7 @@ bool MeshData::DeletePolygon(uint32_t p, bool bareEdges, bool bareVertices)
     const uint32_t count = polygon.count;
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t e = CornerEdge(corners[first + i]);
+        if (e >= edges.size()) continue;
         MeshEdge& edge = edges[e];
         if (edge.IsDeleted()) continue;
         if (edge.poly1 == p) edge.poly1 = kInvalidIndex;

@@ -1,9 +1,15 @@
-// Mesh editing: deletion cascades, compaction, merging, copying, adjacency rebuilding
-// and the refusal of indices that are out of range or already deleted.
+// Mesh editing: deletion cascades, compaction, merging, copying, adjacency rebuilding,
+// reduction of a stored mesh of unsound topology, and the refusal of indices that are out of range or already deleted.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <span>
+#include <string>
+#include <vector>
 
+#include "t3d/MeshBlock.h"
 #include "t3d/MeshData.h"
 #include "tests/t3d/MeshTestSupport.h"
 
@@ -247,6 +253,38 @@ TEST(MeshEdit, IndicesOutOfRangeOrDeletedAreRefused)
         EXPECT_EQ(m.vertexCount, before.vertexCount) << c.what;
         EXPECT_EQ(m.edgeCount, before.edgeCount) << c.what;
         EXPECT_EQ(m.polygonCount, before.polygonCount) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace t3d
+
+namespace t3d {
+namespace {
+
+// The mesh-block fuzz target's stored mesh whose reduction merged vertices so that live
+// polygons kept corners on deleted edges; compaction then turned those corners into no
+// edge at all and the next pass read far outside the edge table.
+TEST(MeshEdit, ReductionOfAStoredMeshWithUnsoundTopologyLeavesNoPolygonOnAMissingEdge)
+{
+    std::ifstream in(std::string(TSL_TEST_DATA) + "/models/fuzz-reduce-dead-edge.block", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1u);
+    MeshData m;
+    ASSERT_EQ(ReadPlainMeshBlock(m, std::span<const uint8_t>(bytes).subspan(1)), MeshBlockResult::Ok);
+    // As the display rebuild treats a stored mesh.
+    m.UnifyOrientation();
+    m.RebuildNormals(1.0471975511965976);
+    m.Triangulate(false, 0.01);
+    m.Compact(true);
+    m.Reduce(2, 12);
+    for (uint32_t p = 0; p < m.polygons.size(); ++p) {
+        if (m.polygons[p].IsDeleted()) continue;
+        for (uint32_t i = 0; i < m.polygons[p].count; ++i) {
+            const uint32_t e = CornerEdge(m.corners[m.polygons[p].first + i]);
+            ASSERT_LT(e, m.edges.size()) << "polygon " << p << " corner " << i;
+            EXPECT_FALSE(m.edges[e].IsDeleted()) << "polygon " << p << " corner " << i;
+        }
     }
 }
 
