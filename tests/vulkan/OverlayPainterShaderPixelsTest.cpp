@@ -16,6 +16,7 @@
 
 namespace {
 
+using tsltest::Blended;
 using tsltest::Half;
 using tsltest::Region;
 using tsltest::Rgba;
@@ -65,15 +66,6 @@ struct Placement {
 Placement PixelsOf(uint32_t width, uint32_t height) { return {{2.0f / width, 2.0f / height}, {-1, -1}}; }
 
 Rgba Bytes(Colour c) { return {c.r, c.g, c.b, c.a}; }
-
-// Source over destination with the pipelines' alpha blending (alpha written a × (1 - a)).
-Rgba Blended(Rgba source, Rgba destination)
-{
-    const float a = source.a / 255.0f;
-    auto channel = [a](int s, int d) { return static_cast<int>(std::lround(s * a + d * (1 - a))); };
-    return {channel(source.r, destination.r), channel(source.g, destination.g), channel(source.b, destination.b),
-            static_cast<int>(std::lround(255.0f * a * (1 - a)))};
-}
 
 void BindVertices(VkCommandBuffer commands, VkBuffer buffer)
 {
