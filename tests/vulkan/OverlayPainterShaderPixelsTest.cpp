@@ -28,12 +28,7 @@ struct Direct2dVertex {
 };
 static_assert(sizeof(Direct2dVertex) == 16);
 
-struct Direct3dVertex {
-    float position[3];
-    uint16_t uv[2];
-    uint8_t colour[4];
-};
-static_assert(sizeof(Direct3dVertex) == 20);
+using tsltest::Direct3dVertex;
 
 struct Colour {
     uint8_t r, g, b, a;
