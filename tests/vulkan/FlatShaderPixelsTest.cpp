@@ -181,11 +181,7 @@ TEST_F(FlatShaderPixels, ElementOverlaysAtTheNearestDepth)
     };
     tsltest::OffscreenTarget target(*vulkan, kSize, kSize, true);
     const tgl::Pipeline& direct3d = target.Entry(tegl::kDirect3d);
-    struct Direct3dVertex {
-        float position[3];
-        uint16_t uv[2];
-        uint8_t colour[4];
-    };
+    using tsltest::Direct3dVertex;
     auto quad = [](float z, uint8_t r, uint8_t g, uint8_t b) {
         const Direct3dVertex tl{{-1, -1, z}, {}, {r, g, b, 255}}, tr{{1, -1, z}, {}, {r, g, b, 255}},
             bl{{-1, 1, z}, {}, {r, g, b, 255}}, br{{1, 1, z}, {}, {r, g, b, 255}};

@@ -105,6 +105,14 @@ const RecordingCalls& Rec() { return Calls(); }
 
 Rgba Expected(float r, float g, float b, float a) { return {Byte(r), Byte(g), Byte(b), Byte(a)}; }
 
+Rgba Blended(Rgba source, Rgba destination)
+{
+    const float a = source.a / 255.0f;
+    auto channel = [a](int s, int d) { return static_cast<int>(std::lround(s * a + d * (1 - a))); };
+    return {channel(source.r, destination.r), channel(source.g, destination.g), channel(source.b, destination.b),
+            static_cast<int>(std::lround(255.0f * a * (1 - a)))};
+}
+
 Rgba Frame::At(uint32_t x, uint32_t y) const
 {
     const uint8_t* p = &bytes.at((size_t{y} * width + x) * 4);

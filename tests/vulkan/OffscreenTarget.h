@@ -24,6 +24,10 @@ struct Rgba {
 Rgba Expected(float r, float g, float b, float a);
 constexpr int kAny = -1;
 
+// The source colour blended over the destination as the pipelines blend: colour by source
+// alpha and one minus it; alpha written as source alpha times one minus source alpha.
+Rgba Blended(Rgba source, Rgba destination);
+
 // The colour target read back: RGBA8 rows, top row first.
 struct Frame {
     uint32_t width = 0, height = 0;

@@ -63,4 +63,13 @@ struct StandardVertex {
 };
 static_assert(sizeof(StandardVertex) == 20);
 
+// The overlay painter's vertex with a depth of its own: position, half-float texture
+// coordinates, RGBA8 colour.
+struct Direct3dVertex {
+    float position[3];
+    uint16_t uv[2];
+    uint8_t colour[4];
+};
+static_assert(sizeof(Direct3dVertex) == 20);
+
 }  // namespace tsltest
