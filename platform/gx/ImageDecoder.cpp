@@ -7,6 +7,7 @@
 
 #include "platform/gx/ImageSignature.h"
 #include "platform/gx/JpegHuffmanTables.h"
+#include "platform/gx/PngChunks.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -24,12 +25,15 @@ namespace {
 
 // stb_image sniffs every format it has; the signature decides first, so a file reaches
 // only the decoder its first bytes name. A JPEG file whose Huffman tables would overrun
-// the decoder's arrays never reaches it.
+// the decoder's arrays never reaches it, nor a PNG file whose chunks state more bytes than
+// it holds, for which the decoder would first allocate what they state.
 bool Acceptable(const uint8_t* bytes, size_t size)
 {
     if (size > static_cast<size_t>(INT_MAX)) return false;
     const ImageFormat format = ImageFormatOf(bytes, size);
-    return format != ImageFormat::none && (format != ImageFormat::jpeg || JpegHuffmanTablesFit(bytes, size));
+    if (format == ImageFormat::jpeg) return JpegHuffmanTablesFit(bytes, size);
+    if (format == ImageFormat::png) return PngChunksFit(bytes, size);
+    return format != ImageFormat::none;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/gx/GxPixelMap.h"
 #include "platform/gx/ImageSignature.h"
 #include "platform/gx/JpegHuffmanTables.h"
+#include "platform/gx/PngChunks.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -162,6 +163,35 @@ TEST(ImageDecoder, TgaShorterThanItsDeclaredPixelsIsRefusedBeforeDecoding)
         int width = -1, height = -1, channels = -1;
         EXPECT_EQ(GX::ReadImageHeader(Data(bytes), bytes.size(), width, height, channels), decodes);
         EXPECT_EQ(GX::DecodeImage(Data(bytes), bytes.size(), 4, width, height) != nullptr, decodes);
+    }
+}
+
+TEST(ImageDecoder, PngWhoseChunksStateMoreThanTheFileHoldsIsRefusedBeforeDecoding)
+{
+    const unsigned char pixels[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
+    std::string png;
+    stbi_write_png_to_func([](void* context, void* data,
+                              int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+                           &png, 2, 2, 3, pixels, 6);
+    const size_t idat = png.find("IDAT") - 4;  // the chunk's length field
+    ASSERT_LT(idat, png.size());
+    std::string huge = png;  // the fuzz target's case: a gigabyte stated, 2 GiB allocated
+    huge[idat] = 0x40;
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool decodes;
+    } cases[] = {
+        {"as written", png, true},
+        {"a chunk of a gigabyte", huge, false},
+        {"cut inside the data chunk", png.substr(0, idat + 10), false},
+        {"cut in a chunk header", png.substr(0, idat + 3), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GX::PngChunksFit(Data(c.bytes), c.bytes.size()), c.decodes) << c.what;
+        int width = -1, height = -1, channels = -1;
+        EXPECT_EQ(GX::ReadImageHeader(Data(c.bytes), c.bytes.size(), width, height, channels), c.decodes) << c.what;
+        EXPECT_EQ(GX::DecodeImage(Data(c.bytes), c.bytes.size(), 3, width, height) != nullptr, c.decodes) << c.what;
     }
 }
 
