@@ -341,7 +341,7 @@ public:
     size_t Read(uint8_t* to, size_t size) override
     {
         const size_t n = std::min({size, piece_, bytes_.size() - at_});
-        std::memcpy(to, bytes_.data() + at_, n);
+        if (n > 0) std::memcpy(to, bytes_.data() + at_, n);
         at_ += n;
         return n;
     }
