@@ -12,9 +12,11 @@ namespace tgl {
 
 namespace {
 
-// Made by the first pipeline of the process; a failed first try is not repeated while the
-// device lives, and later pipelines go without a cache.
+// Made by the first pipeline of the process, on that pipeline's device; a failed first try
+// is not repeated while the device lives, and later pipelines go without a cache. A cache
+// belongs to its device: pipelines of another device (a second instance's) go without.
 VkPipelineCache pipelineCache = VK_NULL_HANDLE;
+VkDevice pipelineCacheDevice = VK_NULL_HANDLE;
 bool pipelineCacheTried = false;
 
 constexpr VkSpecializationMapEntry kVariantEntry{0, 0, sizeof(uint32_t)};
@@ -104,6 +106,7 @@ bool Pipeline::Create(const VulkanDevice& device, PipelineDesc& description, VkR
 
     if (!pipelineCacheTried) {
         pipelineCacheTried = true;
+        pipelineCacheDevice = logical;
         VkPipelineCacheCreateInfo cacheInfo{};
         cacheInfo.sType = VK_STRUCTURE_TYPE_PIPELINE_CACHE_CREATE_INFO;
         if (Vk().vkCreatePipelineCache(logical, &cacheInfo, nullptr, &pipelineCache) != VK_SUCCESS) {
@@ -111,7 +114,8 @@ bool Pipeline::Create(const VulkanDevice& device, PipelineDesc& description, VkR
             return false;
         }
     }
-    if (Vk().vkCreateGraphicsPipelines(logical, pipelineCache, 1, &info, nullptr, &pipeline) != VK_SUCCESS) {
+    const VkPipelineCache cache = pipelineCacheDevice == logical ? pipelineCache : VK_NULL_HANDLE;
+    if (Vk().vkCreateGraphicsPipelines(logical, cache, 1, &info, nullptr, &pipeline) != VK_SUCCESS) {
         pipeline = VK_NULL_HANDLE;
         return false;
     }
@@ -134,8 +138,10 @@ void Pipeline::Destroy(VkDevice device)
 
 void DestroyPipelineCache(VkDevice device)
 {
+    if (device != pipelineCacheDevice) return;
     if (pipelineCache) Vk().vkDestroyPipelineCache(device, pipelineCache, nullptr);
     pipelineCache = VK_NULL_HANDLE;
+    pipelineCacheDevice = VK_NULL_HANDLE;
     pipelineCacheTried = false;
 }
 

@@ -32,8 +32,8 @@ struct Pipeline {
     void Destroy(VkDevice device);
 };
 
-// Destroys the process-wide pipeline cache, once the device that made it goes; the next
-// pipeline makes a new one.
+// Destroys the process-wide pipeline cache when `device` is the one that made it (any other
+// device's going leaves it alone); the next pipeline makes a new one.
 void DestroyPipelineCache(VkDevice device);
 
 }  // namespace tgl

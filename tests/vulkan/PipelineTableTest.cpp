@@ -11,13 +11,16 @@
 #include <set>
 #include <string>
 
+#include "platform/win/WinWindow.h"
 #include "tests/vulkan/TestDevice.h"
 #include "vulkan/ByteRange.h"
 #include "vulkan/DeviceLimits.h"
+#include "vulkan/MainDevice.h"
 #include "vulkan/PipelineTable.h"
 #include "vulkan/PointPushConstants.h"
 #include "vulkan/ShaderModules.h"
 #include "vulkan/VulkanCalls.h"
+#include "vulkan/VulkanSwapchain.h"
 #include "vulkan/scene/ShaderBlocks.h"
 
 namespace {
@@ -534,6 +537,38 @@ TEST_F(PipelinesOnTheDevice, EveryPlannedEntryIsCreatedWithoutValidationMessages
         tegl::DestroyPipelineTable(device, table);
         tgl::Vk().vkDestroyRenderPass(device, renderPass, nullptr);
     }
+}
+
+// A wrapper of a second instance and device, with no tables of its own.
+class SecondWrapper : public tgl::TVulkan {
+public:
+    bool CreateDescriptorLayouts() override { return true; }
+    tegl::PipelineTable* BuildPipelines(const tgl::RenderPassKey&, VkRenderPass) override { return nullptr; }
+};
+
+TEST_F(PipelinesOnTheDevice, ASecondDeviceGoingLeavesThePipelineCacheOfTheFirst)
+{
+    const VkDevice device = vulkan->device.logicalDevice;
+    const tgl::RenderPassKey key{VK_FORMAT_R8G8B8A8_UNORM, vulkan->device.depthFormat, 1, true};
+    const VkRenderPass renderPass = MakeRenderPass(device, key);
+    tegl::DestroyPipelineTable(device, vulkan->BuildPipelines(key, renderPass));  // the cache is the shared device's
+    {
+        SecondWrapper second;
+        ASSERT_TRUE(second.Init("second", tegl::MainDeviceRequirements(), false, "", 0));
+        win::HWND window = win::CreateHiddenWindow(16, 16);
+        ASSERT_NE(window, nullptr);
+        tgl::VulkanSwapchain swapchain;
+        ASSERT_TRUE(swapchain.CreateSurface(second.instance, window));
+        ASSERT_TRUE(second.instance.PickDevice(swapchain.surface, second.device, second.requirements));
+        swapchain.Destroy();
+        win::DestroyWindow(window);
+    }  // its going once destroyed the shared device's cache with its own device
+    tsltest::RebindDevice();
+    tegl::PipelineTable* table = vulkan->BuildPipelines(key, renderPass);
+    ASSERT_NE(table, nullptr);
+    EXPECT_NE(table->entries[tegl::kSolid].pipeline, VK_NULL_HANDLE);
+    tegl::DestroyPipelineTable(device, table);
+    tgl::Vk().vkDestroyRenderPass(device, renderPass, nullptr);
 }
 
 TEST_F(PipelinesOnTheDevice, AFailedEntryIsLoggedAndNeverBound)
