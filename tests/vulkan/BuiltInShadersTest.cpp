@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -34,6 +35,21 @@ const SpirvModule& Read(const std::string& name)
     const BuiltInShaderModule* module = tegl::FindBuiltInShaderModule(name);
     EXPECT_NE(module, nullptr) << name;
     return Read(module ? module->id : ShaderModuleId::SolidVert);
+}
+
+// A member of a block: its struct's type id (0 when the struct or the member is missing)
+// and the member's index.
+struct BlockMember {
+    uint32_t type = 0;
+    uint32_t index = 0;
+};
+
+BlockMember FindBlockMember(const SpirvModule& spirv, const std::string& structName, const std::string& member)
+{
+    const uint32_t type = spirv.Struct(structName);
+    if (type == 0) return {};
+    const std::optional<uint32_t> index = spirv.MemberIndex(type, member);
+    return index ? BlockMember{type, *index} : BlockMember{};
 }
 
 TEST(BuiltInShaders, TheSetHoldsTheTwentyFourModulesInNumberOrder)
@@ -203,13 +219,11 @@ TEST(BuiltInShaders, UniformAndStorageBlocksHaveTheHostRecordsOffsets)
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.module) + " " + row.structName + "." + row.member);
         const SpirvModule& spirv = Read(row.module);
-        uint32_t type = spirv.Struct(row.structName);
-        ASSERT_NE(type, 0u);
-        auto member = spirv.MemberIndex(type, row.member);
-        ASSERT_TRUE(member.has_value());
-        EXPECT_EQ(spirv.MemberDecoration(type, *member, spv::Offset), row.offset);
-        if (spirv.definitions.at(spirv.MemberType(type, *member)).opcode == spv::OpTypeMatrix) {
-            EXPECT_EQ(spirv.MemberDecoration(type, *member, spv::MatrixStride), 16u);
+        const BlockMember m = FindBlockMember(spirv, row.structName, row.member);
+        ASSERT_NE(m.type, 0u);
+        EXPECT_EQ(spirv.MemberDecoration(m.type, m.index, spv::Offset), row.offset);
+        if (spirv.definitions.at(spirv.MemberType(m.type, m.index)).opcode == spv::OpTypeMatrix) {
+            EXPECT_EQ(spirv.MemberDecoration(m.type, m.index, spv::MatrixStride), 16u);
         }
     }
 
@@ -314,13 +328,11 @@ TEST(BuiltInShaders, PushConstantMembersHaveTheirOffsets)
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.module) + " " + row.structName + "." + row.member);
         const SpirvModule& spirv = Read(row.module);
-        uint32_t type = spirv.Struct(row.structName);
-        ASSERT_NE(type, 0u);
-        auto member = spirv.MemberIndex(type, row.member);
-        ASSERT_TRUE(member.has_value());
-        EXPECT_EQ(spirv.MemberDecoration(type, *member, spv::Offset), row.offset);
+        const BlockMember m = FindBlockMember(spirv, row.structName, row.member);
+        ASSERT_NE(m.type, 0u);
+        EXPECT_EQ(spirv.MemberDecoration(m.type, m.index, spv::Offset), row.offset);
         if (row.arrayStride != 0) {
-            EXPECT_EQ(spirv.Decoration(spirv.MemberType(type, *member), spv::ArrayStride), row.arrayStride);
+            EXPECT_EQ(spirv.Decoration(spirv.MemberType(m.type, m.index), spv::ArrayStride), row.arrayStride);
         }
     }
 }
