@@ -5,10 +5,9 @@
 // list, which is the oldest such edge since the lists of fresh vertices only ever grow in
 // edge order: its first use makes a new edge (a, b) with p on side 0, its second use puts
 // its polygon on side 1 of that edge, and every later use finds that edge full and makes
-// an edge of its own. In bulk the lists grow in one scratch array sized from the corners
-// before the first face, the search for the oldest edge runs over the shorter list of the
-// two ends (a fan's centre is never searched), and each vertex's list is allocated once, at
-// its final count, when all faces are in.
+// an edge of its own. In bulk the edges made so far are looked up per vertex pair in one
+// scratch array sized from the corners before the first face, and the edge lists are laid
+// out once, in one block, from the degrees when all faces are in.
 #include "t3d/MeshData.h"
 
 #include <algorithm>
@@ -35,20 +34,24 @@ struct AcceptedFaces {
     }
 };
 
-// The edges at each vertex while the faces go in, in one scratch array: every vertex owns a
-// segment sized for the most edges its corners can make (two per corner at it: one as the
-// corner's start, one as its end), holding its edges in edge order, as its list will.
-class ScratchLinks {
+// The edges made so far for each vertex pair, in a segment of the pair's lower vertex sized
+// for every corner that can add to it, in edge order. An entry packs the pair's higher
+// vertex, the edge, whether its second side is taken and whether it runs from the lower
+// vertex; only the oldest edge of a pair can take a second side, so later edges of a pair
+// need no entry.
+class PairEdges {
 public:
-    explicit ScratchLinks(size_t vertexTotal) : segments(vertexTotal) {}
+    static constexpr size_t kEdgeLimit = size_t{1} << 30;  // the bits an entry has for the edge
 
-    // Room for the corners of a face; all faces are counted before StartLinking.
-    void CountFace(std::span<const uint32_t> face)
+    explicit PairEdges(size_t vertexTotal) : segments(vertexTotal) {}
+
+    void CountFace(std::span<const uint32_t> v)
     {
-        for (uint32_t v : face) segments[v].count += 2;
+        for (size_t i = 0; i + 1 < v.size(); ++i) ++segments[std::min(v[i], v[i + 1])].count;
+        ++segments[std::min(v.back(), v.front())].count;
     }
 
-    void StartLinking()
+    void StartFilling()
     {
         uint32_t begin = 0;
         for (Segment& s : segments) {
@@ -56,51 +59,44 @@ public:
             begin += s.count;
             s.count = 0;
         }
-        links.reset(new uint32_t[begin]);  // filled by Link before any read
+        entries.reset(new uint64_t[begin]);  // filled before any read
     }
 
-    // The oldest edge between a and b, or kInvalidIndex. The lists of both ends are in edge
-    // order, so either finds it: the shorter one is searched.
-    uint32_t OldestEdge(const std::vector<MeshEdge>& edges, uint32_t a, uint32_t b) const
+    // The corner (a, b) of polygon p: the edge it takes and its reference, a new edge when
+    // the oldest edge of the pair is full or there is none.
+    int32_t Take(std::vector<MeshEdge>& edges, std::vector<uint32_t>& degree, uint32_t p, uint32_t a, uint32_t b)
     {
-        const bool fromA = segments[a].count <= segments[b].count;
-        const Segment& s = segments[fromA ? a : b];
-        const uint32_t other = fromA ? b : a;
-        const uint32_t* list = links.get() + s.begin;
-        for (uint32_t i = 0; i < s.count; ++i) {
-            const MeshEdge& edge = edges[list[i]];
-            if (edge.from == other || edge.to == other) return list[i];
+        const uint32_t lower = std::min(a, b), higher = std::max(a, b);
+        Segment& s = segments[lower];
+        uint64_t* list = entries.get() + s.begin;
+        const uint32_t count = s.count;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint64_t entry = list[i];
+            if (static_cast<uint32_t>(entry >> 32) != higher) continue;
+            if ((entry & kFull) != 0) break;
+            list[i] = entry | kFull;
+            const auto e = static_cast<uint32_t>(entry >> 2 & (kEdgeLimit - 1));
+            edges[e].poly1 = p;
+            const bool fromB = ((entry & kFromLower) != 0) == (b == lower);
+            const auto r = static_cast<int32_t>(e + 1);
+            return fromB ? -r : r;
         }
-        return kInvalidIndex;
-    }
-
-    void Link(uint32_t a, uint32_t b, uint32_t edge)
-    {
-        Segment& sa = segments[a];
-        links[sa.begin + sa.count++] = edge;
-        Segment& sb = segments[b];
-        links[sb.begin + sb.count++] = edge;
-    }
-
-    // Gives every vertex that has edges here its list, allocated once at its final count.
-    void MoveInto(std::vector<VertexLinks>& vertices) const
-    {
-        for (size_t v = 0; v < segments.size(); ++v) {
-            const Segment& s = segments[v];
-            if (s.count == 0) continue;
-            VertexLinks& target = vertices[v];
-            target.EnsureRoom(s.count);
-            std::copy_n(links.get() + s.begin, s.count, target.list);
-            target.count = s.count;
-        }
+        const auto e = static_cast<uint32_t>(edges.size());
+        list[count] = static_cast<uint64_t>(higher) << 32 | uint64_t{e} << 2 | (a == lower ? kFromLower : 0);
+        s.count = count + 1;
+        edges.push_back({a, b, p, kInvalidIndex, 0});
+        ++degree[a];
+        ++degree[b];
+        return static_cast<int32_t>(e + 1);
     }
 
 private:
+    static constexpr uint64_t kFull = 2, kFromLower = 1;
     struct Segment {
         uint32_t begin = 0, count = 0;
     };
     std::vector<Segment> segments;
-    std::unique_ptr<uint32_t[]> links;
+    std::unique_ptr<uint64_t[]> entries;
 };
 
 }  // namespace
@@ -120,7 +116,7 @@ std::vector<uint32_t> MeshData::AddPolygons(std::span<const uint32_t> faceSizes,
 {
     std::vector<uint32_t> result;
     result.reserve(faceSizes.size());
-    ScratchLinks scratch(vertices.size());
+    PairEdges pairs(vertices.size());
     // Without edges and deleted vertices (a mesh being built, a refined one) no vertex
     // record needs a look: every vertex in range is live and without edges.
     const bool untouched = edges.empty() && vertexCount == vertices.size();
@@ -143,18 +139,19 @@ std::vector<uint32_t> MeshData::AddPolygons(std::span<const uint32_t> faceSizes,
         if (!untouched) {
             for (uint32_t v : face) fresh = fresh && vertices[v].count == 0;
         }
-        scratch.CountFace(face);
+        pairs.CountFace(face);
     }
     const AcceptedFaces faces{faceSizes, vertexLists, result};
-    // Corner references are signed 32-bit: past that, or on vertices that have edges
-    // already, the one-by-one search decides.
-    if (!fresh || edges.size() + cornerTotal > 0x7FFFFFFFu) {
+    // Past the edges a pair entry can name, or on vertices that have edges already, the
+    // one-by-one search decides.
+    if (!fresh || edges.size() + cornerTotal > PairEdges::kEdgeLimit) {
         faces.ForEach([&](uint32_t, std::span<const uint32_t> v) { AddPolygon(v); });
         result.resize(faceSizes.size(), kInvalidIndex);
         return result;
     }
 
-    scratch.StartLinking();
+    pairs.StartFilling();
+    std::vector<uint32_t> degree(vertices.size(), 0);
     const size_t firstEdge = edges.size();
     ReserveMore(corners, cornerTotal);
     ReserveMore(edges, cornerTotal / 2 + cornerTotal / 8);  // a closed mesh makes half an edge per corner
@@ -163,24 +160,12 @@ std::vector<uint32_t> MeshData::AddPolygons(std::span<const uint32_t> faceSizes,
         MeshPolygon record;
         record.first = static_cast<uint32_t>(corners.size());
         record.count = static_cast<uint32_t>(v.size());
-        for (size_t i = 0; i < v.size(); ++i) {
-            const uint32_t a = v[i], b = v[i + 1 < v.size() ? i + 1 : 0];
-            const uint32_t oldest = scratch.OldestEdge(edges, a, b);
-            if (oldest != kInvalidIndex && edges[oldest].poly1 == kInvalidIndex) {
-                edges[oldest].poly1 = p;
-                const auto r = static_cast<int32_t>(oldest + 1);
-                corners.push_back(edges[oldest].from == b ? -r : r);
-            } else {
-                const auto e = static_cast<uint32_t>(edges.size());
-                edges.push_back({a, b, p, kInvalidIndex, 0});
-                scratch.Link(a, b, e);
-                corners.push_back(static_cast<int32_t>(e + 1));
-            }
-        }
+        for (size_t i = 0; i + 1 < v.size(); ++i) corners.push_back(pairs.Take(edges, degree, p, v[i], v[i + 1]));
+        corners.push_back(pairs.Take(edges, degree, p, v.back(), v.front()));
         polygons.push_back(record);
         triangleCount += record.count - 2;
     });
-    scratch.MoveInto(vertices);
+    LinkEdgesInOneBlock(firstEdge, degree);
     const size_t edgesMade = edges.size() - firstEdge;
     edgeCount += static_cast<uint32_t>(edgesMade);
     polygonCount += static_cast<uint32_t>(accepted);

@@ -26,11 +26,14 @@ inline constexpr uint32_t kSelectedFlag = 1u << 2;
 inline constexpr uint32_t kTriangulateFlag = 1u << 4;
 
 // The edges at one vertex, in a C-heap block whose size follows a stepped capacity
-// rule so that common degrees reallocate only a few times.
+// rule so that common degrees reallocate only a few times. Lists built in bulk share one
+// block of their mesh, each with the room the rule gives its count; a shared list that
+// outgrows its room moves to a block of its own.
 struct VertexLinks {
     uint32_t count = 0;
     uint32_t* list = nullptr;
     uint8_t flags = 0;
+    bool inSharedBlock = false;  // the list lies in a block the mesh owns
 
     VertexLinks() = default;
     VertexLinks(const VertexLinks& other);
@@ -45,6 +48,8 @@ struct VertexLinks {
     bool Remove(uint32_t edge);
     // Room for `n` entries by the capacity rule; the count is untouched.
     void EnsureRoom(uint32_t n);
+    // An empty list placed in a shared block with room enough for its edges to come.
+    void PlaceInSharedBlock(uint32_t* room);
     void Free();
     bool IsDeleted() const { return (flags & kDeletedFlag) != 0; }
 };
@@ -205,10 +210,18 @@ public:
     static void RegisterClass();
 
 private:
+    // Gives the edges from firstEdge on to the lists of their ends, in edge order, in one
+    // shared block sized from their degree among those edges (one count per vertex); their
+    // ends must have no edges yet.
+    void LinkEdgesInOneBlock(size_t firstEdge, const std::vector<uint32_t>& degree);
     void MarkEdgeDeleted(uint32_t edge);
     void MarkVertexDeleted(uint32_t vertex);
     void DetachFromEdge(uint32_t edge, uint32_t polygon);
     std::vector<uint32_t> collapsedEdges;  // MergeVertex's scratch list: not re-entrant
+    struct FreeBlock {
+        void operator()(uint32_t* block) const;
+    };
+    std::vector<std::unique_ptr<uint32_t, FreeBlock>> sharedLinkBlocks;  // freed by Clear
 };
 
 }  // namespace t3d

@@ -5,7 +5,8 @@ namespace t3d {
 
 void MeshData::Clear()
 {
-    vertices.clear();  // frees every edge list
+    vertices.clear();  // frees every edge list of its own
+    sharedLinkBlocks.clear();
     edges.clear();
     polygons.clear();
     corners.clear();

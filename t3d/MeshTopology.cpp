@@ -7,21 +7,15 @@ namespace t3d {
 
 void MeshData::RebuildAdjacency()
 {
+    // Every list is laid out anew, so no list is left in a former block.
+    for (VertexLinks& v : vertices) v.Free();
+    sharedLinkBlocks.clear();
     std::vector<uint32_t> degree(vertices.size(), 0);
     for (const MeshEdge& edge : edges) {
         if (edge.from < degree.size()) ++degree[edge.from];
         if (edge.to < degree.size()) ++degree[edge.to];
     }
-    for (size_t v = 0; v < vertices.size(); ++v) {
-        vertices[v].EnsureRoom(degree[v]);
-        vertices[v].count = 0;
-    }
-    // Every block has room for its degree now, so the lists fill without reallocating.
-    for (uint32_t e = 0; e < edges.size(); ++e) {
-        for (uint32_t v : {edges[e].from, edges[e].to}) {
-            if (v < vertices.size()) vertices[v].list[vertices[v].count++] = e;
-        }
-    }
+    LinkEdgesInOneBlock(0, degree);
     for (uint32_t p = 0; p < polygons.size(); ++p) {
         const MeshPolygon& polygon = polygons[p];
         for (uint32_t i = 0; i < polygon.count; ++i) {

@@ -1,4 +1,5 @@
-// Per-vertex edge lists: C-heap blocks grown by the stepped capacity rule.
+// Per-vertex edge lists: C-heap blocks grown by the stepped capacity rule, or room in a
+// block their mesh shares out to the lists it builds in bulk.
 #include "t3d/MeshData.h"
 
 #include <cstdlib>
@@ -17,6 +18,12 @@ uint32_t* Allocate(uint32_t entries)
     return block;
 }
 
+// Frees a list's block unless it lies in a shared one.
+void Release(uint32_t* list, bool inSharedBlock)
+{
+    if (!inSharedBlock) std::free(list);
+}
+
 }  // namespace
 
 uint32_t VertexLinks::Capacity(uint32_t n)
@@ -32,10 +39,12 @@ VertexLinks::VertexLinks(const VertexLinks& other)
     if (count != 0) std::memcpy(list, other.list, sizeof(uint32_t) * count);
 }
 
-VertexLinks::VertexLinks(VertexLinks&& other) noexcept : count(other.count), list(other.list), flags(other.flags)
+VertexLinks::VertexLinks(VertexLinks&& other) noexcept
+    : count(other.count), list(other.list), flags(other.flags), inSharedBlock(other.inSharedBlock)
 {
     other.count = 0;
     other.list = nullptr;
+    other.inSharedBlock = false;
 }
 
 VertexLinks& VertexLinks::operator=(const VertexLinks& other)
@@ -43,8 +52,9 @@ VertexLinks& VertexLinks::operator=(const VertexLinks& other)
     if (this == &other) return *this;
     if (count != other.count) {
         uint32_t* block = Allocate(Capacity(other.count));
-        std::free(list);
+        Release(list, inSharedBlock);
         list = block;
+        inSharedBlock = false;
         count = other.count;
     }
     if (count != 0) std::memcpy(list, other.list, sizeof(uint32_t) * count);
@@ -55,23 +65,32 @@ VertexLinks& VertexLinks::operator=(const VertexLinks& other)
 VertexLinks& VertexLinks::operator=(VertexLinks&& other) noexcept
 {
     if (this != &other) {
-        std::free(list);
+        Release(list, inSharedBlock);
         count = other.count;
         list = other.list;
         flags = other.flags;
+        inSharedBlock = other.inSharedBlock;
         other.count = 0;
         other.list = nullptr;
+        other.inSharedBlock = false;
     }
     return *this;
 }
 
-VertexLinks::~VertexLinks() { std::free(list); }
+VertexLinks::~VertexLinks() { Release(list, inSharedBlock); }
 
 void VertexLinks::EnsureRoom(uint32_t n)
 {
     const uint32_t have = Capacity(count);
     const uint32_t want = Capacity(n);
     if (have >= want) return;
+    if (inSharedBlock) {
+        uint32_t* block = Allocate(want);
+        if (count != 0) std::memcpy(block, list, sizeof(uint32_t) * count);
+        list = block;
+        inSharedBlock = false;
+        return;
+    }
     auto* block = static_cast<uint32_t*>(std::realloc(list, sizeof(uint32_t) * want));
     if (block == nullptr) throw std::bad_alloc();
     list = block;
@@ -95,11 +114,42 @@ bool VertexLinks::Remove(uint32_t edge)
     return false;
 }
 
+void VertexLinks::PlaceInSharedBlock(uint32_t* room)
+{
+    Release(list, inSharedBlock);
+    list = room;
+    count = 0;
+    inSharedBlock = true;
+}
+
 void VertexLinks::Free()
 {
-    std::free(list);
+    Release(list, inSharedBlock);
     list = nullptr;
     count = 0;
+    inSharedBlock = false;
+}
+
+void MeshData::FreeBlock::operator()(uint32_t* block) const { std::free(block); }
+
+void MeshData::LinkEdgesInOneBlock(size_t firstEdge, const std::vector<uint32_t>& degree)
+{
+    size_t room = 0;
+    for (uint32_t d : degree) room += VertexLinks::Capacity(d);
+    if (room == 0) return;
+    auto* block = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * room));
+    if (block == nullptr) throw std::bad_alloc();
+    sharedLinkBlocks.emplace_back(block);
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        if (degree[v] == 0) continue;
+        vertices[v].PlaceInSharedBlock(block);
+        block += VertexLinks::Capacity(degree[v]);
+    }
+    for (size_t e = firstEdge; e < edges.size(); ++e) {
+        for (uint32_t v : {edges[e].from, edges[e].to}) {
+            if (v < vertices.size()) vertices[v].list[vertices[v].count++] = static_cast<uint32_t>(e);
+        }
+    }
 }
 
 }  // namespace t3d

@@ -261,6 +261,33 @@ TEST(MeshBulkBuild, FacesOnVerticesWithEdgesAndLaterSourcesMatchOneByOne)
     }
 }
 
+// Lists built in bulk share one block; edits that grow, shrink, move and copy them must
+// behave as on lists of their own (the sanitizer build checks the blocks).
+TEST(MeshBulkBuild, EditsOfBulkBuiltListsMatchEditsOfListsBuiltOneByOne)
+{
+    for (const Corpus& c : AllCases()) {
+        SCOPED_TRACE(c.name);
+        MeshData one, bulk;
+        StartMesh(one, c, false);
+        StartMesh(bulk, c, true);
+        AddOneByOne(one, c.faces);
+        AddInBulk(bulk, c.faces);
+        for (MeshData* m : {&one, &bulk}) {
+            // Faces again on the same vertices: every list outgrows the room it was given.
+            AddOneByOne(*m, c.faces);
+            for (uint32_t v = 0; v < m->vertices.size(); v += 3) m->DeleteVertex(v, true, true);
+            m->Compact(true);
+        }
+        ExpectSameTables(one, bulk);
+        MeshData copy;
+        copy.Assign(bulk);
+        bulk.RebuildAdjacency();
+        bulk.Clear();
+        ExpectSameTables(one, copy);
+        ExpectConsistent(copy);
+    }
+}
+
 TEST(MeshBulkBuild, FacesRunningPastTheVertexListsAreRefused)
 {
     MeshData one, bulk;
