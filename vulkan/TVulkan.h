@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <vulkan/vulkan_core.h>
 
@@ -13,6 +14,7 @@
 #include "vulkan/DeviceRequirements.h"
 #include "vulkan/OneShotCommands.h"
 #include "vulkan/RenderPassKey.h"
+#include "vulkan/RenderTarget.h"
 #include "vulkan/VulkanDevice.h"
 #include "vulkan/VulkanInstance.h"
 #include "vulkan/scene/GpuBlock.h"
@@ -23,7 +25,9 @@ struct PipelineTable;
 
 namespace tgl {
 
+class TVView;
 class VulkanSwapchain;
+class Window;
 
 class TVulkan {
 public:
@@ -37,6 +41,8 @@ public:
     virtual bool CreateDescriptorLayouts() = 0;
     // The pipeline table of a new render pass, owned by the caller.
     virtual tegl::PipelineTable* BuildPipelines(const RenderPassKey& key, VkRenderPass renderPass) = 0;
+    virtual void OnLastWindowRemoved() {}
+    virtual void OnLastViewRemoved() {}
 
     // Instance, messenger, requirements and, with createNow, the device through a hidden
     // temporary window. Runs once: later calls return true when the instance exists.
@@ -47,7 +53,20 @@ public:
     bool PrepareWindowDevice(win::HWND window, VulkanSwapchain& swapchain);
     bool InitDeviceWithTemporaryWindow();
 
+    // Window and view registration. AddWindow runs with the device lock held.
+    bool AddWindow(VulkanSwapchain& swapchain, win::HWND handle, Window& window, bool depth, bool stencil);
+    bool RemoveWindow(Window& window);
+    Window* FindMainWindow(bool orLatest) const;
+    void RedrawWindows();
+    void NotifyViews(int32_t event, int64_t first, int64_t second);
+
+    // The render-pass cache: the pass of the first equal key, made with its pipeline table
+    // on a miss; {null, null} when the pass cannot be made.
+    RenderPassEntry GetRenderPass(const RenderPassKey& key);
+
     DeviceRequirements requirements;
+    std::vector<TVView*> views;         // not owned
+    std::vector<Window*> windows;       // not owned
     bool deviceResourcesReady = false;  // the add-on's answer to whether Vulkan is available
     VulkanInstance instance;
     VulkanDevice device;
@@ -56,6 +75,9 @@ public:
     VkCommandPool commandPool = VK_NULL_HANDLE;
     OneShotCommands uploadCommands;
     OneShotCommands pickCommands;
+    std::vector<RenderPassKey> renderPassKeys;
+    std::vector<RenderPassEntry> renderPasses;  // entry i belongs to key i
+    RenderTarget pickTarget{&pickCommands};
 };
 
 }  // namespace tgl

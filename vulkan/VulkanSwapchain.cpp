@@ -7,12 +7,12 @@
 
 namespace tgl {
 
-bool VulkanSwapchain::CreateSurface(VulkanInstance& owner, win::HWND window)
+bool VulkanSwapchain::CreateSurface(VulkanInstance& owner, win::HWND handle)
 {
     if (!owner.instance) return false;
     if (surface) return true;
     instance = &owner;
-    return win::CreateWindowSurface(window, owner.instance, Vk().vkGetInstanceProcAddr, &surface) == VK_SUCCESS;
+    return win::CreateWindowSurface(handle, owner.instance, Vk().vkGetInstanceProcAddr, &surface) == VK_SUCCESS;
 }
 
 void VulkanSwapchain::Destroy()

@@ -1,22 +1,63 @@
-// tgl::VulkanSwapchain: the Vulkan objects of one window. So far its surface, which the
-// device choice scores devices against.
+// tgl::VulkanSwapchain: the presentation objects of one window: its surface, swapchain,
+// depth and multisampled colour attachments, one framebuffer and command buffer per image,
+// and the synchronisation of two frames in flight. Everything runs on the window's thread
+// with the device lock held.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include <vulkan/vulkan_core.h>
 
 #include "platform/win/WinTypes.h"
+#include "vulkan/Allocator.h"
 
 namespace tgl {
 
 class VulkanInstance;
+class VulkanDevice;
+class Window;
 
 class VulkanSwapchain {
 public:
+    static constexpr uint32_t kFramesInFlight = 2;
+
+    uint32_t frameIndex = 0;
+    uint32_t imageIndex = 0;
     VulkanInstance* instance = nullptr;
-    VkSurfaceKHR surface = VK_NULL_HANDLE;  // stays null for an off-screen window
+    VulkanDevice* device = nullptr;  // set once the surface passed CheckSurface
+    VkSurfaceKHR surface = VK_NULL_HANDLE;
+    VkSwapchainKHR swapchain = VK_NULL_HANDLE;
+    std::vector<VkImageView> imageViews;
+    VkImage depthImage = VK_NULL_HANDLE;
+    VmaAllocation depthAllocation = nullptr;
+    VkImageView depthView = VK_NULL_HANDLE;
+    VkImage colorImage = VK_NULL_HANDLE;  // multisampled, only above one sample
+    VmaAllocation colorAllocation = nullptr;
+    VkImageView colorView = VK_NULL_HANDLE;
+    VkSemaphore imageAvailable[kFramesInFlight] = {};
+    VkSemaphore renderFinished[kFramesInFlight] = {};
+    VkFence inFlight[kFramesInFlight] = {};
+    std::vector<VkFramebuffer> framebuffers;
+    std::vector<VkCommandBuffer> commandBuffers;
+    VkPresentModeKHR presentMode = VK_PRESENT_MODE_FIFO_KHR;
+    VkExtent2D extent{0, 0};
+    bool depthAttachment = true;
+    bool stencil = true;
+    Window* window = nullptr;
+    win::HWND windowHandle = nullptr;  // for a new surface after the old one was lost
 
     // The window's surface, from the platform's window layer.
-    bool CreateSurface(VulkanInstance& owner, win::HWND window);
+    bool CreateSurface(VulkanInstance& owner, win::HWND handle);
+    bool CheckSurface(VulkanDevice& candidate, bool depth, bool withStencil);
+    bool Rebuild();
+    bool CreateSwapchain(VulkanDevice& chosen, uint32_t requestedWidth, uint32_t requestedHeight,
+                         uint32_t minimumImages);
+    bool CreateAttachments(VkDevice logicalDevice);
+    bool CreateFramebuffers(VkDevice logicalDevice);
+    void RecordCommandBuffers(VkCommandPool pool);
+    void DrawFrame();
+    void DestroyAttachments();
     void Destroy();
 };
 

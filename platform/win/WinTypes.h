@@ -18,6 +18,8 @@ using HANDLE = void*;
 
 struct HWND__;
 using HWND = HWND__*;  // windows are opaque to the stand-in; any distinct pointer will do
+struct HCURSOR__;
+using HCURSOR = HCURSOR__*;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
