@@ -58,6 +58,8 @@ BOOL DestroyWindow(HWND window)
     return TRUE;
 }
 
+UINT GetDpiForWindow(HWND) { return 96; }
+
 int32_t CreateWindowSurface(HWND window, VkInstance instance, GetInstanceProcAddress getProc, VkSurfaceKHR* surface)
 {
     *surface = VK_NULL_HANDLE;

@@ -20,6 +20,9 @@ const char* SurfaceExtensionName();
 HWND CreateHiddenWindow(int width, int height);
 BOOL DestroyWindow(HWND window);
 
+// Dots per inch of the window's display; 96 for a window without one.
+UINT GetDpiForWindow(HWND window);
+
 using GetInstanceProcAddress = void (*(*)(VkInstance instance, const char* name))();
 // The window's surface, created through the instance's own entry point (the loader is bound
 // at run time). Returns the VkResult; a missing entry point gives VK_ERROR_EXTENSION_NOT_PRESENT.
