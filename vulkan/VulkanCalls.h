@@ -76,6 +76,10 @@
     X(vkCmdCopyBufferToImage)                    \
     X(vkCmdBindPipeline)                         \
     X(vkCmdBindDescriptorSets)                   \
+    X(vkCmdBeginRenderPass)                      \
+    X(vkCmdEndRenderPass)                        \
+    X(vkCmdSetViewport)                          \
+    X(vkCmdSetScissor)                           \
     X(vkCmdPushConstants)                        \
     X(vkCmdDispatch)                             \
     X(vkGetPhysicalDeviceImageFormatProperties)  \
