@@ -22,6 +22,8 @@ struct Transform {
     {
         return {M33<T>::Mul(a.m, b), M33<T>::Apply(a.t, b)};
     }
+    // a followed by b's matrix alone: {M_b M_a, M_b t_a}; b's translation is not added.
+    static Transform Compose(const Transform& a, const Transform& b) { return Compose(a, b.m); }
     void MulAssign(const M33<T>& b) { *this = Compose(*this, b); }
 
     // a followed by b.

@@ -40,6 +40,10 @@ struct CameraAnimation {
     void Start(const ViewCamera& current, const ViewCamera& target, const tvect::V3<float>& pivot,
                const float pivotScreenPosition[2], float minimumDuration, float duration, uint8_t scaleByRotation);
     void Step(TVView& view);
+    // The frame step's clock: a restart request begins the flight now; later frames set the
+    // current time, looping, holding or finishing at the last key (a finished flight turns
+    // inactive one frame later). The caller then calls Step.
+    void Advance(int64_t nowNanoseconds);
 };
 
 }  // namespace tgl

@@ -36,6 +36,8 @@ TEST(Transform, CombineAppliesFirstThenSecond)
     Transformd t = kA;
     t.MulAssign(kB.m);
     EXPECT_EQ(t, composed);
+    // With a whole transform as the second, only its matrix acts.
+    EXPECT_EQ(Transformd::Compose(kA, kB), composed);
 }
 
 TEST(Transform, InverseAndRelative)
