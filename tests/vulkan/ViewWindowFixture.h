@@ -53,13 +53,14 @@ public:
     bool BeginFrame(tegl::PipelineTable*) override
     {
         notes.Note([&] { ++notes.framesBegun; });
-        return false;
+        return drawFrames;
     }
     void Widgets() override
     {
         notes.Note([&] { ++notes.widgetUpdates; });
     }
     WindowNotes& notes;
+    bool drawFrames = false;  // true: the swapchain draws and presents the (empty) frame
 };
 
 class NotingWindow : public tgl::Window {
