@@ -58,15 +58,25 @@ struct QueueOwner {
     }
 };
 
+// The calling thread's queue in the registry, made when it has none.
+ThreadQueue* RegisteredQueue()
+{
+    const DWORD threadId = GetCurrentThreadId();
+    std::lock_guard<std::mutex> guard(registryLock);
+    ThreadQueue*& queue = registry[threadId];
+    if (queue == nullptr) {
+        queue = new ThreadQueue;
+        queue->threadId = threadId;
+    }
+    return queue;
+}
+
 ThreadQueue& CurrentQueue()
 {
     thread_local QueueOwner owner;
     if (owner.queue == nullptr) {
-        owner.queue = new ThreadQueue;
-        owner.threadId = GetCurrentThreadId();
-        owner.queue->threadId = owner.threadId;
-        std::lock_guard<std::mutex> guard(registryLock);
-        registry[owner.threadId] = owner.queue;
+        owner.queue = RegisteredQueue();
+        owner.threadId = owner.queue->threadId;
     }
     return *owner.queue;
 }
@@ -226,7 +236,10 @@ void WakeAllMessageLoops()
     }
 }
 
-void EnsureMessageQueue() { CurrentQueue(); }
+// Without the thread's owner: a module that makes a window and is unloaded before its thread
+// ends (an add-on making its hidden device window) must leave no thread-exit call behind.
+// The thread's first fetch adopts the queue.
+void EnsureMessageQueue() { RegisteredQueue(); }
 
 void WakeMessageLoop(DWORD threadId)
 {
