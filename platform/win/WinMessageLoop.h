@@ -48,8 +48,8 @@ void PostQuitMessage(int exitCode);
 // Internal to the stand-in: the clock changed, so waiting loops look at their timers again.
 void WakeAllMessageLoops();
 // Internal to the window layer: the calling thread's queue made now, so that its windows'
-// messages can be posted before it first fetches (a thread that never fetches keeps it); a message for one of a thread's windows;
-// a thread woken to look for paint requests.
+// messages can be posted before it first fetches (a thread that never fetches keeps it);
+// a message for one of a thread's windows; a thread woken to look for paint requests.
 void EnsureMessageQueue();
 BOOL PostMessageToThread(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void WakeMessageLoop(DWORD threadId);
