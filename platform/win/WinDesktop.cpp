@@ -1,4 +1,4 @@
-// The desktop model behind the monitor, focus and foreground queries.
+// The desktop model behind the monitor and foreground queries.
 #include "platform/win/WinDesktop.h"
 
 #include <algorithm>
@@ -13,7 +13,6 @@ const std::vector<MonitorModel> defaultMonitors = {{{0, 0, 1920, 1080}, {0, 0, 1
 
 std::mutex desktopLock;  // guards everything below
 std::vector<MonitorModel> monitors = defaultMonitors;
-HWND focus = nullptr;
 HWND foreground = nullptr;
 bool foregroundRefused = false;
 
@@ -75,20 +74,6 @@ BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info)
     info->rcWork = monitors[index - 1].work;
     info->dwFlags = index == 1 ? 1u : 0u;  // MONITORINFOF_PRIMARY
     return TRUE;
-}
-
-HWND GetFocus()
-{
-    std::lock_guard<std::mutex> guard(desktopLock);
-    return focus;
-}
-
-HWND SetFocus(HWND window)
-{
-    std::lock_guard<std::mutex> guard(desktopLock);
-    HWND previous = focus;
-    focus = window;
-    return previous;
 }
 
 HWND GetForegroundWindow()

@@ -23,6 +23,7 @@ struct MONITORINFO {
 HMONITOR MonitorFromRect(const RECT* rect, DWORD flags);
 BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);
 
+// The keyboard focus (defined with the window layer's input, WinInput.h).
 HWND GetFocus();
 HWND SetFocus(HWND window);  // returns the window that had the focus
 HWND GetForegroundWindow();

@@ -1,6 +1,6 @@
 // Stand-in message queues: one per thread, registered by thread id so that other threads
-// can post to it. Timer messages are made when a timer is due and nothing was posted, as
-// Win32 does with its low-priority WM_TIMER.
+// can post to it. Paint and timer messages are made when nothing was posted, as Win32 does
+// with its low-priority WM_PAINT and WM_TIMER.
 #include "platform/win/WinMessageLoop.h"
 
 #include <algorithm>
@@ -14,6 +14,8 @@
 
 #include "platform/win/WinClock.h"
 #include "platform/win/WinThreads.h"
+#include "platform/win/WinWindow.h"
+#include "platform/win/WinWindowRecords.h"
 
 namespace win {
 
@@ -33,6 +35,7 @@ struct ThreadQueue {
     std::vector<ThreadTimer> timers;
     bool quit = false;
     int quitCode = 0;
+    DWORD threadId = 0;
 };
 
 std::mutex registryLock;  // guards registry; taken before any queue's lock, never after
@@ -46,9 +49,12 @@ struct QueueOwner {
     ~QueueOwner()
     {
         if (queue == nullptr) return;
-        std::lock_guard<std::mutex> guard(registryLock);
-        registry.erase(threadId);
-        delete queue;
+        {
+            std::lock_guard<std::mutex> guard(registryLock);
+            registry.erase(threadId);
+            delete queue;
+        }
+        ForgetThreadWindows(threadId);  // as Win32, a thread's windows end with it
     }
 };
 
@@ -58,6 +64,7 @@ ThreadQueue& CurrentQueue()
     if (owner.queue == nullptr) {
         owner.queue = new ThreadQueue;
         owner.threadId = GetCurrentThreadId();
+        owner.queue->threadId = owner.threadId;
         std::lock_guard<std::mutex> guard(registryLock);
         registry[owner.threadId] = owner.queue;
     }
@@ -79,6 +86,10 @@ bool Take(ThreadQueue& queue, MSG* msg, bool remove)
         if (remove) queue.quit = false;
         return true;
     }
+    if (HWND painted = TakePaintWindow(queue.threadId, remove)) {
+        *msg = MSG{painted, WM_PAINT, 0, 0, MessageTime()};
+        return true;
+    }
     const int64_t now = NowMilliseconds();
     ThreadTimer* next = nullptr;
     for (ThreadTimer& timer : queue.timers) {
@@ -87,6 +98,16 @@ bool Take(ThreadQueue& queue, MSG* msg, bool remove)
     if (next == nullptr) return false;
     *msg = MSG{nullptr, WM_TIMER, next->id, reinterpret_cast<LPARAM>(next->proc), static_cast<DWORD>(now)};
     if (remove) next->due = now + next->period;
+    return true;
+}
+
+// Another thread's DestroyWindow, carried out here on the window's own thread.
+bool DestroyedOnRequest(std::unique_lock<std::mutex>& guard, const MSG& msg)
+{
+    if (msg.message != kDestroyRequest || msg.hwnd == nullptr) return false;
+    guard.unlock();
+    DestroyWindow(msg.hwnd);
+    guard.lock();
     return true;
 }
 
@@ -120,7 +141,11 @@ BOOL GetMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax)
     (void)window, (void)filterMin, (void)filterMax;
     ThreadQueue& queue = CurrentQueue();
     std::unique_lock<std::mutex> guard(queue.lock);
-    while (!Take(queue, msg, true)) {
+    for (;;) {
+        if (Take(queue, msg, true)) {
+            if (DestroyedOnRequest(guard, *msg)) continue;
+            break;
+        }
         // Wake for the earliest timer; short slices also cover manual-clock steps.
         int64_t wait = 50;
         if (!ManualClockOn()) {
@@ -136,26 +161,49 @@ BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
 {
     (void)window, (void)filterMin, (void)filterMax;
     ThreadQueue& queue = CurrentQueue();
-    std::lock_guard<std::mutex> guard(queue.lock);
-    return Take(queue, msg, (removeMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
+    std::unique_lock<std::mutex> guard(queue.lock);
+    for (;;) {
+        if (!queue.posted.empty() && queue.posted.front().message == kDestroyRequest) {
+            const MSG request = queue.posted.front();
+            queue.posted.pop_front();
+            DestroyedOnRequest(guard, request);
+            continue;
+        }
+        return Take(queue, msg, (removeMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
+    }
 }
 
 LPARAM DispatchMessageW(const MSG* msg)
 {
     if (msg->message == WM_TIMER && msg->lParam != 0) {
         reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+        return 0;
     }
-    return 0;
+    if (msg->hwnd == nullptr) return 0;
+    WNDPROC proc = nullptr;
+    {
+        WindowTable& table = Windows();
+        std::lock_guard<std::mutex> guard(table.lock);
+        if (WindowRecord* record = FindRecord(table, msg->hwnd)) proc = record->proc;
+    }
+    return proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
 }
 
+BOOL TranslateMessage(const MSG*) { return FALSE; }
+
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return PostMessageToThread(threadId, nullptr, message, wParam, lParam);
+}
+
+BOOL PostMessageToThread(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     std::lock_guard<std::mutex> registryGuard(registryLock);
     auto found = registry.find(threadId);
     if (found == registry.end()) return FALSE;
     ThreadQueue& queue = *found->second;
     std::lock_guard<std::mutex> guard(queue.lock);
-    queue.posted.push_back(MSG{nullptr, message, wParam, lParam, MessageTime()});
+    queue.posted.push_back(MSG{window, message, wParam, lParam, MessageTime()});
     queue.arrived.notify_all();
     return TRUE;
 }
@@ -176,6 +224,17 @@ void WakeAllMessageLoops()
         std::lock_guard<std::mutex> guard(entry.second->lock);
         entry.second->arrived.notify_all();
     }
+}
+
+void EnsureMessageQueue() { CurrentQueue(); }
+
+void WakeMessageLoop(DWORD threadId)
+{
+    std::lock_guard<std::mutex> registryGuard(registryLock);
+    auto found = registry.find(threadId);
+    if (found == registry.end()) return;
+    std::lock_guard<std::mutex> guard(found->second->lock);
+    found->second->arrived.notify_all();
 }
 
 }  // namespace win

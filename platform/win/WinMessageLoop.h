@@ -1,8 +1,9 @@
 // Per-thread message queues and thread timers of the stand-in. As in Win32, each thread
 // gets a queue on its first use of these calls; a timer set without a window fires in the
-// thread that set it, and only while that thread fetches and dispatches its messages.
-// Windows and their procedures are not modelled: the window and filter arguments must be
-// null and 0.
+// thread that set it, and only while that thread fetches and dispatches its messages. A
+// thread's messages include those of the windows it created: posted messages and input
+// first, then WM_PAINT for a window that wants painting, then timers. The window and filter
+// arguments of the fetching calls must be null and 0: a thread fetches all its messages.
 #pragma once
 
 #include "platform/win/WinTypes.h"
@@ -35,8 +36,10 @@ BOOL KillTimer(HWND window, UINT_PTR timerId);
 BOOL GetMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
 // Returns at once; TRUE when a message was there.
 BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg);
-// Calls a timer's procedure; other messages have no window procedure here and give 0.
+// Calls the window's procedure, or a thread timer's procedure; 0 for a message of no window.
 LPARAM DispatchMessageW(const MSG* msg);
+// Character messages are not made here: the views read key messages only. FALSE.
+BOOL TranslateMessage(const MSG* msg);
 
 // FALSE when the thread has no message queue yet.
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
@@ -44,5 +47,11 @@ void PostQuitMessage(int exitCode);
 
 // Internal to the stand-in: the clock changed, so waiting loops look at their timers again.
 void WakeAllMessageLoops();
+// Internal to the window layer: the calling thread's queue made now, so that its windows'
+// messages can be posted before it first fetches; a message for one of a thread's windows;
+// a thread woken to look for paint requests.
+void EnsureMessageQueue();
+BOOL PostMessageToThread(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void WakeMessageLoop(DWORD threadId);
 
 }  // namespace win

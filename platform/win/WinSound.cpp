@@ -1,4 +1,4 @@
-// The stand-in Beep: counted, silent.
+// The stand-in Beep: recorded, silent.
 #include "platform/win/WinSound.h"
 
 #include <mutex>
@@ -7,24 +7,29 @@ namespace win {
 
 namespace {
 
-std::mutex beepLock;  // guards beeps
-BeepRecord beeps;
+std::mutex beepLock;  // guards calls
+std::vector<BeepCall> calls;
 
 }  // namespace
 
 BOOL Beep(DWORD frequency, DWORD milliseconds)
 {
     std::lock_guard<std::mutex> guard(beepLock);
-    ++beeps.count;
-    beeps.frequency = frequency;
-    beeps.milliseconds = milliseconds;
+    calls.push_back(BeepCall{frequency, milliseconds});
     return TRUE;
 }
 
 BeepRecord Beeps()
 {
     std::lock_guard<std::mutex> guard(beepLock);
-    return beeps;
+    if (calls.empty()) return {};
+    return BeepRecord{static_cast<int>(calls.size()), calls.back().frequency, calls.back().milliseconds};
+}
+
+std::vector<BeepCall> BeepCalls()
+{
+    std::lock_guard<std::mutex> guard(beepLock);
+    return calls;
 }
 
 }  // namespace win

@@ -1,5 +1,7 @@
-// Beep, stood in for: nothing sounds here; the beeps are counted for tests.
+// Beep, stood in for: nothing sounds here; the beeps are recorded for tests.
 #pragma once
+
+#include <vector>
 
 #include "platform/win/WinTypes.h"
 
@@ -14,5 +16,12 @@ struct BeepRecord {
     DWORD milliseconds = 0;
 };
 BeepRecord Beeps();
+
+// Test aid: every beep of the process in order.
+struct BeepCall {
+    DWORD frequency;
+    DWORD milliseconds;
+};
+std::vector<BeepCall> BeepCalls();
 
 }  // namespace win

@@ -34,7 +34,6 @@ constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 
 // The processors the system runs threads on; at least 1.
-using WORD = uint16_t;
 constexpr WORD ALL_PROCESSOR_GROUPS = 0xFFFF;
 DWORD GetActiveProcessorCount(WORD groupNumber);
 

@@ -15,11 +15,25 @@ using UINT_PTR = uintptr_t;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using HANDLE = void*;
+using SHORT = int16_t;
+using WORD = uint16_t;
+using ATOM = uint16_t;
+using LONG_PTR = intptr_t;
+using LRESULT = intptr_t;
+using LPCWSTR = const wchar_t*;
 
 struct HWND__;
 using HWND = HWND__*;  // windows are opaque to the stand-in; any distinct pointer will do
 struct HCURSOR__;
 using HCURSOR = HCURSOR__*;
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+struct HMENU__;
+using HMENU = HMENU__*;
+struct HICON__;
+using HICON = HICON__*;
+struct HBRUSH__;
+using HBRUSH = HBRUSH__*;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -33,6 +47,11 @@ constexpr HRESULT HRESULT_ERROR_CANCELLED = static_cast<HRESULT>(0x800704C7u);  
 
 constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
 
 struct RECT {
     LONG left;

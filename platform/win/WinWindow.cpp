@@ -1,7 +1,17 @@
-// Hidden windows and their surfaces: X11 where a display is open, off-screen otherwise.
+// Windows: creation and destruction, placement, visibility and surfaces, over X11 where a
+// display is open and as off-screen records otherwise.
 #include "platform/win/WinWindow.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/win/WinMessageLoop.h"
+#include "platform/win/WinThreads.h"
+#include "platform/win/WinWindowRecords.h"
 
 #define VK_NO_PROTOTYPES
 #define VK_USE_PLATFORM_XLIB_KHR
@@ -11,67 +21,344 @@ namespace win {
 
 namespace {
 
-struct WindowRecord {
-    ::Window xWindow = 0;  // 0 for an off-screen window
-};
+constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | PointerMotionMask | ButtonPressMask |
+                               ButtonReleaseMask | KeyPressMask | KeyReleaseMask | FocusChangeMask;
 
-// The process's display connection, opened once; null when no display is open.
-Display* SharedDisplay()
+std::string Narrow(LPCWSTR text)
 {
-    static Display* display = [] {
-        XInitThreads();  // view windows use the connection from their own threads
-        return XOpenDisplay(nullptr);
-    }();
-    return display;
+    std::string out;
+    for (; text && *text; ++text) out.push_back(*text < 0x80 ? static_cast<char>(*text) : '?');
+    return out;
+}
+
+// The X side of a new window; 0 off-screen.
+::Window MakeXWindow(::Window xParent, const WindowRecord& record, LPCWSTR title)
+{
+    Display* display = SharedDisplay();
+    if (!display) return 0;
+    const ::Window parentWindow = xParent ? xParent : DefaultRootWindow(display);
+    const ::Window made = XCreateSimpleWindow(display, parentWindow, record.x, record.y,
+                                              static_cast<unsigned>(std::max<LONG>(record.width, 1)),
+                                              static_cast<unsigned>(std::max<LONG>(record.height, 1)), 0, 0, 0);
+    if (!made) return 0;
+    XSelectInput(display, made, kWindowEvents);
+    if (!xParent) {
+        Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+        XSetWMProtocols(display, made, &deleteWindow, 1);
+        const std::string name = Narrow(title);
+        XStoreName(display, made, name.c_str());
+    }
+    XFlush(display);
+    return made;
+}
+
+WindowRecord* AddRecord(WindowRecord* record, ::Window xWindow)
+{
+    WindowTable& table = Windows();
+    std::lock_guard<std::mutex> guard(table.lock);
+    record->xWindow = xWindow;
+    record->z = table.nextZ++;
+    table.windows.insert(record);
+    return record;
+}
+
+void Forget(WindowTable& table, WindowRecord* record)
+{
+    table.windows.erase(record);
+    const HWND handle = HandleOf(record);
+    if (table.capture == handle) table.capture = nullptr;
+    if (table.focus == handle) table.focus = nullptr;
+    if (table.pointerWindow == handle) table.pointerWindow = nullptr;
+}
+
+void XCall(::Window xWindow, void (*call)(Display*, ::Window))
+{
+    Display* display = SharedDisplay();
+    if (!display || !xWindow) return;
+    call(display, xWindow);
+    XFlush(display);
 }
 
 }  // namespace
 
 const char* SurfaceExtensionName() { return SharedDisplay() ? VK_KHR_XLIB_SURFACE_EXTENSION_NAME : nullptr; }
 
+bool WindowsOnDisplay() { return SharedDisplay() != nullptr; }
+
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, void* param)
+{
+    if (!className || IS_INTRESOURCE(className)) return nullptr;
+    WindowTable& table = Windows();
+    auto* record = new WindowRecord;
+    ::Window xParent = 0;
+    {
+        std::lock_guard<std::mutex> guard(table.lock);
+        auto found = table.classes.find(className);
+        WindowRecord* parentRecord = FindRecord(table, parent);
+        if (found == table.classes.end() || (parent && !parentRecord) || ((style & WS_CHILD) && !parentRecord)) {
+            delete record;
+            return nullptr;
+        }
+        record->className = found->first;
+        record->proc = found->second.proc;
+        if (parentRecord) xParent = (style & WS_CHILD) ? parentRecord->xWindow : 0;
+    }
+    record->style = style;
+    record->threadId = GetCurrentThreadId();
+    record->parent = (style & WS_CHILD) ? parent : nullptr;  // an owner is not a parent
+    record->x = x;
+    record->y = y;
+    record->width = std::max(width, 0);
+    record->height = std::max(height, 0);
+    EnsureMessageQueue();
+    const bool onDisplay = SharedDisplay() != nullptr;
+    const ::Window xWindow = MakeXWindow(xParent, *record, windowName);
+    if (onDisplay && !xWindow) {
+        delete record;
+        return nullptr;
+    }
+    const HWND handle = HandleOf(AddRecord(record, xWindow));
+    CREATESTRUCTW creation{
+        param,      instance,  menu,   parent, record->height, record->width, y, x, static_cast<LONG>(style),
+        windowName, className, exStyle};
+    if (record->proc(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&creation)) == -1) {
+        DestroyWindow(handle);
+        return nullptr;
+    }
+    if (style & WS_VISIBLE) ShowWindow(handle, SW_SHOW);
+    return IsWindow(handle) ? handle : nullptr;
+}
+
 HWND CreateHiddenWindow(int width, int height)
 {
     if (width <= 0 || height <= 0) return nullptr;
     auto* record = new WindowRecord;
-    if (Display* display = SharedDisplay()) {
-        record->xWindow = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
-                                              static_cast<unsigned>(height), 0, 0, 0);
-        XFlush(display);
-        if (!record->xWindow) {
-            delete record;
-            return nullptr;
-        }
+    record->threadId = GetCurrentThreadId();
+    record->width = width;
+    record->height = height;
+    EnsureMessageQueue();
+    const ::Window xWindow = MakeXWindow(0, *record, L"");
+    if (SharedDisplay() && !xWindow) {
+        delete record;
+        return nullptr;
     }
-    return reinterpret_cast<HWND>(record);
+    return HandleOf(AddRecord(record, xWindow));
+}
+
+BOOL IsWindow(HWND window)
+{
+    WindowTable& table = Windows();
+    std::lock_guard<std::mutex> guard(table.lock);
+    return FindRecord(table, window) ? TRUE : FALSE;
 }
 
 BOOL DestroyWindow(HWND window)
 {
-    auto* record = reinterpret_cast<WindowRecord*>(window);
-    if (!record) return FALSE;
-    if (record->xWindow) {
-        Display* display = SharedDisplay();
-        XDestroyWindow(display, record->xWindow);
+    WindowTable& table = Windows();
+    WNDPROC proc = nullptr;
+    DWORD owner = 0;
+    std::vector<HWND> children;
+    {
+        std::lock_guard<std::mutex> guard(table.lock);
+        WindowRecord* record = FindRecord(table, window);
+        if (!record || record->destroying) return FALSE;
+        owner = record->threadId;
+        if (owner == GetCurrentThreadId()) {
+            record->destroying = true;
+            proc = record->proc;
+            for (WindowRecord* other : table.windows) {
+                if (other->parent == window) children.push_back(HandleOf(other));
+            }
+        }
+    }
+    if (owner != GetCurrentThreadId()) {
+        if (PostMessageToThread(owner, window, kDestroyRequest, 0, 0)) return TRUE;
+        ForgetThreadWindows(owner);  // the owning thread has ended
+        return TRUE;
+    }
+    if (proc) proc(window, WM_DESTROY, 0, 0);
+    for (HWND child : children) DestroyWindow(child);
+    ::Window xWindow = 0;
+    WindowRecord* record = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(table.lock);
+        record = FindRecord(table, window);
+        if (!record) return TRUE;
+        xWindow = record->xWindow;
+        Forget(table, record);
+    }
+    XCall(xWindow, [](Display* display, ::Window gone) { XDestroyWindow(display, gone); });
+    delete record;
+    return TRUE;
+}
+
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM, LPARAM)
+{
+    switch (message) {
+    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_PAINT: {
+        WindowTable& table = Windows();
+        std::lock_guard<std::mutex> guard(table.lock);
+        if (WindowRecord* record = FindRecord(table, window)) record->invalid = false;
+        return 0;
+    }
+    default: return 0;
+    }
+}
+
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD owner = 0;
+    {
+        WindowTable& table = Windows();
+        std::lock_guard<std::mutex> guard(table.lock);
+        WindowRecord* record = FindRecord(table, window);
+        if (!record) return FALSE;
+        owner = record->threadId;
+    }
+    return PostMessageToThread(owner, window, message, wParam, lParam);
+}
+
+LONG_PTR GetWindowLongPtrW(HWND window, int index)
+{
+    WindowTable& table = Windows();
+    std::lock_guard<std::mutex> guard(table.lock);
+    WindowRecord* record = FindRecord(table, window);
+    return record && index == GWLP_USERDATA ? record->userData : 0;
+}
+
+LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value)
+{
+    WindowTable& table = Windows();
+    std::lock_guard<std::mutex> guard(table.lock);
+    WindowRecord* record = FindRecord(table, window);
+    if (!record || index != GWLP_USERDATA) return 0;
+    const LONG_PTR previous = record->userData;
+    record->userData = value;
+    return previous;
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags)
+{
+    WindowTable& table = Windows();
+    bool resized = false, moved = false, raise = false;
+    LONG newWidth = 0, newHeight = 0;
+    ::Window xWindow = 0;
+    {
+        std::lock_guard<std::mutex> guard(table.lock);
+        WindowRecord* record = FindRecord(table, window);
+        if (!record) return FALSE;
+        if (!(flags & SWP_NOMOVE) && (record->x != x || record->y != y)) {
+            record->x = x;
+            record->y = y;
+            moved = true;
+        }
+        if (!(flags & SWP_NOSIZE) && (record->width != std::max(width, 0) || record->height != std::max(height, 0))) {
+            record->width = std::max(width, 0);
+            record->height = std::max(height, 0);
+            resized = true;
+        }
+        if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP) {
+            record->z = table.nextZ++;
+            raise = true;
+        }
+        if (!(flags & SWP_NOREDRAW) && (moved || resized)) record->invalid = true;
+        newWidth = record->width;
+        newHeight = record->height;
+        xWindow = record->xWindow;
+    }
+    if (Display* display = SharedDisplay(); display && xWindow) {
+        if (moved || resized)
+            XMoveResizeWindow(display, xWindow, x, y, static_cast<unsigned>(std::max<LONG>(newWidth, 1)),
+                              static_cast<unsigned>(std::max<LONG>(newHeight, 1)));
+        if (raise) XRaiseWindow(display, xWindow);
         XFlush(display);
     }
-    delete record;
+    if (moved) SendOrPost(window, WM_MOVE, 0, MAKELPARAM(x, y));
+    if (resized) SendOrPost(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(newWidth, newHeight));
+    return TRUE;
+}
+
+BOOL ShowWindow(HWND window, int command)
+{
+    WindowTable& table = Windows();
+    bool wasVisible = false;
+    bool reportRestored = false, reportMinimised = false;
+    bool map = false, unmap = false;
+    LONG width = 0, height = 0;
+    ::Window xWindow = 0;
+    {
+        std::lock_guard<std::mutex> guard(table.lock);
+        WindowRecord* record = FindRecord(table, window);
+        if (!record) return FALSE;
+        wasVisible = record->visible;
+        switch (command) {
+        case SW_HIDE:
+            unmap = record->visible && !record->minimised;
+            record->visible = false;
+            break;
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+        case SW_SHOWMINNOACTIVE:
+            unmap = record->visible && !record->minimised;
+            reportMinimised = !record->minimised;
+            record->visible = true;
+            record->minimised = true;
+            record->shown = true;
+            break;
+        default:
+            map = !record->visible || record->minimised;
+            reportRestored = !record->shown || record->minimised;
+            record->visible = true;
+            record->minimised = false;
+            record->shown = true;
+            record->invalid = record->invalid || map;
+            break;
+        }
+        width = record->width;
+        height = record->height;
+        xWindow = record->xWindow;
+    }
+    if (map) XCall(xWindow, [](Display* display, ::Window shown) { XMapWindow(display, shown); });
+    if (unmap) XCall(xWindow, [](Display* display, ::Window hidden) { XUnmapWindow(display, hidden); });
+    if (reportMinimised) SendOrPost(window, WM_SIZE, SIZE_MINIMIZED, 0);
+    if (reportRestored) SendOrPost(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+    if (map) InvalidateWindow(window);
+    return wasVisible ? TRUE : FALSE;
+}
+
+BOOL GetClientRect(HWND window, RECT* rect)
+{
+    WindowTable& table = Windows();
+    std::lock_guard<std::mutex> guard(table.lock);
+    WindowRecord* record = FindRecord(table, window);
+    if (!record || !rect) return FALSE;
+    *rect = RECT{0, 0, record->width, record->height};
     return TRUE;
 }
 
 UINT GetDpiForWindow(HWND) { return 96; }
 
+unsigned long XWindowOf(HWND window)
+{
+    WindowTable& table = Windows();
+    std::lock_guard<std::mutex> guard(table.lock);
+    WindowRecord* record = FindRecord(table, window);
+    return record ? record->xWindow : 0;
+}
+
 int32_t CreateWindowSurface(HWND window, VkInstance instance, GetInstanceProcAddress getProc, VkSurfaceKHR* surface)
 {
     *surface = VK_NULL_HANDLE;
-    auto* record = reinterpret_cast<WindowRecord*>(window);
-    if (!record || !instance || !getProc) return VK_ERROR_INITIALIZATION_FAILED;
-    if (record->xWindow) {
+    if (!instance || !getProc || !IsWindow(window)) return VK_ERROR_INITIALIZATION_FAILED;
+    if (const ::Window xWindow = XWindowOf(window)) {
         auto create = reinterpret_cast<PFN_vkCreateXlibSurfaceKHR>(getProc(instance, "vkCreateXlibSurfaceKHR"));
         if (!create) return VK_ERROR_EXTENSION_NOT_PRESENT;
         VkXlibSurfaceCreateInfoKHR info{};
         info.sType = VK_STRUCTURE_TYPE_XLIB_SURFACE_CREATE_INFO_KHR;
         info.dpy = SharedDisplay();
-        info.window = record->xWindow;
+        info.window = xWindow;
         return create(instance, &info, nullptr, surface);
     }
     return VK_SUCCESS;

@@ -1,0 +1,40 @@
+// Window classes of the stand-in: a name with its procedure and style. A class cannot be
+// unregistered while a window of it exists, as in Win32.
+#pragma once
+
+#include "platform/win/WinTypes.h"
+#include "platform/win/WinWindowMessages.h"
+
+namespace win {
+
+constexpr UINT CS_OWNDC = 0x0020;
+constexpr UINT CS_PARENTDC = 0x0080;
+
+struct WNDCLASSW {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCWSTR lpszMenuName;
+    LPCWSTR lpszClassName;
+};
+
+// 0 when the name is missing, the procedure is null or a class of that name exists.
+ATOM RegisterClassW(const WNDCLASSW* windowClass);
+// FALSE when no such class is registered or a window of it still exists.
+BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
+
+// Integer resources (system icons, cursors) in the place of a name.
+inline LPCWSTR MAKEINTRESOURCEW(uintptr_t id) { return reinterpret_cast<LPCWSTR>(id); }
+inline bool IS_INTRESOURCE(LPCWSTR name) { return (reinterpret_cast<uintptr_t>(name) >> 16) == 0; }
+inline const LPCWSTR IDI_APPLICATION = MAKEINTRESOURCEW(32512);
+// Icons and brushes are not drawn here: any handle stands for them.
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
+constexpr int NULL_BRUSH = 5;
+HBRUSH GetStockObject(int object);
+
+}  // namespace win

@@ -1,0 +1,177 @@
+// The window table, the display connection and the paths by which messages reach a
+// window's own thread.
+#include "platform/win/WinWindowRecords.h"
+
+#include <X11/Xlib.h>
+
+#include <vector>
+
+#include "platform/win/WinMessageLoop.h"
+#include "platform/win/WinThreads.h"
+
+namespace win {
+
+namespace {
+
+// Windows destroyed with their parent leave stale X ids behind: the errors they cause are
+// expected and must not end the process, as Xlib's default handler would.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+WindowTable& Windows()
+{
+    static WindowTable* table = new WindowTable;  // outlives every thread's last message
+    return *table;
+}
+
+WindowRecord* FindRecord(WindowTable& table, HWND window)
+{
+    auto* record = reinterpret_cast<WindowRecord*>(window);
+    return record && table.windows.count(record) ? record : nullptr;
+}
+
+POINT ClientOrigin(WindowTable& table, const WindowRecord& record)
+{
+    POINT origin{record.x, record.y};
+    for (WindowRecord* up = FindRecord(table, record.parent); up; up = FindRecord(table, up->parent)) {
+        origin.x += up->x;
+        origin.y += up->y;
+    }
+    return origin;
+}
+
+HWND WindowAtPoint(WindowTable& table, POINT screen)
+{
+    WindowRecord* best = nullptr;
+    int bestDepth = -1;
+    for (WindowRecord* record : table.windows) {
+        if (!record->visible || record->minimised || record->destroying) continue;
+        const POINT origin = ClientOrigin(table, *record);
+        if (screen.x < origin.x || screen.y < origin.y || screen.x >= origin.x + record->width ||
+            screen.y >= origin.y + record->height)
+            continue;
+        int depth = 0;
+        bool shown = true;
+        for (WindowRecord* up = FindRecord(table, record->parent); up; up = FindRecord(table, up->parent)) {
+            ++depth;
+            shown = shown && up->visible && !up->minimised;
+        }
+        if (!shown) continue;
+        if (depth > bestDepth || (depth == bestDepth && record->z > best->z)) {
+            best = record;
+            bestDepth = depth;
+        }
+    }
+    return HandleOf(best);
+}
+
+ATOM AddWindowClass(LPCWSTR name, WNDPROC proc, UINT style)
+{
+    WindowTable& table = Windows();
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto [entry, added] = table.classes.emplace(name, WindowClassEntry{proc, style, table.nextAtom});
+    if (!added) return 0;
+    ++table.nextAtom;
+    return entry->second.atom;
+}
+
+bool RemoveWindowClass(LPCWSTR name)
+{
+    WindowTable& table = Windows();
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto found = table.classes.find(name);
+    if (found == table.classes.end()) return false;
+    for (WindowRecord* record : table.windows) {
+        if (record->className == found->first) return false;
+    }
+    table.classes.erase(found);
+    return true;
+}
+
+void SendOrPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowTable& table = Windows();
+    WNDPROC proc = nullptr;
+    DWORD owner = 0;
+    {
+        std::lock_guard<std::mutex> guard(table.lock);
+        WindowRecord* record = FindRecord(table, window);
+        if (!record) return;
+        proc = record->proc;
+        owner = record->threadId;
+    }
+    if (owner != GetCurrentThreadId()) {
+        PostMessageToThread(owner, window, message, wParam, lParam);
+    } else if (proc) {
+        proc(window, message, wParam, lParam);
+    }
+}
+
+HWND TakePaintWindow(DWORD threadId, bool take)
+{
+    WindowTable& table = Windows();
+    std::lock_guard<std::mutex> guard(table.lock);
+    for (WindowRecord* record : table.windows) {
+        if (record->threadId != threadId || record->destroying || !record->proc) continue;
+        if (!record->invalid && !record->internalPaint) continue;
+        if (take) record->internalPaint = false;  // an invalid area stays until the window validates it
+        return HandleOf(record);
+    }
+    return nullptr;
+}
+
+void ForgetThreadWindows(DWORD threadId)
+{
+    WindowTable& table = Windows();
+    std::vector<WindowRecord*> gone;
+    {
+        std::lock_guard<std::mutex> guard(table.lock);
+        for (WindowRecord* record : table.windows) {
+            if (record->threadId == threadId) gone.push_back(record);
+        }
+        for (WindowRecord* record : gone) {
+            table.windows.erase(record);
+            const HWND handle = HandleOf(record);
+            if (table.capture == handle) table.capture = nullptr;
+            if (table.focus == handle) table.focus = nullptr;
+            if (table.pointerWindow == handle) table.pointerWindow = nullptr;
+        }
+    }
+    Display* display = SharedDisplay();
+    for (WindowRecord* record : gone) {
+        if (record->xWindow) XDestroyWindow(display, record->xWindow);
+        delete record;
+    }
+    if (display && !gone.empty()) XFlush(display);
+}
+
+Display* SharedDisplay()
+{
+    static Display* display = [] {
+        XInitThreads();  // view windows use the connection from their own threads
+        Display* opened = XOpenDisplay(nullptr);
+        if (opened) {
+            XSetErrorHandler(IgnoreXError);
+            StartXEventReader(opened);
+        }
+        return opened;
+    }();
+    return display;
+}
+
+void InvalidateWindow(HWND window)
+{
+    WindowTable& table = Windows();
+    DWORD owner = 0;
+    {
+        std::lock_guard<std::mutex> guard(table.lock);
+        WindowRecord* record = FindRecord(table, window);
+        if (!record) return;
+        record->invalid = true;
+        owner = record->threadId;
+    }
+    WakeMessageLoop(owner);
+}
+
+}  // namespace win

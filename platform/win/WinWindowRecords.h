@@ -1,0 +1,93 @@
+// Internal to the stand-in's window layer: the table of window classes and windows, the
+// process-wide input state (capture, focus, cursor position, keys) and the X connection.
+// Lock order: a thread queue's lock may be held when the table's lock is taken, never the
+// other way round; no Xlib call and no message-loop call is made while the table is locked.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "platform/win/WinWindowMessages.h"
+
+struct _XDisplay;
+
+namespace win {
+
+struct WindowRecord {
+    std::wstring className;  // empty for the hidden windows of CreateHiddenWindow
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD threadId = 0;  // the creating thread, whose loop gets the window's messages
+    HWND parent = nullptr;
+    LONG x = 0, y = 0;  // in the parent's client area, or on the screen
+    LONG width = 0, height = 0;
+    bool visible = false;
+    bool minimised = false;
+    bool shown = false;  // shown at least once: the first show reports the size
+    bool invalid = false;
+    bool internalPaint = false;
+    bool destroying = false;
+    LONG_PTR userData = 0;
+    uint64_t z = 0;             // higher is nearer the top
+    unsigned long xWindow = 0;  // 0 for an off-screen window
+};
+
+struct WindowClassEntry {
+    WNDPROC proc = nullptr;
+    UINT style = 0;
+    ATOM atom = 0;
+};
+
+struct WindowTable {
+    std::mutex lock;  // guards everything below
+    std::map<std::wstring, WindowClassEntry> classes;
+    std::set<WindowRecord*> windows;
+    ATOM nextAtom = 0xC000;
+    uint64_t nextZ = 1;
+    HWND capture = nullptr;
+    HWND focus = nullptr;
+    HWND pointerWindow = nullptr;  // the window the pointer was last over
+    POINT cursorPosition{0, 0};
+    uint8_t keysDown[256] = {};
+    WPARAM buttonsDown = 0;  // MK_ button flags
+};
+
+WindowTable& Windows();
+// The record of a live window; null for a stale or foreign handle. Under the table's lock.
+WindowRecord* FindRecord(WindowTable& table, HWND window);
+inline HWND HandleOf(WindowRecord* record) { return reinterpret_cast<HWND>(record); }
+// The screen position of the window's client origin. Under the table's lock.
+POINT ClientOrigin(WindowTable& table, const WindowRecord& record);
+// The deepest visible window at a screen point, the topmost of equals. Under the table's lock.
+HWND WindowAtPoint(WindowTable& table, POINT screen);
+
+ATOM AddWindowClass(LPCWSTR name, WNDPROC proc, UINT style);
+bool RemoveWindowClass(LPCWSTR name);
+
+// Calls the procedure at once on the window's own thread; from another thread the message
+// is posted (the stand-in's sent messages between threads do not wait).
+void SendOrPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Input as the X reader and the test injection deliver it: capture redirects the mouse,
+// and the key and button state follows.
+void DeliverMouse(HWND target, UINT message, POINT screen, int wheelDelta);
+void DeliverKey(HWND target, UINT message, UINT virtualKey);
+void SetModifiers(bool shift, bool control, bool alt);
+
+// For the message loop: a window of the thread that wants painting (its internal-paint
+// request is taken when `take`), or null; the windows of a thread that ends; and the request by which
+// another thread's DestroyWindow reaches the window's own thread.
+HWND TakePaintWindow(DWORD threadId, bool take);
+void ForgetThreadWindows(DWORD threadId);
+constexpr UINT kDestroyRequest = 0x7FF0;
+
+// The process's display connection, opened at the first call; null when none can be opened.
+_XDisplay* SharedDisplay();
+// Starts the thread that turns X events into the owning threads' messages.
+void StartXEventReader(_XDisplay* display);
+// Marks a window as needing paint and wakes its thread.
+void InvalidateWindow(HWND window);
+
+}  // namespace win

@@ -1,0 +1,130 @@
+// Tests of the stand-in's windows on a real X display (a private Xvfb): X events sent to
+// a window through another connection arrive at the window's thread as its messages.
+#include <X11/Xlib.h>
+#include <gtest/gtest.h>
+
+#include "platform/win/WinInput.h"
+#include "tests/common/XvfbDisplay.h"
+#include "tests/platform/RecordingWindow.h"
+
+namespace {
+
+using tsltest::MessageNotes;
+using tsltest::NotedMessage;
+
+class WinWindowOnXvfb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TSL_REQUIRE_XVFB_DISPLAY();
+        if (!win::WindowsOnDisplay()) GTEST_SKIP() << "an earlier case of this process made its windows off-screen";
+        ASSERT_NE(tsltest::NotingClass(), nullptr);
+        MessageNotes::Instance().Clear();
+        sender = XOpenDisplay(nullptr);
+        ASSERT_NE(sender, nullptr);
+    }
+    void TearDown() override
+    {
+        if (sender) XCloseDisplay(sender);
+    }
+    void Send(::Window target, XEvent event, long mask)
+    {
+        event.xany.window = target;
+        ASSERT_NE(XSendEvent(sender, target, False, mask, &event), 0);
+        XFlush(sender);
+    }
+    Display* sender = nullptr;
+};
+
+TEST_F(WinWindowOnXvfb, SentButtonAndMotionEventsArriveAsMouseMessages)
+{
+    ASSERT_NE(win::SurfaceExtensionName(), nullptr);
+    tsltest::WindowOnThread window(100, 100, 300, 200);
+    ASSERT_NE(window.Handle(), nullptr);
+    const ::Window xWindow = win::XWindowOf(window.Handle());
+    ASSERT_NE(xWindow, 0u);
+
+    XEvent motion{};
+    motion.xmotion.type = MotionNotify;
+    motion.xmotion.x = 40;
+    motion.xmotion.y = 50;
+    motion.xmotion.x_root = 140;
+    motion.xmotion.y_root = 150;
+    motion.xmotion.state = ShiftMask;
+    Send(xWindow, motion, PointerMotionMask);
+    XEvent press{};
+    press.xbutton.type = ButtonPress;
+    press.xbutton.button = Button1;
+    press.xbutton.x_root = 141;
+    press.xbutton.y_root = 152;
+    Send(xWindow, press, ButtonPressMask);
+    press.xbutton.button = Button5;
+    Send(xWindow, press, ButtonPressMask);
+
+    NotedMessage note{};
+    ASSERT_TRUE(MessageNotes::Instance().WaitFor(window.Handle(), win::WM_MOUSEMOVE, &note));
+    EXPECT_EQ(win::GET_X_LPARAM(note.lParam), 40);
+    EXPECT_EQ(win::GET_Y_LPARAM(note.lParam), 50);
+    EXPECT_EQ(note.wParam & win::MK_SHIFT, win::MK_SHIFT);
+    EXPECT_EQ(note.thread, window.ThreadId());
+    ASSERT_TRUE(MessageNotes::Instance().WaitFor(window.Handle(), win::WM_LBUTTONDOWN, &note));
+    EXPECT_EQ(win::GET_X_LPARAM(note.lParam), 41);
+    EXPECT_EQ(win::GET_Y_LPARAM(note.lParam), 52);
+    EXPECT_EQ(note.thread, window.ThreadId());
+    ASSERT_TRUE(MessageNotes::Instance().WaitFor(window.Handle(), win::WM_MOUSEWHEEL, &note));
+    EXPECT_EQ(static_cast<win::SHORT>(win::HIWORD(note.wParam)), -win::WHEEL_DELTA);
+    // The move came first and entered the window.
+    ASSERT_TRUE(MessageNotes::Instance().WaitFor(window.Handle(), win::WM_SETCURSOR));
+}
+
+TEST_F(WinWindowOnXvfb, SentKeysCloseAndExposureBecomeTheirMessages)
+{
+    tsltest::WindowOnThread window(0, 0, 64, 64);
+    ASSERT_NE(window.Handle(), nullptr);
+    const ::Window xWindow = win::XWindowOf(window.Handle());
+
+    XEvent key{};
+    key.xkey.type = KeyPress;
+    key.xkey.display = sender;
+    key.xkey.keycode = XKeysymToKeycode(sender, XStringToKeysym("a"));
+    Send(xWindow, key, KeyPressMask);
+    key.xkey.keycode = XKeysymToKeycode(sender, XStringToKeysym("Escape"));
+    key.xkey.type = KeyRelease;
+    Send(xWindow, key, KeyReleaseMask);
+    NotedMessage note{};
+    ASSERT_TRUE(MessageNotes::Instance().WaitFor(window.Handle(), win::WM_KEYDOWN, &note));
+    EXPECT_EQ(note.wParam, static_cast<win::WPARAM>('A'));
+    ASSERT_TRUE(MessageNotes::Instance().WaitFor(window.Handle(), win::WM_KEYUP, &note));
+    EXPECT_EQ(note.wParam, static_cast<win::WPARAM>(win::VK_ESCAPE));
+
+    XEvent expose{};
+    expose.xexpose.type = Expose;
+    MessageNotes::Instance().Clear();
+    Send(xWindow, expose, ExposureMask);
+    ASSERT_TRUE(MessageNotes::Instance().WaitFor(window.Handle(), win::WM_PAINT));
+
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.format = 32;
+    close.xclient.message_type = XInternAtom(sender, "WM_PROTOCOLS", False);
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(sender, "WM_DELETE_WINDOW", False));
+    Send(xWindow, close, NoEventMask);
+    ASSERT_TRUE(MessageNotes::Instance().WaitFor(window.Handle(), win::WM_CLOSE));
+}
+
+TEST_F(WinWindowOnXvfb, MinimisingUnmapsAndReportsTheMinimisedSize)
+{
+    tsltest::WindowOnThread window(0, 0, 64, 64);
+    ASSERT_NE(window.Handle(), nullptr);
+    MessageNotes::Instance().Clear();
+    win::ShowWindow(window.Handle(), win::SW_MINIMIZE);
+    NotedMessage note{};
+    ASSERT_TRUE(MessageNotes::Instance().WaitFor(window.Handle(), win::WM_SIZE, &note));
+    EXPECT_EQ(note.wParam, win::SIZE_MINIMIZED);
+    XWindowAttributes attributes{};
+    XSync(sender, False);
+    ASSERT_NE(XGetWindowAttributes(sender, win::XWindowOf(window.Handle()), &attributes), 0);
+    EXPECT_EQ(attributes.map_state, IsUnmapped);
+}
+
+}  // namespace
