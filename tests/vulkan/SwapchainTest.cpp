@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/WinWindow.h"
+#include "tests/common/XvfbDisplay.h"
 #include "tests/vulkan/TestDevice.h"
 #include "vulkan/VulkanCalls.h"
 #include "vulkan/VulkanSwapchain.h"
@@ -162,6 +163,35 @@ TEST_F(Swapchain, OffscreenOffersComeFromTheDevice)
     EXPECT_EQ(capabilities.currentExtent.width, 30u);
     EXPECT_GE(capabilities.maxImageExtent.width, 4096u);
     EXPECT_EQ(capabilities.minImageCount, 2u);
+}
+
+// The same on a real X display, with the surface the window layer makes for an X window.
+class XvfbSwapchain : public Swapchain {
+protected:
+    void SetUp() override
+    {
+        TSL_REQUIRE_XVFB_DISPLAY();
+        if (!win::WindowsOnDisplay()) GTEST_SKIP() << "this process chose off-screen windows before the display ran";
+        Swapchain::SetUp();
+    }
+};
+
+TEST_F(XvfbSwapchain, MadeForAnXWindowAtItsSize)
+{
+    ASSERT_FALSE(record.offscreenSurface);
+    ASSERT_NE(record.surface, VK_NULL_HANDLE);
+    ASSERT_TRUE(record.CheckSurface(vulkan->device, true, true));
+    ASSERT_TRUE(record.CreateSwapchain(vulkan->device, 200, 400, 3));
+    ASSERT_NE(record.swapchain, VK_NULL_HANDLE);
+    EXPECT_EQ(record.extent.width, 120u);
+    EXPECT_EQ(record.extent.height, 90u);
+    EXPECT_GE(record.imageViews.size(), 2u);
+
+    record.DestroyAttachments();
+    Resize(150, 70);
+    ASSERT_TRUE(record.CreateSwapchain(vulkan->device, 200, 400, 3));
+    EXPECT_EQ(record.extent.width, 150u);
+    EXPECT_EQ(record.extent.height, 70u);
 }
 
 }  // namespace
