@@ -2,7 +2,6 @@
 // records; and its destruction in the reverse order.
 #include "vulkan/TVulkan.h"
 
-#include "platform/win/WinWindow.h"
 #include "vulkan/Pipeline.h"
 #include "vulkan/VulkanCalls.h"
 #include "vulkan/VulkanSwapchain.h"
@@ -12,8 +11,6 @@
 namespace tgl {
 
 namespace {
-
-constexpr int kTemporaryWindowSize = 64;
 
 // The lower subsystems' buffer calls, answered by the device they name.
 const BufferCalls kBufferCalls{
@@ -72,19 +69,6 @@ bool TVulkan::Init(const std::string& applicationName, const DeviceRequirements&
     instance.CreateMessenger();
     requirements = deviceRequirements;
     return createNow ? InitDeviceWithTemporaryWindow() : true;
-}
-
-bool TVulkan::InitDeviceWithTemporaryWindow()
-{
-    win::HWND window = win::CreateHiddenWindow(kTemporaryWindowSize, kTemporaryWindowSize);
-    if (!window) return false;
-    deviceLock.Lock();
-    VulkanSwapchain swapchain;
-    const bool prepared = PrepareWindowDevice(window, swapchain);
-    swapchain.Destroy();
-    deviceLock.Unlock();
-    win::DestroyWindow(window);
-    return prepared;
 }
 
 bool TVulkan::PrepareWindowDevice(win::HWND window, VulkanSwapchain& swapchain)

@@ -5,6 +5,7 @@
 // gestures and key events for its virtual operations.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -47,7 +48,8 @@ public:
     static constexpr int kSystemCursors = 11;
 
     Window() = default;
-    virtual ~Window() = default;
+    // Destroys the window when it still exists and waits (at most 10 s) for its thread to end.
+    virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -93,7 +95,8 @@ public:
     int32_t currentCursorIndex = 0;
     uint8_t topLevel = 0;
     uint8_t created = 0;
-    uint8_t creationFailed = 0;  // the window thread could not make the window
+    uint8_t creationFailed = 0;              // the window thread could not make the window
+    std::atomic<bool> threadRunning{false};  // from Create until the window thread ends
     tegl::MouseEvent gesture;
     int32_t pressModifiers = 0;
     int32_t moveModifiers = 0;
