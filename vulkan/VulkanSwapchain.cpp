@@ -88,7 +88,6 @@ bool VulkanSwapchain::RecreateSurface()
     if (!CreateSurface(*instance, windowHandle)) return false;
     if (CheckSurface(accepted, depthAttachment, stencil)) return true;
     // A surface the device cannot serve is given up; the next rebuild tries again.
-    device = &accepted;
     DestroyLostSurface();
     return false;
 }
