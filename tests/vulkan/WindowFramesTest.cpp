@@ -32,8 +32,10 @@ public:
     {
         TVView::Draw();
         ++draws;
+        if (keepAsking) redraw = 1;
     }
     int draws = 0;
+    bool keepAsking = false;  // asks for another pass from every draw
 };
 
 class WindowFrames : public tsltest::DeviceTest {
@@ -210,6 +212,36 @@ TEST_F(WindowFrames, ASampleCountChangeRemakesPassAndAttachments)
     EXPECT_EQ(record.colorView, VK_NULL_HANDLE);
     EXPECT_EQ(window.renderPass, singleSampled) << "the cache hands out the first pass again";
     Paint(2);
+}
+
+TEST_F(WindowFrames, AViewThatKeepsAskingStillGetsItsFrameShown)
+{
+    view->keepAsking = true;
+    Paint(1);
+    EXPECT_GT(view->draws, 1);
+    EXPECT_LE(view->draws, 16);
+    if (window.swapchain->offscreenSurface) {
+        EXPECT_EQ(Presented(), 1u);
+    }
+    view->keepAsking = false;
+    const int before = view->draws;
+    Paint(1);
+    EXPECT_EQ(view->draws, before + 1);
+}
+
+TEST_F(WindowFrames, NewFormatsForgetTheRenderPass)
+{
+    const VkRenderPass pass = window.renderPass;
+    ASSERT_NE(pass, VK_NULL_HANDLE);
+    window.SetFormats(window.key.colorFormat, window.key.depthFormat);
+    EXPECT_EQ(window.renderPass, pass) << "unchanged formats keep it";
+    window.SetFormats(window.key.colorFormat, VK_FORMAT_UNDEFINED);
+    EXPECT_EQ(window.renderPass, VK_NULL_HANDLE);
+    EXPECT_EQ(window.pipelineTable, nullptr);
+    EXPECT_EQ(window.key.depthFormat, VK_FORMAT_UNDEFINED);
+    window.RefreshRenderPass();
+    EXPECT_NE(window.renderPass, VK_NULL_HANDLE);
+    EXPECT_NE(window.renderPass, pass);
 }
 
 TEST_F(WindowFrames, RemovalDestroysTheSwapchainAndUnregisters)
