@@ -26,7 +26,7 @@ public:
     static std::vector<VkSurfaceFormatKHR> Formats(VkPhysicalDevice device);
     static std::vector<VkPresentModeKHR> PresentModes();
     // The image limits of the device's surface format as colour attachment; the current
-    // extent is left to the swapchain (0xFFFFFFFF) unless the client size is known.
+    // extent is the window's client size.
     static VkSurfaceCapabilitiesKHR Capabilities(const VulkanDevice& device, VkExtent2D clientSize);
 
     // Device images of the format and extent; false (and nothing kept) when one fails.

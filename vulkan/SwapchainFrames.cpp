@@ -35,6 +35,7 @@ bool VulkanSwapchain::Rebuild()
 
 void VulkanSwapchain::RecordCommandBuffers(VkCommandPool pool)
 {
+    if (!device || !window || !window->view || imageIndex >= framebuffers.size()) return;
     const VkDevice logicalDevice = device->logicalDevice;
     Vk().vkDeviceWaitIdle(logicalDevice);
     if (commandBuffers.size() != framebuffers.size()) {
@@ -132,7 +133,14 @@ void VulkanSwapchain::DrawFrame()
     submit.pCommandBuffers = &commandBuffers[imageIndex];
     submit.signalSemaphoreCount = 1;
     submit.pSignalSemaphores = &renderFinished[frameIndex];
-    Vk().vkQueueSubmit(device->graphicsQueue, 1, &submit, inFlight[frameIndex]);
+    if (Vk().vkQueueSubmit(device->graphicsQueue, 1, &submit, inFlight[frameIndex]) != VK_SUCCESS) {
+        // The fence must still be signalled, or the next frame would wait for it for ever;
+        // the acquired image's semaphore is consumed on the way.
+        submit.commandBufferCount = 0;
+        submit.signalSemaphoreCount = 0;
+        Vk().vkQueueSubmit(device->graphicsQueue, 1, &submit, inFlight[frameIndex]);
+        return;
+    }
 
     const VkResult presented = PresentImage();
     frameIndex = 1 - frameIndex;

@@ -56,9 +56,12 @@ bool VulkanSwapchain::CheckSurface(VulkanDevice& candidate, bool depth, bool wit
 
 VkExtent2D VulkanSwapchain::ClientExtent() const
 {
-    // The window layer does not tell an off-screen window's client size yet: the surface
-    // leaves the size to the swapchain, as some real surfaces do.
-    return {0xFFFFFFFFu, 0xFFFFFFFFu};
+    // A window the layer does not know leaves the size to the swapchain, as some real
+    // surfaces do.
+    win::RECT client{};
+    if (!win::GetClientRect(windowHandle, &client)) return {0xFFFFFFFFu, 0xFFFFFFFFu};
+    auto side = [](win::LONG from, win::LONG to) { return to > from ? static_cast<uint32_t>(to - from) : 0u; };
+    return {side(client.left, client.right), side(client.top, client.bottom)};
 }
 
 bool VulkanSwapchain::QueryCapabilities(VkSurfaceCapabilitiesKHR& capabilities) const
@@ -85,7 +88,6 @@ bool VulkanSwapchain::RecreateSurface()
     if (!CreateSurface(*instance, windowHandle)) return false;
     if (CheckSurface(accepted, depthAttachment, stencil)) return true;
     // A surface the device cannot serve is given up; the next rebuild tries again.
-    device = &accepted;
     DestroyLostSurface();
     return false;
 }

@@ -26,7 +26,7 @@ bool TVulkan::AddWindow(VulkanSwapchain& swapchain, win::HWND handle, Window& wi
         swapchain.Destroy();
         return false;
     }
-    views.push_back(window.view);
+    if (window.view) views.push_back(window.view);  // a window without a view draws nothing and hears nothing
     windows.push_back(&window);
     swapchain.depthAttachment = depth;
     swapchain.stencil = stencil;

@@ -9,6 +9,7 @@
 #include "t3d/Transform.h"
 #include "tclass/ClassInfo.h"
 #include "tests/vulkan/TestDevice.h"
+#include "vulkan/TVView.h"
 
 namespace {
 
@@ -104,6 +105,46 @@ TEST_F(ActiveScene, LowerSubsystemsShareTheMainDevicesRecord)
     EXPECT_EQ(vulkan->activeScene.activeScene, scene.get());
     EXPECT_EQ(TakeFlags(), 1u);
     EXPECT_FALSE(tegl::SetActiveScene(tegl::MainActiveScene(), scene.get()));
+}
+
+// A view that notes the events the device sends it, and what the device's active scene
+// was when it heard them.
+class EventView : public tgl::TVView {
+public:
+    explicit EventView(tegl::TVulkan* owner) : TVView(owner), main(owner) { owner->views.push_back(this); }
+    void OnEvent(int32_t event, int64_t first, int64_t second) override
+    {
+        events.push_back({event, first, second, main->activeScene.activeScene});
+    }
+    struct Event {
+        int32_t event;
+        int64_t first, second;
+        t3d::Scene* sceneThen;
+    };
+    tegl::TVulkan* main;
+    std::vector<Event> events;
+};
+
+TEST_F(ActiveScene, AChangeTellsEveryViewBeforeTheSceneIsReplaced)
+{
+    t3d::Base* base = nullptr;
+    auto scene = MakeScene(base);
+    EventView one(vulkan), two(vulkan);
+
+    vulkan->SetActiveScene(scene.get());
+    for (const EventView* view : {&one, &two}) {
+        ASSERT_EQ(view->events.size(), 1u);
+        EXPECT_EQ(view->events[0].event, tgl::kEventActiveSceneChanged);
+        EXPECT_EQ(view->events[0].first, 0);
+        EXPECT_EQ(view->events[0].second, 0);
+        EXPECT_EQ(view->events[0].sceneThen, nullptr);
+    }
+    vulkan->SetActiveScene(scene.get());
+    EXPECT_EQ(one.events.size(), 1u) << "the same scene again tells nobody";
+
+    vulkan->SetActiveScene(nullptr);
+    ASSERT_EQ(two.events.size(), 2u);
+    EXPECT_EQ(two.events[1].sceneThen, scene.get());
 }
 
 }  // namespace

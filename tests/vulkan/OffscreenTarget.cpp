@@ -62,43 +62,6 @@ bool HasStencil(VkFormat format)
            format == VK_FORMAT_D16_UNORM_S8_UINT || format == VK_FORMAT_S8_UINT;
 }
 
-// One colour and one depth attachment; the colour ends ready to be copied out.
-VkRenderPass MakeRenderPass(VkDevice device, VkFormat depthFormat)
-{
-    const VkAttachmentDescription attachments[2] = {
-        {0, OffscreenTarget::kColorFormat, VK_SAMPLE_COUNT_1_BIT, VK_ATTACHMENT_LOAD_OP_CLEAR,
-         VK_ATTACHMENT_STORE_OP_STORE, VK_ATTACHMENT_LOAD_OP_DONT_CARE, VK_ATTACHMENT_STORE_OP_DONT_CARE,
-         VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL},
-        {0, depthFormat, VK_SAMPLE_COUNT_1_BIT, VK_ATTACHMENT_LOAD_OP_CLEAR, VK_ATTACHMENT_STORE_OP_DONT_CARE,
-         VK_ATTACHMENT_LOAD_OP_CLEAR, VK_ATTACHMENT_STORE_OP_DONT_CARE, VK_IMAGE_LAYOUT_UNDEFINED,
-         VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL}};
-    const VkAttachmentReference color{0, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL};
-    const VkAttachmentReference depth{1, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL};
-    VkSubpassDescription subpass{};
-    subpass.pipelineBindPoint = VK_PIPELINE_BIND_POINT_GRAPHICS;
-    subpass.colorAttachmentCount = 1;
-    subpass.pColorAttachments = &color;
-    subpass.pDepthStencilAttachment = &depth;
-    const VkSubpassDependency toCopy{0,
-                                     VK_SUBPASS_EXTERNAL,
-                                     VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
-                                     VK_PIPELINE_STAGE_TRANSFER_BIT,
-                                     VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT,
-                                     VK_ACCESS_TRANSFER_READ_BIT,
-                                     0};
-    VkRenderPassCreateInfo info{};
-    info.sType = VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO;
-    info.attachmentCount = 2;
-    info.pAttachments = attachments;
-    info.subpassCount = 1;
-    info.pSubpasses = &subpass;
-    info.dependencyCount = 1;
-    info.pDependencies = &toCopy;
-    VkRenderPass renderPass = VK_NULL_HANDLE;
-    EXPECT_EQ(Vk().vkCreateRenderPass(device, &info, nullptr, &renderPass), VK_SUCCESS);
-    return renderPass;
-}
-
 }  // namespace
 
 const RecordingCalls& Rec() { return Calls(); }
@@ -178,7 +141,10 @@ OffscreenTarget::OffscreenTarget(tegl::TVulkan& vulkan, uint32_t width, uint32_t
     const VkDevice logical = device.logicalDevice;
     const VkFormat depthFormat = device.depthFormat;
     FetchCalls(logical);
-    renderPass_ = MakeRenderPass(logical, depthFormat);
+    // The device's own off-screen pass: one colour and one depth attachment, the colour
+    // ending ready to be copied out.
+    EXPECT_TRUE(
+        device.CreateRenderPass(renderPass_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, true, kColorFormat, depthFormat, 1));
 
     color_.CreateImage(device, kColorFormat, extent_, VK_IMAGE_TILING_OPTIMAL,
                        VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT, VK_SAMPLE_COUNT_1_BIT,
@@ -346,6 +312,17 @@ Frame OffscreenTarget::Render(const std::function<void(VkCommandBuffer)>& draws,
     Rec().vkCmdBeginRenderPass(commands, &pass, VK_SUBPASS_CONTENTS_INLINE);
     draws(commands);
     Rec().vkCmdEndRenderPass(commands);
+    // The pass leaves the colour in the copy's layout; its writes are made visible here.
+    VkImageMemoryBarrier toCopy{};
+    toCopy.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
+    toCopy.srcAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
+    toCopy.dstAccessMask = VK_ACCESS_TRANSFER_READ_BIT;
+    toCopy.oldLayout = toCopy.newLayout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
+    toCopy.srcQueueFamilyIndex = toCopy.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+    toCopy.image = color_.image;
+    toCopy.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+    Vk().vkCmdPipelineBarrier(commands, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                              0, 0, nullptr, 0, nullptr, 1, &toCopy);
     VkBufferImageCopy region{};
     region.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
     region.imageExtent = {extent_.width, extent_.height, 1};
