@@ -33,6 +33,7 @@ TVulkan::~TVulkan()
               &layouts.viewSizeLayout, &layouts.fontLayout})
             if (layout->setLayout)
                 tgl::Vk().vkDestroyDescriptorSetLayout(device.logicalDevice, layout->setLayout, nullptr);
+        DestroyRenderPasses();
     }
     if (activeScene.context == &gpu) activeScene.context = nullptr;
 }
@@ -43,6 +44,17 @@ void TVulkan::Startup()
     ReportVulkanUnavailable(*this, false);
 }
 
-void TVulkan::SetActiveScene(t3d::Scene* scene) { tegl::SetActiveScene(activeScene, scene); }
+void TVulkan::SetActiveScene(t3d::Scene* scene)
+{
+    deviceLock.Lock();
+    // The views hear of the change before the scene is replaced, so that they can still
+    // let go of what they hold of the old one.
+    if (!IsActiveScene(activeScene, scene)) {
+        gpu.changeFlags = 1;
+        NotifyViews(tgl::kEventActiveSceneChanged, 0, 0);
+        tegl::SetActiveScene(activeScene, scene);
+    }
+    deviceLock.Unlock();
+}
 
 }  // namespace tegl

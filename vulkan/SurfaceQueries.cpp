@@ -1,13 +1,14 @@
-// Surface queries, answered for off-screen windows without a surface.
+// Surface queries, answered by the off-screen swapchain for windows without a surface.
 #include "vulkan/SurfaceQueries.h"
 
+#include "vulkan/OffscreenSwapchain.h"
 #include "vulkan/VulkanCalls.h"
 
 namespace tgl {
 
 bool SurfacePresentSupport(VkPhysicalDevice device, uint32_t family, VkSurfaceKHR surface)
 {
-    if (!surface) return true;
+    if (!surface) return OffscreenSwapchain::PresentSupport(device, family);
     VkBool32 present = VK_FALSE;
     return Vk().vkGetPhysicalDeviceSurfaceSupportKHR(device, family, surface, &present) == VK_SUCCESS &&
            present == VK_TRUE;
@@ -15,7 +16,7 @@ bool SurfacePresentSupport(VkPhysicalDevice device, uint32_t family, VkSurfaceKH
 
 std::vector<VkSurfaceFormatKHR> SurfaceFormats(VkPhysicalDevice device, VkSurfaceKHR surface)
 {
-    if (!surface) return {{VK_FORMAT_B8G8R8A8_UNORM, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR}};
+    if (!surface) return OffscreenSwapchain::Formats(device);
     uint32_t count = 0;
     if (Vk().vkGetPhysicalDeviceSurfaceFormatsKHR(device, surface, &count, nullptr) != VK_SUCCESS) return {};
     std::vector<VkSurfaceFormatKHR> formats(count);
@@ -24,12 +25,20 @@ std::vector<VkSurfaceFormatKHR> SurfaceFormats(VkPhysicalDevice device, VkSurfac
     return formats;
 }
 
+std::vector<VkPresentModeKHR> SurfacePresentModes(VkPhysicalDevice device, VkSurfaceKHR surface)
+{
+    if (!surface) return OffscreenSwapchain::PresentModes();
+    uint32_t count = 0;
+    if (Vk().vkGetPhysicalDeviceSurfacePresentModesKHR(device, surface, &count, nullptr) != VK_SUCCESS) return {};
+    std::vector<VkPresentModeKHR> modes(count);
+    if (Vk().vkGetPhysicalDeviceSurfacePresentModesKHR(device, surface, &count, modes.data()) < 0) return {};
+    modes.resize(count);
+    return modes;
+}
+
 uint32_t SurfacePresentModeCount(VkPhysicalDevice device, VkSurfaceKHR surface)
 {
-    if (!surface) return 1;  // frames are read back in order, as with FIFO
-    uint32_t count = 0;
-    if (Vk().vkGetPhysicalDeviceSurfacePresentModesKHR(device, surface, &count, nullptr) != VK_SUCCESS) return 0;
-    return count;
+    return static_cast<uint32_t>(SurfacePresentModes(device, surface).size());
 }
 
 }  // namespace tgl

@@ -1,6 +1,6 @@
 // What a window's surface offers a physical device. An off-screen window has no surface:
-// every graphics queue serves it, and its frames are made in B8G8R8A8_UNORM with the
-// sRGB non-linear colour space, as a desktop swapchain offers them.
+// its offers are those of the off-screen swapchain, answered from the device's own
+// queue families and formats.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@ namespace tgl {
 
 bool SurfacePresentSupport(VkPhysicalDevice device, uint32_t family, VkSurfaceKHR surface);
 std::vector<VkSurfaceFormatKHR> SurfaceFormats(VkPhysicalDevice device, VkSurfaceKHR surface);
+std::vector<VkPresentModeKHR> SurfacePresentModes(VkPhysicalDevice device, VkSurfaceKHR surface);
 uint32_t SurfacePresentModeCount(VkPhysicalDevice device, VkSurfaceKHR surface);
 
 }  // namespace tgl

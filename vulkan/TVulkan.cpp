@@ -51,9 +51,11 @@ TVulkan::~TVulkan()
 {
     if (device.logicalDevice) {
         Vk().vkDeviceWaitIdle(device.logicalDevice);
+        DestroyRenderPasses();  // the derived device has done so already; this keeps no pass alive otherwise
         for (OneShotCommands* commands : {&uploadCommands, &pickCommands})
             if (commands->commandBuffer)
                 Vk().vkFreeCommandBuffers(device.logicalDevice, commandPool, 1, &commands->commandBuffer);
+        pickTarget.Destroy();
         if (commandPool) Vk().vkDestroyCommandPool(device.logicalDevice, commandPool, nullptr);
         DestroyPipelineCache(device.logicalDevice);
         device.Release();

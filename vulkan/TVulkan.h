@@ -25,6 +25,14 @@ struct PipelineTable;
 
 namespace tgl {
 
+// The final layout of a cached pass's colour attachment for the key.
+VkImageLayout ColorFinalLayout(const RenderPassKey& key);
+
+// Events the device sends its views through NotifyViews, with both arguments 0.
+constexpr int32_t kEventMaterialsDeleted = 1;
+constexpr int32_t kEventItemsDeleted = 2;
+constexpr int32_t kEventActiveSceneChanged = 3;
+
 class TVView;
 class VulkanSwapchain;
 class Window;
@@ -63,6 +71,9 @@ public:
     // The render-pass cache: the pass of the first equal key, made with its pipeline table
     // on a miss; {null, null} when the pass cannot be made.
     RenderPassEntry GetRenderPass(const RenderPassKey& key);
+    // Destroys every cache entry's pipeline table and render pass, in cache order, and
+    // empties the cache.
+    void DestroyRenderPasses();
 
     DeviceRequirements requirements;
     std::vector<TVView*> views;         // not owned

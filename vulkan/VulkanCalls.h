@@ -81,7 +81,25 @@
     X(vkCmdSetViewport)                          \
     X(vkCmdSetScissor)                           \
     X(vkCmdPushConstants)                        \
-    X(vkCmdDispatch)
+    X(vkCmdDispatch)                             \
+    X(vkGetPhysicalDeviceImageFormatProperties)  \
+    X(vkGetPhysicalDeviceSurfaceCapabilitiesKHR) \
+    X(vkCreateSwapchainKHR)                      \
+    X(vkDestroySwapchainKHR)                     \
+    X(vkGetSwapchainImagesKHR)                   \
+    X(vkAcquireNextImageKHR)                     \
+    X(vkQueuePresentKHR)                         \
+    X(vkCreateFramebuffer)                       \
+    X(vkDestroyFramebuffer)                      \
+    X(vkCreateSemaphore)                         \
+    X(vkDestroySemaphore)                        \
+    X(vkCreateFence)                             \
+    X(vkDestroyFence)                            \
+    X(vkWaitForFences)                           \
+    X(vkResetFences)                             \
+    X(vkResetCommandPool)                        \
+    X(vkGetImageSubresourceLayout)               \
+    X(vkCmdCopyImage)
 
 namespace tgl {
 

@@ -80,6 +80,10 @@ public:
     VkSampleCountFlagBits MaxUsableSampleCount(uint32_t requested) const;
     VkFormat FindDepthFormat(bool stencil) const;
     VkResult CreateCommandPool(VkCommandPool& pool, int32_t mode) const;
+    // A render pass as the render-pass cache describes it; false (and a null pass) when
+    // Vulkan refuses it.
+    bool CreateRenderPass(VkRenderPass& renderPass, VkImageLayout colorFinalLayout, bool offscreen,
+                          VkFormat colorFormat, VkFormat passDepthFormat, uint32_t samples) const;
 
     void SetObjectName(VkObjectType type, uint64_t handle, const char* name) const;
     void SetDeviceName(const char* name) const;

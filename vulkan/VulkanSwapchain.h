@@ -2,6 +2,10 @@
 // depth and multisampled colour attachments, one framebuffer and command buffer per image,
 // and the synchronisation of two frames in flight. Everything runs on the window's thread
 // with the device lock held.
+//
+// A window without a display (off-screen) has no Vulkan surface: its `surface` and
+// `swapchain` stay null and it presents through the off-screen swapchain. HasSurface and
+// HasSwapchain answer for both kinds; callers ask them rather than the handles.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +15,7 @@
 
 #include "platform/win/WinTypes.h"
 #include "vulkan/Allocator.h"
+#include "vulkan/OffscreenSwapchain.h"
 
 namespace tgl {
 
@@ -46,9 +51,13 @@ public:
     bool stencil = true;
     Window* window = nullptr;
     win::HWND windowHandle = nullptr;  // for a new surface after the old one was lost
+    bool offscreenSurface = false;     // the window has no display: see above
+    OffscreenSwapchain offscreen;      // the images of an off-screen window
 
     // The window's surface, from the platform's window layer.
     bool CreateSurface(VulkanInstance& owner, win::HWND handle);
+    bool HasSurface() const { return surface || offscreenSurface; }
+    bool HasSwapchain() const { return swapchain || !offscreen.images.empty(); }
     bool CheckSurface(VulkanDevice& candidate, bool depth, bool withStencil);
     bool Rebuild();
     bool CreateSwapchain(VulkanDevice& chosen, uint32_t requestedWidth, uint32_t requestedHeight,
@@ -59,6 +68,20 @@ public:
     void DrawFrame();
     void DestroyAttachments();
     void Destroy();
+
+private:
+    bool QueryCapabilities(VkSurfaceCapabilitiesKHR& capabilities) const;
+    VkExtent2D ClientExtent() const;
+    uint32_t SampleCount() const;
+    VkCommandPool CommandPool() const;  // the device's, through the window's view
+    bool CreateSyncObjects(VkDevice logicalDevice);
+    bool MakeSwapchain(VulkanDevice& chosen, const VkSurfaceCapabilitiesKHR& capabilities, uint32_t imageCount);
+    void DestroySwapchain();
+    // After the surface was lost: a new one for the stored window, accepted again.
+    bool RecreateSurface();
+    void DestroyLostSurface();
+    VkResult AcquireImage();
+    VkResult PresentImage();
 };
 
 }  // namespace tgl

@@ -13,12 +13,17 @@ ActiveSceneRecord& MainActiveScene()
     return record;
 }
 
+bool IsActiveScene(const ActiveSceneRecord& record, const t3d::Scene* scene)
+{
+    return scene == record.activeScene && (!scene || scene->GetGuid() == record.sceneId);
+}
+
 bool SetActiveScene(ActiveSceneRecord& record, t3d::Scene* scene)
 {
     tutil::Mutex& lock = tgl::DeviceLock();
     lock.Lock();
     const tutil::Guid id = scene ? scene->GetGuid() : tutil::Guid{};
-    const bool same = scene == record.activeScene && (!scene || id == record.sceneId);
+    const bool same = IsActiveScene(record, scene);
     if (!same) {
         if (record.context) record.context->changeFlags = 1;
         record.activeScene = scene;

@@ -23,6 +23,10 @@ struct ActiveSceneRecord {
 // The main device's record; there is one device per process.
 ActiveSceneRecord& MainActiveScene();
 
+// True when the scene is the record's active scene with the GUID it had when it was made
+// active; setting it again would change nothing. The caller holds the device lock.
+bool IsActiveScene(const ActiveSceneRecord& record, const t3d::Scene* scene);
+
 // Makes the scene (or none) the active scene of the record. Setting the active scene again
 // changes nothing unless its GUID changed meanwhile. A change stores 1 in the context's
 // change flags; true when the record changed.
