@@ -193,6 +193,30 @@ TEST_F(ViewDevice, ChangedDescriptorDataDropsEveryViewsPool)
     std::erase(vulkan->views, &registered);
 }
 
+TEST_F(ViewDevice, EventsReachEveryRegisteredViewAndTheSenderOnce)
+{
+    CountingView listed(vulkan), sender(vulkan);
+    vulkan->views.push_back(&listed);
+    sender.BroadcastToViews(5, 0, 0);
+    EXPECT_EQ(listed.events, 1);
+    EXPECT_EQ(sender.events, 1);
+    vulkan->views.push_back(&sender);
+    listed.BroadcastToViews(5, 0, 0);
+    EXPECT_EQ(listed.events, 2);
+    EXPECT_EQ(sender.events, 2);
+    std::erase(vulkan->views, &listed);
+    std::erase(vulkan->views, &sender);
+}
+
+TEST_F(ViewDevice, AViewLeavesTheDevicesListWhenItGoes)
+{
+    {
+        CountingView listed(vulkan);
+        vulkan->views.push_back(&listed);
+    }
+    EXPECT_TRUE(vulkan->views.empty());
+}
+
 TEST_F(ViewDevice, TheRenderPassClearsToTheBackgroundWithAlphaZeroAndToZeroWhilePicking)
 {
     BackgroundView view(vulkan);
