@@ -14,9 +14,12 @@ TVView::TVView(TVulkan* owner) : device(owner) {}
 
 TVView::~TVView()
 {
+    if (!device) return;
+    // The device's list and its pools are shared with the other views' threads.
+    tutil::ScopedLock lock(device->deviceLock);
     DestroyDescriptorPool();
     // A view that is still listed would be called on a device-wide event after its end.
-    if (device) std::erase(device->views, this);
+    std::erase(device->views, this);
 }
 
 bool TVView::BeginFrame(tegl::PipelineTable*) { return false; }
