@@ -9,9 +9,43 @@
 #include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
 
+#include <cstdint>
+
 #include "vulkan/FontFaces.h"
 
 namespace tgl {
+
+namespace {
+
+uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at, size_t count)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < count; ++i) value = value << 8 | bytes[at + i];
+    return value;
+}
+
+// stb_truetype trusts the file: a font's table directory and every table it names must
+// lie inside the bytes before the font is parsed. (A collection's header is read by
+// stbtt_GetFontOffsetForIndex from its first 16 bytes.)
+bool TablesInside(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    constexpr size_t kDirectory = 12, kRecord = 16;
+    if (offset + kDirectory > bytes.size()) return false;
+    const uint32_t tag = BigEndian(bytes, offset, 4);
+    if (tag != 0x00010000 && tag != 0x74727565 /* true */ && tag != 0x4F54544F /* OTTO */ &&
+        tag != 0x74797031 /* typ1 */ && tag != 0x31000000)
+        return false;
+    const size_t tables = BigEndian(bytes, offset + 4, 2);
+    if (offset + kDirectory + tables * kRecord > bytes.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = offset + kDirectory + i * kRecord;
+        const uint64_t start = BigEndian(bytes, record + 8, 4), length = BigEndian(bytes, record + 12, 4);
+        if (start + length > bytes.size()) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 ParsedFont::ParsedFont() = default;
 ParsedFont::~ParsedFont() = default;
@@ -22,9 +56,10 @@ bool ParsedFont::Parse(std::vector<uint8_t> bytes)
 {
     Clear();
     bytes_ = std::move(bytes);
-    const int offset = stbtt_GetFontOffsetForIndex(bytes_.data(), 0);
+    constexpr size_t kCollectionHeader = 16;
+    const int offset = bytes_.size() < kCollectionHeader ? -1 : stbtt_GetFontOffsetForIndex(bytes_.data(), 0);
     auto info = std::make_unique<stbtt_fontinfo>();
-    if (offset < 0 || static_cast<size_t>(offset) >= bytes_.size() ||
+    if (offset < 0 || !TablesInside(bytes_, static_cast<size_t>(offset)) ||
         !stbtt_InitFont(info.get(), bytes_.data(), offset)) {
         bytes_.clear();
         return false;
