@@ -30,7 +30,8 @@ public:
     void Startup();
     // Makes the scene (or none) the device's active scene, under the device lock.
     void SetActiveScene(t3d::Scene* scene);
-    // The atlas of a UI scale, made on the first request for exactly that value.
+    // The atlas of a UI scale, made on the first request for exactly that value; a scale
+    // that is not a positive number gets the atlas of scale 1.
     tgl::FontAtlas* GetFontAtlas(float scale);
     // The nine atlas faces: normal, small and big size, each regular, bold and italic.
     std::vector<tgl::FontAtlas::Face> FontFaces() const;

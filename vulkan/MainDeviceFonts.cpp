@@ -1,7 +1,10 @@
 // The device's font atlases: one per UI scale, each with the nine faces of the three UI
 // font files in the three text sizes.
-#include "vulkan/FontFaces.h"
 #include "vulkan/MainDevice.h"
+
+#include <cmath>
+
+#include "vulkan/FontFaces.h"
 
 namespace tegl {
 
@@ -16,6 +19,9 @@ std::vector<tgl::FontAtlas::Face> TVulkan::FontFaces() const
 
 tgl::FontAtlas* TVulkan::GetFontAtlas(float scale)
 {
+    // A scale that is no positive number would divide every glyph size by zero, and NaN
+    // cannot be ordered in the map.
+    if (!std::isfinite(scale) || scale <= 0) scale = 1.0f;
     tgl::BuiltInFace();  // parses the built-in face and registers the fallback fonts once
     auto [entry, made] = fontAtlases.try_emplace(scale);
     if (!made) return entry->second.get();

@@ -3,6 +3,8 @@
 // are added, without a validation message.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "tests/vulkan/TestDevice.h"
@@ -54,6 +56,9 @@ TEST_F(DeviceFontAtlas, EachScaleHasItsOwnAtlas)
     EXPECT_EQ(oneAndHalf->scale, 1.5f);
     // Sizes are logical units: the same at both scales within a device pixel.
     EXPECT_NEAR(one->faces[0].glyphs['H' - 31].height, oneAndHalf->faces[0].glyphs['H' - 31].height, 1.0f);
+    EXPECT_EQ(vulkan->fontAtlases.size(), 2u);
+    for (float unusable : {0.0f, -2.0f, std::nanf(""), std::numeric_limits<float>::infinity()})
+        EXPECT_EQ(vulkan->GetFontAtlas(unusable), one) << unusable;
     EXPECT_EQ(vulkan->fontAtlases.size(), 2u);
     EXPECT_EQ(tsltest::ValidationMessages(warningsBefore, errorsBefore), "");
 }
