@@ -10,7 +10,7 @@ packages=(
   libvulkan-dev mesa-vulkan-drivers vulkan-validationlayers glslang-tools spirv-tools
   libstb-dev libtinyxml2-dev
   libx11-dev libx11-xcb-dev libxcb1-dev xvfb
-  fonts-dejavu-core locales
+  fonts-dejavu-core fonts-liberation2 fonts-roboto-unhinted fonts-wqy-microhei fonts-lohit-deva locales
 )
 
 missing=()

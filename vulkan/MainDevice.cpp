@@ -26,8 +26,9 @@ TVulkan::TVulkan() : activeScene(MainActiveScene())
 
 TVulkan::~TVulkan()
 {
+    if (device.logicalDevice) tgl::Vk().vkDeviceWaitIdle(device.logicalDevice);
+    DestroyFontAtlases();
     if (device.logicalDevice) {
-        tgl::Vk().vkDeviceWaitIdle(device.logicalDevice);
         for (tgl::DescriptorLayout* layout :
              {&layouts.matrices3DLayout, &layouts.materialLayout, &layouts.textureLayout, &layouts.settingsLayout,
               &layouts.viewSizeLayout, &layouts.fontLayout})

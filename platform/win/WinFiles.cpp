@@ -14,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/win/WinFontsFolder.h"
 #include "platform/win/WinFreeSpace.h"
 
 namespace win {
@@ -96,6 +97,7 @@ std::string ToHostPath(const char* path)
 {
     std::string text(path != nullptr ? path : "");
     std::replace(text.begin(), text.end(), '\\', '/');
+    if (std::optional<std::string> font = FontsFolderHostPath(text)) return *font;
     if (text.size() >= 2 && IsDriveLetter(text[0]) && text[1] == ':') {
         std::string root = DriveRoot();
         std::string rest = text.substr(2);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/win/WinFiles.h"
+#include "platform/win/WinFontsFolder.h"
 
 namespace win {
 
@@ -71,7 +72,7 @@ HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, char* path)
             host = std::string(home) + "/Documents";
         }
     } else if (folder == CSIDL_FONTS) {
-        host = "/usr/share/fonts/truetype";
+        return path != nullptr && CopyOut(FontsFolderPath(), path, MAX_PATH) ? S_OK : E_FAIL;
     }
     if (host.empty() || path == nullptr) return E_FAIL;
     return CopyOut(FromHostPath(host), path, MAX_PATH) ? S_OK : E_FAIL;

@@ -18,7 +18,7 @@ BOOL GetModuleHandleExA(DWORD flags, const void* address, HMODULE* module);
 DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size);
 
 constexpr int CSIDL_PERSONAL = 0x0005;  // Documents: $TSL_DOCUMENTS_FOLDER, else $HOME/Documents
-constexpr int CSIDL_FONTS = 0x0014;     // where Debian installs TrueType fonts
+constexpr int CSIDL_FONTS = 0x0014;     // "C:\Windows\Fonts", see WinFontsFolder.h
 constexpr DWORD SHGFP_TYPE_CURRENT = 0;
 // Fills `path` (MAX_PATH units) with the folder; E_FAIL when unknown or too long.
 HRESULT SHGetFolderPathA(HWND owner, int folder, HANDLE token, DWORD flags, char* path);
