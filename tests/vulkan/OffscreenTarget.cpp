@@ -12,6 +12,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include "vulkan/ViewFramePicture.h"
 #include "vulkan/VulkanCalls.h"
 
 namespace tsltest {
@@ -116,6 +117,16 @@ void Frame::Save(const std::string& name) const
 ::testing::AssertionResult PixelIs(const Frame& frame, uint32_t x, uint32_t y, Rgba colour, int tolerance)
 {
     return RegionIs(frame, x, y, x + 1, y + 1, colour, tolerance);
+}
+
+void SaveViewFrame(tgl::TVView& view, const std::string& name)
+{
+    const t3d::Image picture = tgl::CaptureViewFrame(view);
+    Frame frame;
+    frame.width = picture.width;
+    frame.height = picture.height;
+    frame.bytes = picture.pixels;
+    frame.Save(name);
 }
 
 ::testing::AssertionResult AllPixelsAre(const Frame& frame, Rgba colour)

@@ -12,6 +12,7 @@
 
 #include "vulkan/MainDevice.h"
 #include "vulkan/PipelineTable.h"
+#include "vulkan/TVView.h"
 #include "vulkan/Texture.h"
 
 namespace tsltest {
@@ -38,6 +39,9 @@ struct Frame {
     // and names the file in the test's output.
     void Save(const std::string& name) const;
 };
+
+// What the view shows, written as a failure picture the way Frame::Save writes one.
+void SaveViewFrame(tgl::TVView& view, const std::string& name);
 
 // Every pixel of [x0, x1) × [y0, y1) within the tolerance of the colour.
 ::testing::AssertionResult RegionIs(const Frame& frame, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, Rgba colour,

@@ -10,6 +10,7 @@
 
 #include "platform/win/WinWindow.h"
 #include "tests/common/XvfbDisplay.h"
+#include "tests/vulkan/OffscreenTarget.h"
 #include "tests/vulkan/TestDevice.h"
 #include "vulkan/TVView.h"
 #include "vulkan/VulkanCalls.h"
@@ -57,6 +58,7 @@ protected:
     }
     void TearDown() override
     {
+        if (HasFailure() && view) tsltest::SaveViewFrame(*view, "view");
         if (window.swapchain) {
             EXPECT_TRUE(vulkan->RemoveWindow(window));
         }
