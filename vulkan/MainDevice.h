@@ -6,9 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/Transform.h"
+#include "foundation/Vector.h"
 #include "vulkan/FontAtlas.h"
+#include "vulkan/OverlayBlock.h"
 #include "vulkan/PipelineTable.h"
 #include "vulkan/TVulkan.h"
+#include "vulkan/TaggedTextLayout.h"
 #include "vulkan/scene/ActiveScene.h"
 
 namespace tegl {
@@ -36,14 +40,59 @@ public:
     // The nine atlas faces: normal, small and big size, each regular, bold and italic.
     std::vector<tgl::FontAtlas::Face> FontFaces() const;
 
+    // The overlay painter. Every operation draws with the drawing state below into the
+    // current view's overlay blocks, and draws nothing while the block it writes is unset.
+    // The drawing state's frame defaults, for the view to set before it draws its widgets.
+    void ResetDrawingState();
+    void DrawLine2D(tvect::V2f start, tvect::V2f end);
+    // fanCenter -1 triangulates by ear clipping; a vertex index fans from that vertex.
+    void FillPolygon2D(const std::vector<tvect::V2f>& points, int32_t fanCenter, bool pretransformed);
+    void DrawPolyline(const std::vector<tvect::V2f>& points, bool closed, bool stroke, bool fill, int32_t fanCenter);
+    void DrawLineProjected(tvect::V3f start, tvect::V3f end);
+    // The twelve edges of the box {x0, y0, z0, x1, y1, z1}.
+    void DrawBoxOutline(const float box[6]);
+    void FillPolygonProjected(const std::vector<tvect::V3f>& points, int32_t fanCenter, bool preprojected = false);
+    // The scene point in device pixels of the current view, with its depth; unchanged
+    // without a view.
+    void ProjectPoint(tvect::V3f& point) const;
+    // Text: a run in one face from a pen on the baseline (the pen after it is returned and
+    // becomes textCursor), its width, and a tagged text measured or drawn.
+    tvect::V2f DrawGlyphRun(const std::string& text, tvect::V2f position, int32_t faceIndex);
+    float TextWidth(const std::string& text, int32_t faceIndex);
+    tvect::V2f* DrawTaggedText(tvect::V2f& extent, const TaggedText& layout, tvect::V2f origin,
+                               const std::vector<std::string>& parameters, const LineMask& lineMask, bool measureOnly);
+
     ActiveSceneRecord& activeScene;             // the process's record; the views draw its scene
     const char* regularFontFile = "arial.ttf";  // UI font files in the Fonts folder
     const char* boldFontFile = "arialbd.ttf";
     const char* italicFontFile = "ariali.ttf";
+    // The first part of the overlay painter's drawing state. The widgets' names for it:
+    // fillColour, strokeColour and textColour are the three colours, dashMode is
+    // linePattern, cornerRule is miterLimit, fontIndex is textFace, sceneTransform is
+    // transform3D and antialiasWidth is fringeWidth; capRule and curveTolerance are theirs.
+    tvect::V2f textCursor;
+    tvect::V4<float> fillColor, strokeColor, textColor;  // RGBA 0 to 1
+    float lineWidth = 1;                                 // logical units
+    int32_t linePattern = 0;                             // 0 to 6; 0 solid
+    float strokeAlign = 0;          // outlines cover (strokeAlign -/+ 0.5) line widths from the path
+    float miterLimit = 2;           // largest miter length over offset before a corner is bevelled
+    int32_t capRule = 0;            // line ends the widgets ask for: 0 butt, 1 round, 2 square
+    int32_t textFace = 0;           // atlas face 0 to 8 of the widgets' text
+    tvect::Transformf transform2D;  // unset while its first element is +infinity
+    tvect::Transformf transform3D;  // applied to scene points before projection
+    bool antialias = false;
+    float fringeWidth = 1;        // of the antialiasing fringes, logical units
+    float curveTolerance = 0.2f;  // chord tolerance the widgets flatten curves with, logical units
     float smallTextSize = 9, normalTextSize = 12, bigTextSize = 15;  // logical units
     std::map<float, std::unique_ptr<tgl::FontAtlas>> fontAtlases;    // by UI scale
     DescriptorLayouts layouts;
     tgl::FontAtlas* currentAtlas = nullptr;  // the atlas the overlay text is drawn with; not owned
+    float snapBias = 0.0001f;                // added before positions are rounded to pixels
+    float uiScale = 1;                       // device pixels per logical unit of the frame
+    std::vector<uint32_t> overlayTriangles;  // the painter's working list of ear-clipping indices
+    OverlayBlock* overlay2D = nullptr;       // the current view's blocks; not owned
+    OverlayBlock* overlay3D = nullptr;
+    tgl::TVView* currentView = nullptr;  // the view being drawn; its camera projects
 
 private:
     // The atlases' textures, the atlases and the font files' bytes.
