@@ -57,7 +57,8 @@ void AppendSegment(const TVulkan& vulkan, OverlayBlock& block, const SegmentEnd&
         rows = {{h, h - f, -(h - f), -h}, {clear, solid, solid, clear}, 4};
     }
 
-    const float pattern = -static_cast<float>(std::clamp(vulkan.linePattern, 0, kLastLinePattern));
+    // Negated as an integer, so that the solid pattern is +0 and never a negative zero.
+    const float pattern = static_cast<float>(-std::clamp(vulkan.linePattern, 0, kLastLinePattern));
     const uint32_t uvA = tgl::PackHalf2(pattern, 0), uvB = tgl::PackHalf2(pattern, length);
     const uint32_t base = OverlayBaseVertex(block.vertices);
     for (uint32_t k = 0; k < rows.count; ++k) {
