@@ -1,0 +1,231 @@
+// The overlay painter drawn by a view through the device's picking target: shapes, lines,
+// a dashed line, a scene box and a projected fill in the 3D block, and a two-line tagged
+// text, each seen at chosen pixels; the text's pixels show the atlas coverage of the glyph
+// quads the same layout gives. A failing frame is written as PNG.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "tests/vulkan/OffscreenTarget.h"
+#include "tests/vulkan/PainterFixture.h"
+#include "vulkan/AtlasTextRuns.h"
+#include "vulkan/ViewFramePicture.h"
+#include "vulkan/VulkanCalls.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 200, kHeight = 120;
+constexpr tvect::V2f kTextOrigin{10, 78};
+
+tegl::TaggedText TwoLines()
+{
+    tegl::TaggedText layout{{0}, 16, {}};
+    layout.runs.push_back({0, 0, false, "Overlay text", -1, 0, 0, true});
+    layout.runs.push_back({0, 1, false, "Second ", 0, 0, 1, false});
+    layout.runs.push_back({0, 1, true, "", -1, 0, 0, false});
+    return layout;
+}
+const std::vector<std::string> kParameters{"line 42"};
+
+// A view that paints at its frame start as the 3D view does: blocks emptied, drawing state
+// reset, the atlas brought up to date, and both blocks drawn in its render pass.
+class PaintingView : public tgl::TVView {
+public:
+    explicit PaintingView(tegl::TVulkan& owner) : TVView(&owner), painter_(owner)
+    {
+        background[0] = background[1] = background[2] = 1.0f;
+        EXPECT_TRUE(tegl::CreateOverlayBlock(block2D, owner.gpu, sizeof(tegl::Overlay2DVertex), 4096, 8192));
+        EXPECT_TRUE(tegl::CreateOverlayBlock(block3D, owner.gpu, sizeof(tegl::Overlay3DVertex), 1024, 2048));
+        const VkDescriptorPoolSize size{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1};
+        VkDescriptorPoolCreateInfo pool{};
+        pool.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
+        pool.maxSets = 1;
+        pool.poolSizeCount = 1;
+        pool.pPoolSizes = &size;
+        EXPECT_EQ(tgl::Vk().vkCreateDescriptorPool(owner.device.logicalDevice, &pool, nullptr, &fontPool_), VK_SUCCESS);
+    }
+    ~PaintingView() override
+    {
+        painter_.overlay2D = painter_.overlay3D = nullptr;
+        painter_.currentView = nullptr;
+        painter_.currentAtlas = nullptr;
+        tegl::ReleaseOverlayBlock(block2D);
+        tegl::ReleaseOverlayBlock(block3D);
+        tgl::Vk().vkDestroyDescriptorPool(painter_.device.logicalDevice, fontPool_, nullptr);
+    }
+
+    bool BeginFrame(tegl::PipelineTable* pipelines) override
+    {
+        table_ = pipelines;
+        return pipelines != nullptr;
+    }
+    void Draw() override
+    {
+        Paint();
+        if (painter_.currentAtlas->dirty) {  // glyphs new to the atlas have no texture coordinates yet
+            painter_.currentAtlas->UpdateTexture(painter_.uploadCommands);
+            Paint();
+        }
+        WriteFontSet();
+        TVView::Draw();
+    }
+    void RebuildWidgets(VkCommandBuffer commandBuffer, uint32_t) override
+    {
+        tegl::RecordOverlayDraws(commandBuffer, *this, &block3D, table_->entries[tegl::kDirect3d], &block2D,
+                                 table_->entries[tegl::kDirect2d], fontSet_);
+    }
+
+    tegl::OverlayBlock block2D, block3D;
+
+private:
+    void Paint()
+    {
+        for (tegl::OverlayBlock* block : {&block2D, &block3D}) {
+            tegl::UnmapOverlayBlock(*block);
+            tegl::ClearOverlayBlock(*block);
+        }
+        tegl::TVulkan& p = painter_;
+        p.uiScale = uiScale;
+        p.currentAtlas = p.GetFontAtlas(uiScale);
+        p.ResetDrawingState();
+        p.overlay2D = &block2D;
+        p.overlay3D = &block3D;
+        p.currentView = this;
+
+        p.fillColor = {1, 0, 0, 1};
+        p.FillPolygon2D({{10, 10}, {50, 10}, {50, 40}, {10, 40}}, 0, false);
+        p.strokeColor = {0, 0, 1, 1};
+        p.lineWidth = 4;
+        p.strokeAlign = 0.5f;
+        p.DrawPolyline({{70, 10}, {110, 10}, {110, 40}, {70, 40}, {70, 10}}, true, true, false, -1);
+        p.fillColor = {0, 1, 0, 1};
+        p.DrawPolyline({{130, 10}, {170, 10}, {170, 20}, {150, 20}, {150, 40}, {130, 40}}, true, false, true, -1);
+        p.strokeColor = {0, 0, 0, 1};
+        p.lineWidth = 2;
+        p.DrawLine2D({10, 55}, {60, 55});
+        p.linePattern = 3;
+        p.DrawLine2D({10, 65}, {60, 65});
+        p.linePattern = 0;
+
+        p.strokeColor = {0, 0.5f, 0, 1};
+        const float box[6] = {3, -1.5f, -12, 7, -0.5f, -10};
+        p.DrawBoxOutline(box);
+        p.fillColor = {1, 0.5f, 0, 1};
+        p.FillPolygonProjected({{180, 80, 0.5f}, {195, 80, 0.5f}, {195, 95, 0.5f}}, 0, true);
+
+        tvect::V2f extent;
+        p.DrawTaggedText(extent, TwoLines(), kTextOrigin, kParameters, {}, false);
+    }
+    void WriteFontSet()
+    {
+        const tgl::Pipeline& direct2d = table_->entries[tegl::kDirect2d];
+        if (!fontSet_) {
+            VkDescriptorSetAllocateInfo allocate{};
+            allocate.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO;
+            allocate.descriptorPool = fontPool_;
+            allocate.descriptorSetCount = 1;
+            allocate.pSetLayouts = &direct2d.setLayouts.at(0);
+            EXPECT_EQ(tgl::Vk().vkAllocateDescriptorSets(painter_.device.logicalDevice, &allocate, &fontSet_),
+                      VK_SUCCESS);
+        }
+        const tgl::Texture& texture = painter_.currentAtlas->texture;
+        const VkDescriptorImageInfo image{texture.sampler, texture.view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
+        VkWriteDescriptorSet write{};
+        write.sType = VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET;
+        write.dstSet = fontSet_;
+        write.dstBinding = direct2d.descriptorLayouts.at(0)->bindings.at(0).binding.binding;
+        write.descriptorCount = 1;
+        write.descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
+        write.pImageInfo = &image;
+        tgl::Vk().vkUpdateDescriptorSets(painter_.device.logicalDevice, 1, &write, 0, nullptr);
+    }
+
+    tegl::TVulkan& painter_;
+    tegl::PipelineTable* table_ = nullptr;
+    VkDescriptorPool fontPool_ = VK_NULL_HANDLE;
+    VkDescriptorSet fontSet_ = VK_NULL_HANDLE;
+};
+
+// The red channel the text should leave on white: 255 times what every glyph quad over
+// the pixel lets through of it.
+std::vector<float> TextRed(tgl::FontAtlas& atlas)
+{
+    std::vector<float> through(size_t{kWidth} * kHeight, 1.0f);
+    tegl::AtlasTextRuns runs(atlas, 1.0f, 0.0001f, [&](const tegl::GlyphQuad& quad, tvect::V4<float>) {
+        const float u0 = quad.texCoords[0].x * float(atlas.width), v0 = quad.texCoords[0].y * float(atlas.height);
+        const int left = int(quad.corners[0].x), top = int(quad.corners[0].y);
+        const int w = int(quad.corners[3].x) - left, h = int(quad.corners[3].y) - top;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (left + x >= 0 && top + y >= 0 && left + x < int(kWidth) && top + y < int(kHeight))
+                    through[size_t(top + y) * kWidth + size_t(left + x)] *=
+                        1.0f - atlas.pixels[size_t(v0 + float(y)) * atlas.width + size_t(u0 + float(x))] / 255.0f;
+    });
+    tvect::V2f extent;
+    tegl::DrawTaggedText(extent, TwoLines(), kTextOrigin, kParameters, {}, false, runs);
+    EXPECT_EQ(extent.y, kTextOrigin.y + 32) << "two lines";
+    for (float& value : through) value *= 255.0f;
+    return through;
+}
+
+using OverlayPainterRender = tsltest::DeviceTest;
+
+TEST_F(OverlayPainterRender, ShapesLinesSceneOverlayAndTaggedTextShowWhereTheyWereDrawn)
+{
+    PaintingView view(*vulkan);
+    tsltest::LookDownZ(view, kWidth, kHeight, -0.01f);
+    const t3d::Image picture = tgl::CaptureViewFrame(view);
+    ASSERT_EQ(picture.width, kWidth);
+    ASSERT_EQ(picture.height, kHeight);
+    tsltest::Frame frame{picture.width, picture.height, picture.pixels};
+    EXPECT_EQ(vulkan->gpu.changeFlags, 0u);
+    EXPECT_EQ(view.block2D.vertices.usedCount, 4u + 8u + 6u + 4u + 4u + 4u * 26u);
+
+    const tsltest::Rgba white{255, 255, 255, tsltest::kAny}, red{255, 0, 0, tsltest::kAny};
+    const tsltest::Rgba blue{0, 0, 255, tsltest::kAny}, green{0, 255, 0, tsltest::kAny};
+    const tsltest::Rgba black{0, 0, 0, tsltest::kAny}, sceneGreen{0, 127, 0, tsltest::kAny};
+    tsltest::ExpectRegions(frame,
+                           {
+                               {10, 10, 50, 40, red},           // the fan
+                               {8, 25, 10, 26, white},          // ending at its edge
+                               {66, 8, 70, 40, blue},           // outline outside the square, mitred corner
+                               {70, 12, 110, 38, white},        // and nothing inside
+                               {110, 25, 114, 26, blue},        //
+                               {64, 25, 66, 26, white},         //
+                               {130, 10, 170, 20, green},       // ear-clipped L
+                               {130, 20, 150, 40, green},       //
+                               {151, 21, 170, 40, white},       // its notch
+                               {10, 54, 60, 56, black},         // two units wide
+                               {10, 52, 60, 53, white},         //
+                               {12, 64, 14, 66, black},         // pattern 3: dashes at 2 to 4 units
+                               {10, 64, 12, 66, white},         // a gap at the line's start
+                               {14, 64, 15, 66, white},         //
+                               {140, 74, 160, 76, sceneGreen},  // the box's near bottom edge, projected
+                               {190, 83, 194, 86, {255, 127, 0, tsltest::kAny}},  // the projected fill
+                               {182, 90, 184, 94, white},                         // outside it
+                           },
+                           "overlay_painter");
+
+    // The text's red channel is the coverage of its glyph quads, black and blue alike.
+    const std::vector<float> expected = TextRed(*vulkan->GetFontAtlas(1));
+    int wrong = 0, inked = 0, inkedSecondLine = 0;
+    for (uint32_t y = uint32_t(kTextOrigin.y); y < kHeight; ++y)
+        for (uint32_t x = 0; x < 120; ++x) {
+            const float want = expected[size_t{y} * kWidth + x];
+            if (std::abs(float(frame.At(x, y).r) - want) > 3) ++wrong;
+            if (want < 128) {
+                ++inked;
+                if (y > uint32_t(kTextOrigin.y) + 18) ++inkedSecondLine;
+            }
+        }
+    EXPECT_EQ(wrong, 0) << "text pixels whose red is not the quads' coverage";
+    EXPECT_GT(inked, 150);
+    EXPECT_GT(inkedSecondLine, 60);
+    const tsltest::Rgba secondLineInk = frame.At(14, 105);
+    EXPECT_GE(secondLineInk.b, secondLineInk.r) << "the second line is blue";
+    if (wrong != 0) frame.Save("overlay_painter_text");
+}
+
+}  // namespace
