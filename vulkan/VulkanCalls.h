@@ -76,6 +76,9 @@
     X(vkCmdCopyBufferToImage)                    \
     X(vkCmdBindPipeline)                         \
     X(vkCmdBindDescriptorSets)                   \
+    X(vkCmdBindVertexBuffers)                    \
+    X(vkCmdBindIndexBuffer)                      \
+    X(vkCmdDrawIndexed)                          \
     X(vkCmdPushConstants)                        \
     X(vkCmdDispatch)
 
