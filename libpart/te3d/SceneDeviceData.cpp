@@ -21,6 +21,8 @@ bool Scene::CreateMaterialBlock(GpuContext& device)
     if (!device.gpuDevice || !device.gpuUploader) return false;
     materialBlock.context = &device;
     materialBlock.elementSize = GpuBlock::kMaterialEntrySize;
+    // A block that was never made, or failed to be, starts empty: no material holds an entry of it.
+    if (!materialBlock.buffer) materialBlock.usedCount = 0;
     const bool made =
         materialBlock.Create(*device.gpuDevice, tgl::BlockKindOf<Buffer_Material>(), kFirstMaterialEntries);
     const uint32_t entry = materialBlock.usedCount;
