@@ -8,13 +8,16 @@
 
 #include "Src/achost/HostAttributes.h"
 #include "libpart/te3d/Material.h"
+#include "libpart/te3d/Mesh.h"
 #include "libpart/te3d/Scene.h"
 #include "libpart/te3d/Texture.h"
 #include "platform/standin/StandInHost.h"
 #include "tests/common/SceneClassRegistration.h"
 #include "tests/vulkan/TestDevice.h"
 #include "vulkan/GpuMesh.h"
+#include "vulkan/PipelineDesc.h"
 #include "vulkan/Texture.h"
+#include "vulkan/VertexLayout.h"
 
 namespace {
 
@@ -238,6 +241,38 @@ TEST_F(SceneDeviceData, HostMaterialEntryComesFromTheHostAttribute)
     EXPECT_EQ(scene.hostTextures.size(), 1u) << "found again by its path";
     host::StandInHost::Get().Uninstall();
     host::StandInHost::Get().Reset();
+}
+
+TEST_F(SceneDeviceData, CubeDisplayBuffersLiveOnTheDeviceUntilReleased)
+{
+    // Describing pipelines with the vertex layouts is what makes their blocks vertex buffers.
+    tgl::PipelineDesc description(VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST, VK_NULL_HANDLE, VK_NULL_HANDLE);
+    for (const tegl::VertexLayout& layout :
+         {tegl::VertexLayout::Standard(0, 0, 3), tegl::VertexLayout::Edge(0, 0, 4),
+          tegl::VertexLayout::ThickEdge(0, 0, 3), tegl::VertexLayout::EdgeInstance(0, 0, 4)})
+        description.AddVertexLayout(layout);
+
+    te3d::Mesh mesh;
+    mesh.data.AddBox({0, 0, 0}, {1, 1, 1}, 0);
+    mesh.data.RebuildNormals(0.1);
+    te3d::DisplayBufferSet& set = *mesh.GetDisplayBufferSet(0);
+    mesh.BuildDisplayBuffers(vulkan->gpu, set);
+    te3d::Mesh::BuildEdgeIndexBuffer(vulkan->gpu, set);
+    te3d::Mesh::BuildEdgeQuadBuffer(vulkan->gpu, set);
+    te3d::Mesh::BuildEdgeLineBuffer(vulkan->gpu, set);
+    mesh.BuildEdgeInstanceBuffer(vulkan->gpu, set);
+    te3d::Mesh::BuildPointIndexBuffer(vulkan->gpu, set);
+    EXPECT_NE(set.vertexBlock.buffer, nullptr);
+    EXPECT_EQ(set.vertexBlock.usedCount, 24u);
+    EXPECT_EQ(tgl::GpuMesh::DrawCount(set.parts[0].triangleIndices), 36u);
+    EXPECT_EQ(set.edgeGroupCounts[2], 12u) << "every cube edge is hard";
+    EXPECT_EQ(tgl::GpuMesh::DrawCount(set.edgeQuadIndexBlock), 6u * 12 - 2);
+    EXPECT_EQ(set.edgeLineVertexBlock.byteSize, 24u * 20);
+    EXPECT_EQ(set.parts[0].edgeInstances.byteSize, 12u * 48);
+    EXPECT_EQ(set.pointIndexBlock.usedCount, 8u);
+    EXPECT_EQ(LiveAllocations(), baseline + 8);
+    EXPECT_TRUE(vulkan->gpu.mappedBlocks.empty()) << "index lists are written and closed again";
+    te3d::Mesh::ReleaseDisplayBuffers(set);
 }
 
 TEST(GpuMeshDraw, DrawCountIsWhatIsWrittenAndFits)
