@@ -9,6 +9,8 @@ struct VmaAllocator_T {
     VkPhysicalDevice physicalDevice;
     VkDevice device;
     VkPhysicalDeviceMemoryProperties memory;
+    uint32_t liveAllocations[VK_MAX_MEMORY_HEAPS] = {};
+    VkDeviceSize liveBytes[VK_MAX_MEMORY_HEAPS] = {};
 };
 
 struct VmaAllocation_T {
@@ -83,12 +85,18 @@ VkResult Allocate(VmaAllocator allocator, const VkMemoryRequirements& needs, con
         return result;
     }
     allocation = record;
+    const uint32_t heap = allocator->memory.memoryTypes[type].heapIndex;
+    ++allocator->liveAllocations[heap];
+    allocator->liveBytes[heap] += needs.size;
     return VK_SUCCESS;
 }
 
 void Free(VmaAllocator allocator, VmaAllocation allocation)
 {
     if (!allocation) return;
+    const uint32_t heap = allocator->memory.memoryTypes[allocation->memoryType].heapIndex;
+    --allocator->liveAllocations[heap];
+    allocator->liveBytes[heap] -= allocation->size;
     if (allocation->mapCount) Vk().vkUnmapMemory(allocator->device, allocation->memory);
     Vk().vkFreeMemory(allocator->device, allocation->memory, nullptr);
     delete allocation;
@@ -116,6 +124,16 @@ VkResult vmaCreateAllocator(const VmaAllocatorCreateInfo* createInfo, VmaAllocat
 }
 
 void vmaDestroyAllocator(VmaAllocator allocator) { delete allocator; }
+
+void vmaGetHeapBudgets(VmaAllocator allocator, VmaBudget* budgets)
+{
+    if (!allocator || !budgets) return;
+    for (uint32_t heap = 0; heap < allocator->memory.memoryHeapCount; ++heap) {
+        const uint32_t count = allocator->liveAllocations[heap];
+        const VkDeviceSize bytes = allocator->liveBytes[heap];
+        budgets[heap] = {{count, count, bytes, bytes}, bytes, allocator->memory.memoryHeaps[heap].size};
+    }
+}
 
 VkResult vmaCreateBuffer(VmaAllocator allocator, const VkBufferCreateInfo* bufferInfo,
                          const VmaAllocationCreateInfo* allocationInfo, VkBuffer* buffer, VmaAllocation* allocation,

@@ -39,8 +39,24 @@ struct VmaAllocationInfo {
     void* pMappedData;  // set for persistently mapped allocations
 };
 
+// What a heap holds: with one device memory per allocation, blocks and allocations agree.
+struct VmaStatistics {
+    uint32_t blockCount;
+    uint32_t allocationCount;
+    VkDeviceSize blockBytes;
+    VkDeviceSize allocationBytes;
+};
+
+struct VmaBudget {
+    VmaStatistics statistics;
+    VkDeviceSize usage;
+    VkDeviceSize budget;  // the heap's size
+};
+
 VkResult vmaCreateAllocator(const VmaAllocatorCreateInfo* createInfo, VmaAllocator* allocator);
 void vmaDestroyAllocator(VmaAllocator allocator);
+// One entry per memory heap of the device, VK_MAX_MEMORY_HEAPS at most.
+void vmaGetHeapBudgets(VmaAllocator allocator, VmaBudget* budgets);
 
 VkResult vmaCreateBuffer(VmaAllocator allocator, const VkBufferCreateInfo* bufferInfo,
                          const VmaAllocationCreateInfo* allocationInfo, VkBuffer* buffer, VmaAllocation* allocation,

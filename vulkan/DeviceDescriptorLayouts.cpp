@@ -1,6 +1,7 @@
 // The device's six descriptor layouts: where a view finds the data of each binding and
 // which block kind each data type registers.
 #include "libpart/te3d/Scene.h"
+#include "vulkan/DeviceSceneCalls.h"
 #include "vulkan/FontAtlas.h"
 #include "vulkan/MainDevice.h"
 #include "vulkan/ViewUniformBlocks.h"
@@ -58,6 +59,7 @@ bool TVulkan::CreateDescriptorLayouts()
 {
     gpu.gpuDevice = &device;
     gpu.gpuUploader = &uploadCommands;
+    tgl::InstallSceneDeviceCalls(tgl::DeviceSceneCalls());
     layouts.matrices3DLayout.AddUniformBuffer(
         VK_SHADER_STAGE_VERTEX_BIT,
         BlockSource<Uniform_Matrices3D>("tegl::Uniform_Matrices3D", ViewMatrices, nullptr, tgl::kDataInView));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "vulkan/Texture.h"
 #include "vulkan/VulkanCalls.h"
 #include "vulkan/VulkanDevice.h"
 
@@ -73,28 +74,16 @@ VkSurfaceCapabilitiesKHR OffscreenSwapchain::Capabilities(const VulkanDevice& de
 bool OffscreenSwapchain::Create(VulkanDevice& device, VkFormat format, VkExtent2D size, uint32_t imageCount)
 {
     Destroy(device);
-    VkImageCreateInfo info{};
-    info.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
-    info.imageType = VK_IMAGE_TYPE_2D;
-    info.format = format;
-    info.extent = {size.width, size.height, 1};
-    info.mipLevels = 1;
-    info.arrayLayers = 1;
-    info.samples = VK_SAMPLE_COUNT_1_BIT;
-    info.tiling = VK_IMAGE_TILING_OPTIMAL;
-    info.usage = kImageUsage;
-    info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-    info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-    const VmaAllocationCreateInfo allocationInfo{0, VMA_MEMORY_USAGE_GPU_ONLY};
     for (uint32_t i = 0; i < imageCount; ++i) {
-        VkImage image = VK_NULL_HANDLE;
-        VmaAllocation allocation = nullptr;
-        if (vmaCreateImage(device.allocator, &info, &allocationInfo, &image, &allocation, nullptr) != VK_SUCCESS) {
+        Texture image;
+        image.CreateImage(device, format, size, VK_IMAGE_TILING_OPTIMAL, kImageUsage, VK_SAMPLE_COUNT_1_BIT,
+                          VMA_MEMORY_USAGE_GPU_ONLY);
+        if (!image.image) {
             Destroy(device);
             return false;
         }
-        images.push_back(image);
-        allocations.push_back(allocation);
+        images.push_back(image.image);
+        allocations.push_back(image.allocation);
     }
     extent = size;
     nextImage = 0;

@@ -8,6 +8,11 @@ namespace tgl {
 
 class VulkanDevice;
 
+// One layout transition of mip 0, layer 0 of the image.
+void ImageBarrier(VkCommandBuffer commands, VkImage image, VkImageAspectFlags aspect, VkImageLayout from,
+                  VkImageLayout to, VkAccessFlags fromAccess, VkAccessFlags toAccess, VkPipelineStageFlags fromStage,
+                  VkPipelineStageFlags toStage);
+
 struct OneShotCommands {
     VkQueue queue = VK_NULL_HANDLE;
     VulkanDevice* device = nullptr;

@@ -180,16 +180,50 @@ bool CreateImageView(VkDevice device, VkImage image, VkImageView& view, VkFormat
     return Vk().vkCreateImageView(device, &info, nullptr, &view) == VK_SUCCESS;
 }
 
-void TextureHandle::Release()
+void TexturePool::GrowForOneMore()
 {
-    if (index < 0) return;
-    if (pool && static_cast<uint32_t>(index) < pool->slots.size()) {
-        if (pool->usedCount > 0 && static_cast<uint32_t>(index) == pool->usedCount - 1) --pool->usedCount;
-        TextureSlot& slot = pool->slots[index];
+    if (usedCount < capacity && usedCount < slots.size()) return;
+    const uint32_t wanted = usedCount + 1;
+    switch (growthMode) {
+    case 2: capacity = wanted * 2; break;
+    case 3: capacity = wanted * 4; break;
+    case 4: capacity = wanted * 8; break;
+    default: capacity = wanted; break;
+    }
+    slots.resize(capacity);
+    if (changeFlags) *changeFlags |= 1;  // descriptors pointing into the old array are void
+}
+
+uint32_t TexturePool::AppendSlot()
+{
+    GrowForOneMore();
+    TextureSlot& slot = slots[usedCount];
+    slot.texture = Texture{};
+    slot.inUse = true;
+    return usedCount++;
+}
+
+void TexturePool::ReleaseAll()
+{
+    for (uint32_t i = 0; i < usedCount && i < slots.size(); ++i)
+        if (device) slots[i].texture.Destroy(*device, true);
+    slots.clear();
+    slots.shrink_to_fit();
+    usedCount = 0;
+    if (changeFlags) *changeFlags |= 1;
+}
+
+void ReleaseTextureSlot(TextureHandle& handle)
+{
+    TexturePool* pool = handle.pool;
+    const int32_t slotIndex = SlotOf(handle.index);
+    if (pool && slotIndex >= 0 && static_cast<uint32_t>(slotIndex) < pool->slots.size()) {
+        if (pool->usedCount > 0 && static_cast<uint32_t>(slotIndex) == pool->usedCount - 1) --pool->usedCount;
+        TextureSlot& slot = pool->slots[slotIndex];
         if (pool->device) slot.texture.Destroy(*pool->device, true);
         slot.inUse = false;
     }
-    index = kNone;
+    handle.index = TextureHandle::kNone;
 }
 
 }  // namespace tgl

@@ -9,6 +9,7 @@
 #include <vulkan/vulkan_core.h>
 
 #include "vulkan/Allocator.h"
+#include "vulkan/scene/TextureHandle.h"
 
 namespace tgl {
 
@@ -55,17 +56,21 @@ struct TextureSlot {
 
 struct TexturePool {
     std::vector<TextureSlot> slots;
-    uint32_t usedCount = 0;  // the used part of `slots`, freed slots inside it included
-    uint32_t capacity = 0;   // the slots the pool has room for; follows usedCount
+    uint32_t usedCount = 0;           // the used part of `slots`, freed slots inside it included
+    uint32_t capacity = 0;            // the slots the pool has room for; follows usedCount
+    uint32_t* changeFlags = nullptr;  // the device's: 1 when `slots` moves or empties, 2 when a slot is written
     VulkanDevice* device = nullptr;
+    int32_t growthMode = 2;  // 2 doubles the capacity, 3 multiplies it by 4, 4 by 8, others add one
+
+    // Room for one more slot at usedCount, growing by the growth mode.
+    void GrowForOneMore();
+    // A fresh slot at usedCount, in use and empty; its index.
+    uint32_t AppendSlot();
+    // Destroys every used slot's texture with its sampler and frees the slot array.
+    void ReleaseAll();
 };
 
-struct TextureHandle {
-    static constexpr int16_t kNone = -32768;
-    int16_t index = kNone;
-    TexturePool* pool = nullptr;
-
-    void Release();
-};
+// What TextureHandle::Release does for a handle of a live or stale slot.
+void ReleaseTextureSlot(TextureHandle& handle);
 
 }  // namespace tgl

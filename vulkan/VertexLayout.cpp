@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 
+#include "vulkan/scene/GpuVertices.h"
+
 namespace tegl {
 
 namespace {
@@ -37,26 +39,10 @@ constexpr VkFormat kColor = VK_FORMAT_R8G8B8A8_UNORM;
 
 }  // namespace
 
-int32_t& StandardVertexBlockKind()
-{
-    static int32_t kind = 0;
-    return kind;
-}
-int32_t& EdgeVertexBlockKind()
-{
-    static int32_t kind = 0;
-    return kind;
-}
-int32_t& ThickEdgeVertexBlockKind()
-{
-    static int32_t kind = 0;
-    return kind;
-}
-int32_t& EdgeInstanceBlockKind()
-{
-    static int32_t kind = 0;
-    return kind;
-}
+int32_t& StandardVertexBlockKind() { return tgl::BlockKindOf<te3d::StandardVertex>(); }
+int32_t& EdgeVertexBlockKind() { return tgl::BlockKindOf<te3d::EdgeQuadVertex>(); }
+int32_t& ThickEdgeVertexBlockKind() { return tgl::BlockKindOf<te3d::EdgeLineVertex>(); }
+int32_t& EdgeInstanceBlockKind() { return tgl::BlockKindOf<te3d::EdgeInstance>(); }
 int32_t& Direct2dVertexBlockKind()
 {
     static int32_t kind = 0;

@@ -83,6 +83,9 @@
     X(vkCmdEndRenderPass)                        \
     X(vkCmdSetViewport)                          \
     X(vkCmdSetScissor)                           \
+    X(vkCmdBindVertexBuffers)                    \
+    X(vkCmdBindIndexBuffer)                      \
+    X(vkCmdDrawIndexed)                          \
     X(vkCmdPushConstants)                        \
     X(vkCmdDispatch)                             \
     X(vkGetPhysicalDeviceImageFormatProperties)  \

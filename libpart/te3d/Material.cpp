@@ -11,9 +11,10 @@ Material::~Material() = default;
 
 void Material::InvalidatePreview()
 {
-    if (deviceState >= 0) deviceState = static_cast<int16_t>(-deviceState);
-    uploaded = false;
-    for (std::unique_ptr<DG::Icon>& icon : previewIcons) icon.reset();
+    if (gpuIndex >= 0) gpuIndex = static_cast<int16_t>(-gpuIndex);
+    gpuTexture = nullptr;
+    primaryIcon.reset();
+    secondaryIcon.reset();
 }
 
 tclass::ClassInfo& Material::StaticClassInfo()

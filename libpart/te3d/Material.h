@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "t3d/Material.h"
+#include "vulkan/scene/ShaderBlocks.h"
+#include "vulkan/scene/TextureHandle.h"
 
 namespace DG {
 class Icon;
@@ -13,26 +15,42 @@ class Icon;
 
 namespace te3d {
 
+class Scene;
+class Texture;
+
 class Material : public t3d::Material {
 public:
     const tclass::ClassInfo* GetClassInfo() const override { return &StaticClassInfo(); }
 
-    // Not saved. 0x8000: no device slot; the device layer negates a non-negative word
-    // to mark the material stale.
-    int16_t deviceState = static_cast<int16_t>(0x8000);
-    bool uploaded = false;
-    std::unique_ptr<DG::Icon> previewIcons[2];  // the device layer's cached previews
+    // Not saved. The entry in the active scene's material block: 0 or more an entry,
+    // tgl::kSlotNone none, tgl::kSlotFull refused by a full block, -s entry s stale.
+    int16_t gpuIndex = tgl::kSlotNone;
+    Texture* gpuTexture = nullptr;  // the texture the shaders sample for it; not owned
+    std::unique_ptr<DG::Icon> primaryIcon;
+    std::unique_ptr<DG::Icon> secondaryIcon;
 
     // Out of line, where the icon class is complete.
     Material();
     ~Material() override;
 
-    // The device data goes stale (a non-negative state word is negated), the upload flag
-    // is cleared and both preview icons are deleted.
+    // Gives the material an entry of the scene's material block when it has none and
+    // writes it. The caller draws with entry 0 while gpuIndex stays negative.
+    void UploadToDevice(Scene& activeScene);
+    // The entry as the shaders read it; gpuTexture is set on the way.
+    Buffer_Material BuildEntry(Scene& activeScene);
+    // The entry goes stale (a non-negative index is negated), the texture is dropped and
+    // both icons are deleted.
     void InvalidatePreview();
+
+    // Cached preview icons of the first and second preview channel (size and margin in pixels).
+    const DG::Icon& GetPrimaryTextureIcon(uint32_t size, uint32_t margin);
+    const DG::Icon& GetSecondaryTextureIcon(uint32_t size, uint32_t margin);
 
     static tclass::ClassInfo& StaticClassInfo();
     static void RegisterClass();
 };
+
+// Entry 0 of every material block.
+Buffer_Material DefaultMaterialEntry();
 
 }  // namespace te3d

@@ -58,6 +58,21 @@ public:
     static tvect::V3<double> PolygonCenter(const t3d::MeshData& data, uint32_t polygon);
     static tvect::V3<float> CornerNormal(t3d::MeshData& data, uint32_t polygon, uint32_t vertex);
 
+    // The set's GPU blocks (MeshGpuBuffers.cpp), built on a view thread holding the device
+    // lock. The shaded triangles: one vertex block shared by the parts' index lists, a
+    // vertex duplicated only where its corners differ in normal or uv.
+    void BuildDisplayBuffers(GpuContext& device, DisplayBufferSet& set);
+    static void BuildEdgeIndexBuffer(GpuContext& device, DisplayBufferSet& set);
+    static void BuildEdgeQuadBuffer(GpuContext& device, DisplayBufferSet& set);
+    static void BuildEdgeLineBuffer(GpuContext& device, DisplayBufferSet& set);
+    void BuildEdgeInstanceBuffer(GpuContext& device, DisplayBufferSet& set);
+    static void BuildPointIndexBuffer(GpuContext& device, DisplayBufferSet& set);
+    static void ReleaseEdgeBuffers(DisplayBufferSet& set);
+    static void ReleaseDisplayBuffers(DisplayBufferSet& set);
+    static void FlipAllPolygons(DisplayBufferSet& set);
+    // The index lists of the shaded triangles: one per geometry part, at least one.
+    uint32_t DisplayPartCount() const;
+
     struct Dress : t3d::Mesh::Dress {
         Dress();
     };

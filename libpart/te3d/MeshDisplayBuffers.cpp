@@ -7,6 +7,7 @@
 
 #include "libpart/te3d/Mesh.h"
 #include "t3d/MeshSubdivide.h"
+#include "vulkan/scene/GpuVertices.h"
 
 namespace te3d {
 
@@ -18,10 +19,21 @@ constexpr float kNormalTolerance = 0.0001f;
 
 }  // namespace
 
+PartBuffers::PartBuffers()
+{
+    triangleIndices.elementSize = sizeof(uint32_t);
+    edgeInstances.elementSize = sizeof(EdgeInstance);
+}
+
 DisplayBufferSet::DisplayBufferSet()
 {
-    const uint32_t sizes[9] = {20, 4, 4, 24, 4, 20, 48, 4, 4};
-    for (int i = 0; i < 9; ++i) blocks[i].elementSize = sizes[i];
+    vertexBlock.elementSize = sizeof(StandardVertex);
+    edgeIndexBlock.elementSize = sizeof(uint32_t);
+    pointIndexBlock.elementSize = sizeof(uint32_t);
+    edgeQuadVertexBlock.elementSize = sizeof(EdgeQuadVertex);
+    edgeQuadIndexBlock.elementSize = sizeof(uint32_t);
+    edgeLineVertexBlock.elementSize = sizeof(EdgeLineVertex);
+    for (GpuBlock& block : furtherBlocks) block.elementSize = sizeof(uint32_t);
 }
 
 int16_t Mesh::PartMode(int part) const

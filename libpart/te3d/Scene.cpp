@@ -2,6 +2,8 @@
 // its registration as the replacement of t3d::Scene.
 #include "libpart/te3d/Scene.h"
 
+#include "libpart/te3d/Texture.h"
+#include "platform/dg/DGIcon.h"
 #include "t3d/CoordConversion.h"
 #include "tclass/MemberOffset.h"
 
@@ -9,7 +11,7 @@ namespace te3d {
 
 Scene::Scene() { materialBlock.elementSize = 112; }
 
-Scene::~Scene() = default;
+Scene::~Scene() { ReleaseDeviceData(true); }
 
 tvect::Transform<double> Scene::ConversionMatrix() const
 {

@@ -4,7 +4,9 @@
 // factory for "Scene" makes nothing.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/Guid.h"
 #include "foundation/Mutex.h"
@@ -14,7 +16,13 @@
 #include "vulkan/scene/GpuBlock.h"
 #include "vulkan/scene/TexturePoolOwner.h"
 
+namespace DG {
+class Icon;
+}
+
 namespace te3d {
+
+class Texture;
 
 class Scene : public t3d::Scene {
 public:
@@ -31,10 +39,24 @@ public:
     bool showBoundingBox = false;
     tutil::Guid loaderGuid;  // the loader that read the scene
 
+    // Device data of the active scene, made by its first frame. The material block holds
+    // 13 entries at first, entry 0 the default material; the pool's slot 0 is the default
+    // texture. False when the block or the default texture could not be made: the next
+    // frame tries again.
+    bool CreateMaterialBlock(GpuContext& device);
+    // With `enable`: every material and texture loses its device data and returns to no
+    // slot, the host materials' textures are deleted, and block and pool are freed.
+    void ReleaseDeviceData(bool enable);
+    // The preview picture scaled into a square of `size` pixels with `margin` on each side,
+    // over a faint black; cached.
+    const DG::Icon& GetPreviewIcon(uint32_t size, uint32_t margin);
+
     // Not saved.
     GpuBlock materialBlock;                               // entries of 112 bytes
-    tgl::TexturePoolOwner texturePool{nullptr, nullptr};  // made by the device at the first texture
-    t3d::Image snapshot;                                  // also the library part's preview picture
+    tgl::TexturePoolOwner texturePool{nullptr, nullptr};  // made by the device at the first frame
+    std::vector<std::unique_ptr<Texture>> hostTextures;   // of materials taken from host materials, by path
+    std::unique_ptr<DG::Icon> previewIcon;
+    t3d::Image snapshot;  // the preview picture, also the library part's
     t3d::Image floorImage;
     t3d::Image itemPreview;
     std::string thumbnailPath;

@@ -4,20 +4,38 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "t3d/Texture.h"
+#include "vulkan/scene/TextureHandle.h"
+
+namespace DG {
+class Icon;
+}
 
 namespace te3d {
+
+class Scene;
 
 class Texture : public t3d::Texture {
 public:
     Texture();
+    ~Texture() override;
 
     const tclass::ClassInfo* GetClassInfo() const override { return &StaticClassInfo(); }
 
-    // Not saved. 0x8000: no device slot.
-    int16_t deviceState = static_cast<int16_t>(0x8000);
-    void* deviceWords[3] = {nullptr, nullptr, nullptr};  // the device layer's
+    // Not saved: the slot in the active scene's texture pool and two cached icons.
+    tgl::TextureHandle deviceHandle;
+    std::unique_ptr<DG::Icon> icons[2];
+
+    // Loads the picture when needed and uploads it into a slot of the scene's pool. A
+    // texture whose index stays negative is drawn without texture; a failed upload keeps
+    // its slot stale, so the next call tries that slot again.
+    void AcquireDeviceSlot(Scene& activeScene);
+    // Frees the slot and the picture, deletes the icons, and makes every material that
+    // uses the texture stale.
+    void ReleaseDeviceData();
+    void ReleaseAndReset();
 
     static tclass::ClassInfo& StaticClassInfo();
     static void RegisterClass();

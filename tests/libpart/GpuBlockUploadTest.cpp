@@ -1,12 +1,12 @@
 // Uploads of display-buffer blocks through buffer calls that keep the buffers in memory:
-// indices through a mapping, a too-small block flagged for a rebuild, vertex usage by
-// the layout's kind, nothing for zero vertices.
+// indices through a mapping that is closed again, vertex usage by the layout's kind,
+// nothing for zero vertices or an unknown kind.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "libpart/GpuBlockUpload.h"
+#include "vulkan/scene/GpuBlock.h"
 #include "vulkan/scene/BufferCalls.h"
 
 namespace {
@@ -64,9 +64,8 @@ protected:
 TEST_F(GpuBlockUpload, IndicesAreCopiedThroughAMappingThatIsClosedAgain)
 {
     te3d::GpuBlock block;
-    block.elementSize = 4;
     const std::vector<uint32_t> indices{3, 1, 4, 1, 5};
-    te3d::UploadIndices(block, owner, indices);
+    block.UploadIndices(owner, indices);
     ASSERT_EQ(fake.buffers.size(), 1u);
     EXPECT_EQ(fake.usages[0], 0x40u);
     EXPECT_EQ(fake.memoryUsages[0], tgl::MEMORY_USAGE_CPU_TO_GPU);
@@ -80,34 +79,26 @@ TEST_F(GpuBlockUpload, IndicesAreCopiedThroughAMappingThatIsClosedAgain)
     EXPECT_EQ(owner.changeFlags, 0u);
 }
 
-TEST_F(GpuBlockUpload, TooSmallIndexBlockAsksForARebuild)
-{
-    te3d::GpuBlock block;
-    block.elementSize = 2;
-    te3d::UploadIndices(block, owner, std::vector<uint32_t>{1, 2, 3});
-    EXPECT_EQ(owner.changeFlags, te3d::kRebuildFlag);
-    ASSERT_EQ(fake.buffers.size(), 1u);
-    EXPECT_EQ(fake.buffers[0], std::vector<uint8_t>(6, 0));  // nothing written past the block
-}
-
 TEST_F(GpuBlockUpload, VertexUsageFollowsTheLayoutKind)
 {
     const uint8_t vertices[40] = {1, 2, 3};
-    const std::pair<uint32_t, VkBufferUsageFlags> cases[] = {{1, 0x80}, {2, 0x40}, {4, 0x10}, {5, 0x10},
-                                                             {6, 0x20}, {0, 0},    {9, 0}};
+    const std::pair<int32_t, VkBufferUsageFlags> cases[] = {{1, 0x80}, {2, 0x40}, {4, 0x10}, {5, 0x10}, {6, 0x20}};
     for (const auto& [kind, usage] : cases) {
         te3d::GpuBlock block;
         block.elementSize = 20;
-        te3d::UploadVertices(block, owner, vertices, 2, kind);
+        block.UploadVertices(owner, vertices, 2, kind);
         EXPECT_EQ(fake.usages.back(), usage) << kind;
         EXPECT_EQ(block.byteSize, 40u);
         EXPECT_EQ(fake.buffers.back()[2], 3);
     }
-    te3d::GpuBlock empty;
     const size_t made = fake.buffers.size();
-    te3d::UploadVertices(empty, owner, vertices, 0, 1);
-    EXPECT_EQ(fake.buffers.size(), made);  // zero vertices: no buffer
-    EXPECT_EQ(empty.buffer, nullptr);
+    for (const auto& [count, kind] : {std::pair{0u, 1}, std::pair{2u, 3}, std::pair{2u, 0}, std::pair{2u, 9}}) {
+        te3d::GpuBlock refused;
+        refused.elementSize = 20;
+        refused.UploadVertices(owner, vertices, count, kind);
+        EXPECT_EQ(refused.buffer, nullptr) << count << " of kind " << kind;
+    }
+    EXPECT_EQ(fake.buffers.size(), made);
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ TEST_F(MeshDisplayBuffers, EditorPartChoosesTheSetOrNone)
     EXPECT_EQ(mesh.GetDisplayBufferSet(2), nullptr);
     mesh.displayMode = {te3d::partNormal};  // a damaged list: the missing parts take their defaults
     EXPECT_EQ(mesh.GetDisplayBufferSet(2)->partMode, te3d::partBoundingBox);
-    EXPECT_EQ(mesh.displaySets[0].blocks[3].elementSize, 24u);
-    EXPECT_EQ(mesh.displaySets[1].blocks[6].elementSize, 48u);
+    EXPECT_EQ(mesh.displaySets[0].edgeQuadVertexBlock.elementSize, 24u);
+    EXPECT_EQ(mesh.displaySets[1].vertexBlock.elementSize, 20u);
 }
 
 TEST_F(MeshDisplayBuffers, HostCopyFollowsEachDetailPart)
