@@ -68,8 +68,10 @@ public:
     const char* italicFontFile = "ariali.ttf";
     // The first part of the overlay painter's drawing state. The widgets' names for it:
     // fillColour, strokeColour and textColour are the three colours, dashMode is
-    // linePattern, cornerRule is miterLimit, fontIndex is textFace, sceneTransform is
-    // transform3D and antialiasWidth is fringeWidth; capRule and curveTolerance are theirs.
+    // linePattern, cornerRule is miterLimit (0 and -1, bevel and round, bevel every
+    // corner), fontIndex is textFace, sceneTransform is transform3D and antialiasWidth is
+    // fringeWidth; capRule and curveTolerance keep their names. Open polylines end flush
+    // whatever capRule asks for.
     tvect::V2f textCursor;
     tvect::V4<float> fillColor, strokeColor, textColor;  // RGBA 0 to 1
     float lineWidth = 1;                                 // logical units

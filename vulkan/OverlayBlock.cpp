@@ -4,20 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "vulkan/Allocator.h"
 #include "vulkan/Pipeline.h"
 #include "vulkan/TVView.h"
 #include "vulkan/VulkanCalls.h"
-#include "vulkan/VulkanDevice.h"
-#include "vulkan/scene/BufferCalls.h"
+#include "vulkan/scene/BlockKind.h"
 
 namespace tegl {
 
 namespace {
-
-constexpr uint32_t kChangeBlockTooSmall = 2;
-constexpr VkBufferUsageFlags kVertexUsage = VK_BUFFER_USAGE_VERTEX_BUFFER_BIT;
-constexpr VkBufferUsageFlags kIndexUsage = VK_BUFFER_USAGE_INDEX_BUFFER_BIT;
 
 uint8_t ChannelByte(float value)
 {
@@ -27,61 +21,13 @@ uint8_t ChannelByte(float value)
     return static_cast<uint8_t>(value * 255.0f);
 }
 
-void Unmap(te3d::GpuBlock& block)
+bool Create(te3d::GpuBlock& block, te3d::GpuContext& context, uint32_t elementSize, uint32_t capacity, int32_t kind)
 {
-    if (!block.mapped) return;
-    if (block.context) {
-        if (block.context->gpuDevice) tgl::UnmapMemory(*block.context->gpuDevice, block.allocation);
-        std::erase(block.context->mappedBlocks, &block);
-    }
-    block.mapped = nullptr;
-}
-
-void Release(te3d::GpuBlock& block)
-{
-    Unmap(block);
-    if (block.buffer && block.context && block.context->gpuDevice) {
-        tgl::VulkanDevice& device = *block.context->gpuDevice;
-        // The frame that drew the buffer may still be in flight.
-        tgl::Vk().vkDeviceWaitIdle(device.logicalDevice);
-        vmaDestroyBuffer(device.allocator, block.buffer, block.allocation);
-    }
-    block.buffer = nullptr;
-    block.allocation = nullptr;
-    block.byteSize = 0;
-    block.usedCount = 0;
-}
-
-bool Create(te3d::GpuBlock& block, te3d::GpuContext& context, uint32_t elementSize, uint32_t capacity,
-            VkBufferUsageFlags usage)
-{
-    Release(block);
+    if (!context.gpuDevice) return false;
     block.context = &context;
     block.elementSize = elementSize;
-    const uint64_t bytes = uint64_t{elementSize} * capacity;
-    if (bytes == 0) return true;
-    if (bytes > UINT32_MAX || !context.gpuDevice ||
-        !tgl::CreateBuffer(*context.gpuDevice, block.buffer, block.allocation, bytes, usage,
-                           tgl::MEMORY_USAGE_CPU_TO_GPU)) {
-        block.buffer = nullptr;
-        block.allocation = nullptr;
-        return false;
-    }
-    block.byteSize = static_cast<uint32_t>(bytes);
-    return true;
-}
-
-// Maps the block on its first write of the frame; false when it cannot be written.
-bool MappedForFrame(te3d::GpuBlock& block)
-{
-    if (block.mapped) return true;
-    if (!block.context || !block.context->gpuDevice || !block.allocation) return false;
-    if (!tgl::MapMemory(*block.context->gpuDevice, block.allocation, &block.mapped)) {
-        block.mapped = nullptr;
-        return false;
-    }
-    block.context->mappedBlocks.push_back(&block);
-    return true;
+    block.usedCount = 0;
+    return block.Create(*context.gpuDevice, kind, capacity);
 }
 
 uint32_t CapacityInElements(const te3d::GpuBlock& block)
@@ -100,8 +46,8 @@ uint32_t PackOverlayColor(float red, float green, float blue, float alpha)
 bool CreateOverlayBlock(OverlayBlock& block, te3d::GpuContext& context, uint32_t vertexSize, uint32_t vertexCapacity,
                         uint32_t indexCapacity)
 {
-    if (Create(block.vertices, context, vertexSize, vertexCapacity, kVertexUsage) &&
-        Create(block.indices, context, sizeof(uint32_t), indexCapacity, kIndexUsage))
+    if (Create(block.vertices, context, vertexSize, vertexCapacity, tgl::kBlockKindVertexBuffer) &&
+        Create(block.indices, context, sizeof(uint32_t), indexCapacity, tgl::kBlockKindIndexBuffer))
         return true;
     ReleaseOverlayBlock(block);
     return false;
@@ -109,14 +55,14 @@ bool CreateOverlayBlock(OverlayBlock& block, te3d::GpuContext& context, uint32_t
 
 void ReleaseOverlayBlock(OverlayBlock& block)
 {
-    Release(block.vertices);
-    Release(block.indices);
+    block.vertices.Release();
+    block.indices.Release();
 }
 
 void UnmapOverlayBlock(OverlayBlock& block)
 {
-    Unmap(block.vertices);
-    Unmap(block.indices);
+    block.vertices.Unmap();
+    block.indices.Unmap();
 }
 
 void ClearOverlayBlock(OverlayBlock& block)
@@ -128,8 +74,9 @@ void ClearOverlayBlock(OverlayBlock& block)
 void AppendOverlayElement(te3d::GpuBlock& block, const void* element)
 {
     const uint64_t end = (uint64_t{block.usedCount} + 1) * block.elementSize;
-    if (end > block.byteSize || !MappedForFrame(block)) {
-        if (block.context) block.context->changeFlags |= kChangeBlockTooSmall;
+    if (end <= block.byteSize) block.EnsureMapped();
+    if (end > block.byteSize || !block.mapped) {
+        if (block.context) block.context->changeFlags |= te3d::kChangeEntryWritten;
     } else {
         std::memcpy(static_cast<uint8_t*>(block.mapped) + size_t{block.usedCount} * block.elementSize, element,
                     block.elementSize);

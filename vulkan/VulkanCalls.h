@@ -76,9 +76,6 @@
     X(vkCmdCopyBufferToImage)                    \
     X(vkCmdBindPipeline)                         \
     X(vkCmdBindDescriptorSets)                   \
-    X(vkCmdBindVertexBuffers)                    \
-    X(vkCmdBindIndexBuffer)                      \
-    X(vkCmdDrawIndexed)                          \
     X(vkCmdBeginRenderPass)                      \
     X(vkCmdEndRenderPass)                        \
     X(vkCmdSetViewport)                          \
