@@ -22,16 +22,12 @@ bool WritePolygonFill(TVulkan& vulkan, std::span<const tvect::V2f> points, int32
     const uint32_t uv = WhiteTexel(vulkan), color = PackOverlayColor(c.x, c.y, c.z, c.w);
     const bool transformed = !pretransformed && IsTransformSet(vulkan.transform2D);
     base = OverlayBaseVertex(block.vertices);
-    if (transformed) {
-        std::vector<tvect::V2f> moved;
-        moved.reserve(points.size());
-        for (const tvect::V2f& point : points) moved.push_back(ApplyTo2D(vulkan.transform2D, point));
-        for (const tvect::V2f& point : moved) AppendVertex(block, Overlay2DVertex{point.x, point.y, uv, color});
-        AppendPolygonTriangles(vulkan, block, base, moved, fanCenter);
-    } else {
-        for (const tvect::V2f& point : points) AppendVertex(block, Overlay2DVertex{point.x, point.y, uv, color});
-        AppendPolygonTriangles(vulkan, block, base, points, fanCenter);
+    for (const tvect::V2f& point : points) {
+        const tvect::V2f at = transformed ? ApplyTo2D(vulkan.transform2D, point) : point;
+        AppendVertex(block, Overlay2DVertex{at.x, at.y, uv, color});
     }
+    // An affine transform keeps the ears of a polygon, so the points are clipped as given.
+    AppendPolygonTriangles(vulkan, block, base, points, fanCenter);
     return true;
 }
 

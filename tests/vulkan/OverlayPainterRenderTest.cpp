@@ -1,7 +1,8 @@
 // The overlay painter drawn by a view through the device's picking target: shapes, lines,
 // a dashed line, a scene box and a projected fill in the 3D block, and a two-line tagged
 // text, each seen at chosen pixels; the text's pixels show the atlas coverage of the glyph
-// quads the same layout gives. A failing frame is written as PNG.
+// quads the same layout gives; and a block whose vertices overflowed, which is not drawn.
+// A failing frame is written as PNG.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -226,6 +227,38 @@ TEST_F(OverlayPainterRender, ShapesLinesSceneOverlayAndTaggedTextShowWhereTheyWe
     const tsltest::Rgba secondLineInk = frame.At(14, 105);
     EXPECT_GE(secondLineInk.b, secondLineInk.r) << "the second line is blue";
     if (wrong != 0) frame.Save("overlay_painter_text");
+}
+
+using OverlayBlockDraw = tsltest::PainterTest;
+
+TEST_F(OverlayBlockDraw, BlockWhoseVerticesOverflowedIsNotDrawn)
+{
+    constexpr uint32_t kSize = 32;
+    tsltest::OffscreenTarget target(*vulkan, kSize, kSize);
+    const tgl::Pipeline& direct2d = target.Entry(tegl::kDirect2d);
+    const VkDescriptorSet font = target.TextureSet(direct2d, 0, vulkan->currentAtlas->texture);
+    const tegl::OverlayPlacement placement{{2.0f / kSize, 2.0f / kSize}, {-1, -1}};
+    const std::vector<tvect::V2f> hexagon{{4, 4}, {16, 2}, {28, 4}, {28, 28}, {16, 30}, {4, 28}};
+    auto drawn = [&](tegl::OverlayBlock& block) {
+        vulkan->overlay2D = &block;
+        vulkan->fillColor = {1, 0, 0, 1};
+        vulkan->FillPolygon2D(hexagon, 0, false);
+        return target.Render([&](VkCommandBuffer commands) {
+            target.Bind(commands, tegl::kDirect2d, {font});
+            tegl::RecordOverlayDraw(commands, block, direct2d, placement, font);
+        });
+    };
+
+    tegl::OverlayBlock small;  // four of the six vertices fit; every index does
+    ASSERT_TRUE(tegl::CreateOverlayBlock(small, vulkan->gpu, sizeof(tegl::Overlay2DVertex), 4, 12));
+    const tsltest::Frame dropped = drawn(small);
+    EXPECT_EQ(small.indices.usedCount, 12u);
+    EXPECT_NE(vulkan->gpu.changeFlags & 2u, 0u);
+    EXPECT_TRUE(tsltest::AllPixelsAre(dropped, {0, 0, 0, 0})) << "indices naming dropped vertices are not drawn";
+    tegl::ReleaseOverlayBlock(small);
+
+    const tsltest::Frame whole = drawn(block2D);
+    tsltest::ExpectRegions(whole, {{6, 6, 26, 26, {255, 0, 0, tsltest::kAny}}}, "overlay_block_draw");
 }
 
 }  // namespace
