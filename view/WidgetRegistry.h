@@ -46,6 +46,9 @@ struct ExtraBounds {
 
 class WidgetRegistry {
 public:
+    // The owning view picks through its registry before its first frame.
+    explicit WidgetRegistry(tgl::TVView* owner = nullptr) : ownerView(owner) {}
+
     // The frame's start: the list emptied, ids from 1 again. A normal frame also forgets the
     // frame requests and the cursor; a picking frame, or one while the pointer is not over
     // the view, forgets the reading under the cursor. `page` is the view's page, the sender
