@@ -26,6 +26,8 @@ bool PostWidgetSelfEvent(void* page, const WidgetSelfEvent& record);
 // The page's handling of a "widget_self" event it sent, on the UI thread: calls
 // OnSelfEvent of the record's widget with its value (the address of a widget value) and
 // answers true; false, calling nothing, for a missing record or a widget that is gone.
+// Widgets are destroyed with their view on the UI thread too, so a widget found live stays
+// so for the call.
 bool DeliverWidgetSelfEvent(const void* data);
 
 }  // namespace tegl
