@@ -58,7 +58,7 @@ public:
 
     // Any thread. Mode 0 appends; 1 skips when an equal event waits; 2 drops the waiting
     // equal event and appends the new one.
-    void PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t mode);
+    void PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t mode) override;
     // Appends an event with no sender and no data.
     void PostEvent(const std::string& name) override { PostEvent(name, nullptr, nullptr, false, 0); }
     static void ReleaseEvent(UIEvent* event);

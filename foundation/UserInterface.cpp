@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+#include "platform/gs/MemoryHandles.h"
+
 namespace tutil {
 
 namespace {
@@ -15,6 +17,12 @@ public:
         return 0;
     }
     void PostEvent(const std::string&) override {}
+    void PostEvent(const std::string&, void*, void* data, bool ownsData, int32_t) override
+    {
+        if (!ownsData) return;
+        auto* block = static_cast<GSPtr>(data);
+        BMKillPtr(&block);
+    }
 };
 
 SilentUserInterface silent;
@@ -34,5 +42,10 @@ int16_t ShowAlert(AlertKind kind, const std::string& title, const std::string& l
 }
 
 void PostEvent(const std::string& name) { InstalledUserInterface().PostEvent(name); }
+
+void PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t mode)
+{
+    InstalledUserInterface().PostEvent(name, sender, data, ownsData, mode);
+}
 
 }  // namespace tutil

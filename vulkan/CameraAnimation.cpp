@@ -36,12 +36,14 @@ bool CameraAnimation::AddKey(float time, float value)
     return true;
 }
 
-float CameraAnimation::ValueAt(float t) const
+float CameraAnimation::ValueAt(float t) const { return CurveValueAt(keys, t); }
+
+float CurveValueAt(const std::vector<CurveKey>& keys, float t)
 {
-    const auto at = std::find_if(keys.begin(), keys.end(), [t](const Key& key) { return key.time >= t; });
+    const auto at = std::find_if(keys.begin(), keys.end(), [t](const CurveKey& key) { return key.time >= t; });
     if (at == keys.end()) return 0.0f;
     if (at == keys.begin()) return at->value;
-    const Key& before = *(at - 1);
+    const CurveKey& before = *(at - 1);
     return before.value + (t - before.time) / (at->time - before.time) * (at->value - before.value);
 }
 

@@ -12,11 +12,18 @@ namespace tgl {
 
 class TVView;
 
+// One key of a (time, value) curve.
+struct CurveKey {
+    float time;  // seconds
+    float value;
+};
+
+// The curve of keys in ascending time at time t: the value of the first key not before t,
+// linear from the key before it; 0 past the last key.
+float CurveValueAt(const std::vector<CurveKey>& keys, float t);
+
 struct CameraAnimation {
-    struct Key {
-        float time;  // seconds
-        float value;
-    };
+    using Key = CurveKey;
 
     std::vector<Key> keys;  // ascending time
     int64_t startTime = 0;  // performance counter, nanoseconds

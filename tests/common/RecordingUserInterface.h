@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/UserInterface.h"
+#include "platform/gs/MemoryHandles.h"
 
 namespace tsltest {
 
@@ -36,6 +37,14 @@ public:
         return answer;
     }
     void PostEvent(const std::string& name) override { events.push_back(name); }
+    // Records the name; owned data is freed at once, as an event released unread.
+    void PostEvent(const std::string& name, void*, void* data, bool ownsData, int32_t) override
+    {
+        events.push_back(name);
+        if (!ownsData) return;
+        auto* block = static_cast<GSPtr>(data);
+        BMKillPtr(&block);
+    }
 
     std::deque<int16_t> answers;
     std::vector<AlertRecord> alerts;
