@@ -5,7 +5,7 @@
 
 #include "foundation/Triangulate.h"
 #include "vulkan/MainDevice.h"
-#include "vulkan/VertexPacking.h"
+#include "vulkan/scene/VertexPacking.h"
 
 namespace tegl {
 

@@ -3,7 +3,7 @@
 #include "vulkan/MainDevice.h"
 #include "vulkan/OverlayPainter.h"
 #include "vulkan/TextLayout.h"
-#include "vulkan/VertexPacking.h"
+#include "vulkan/scene/VertexPacking.h"
 
 namespace tegl {
 

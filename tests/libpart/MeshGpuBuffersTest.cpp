@@ -365,9 +365,9 @@ TEST(VertexPacking, PackersPutXInTheLowBits)
     EXPECT_EQ(tgl::PackSnorm10x3_2(1, 0, -1, 1), 511u | (0x201u << 20) | (1u << 30));
     EXPECT_EQ(tgl::PackSnorm8x4(1, -1, 0, 1), 0x7Fu | (0x81u << 8) | (0x7Fu << 24));
     EXPECT_EQ(tgl::PackHalf2(1.0f, -2.0f), 0x3C00u | (0xC000u << 16));
-    EXPECT_EQ(tgl::FloatToHalf(0.5f), 0x3800u);
-    EXPECT_EQ(tgl::FloatToHalf(1e9f), 0x7C00u);
-    EXPECT_EQ(tgl::FloatToHalf(0.0f), 0u);
+    EXPECT_EQ(tgl::PackHalf(0.5f), 0x3800u);
+    EXPECT_EQ(tgl::PackHalf(1e9f), 0x7C00u);
+    EXPECT_EQ(tgl::PackHalf(0.0f), 0u);
 }
 
 }  // namespace

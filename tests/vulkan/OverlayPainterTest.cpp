@@ -12,7 +12,7 @@
 #include "tests/vulkan/PainterFixture.h"
 #include "vulkan/OverlayPainter.h"
 #include "vulkan/VertexLayout.h"
-#include "vulkan/VertexPacking.h"
+#include "vulkan/scene/VertexPacking.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "vulkan/VertexPacking.h"
+#include "vulkan/scene/VertexPacking.h"
 
 namespace {
 

@@ -9,48 +9,47 @@ namespace tgl {
 
 namespace {
 
-// Rounded to the nearest step of a signed normalised field of `bits` bits.
-uint32_t Snorm(float value, int bits)
+// Clamped to [-1, 1], scaled and rounded half away from zero; NaN, which has no integer, is 0.
+int32_t SnormStep(float value, float scale)
 {
-    const float top = static_cast<float>((1 << (bits - 1)) - 1);
-    const float clamped = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
-    const int32_t step = static_cast<int32_t>(std::lround(clamped * top));
-    return static_cast<uint32_t>(step) & ((1u << bits) - 1);
+    if (std::isnan(value)) return 0;
+    return static_cast<int32_t>(std::round(std::clamp(value, -1.0f, 1.0f) * scale));
 }
 
 }  // namespace
 
-uint32_t PackSnorm10x3_2(float x, float y, float z, float w)
+uint16_t PackHalf(float value)
 {
-    return Snorm(x, 10) | Snorm(y, 10) << 10 | Snorm(z, 10) << 20 | Snorm(w, 2) << 30;
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    const uint16_t sign = static_cast<uint16_t>((bits >> 16) & 0x8000u);
+    const uint32_t exponentField = (bits >> 23) & 0xFFu;
+    const uint32_t mantissa = bits & 0x7FFFFFu;
+    if (exponentField == 0xFFu) return static_cast<uint16_t>(sign | 0x7C00u | (mantissa & 0x3FFu));
+    const int32_t exponent = static_cast<int32_t>(exponentField) - 127;
+    if (exponent > 15) return static_cast<uint16_t>(sign | 0x7C00u);
+    if (exponent <= -15) return sign;
+    return static_cast<uint16_t>(sign | (static_cast<uint32_t>(exponent + 15) << 10) | (mantissa >> 13));
+}
+
+uint32_t PackHalf2(float first, float second)
+{
+    return static_cast<uint32_t>(PackHalf(first)) | static_cast<uint32_t>(PackHalf(second)) << 16;
 }
 
 uint32_t PackSnorm8x4(float x, float y, float z, float w)
 {
-    return Snorm(x, 8) | Snorm(y, 8) << 8 | Snorm(z, 8) << 16 | Snorm(w, 8) << 24;
+    const float values[4] = {x, y, z, w};
+    uint32_t packed = 0;
+    for (int i = 0; i < 4; ++i) packed |= (static_cast<uint32_t>(SnormStep(values[i], 127.0f)) & 0xFFu) << (8 * i);
+    return packed;
 }
 
-uint16_t FloatToHalf(float value)
+uint32_t PackSnorm10x3_2(float x, float y, float z, float w)
 {
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
-    const uint32_t sign = (bits >> 16) & 0x8000;
-    const int32_t exponent = static_cast<int32_t>((bits >> 23) & 0xFF) - 127 + 15;
-    uint32_t mantissa = bits & 0x7FFFFF;
-    if (((bits >> 23) & 0xFF) == 0xFF) return static_cast<uint16_t>(sign | 0x7C00 | (mantissa ? 0x200 : 0));
-    if (exponent >= 31) return static_cast<uint16_t>(sign | 0x7C00);  // too large: infinity
-    if (exponent <= 0) {
-        if (exponent < -10) return static_cast<uint16_t>(sign);  // too small: zero
-        mantissa |= 0x800000;
-        const uint32_t shift = static_cast<uint32_t>(14 - exponent);
-        uint32_t half = mantissa >> shift;
-        if ((mantissa >> (shift - 1)) & 1) ++half;  // round half up
-        return static_cast<uint16_t>(sign | half);
-    }
-    uint32_t half = sign | static_cast<uint32_t>(exponent) << 10 | mantissa >> 13;
-    if (mantissa & 0x1000) ++half;  // round half up; a carry moves into the exponent correctly
-    return static_cast<uint16_t>(half);
+    const float values[3] = {x, y, z};
+    uint32_t packed = 0;
+    for (int i = 0; i < 3; ++i) packed |= (static_cast<uint32_t>(SnormStep(values[i], 511.0f)) & 0x3FFu) << (10 * i);
+    return packed | (static_cast<uint32_t>(SnormStep(w, 1.0f)) & 0x3u) << 30;
 }
-
-uint32_t PackHalf2(float u, float v) { return uint32_t{FloatToHalf(u)} | uint32_t{FloatToHalf(v)} << 16; }
 
 }  // namespace tgl
