@@ -152,6 +152,7 @@ struct AutomaticCheck {
     bool pending = false;   // started and not shown yet
     bool finished = false;  // the worker's outcome is in
     Outcome outcome;
+    plugin::Globals* globals = nullptr;  // whose check it is
     win::UINT_PTR timer = 0;
 
     ~AutomaticCheck()
@@ -170,25 +171,29 @@ void ShowAutomaticOutcome(win::HWND, win::UINT, win::UINT_PTR, win::DWORD)
 {
     AutomaticCheck& check = Automatic();
     Outcome outcome;
+    plugin::Globals* globals = nullptr;
     {
         std::lock_guard lock(check.mutex);
         if (!check.finished) return;
+        globals = check.globals;
         win::KillTimer(nullptr, check.timer);
         check.timer = 0;
         check.finished = false;
         outcome = std::move(check.outcome);
     }
     check.worker.join();
-    Show(plugin::Globals::Instance(), outcome, false);
+    Show(*globals, outcome, false);
     std::lock_guard lock(check.mutex);
     check.pending = false;
 }
 
-void StartAutomaticCheck(const Server& server, const std::string& skippedVersion, bool onlyMain)
+void StartAutomaticCheck(plugin::Globals& globals, const Server& server, bool onlyMain)
 {
     AutomaticCheck& check = Automatic();
     std::lock_guard lock(check.mutex);
     if (check.pending) return;
+    check.globals = &globals;
+    const std::string skippedVersion = globals.lastSkippedUpdate;
     check.timer = win::SetTimer(nullptr, 0, kPollMilliseconds, &ShowAutomaticOutcome);
     if (check.timer == 0) return;  // no message loop to show an outcome on
     check.pending = true;
@@ -315,7 +320,7 @@ void CheckForUpdates(plugin::Globals& globals, bool interactive)
     }
     constexpr int16_t kDisabled = 2, kOnlyMainVersion = 1;
     if (globals.autoCheckUpdate == kDisabled || server.host.empty()) return;
-    StartAutomaticCheck(server, globals.lastSkippedUpdate, globals.autoCheckUpdate == kOnlyMainVersion);
+    StartAutomaticCheck(globals, server, globals.autoCheckUpdate == kOnlyMainVersion);
 }
 
 bool AutomaticCheckPending()

@@ -2,7 +2,6 @@
 #include "platform/win/WinSockets.h"
 
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
