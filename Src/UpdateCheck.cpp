@@ -155,8 +155,11 @@ struct AutomaticCheck {
     plugin::Globals* globals = nullptr;  // whose check it is
     win::UINT_PTR timer = 0;
 
+    // At unload (on the UI thread, which owns the timer) nothing of the check may outlive
+    // the library: the timer goes and the worker's last wait for the server is awaited.
     ~AutomaticCheck()
     {
+        if (timer != 0) win::KillTimer(nullptr, timer);
         if (worker.joinable()) worker.join();
     }
 };

@@ -49,7 +49,8 @@ bool FetchNewerVersions(uint16_t port, const std::string& host, const std::strin
 // waits for the server and reports every outcome. The automatic one does nothing when
 // the preferences switch it off or no server is configured; otherwise it asks the server
 // on a worker thread and shows a newer version on the UI thread once the answer is in
-// (a thread timer of the UI thread's message loop looks for it), and nothing else.
+// (a thread timer of the UI thread's message loop looks for it), and nothing else; the
+// global state object must outlive it. One automatic check runs at a time.
 void CheckForUpdates(plugin::Globals& globals, bool interactive);
 // True from the start of an automatic check until its outcome was shown. Any thread.
 bool AutomaticCheckPending();

@@ -118,8 +118,10 @@ int recv(SOCKET s, char* buffer, int length, int flags)
     do received = ::recv(Fd(s), buffer, static_cast<size_t>(length), flags);
     while (received < 0 && errno == EINTR);
     if (received < 0) {
-        // A receive time-out shows as EAGAIN on Linux; Windows calls it a time-out.
-        lastError = (errno == EAGAIN || errno == EWOULDBLOCK) ? WSAETIMEDOUT : WindowsError(errno);
+        // On a blocking socket EAGAIN is Linux's receive time-out, which Windows calls one.
+        const int error = errno;
+        const bool blocking = (::fcntl(Fd(s), F_GETFL) & O_NONBLOCK) == 0;
+        lastError = (error == EAGAIN && blocking) ? WSAETIMEDOUT : WindowsError(error);
         return SOCKET_ERROR;
     }
     return static_cast<int>(received);

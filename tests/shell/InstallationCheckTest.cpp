@@ -32,7 +32,8 @@ protected:
         plugin::CheckInstallationOf(folder.Path("module"), folder.Path());
         return host::StandInHost::Get().Alerts();
     }
-    static void ExpectAlert(const host::AlertRecord& alert, const std::string& largeText, const std::string& consequence)
+    static void ExpectAlert(const host::AlertRecord& alert, const std::string& largeText,
+                            const std::string& consequence)
     {
         EXPECT_EQ(alert.kind, -1);
         EXPECT_EQ(alert.title, "Tessaline - Plugin installation error");

@@ -62,8 +62,7 @@ public:
 
     static std::string Ok(const std::string& body, const std::string& lineEnd = "\r\n")
     {
-        return "HTTP/1.1 200 OK\r\nContent-Type: text/plain" + lineEnd + "Connection: close" + lineEnd + lineEnd +
-               body;
+        return "HTTP/1.1 200 OK\r\nContent-Type: text/plain" + lineEnd + "Connection: close" + lineEnd + lineEnd + body;
     }
 
 private:
@@ -106,7 +105,8 @@ private:
         }
         if (reply.answers) {
             for (size_t sent = 0; sent < reply.answer.size();) {
-                const ssize_t now = ::send(client, reply.answer.data() + sent, reply.answer.size() - sent, MSG_NOSIGNAL);
+                const ssize_t now =
+                    ::send(client, reply.answer.data() + sent, reply.answer.size() - sent, MSG_NOSIGNAL);
                 if (now <= 0) break;
                 sent += static_cast<size_t>(now);
             }

@@ -68,18 +68,18 @@ TEST(UpdateCheckFetch, TheServersVersionListGivesTheNewestVersionAndItsChanges)
         {"3.0.10 > 3.0.9", S::Ok("Version 3.0.10\nx\nVersion 3.0.9\n"), "3.0.9", "", false, "3.0.10",
          "Version 3.0.10\nx"},
         {"3.1 > 3.0.18", S::Ok("Version 3.1\nx\n"), "3.0.18", "", false, "3.1", "Version 3.1\nx"},
-        {"3.0.18.1 > 3.0.18", S::Ok("Version 3.0.18.1\nx\n"), "3.0.18", "", false, "3.0.18.1",
-         "Version 3.0.18.1\nx"},
+        {"3.0.18.1 > 3.0.18", S::Ok("Version 3.0.18.1\nx\n"), "3.0.18", "", false, "3.0.18.1", "Version 3.0.18.1\nx"},
         {"nothing newer", S::Ok("Version 3.0.18\nold\n"), "3.0.18", "", false, "", ""},
         {"older first", S::Ok("Version 3.0.9\nVersion 3.0.19\n"), "3.0.18", "", false, "", ""},
         {"no version lines", S::Ok("nothing here\n"), "3.0.18", "", false, "", ""},
-        {"ordinary lines", S::Ok("Version 3.0.019\nVersion3.0.20\nversion 3.0.21\nVersion 3.0.19 beta\nVersion 3.0.019\n"
-                                 "Version  x\nVersion 3.0.18\n"),
+        {"ordinary lines",
+         S::Ok("Version 3.0.019\nVersion3.0.20\nversion 3.0.21\nVersion 3.0.19 beta\nVersion 3.0.019\n"
+               "Version  x\nVersion 3.0.18\n"),
          "3.0.18", "", false, "3.0.19", "Version 3.0.19 beta\nVersion 3.0.019\nVersion  x"},
         {"several spaces", S::Ok("Version   3.0.19   beta\n"), "3.0.18", "", false, "3.0.19",
          "Version   3.0.19   beta"},
-        {"CRLF lines keep blank lines", S::Ok("Version 3.0.19\r\n\tfix A \r\n\r\nmore\r\nVersion 3.0.18\r\n"),
-         "3.0.18", "", false, "3.0.19", "Version 3.0.19\nfix A\n\nmore"},
+        {"CRLF lines keep blank lines", S::Ok("Version 3.0.19\r\n\tfix A \r\n\r\nmore\r\nVersion 3.0.18\r\n"), "3.0.18",
+         "", false, "3.0.19", "Version 3.0.19\nfix A\n\nmore"},
         {"bare blank lines drop", S::Ok("Version 3.0.19\n\nfix A\n"), "3.0.18", "", false, "3.0.19",
          "Version 3.0.19\nfix A"},
         {"headers ending in bare line feeds", S::Ok(kBody, "\n"), "3.0.18", "", false, "", ""},
@@ -117,7 +117,8 @@ TEST(UpdateCheckFetch, TheRequestIsOneGetWithTheHostHeaderOnly)
     std::string response;
     ASSERT_TRUE(UpdateCheck::HttpGet(server.Port(), "127.0.0.1", "/tessaline/versions", response, kShortTimeOut));
     EXPECT_EQ(response, LoopbackHttpServer::Ok(kBody));
-    EXPECT_EQ(server.Requests(), std::vector<std::string>{"GET /tessaline/versions HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"});
+    EXPECT_EQ(server.Requests(),
+              std::vector<std::string>{"GET /tessaline/versions HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"});
 }
 
 TEST(UpdateCheckFetch, AServerThatKeepsTheConnectionOpenEndsTheReadAtTheTimeOut)
