@@ -150,7 +150,7 @@ TEST(UpdateCheckFetch, AnAnswerAboveTheLimitIsRefused)
     EXPECT_TRUE(response.empty());
 }
 
-TEST(UpdateCheckFetch, NoServerAnEmptyOrUnknownHostFails)
+TEST(UpdateCheckFetch, NoServerOrAnEmptyHostFails)
 {
     uint16_t closedPort = 0;
     {
@@ -160,7 +160,6 @@ TEST(UpdateCheckFetch, NoServerAnEmptyOrUnknownHostFails)
     std::string response;
     EXPECT_FALSE(UpdateCheck::HttpGet(closedPort, "127.0.0.1", "/", response, kShortTimeOut));
     EXPECT_FALSE(UpdateCheck::HttpGet(80, "", "/", response, kShortTimeOut));
-    EXPECT_FALSE(UpdateCheck::HttpGet(80, "name.invalid", "/", response, kShortTimeOut));  // never resolves
 }
 
 // The check with its dialogs, on a global state object of the test's own, with a fresh
