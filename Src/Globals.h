@@ -120,9 +120,11 @@ public:
 
     // Not saved: the editor's undo history, the ring of the recorded commands.
     plugin::UndoStack UndoStack;
+    // Not saved: the seconds spent asking the update server, summed over the checks.
+    float updateCheckSeconds = 0;
 
     // Start of the add-on in the host: naming defaults, subsystems, display modes, icon
-    // table, preferences read again (defined with the add-on's start-up).
+    // table, installation check, preferences read again (defined with the add-on's start-up).
     void StartUp();
     void CreateSubsystems();
     // Loads the loaders, makes the document, installs its scene look-up for the GDL
@@ -136,6 +138,9 @@ public:
     LoaderRegistry& Loaders() { return *loaders; }
     void BuildDisplayModes();
     void BuildIconTable();
+    // Tells the user, one error alert each, which parts of the installation beside the
+    // add-on are missing: the GDL extension, "plugins", "assets" or the preview scene.
+    void CheckInstallation();
     // The icon stored under the id; an empty one is stored there first when absent.
     DG::Icon& FindIcon(int16_t resourceId);
     // Stores the level, hands it to the GDL handler and moves the check mark of the

@@ -15,6 +15,7 @@ void Globals::StartUp()
     CreateSubsystems();
     BuildDisplayModes();
     BuildIconTable();
+    CheckInstallation();
     // Values stored in the file win over the naming defaults just set.
     ReadPreferences(*this);
 }

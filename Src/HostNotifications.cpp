@@ -7,6 +7,7 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/Globals.h"
 #include "Src/OpenCommands.h"
+#include "Src/UpdateCheck.h"
 #include "Src/achost/HostLibraryParts.h"
 #include "Src/achost/ParameterEditing.h"
 #include "foundation/GuardedEntry.h"
@@ -18,6 +19,9 @@
 
 namespace {
 
+constexpr int32_t kProjectNew = 1;
+constexpr int32_t kProjectNewAndReset = 2;
+constexpr int32_t kProjectOpened = 4;
 constexpr int32_t kProjectClosed = 0x20;
 constexpr int32_t kLibraryReloaded = 0x200000;
 
@@ -79,8 +83,16 @@ GSErrCode OnObjectContextClear()
 GSErrCode OnProjectEvent(int32_t eventKind)
 {
     return tutil::GuardedEntry("OnProjectEvent", [&] {
-        lib::TessalineGDLHandler* handler = plugin::Globals::Instance().bridge.gdlHandler;
-        if (eventKind == kProjectClosed) {
+        plugin::Globals& globals = plugin::Globals::Instance();
+        lib::TessalineGDLHandler* handler = globals.bridge.gdlHandler;
+        // The automatic update check runs once while the add-on is loaded, with the first project.
+        static bool updateCheckPending = true;
+        if (eventKind == kProjectNew || eventKind == kProjectNewAndReset || eventKind == kProjectOpened) {
+            if (updateCheckPending) {
+                updateCheckPending = false;
+                UpdateCheck::CheckForUpdates(globals, false);
+            }
+        } else if (eventKind == kProjectClosed) {
             CloseLibraryScenes(handler);
             PostEvent("sceneA_changed");
         } else if (eventKind == kLibraryReloaded) {

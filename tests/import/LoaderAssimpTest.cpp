@@ -20,6 +20,7 @@
 #include "libpart/te3d/Scene.h"
 #include "libpart/te3d/Texture.h"
 #include "libpart/te3d/TextureImages.h"
+#include "platform/win/WinFiles.h"
 #include "t3d/CoordConversion.h"
 #include "t3d/EmbeddedImage.h"
 #include "t3d/GeomPart.h"
@@ -118,6 +119,30 @@ TEST_F(BuiltInLoader, EachShippedModelBecomesASceneOfTheRightContentAndSizeInMet
         EXPECT_NEAR(size.y, 1.0, 1e-5);
         EXPECT_NEAR(size.z, 1.0, 1e-5);
     }
+}
+
+// The material preview scene the installation ships, as its recipe writes it: one sphere
+// of 2 m across, 32 segments by 16 rings, with normals, UVs and one material.
+TEST_F(BuiltInLoader, TheShippedPreviewSceneIsOneSphereWithNormalsAndUvs)
+{
+    ASSERT_TRUE(RunLoader(LoaderAssimp::MakeRecord(0), win::FromHostPath(TSL_PREVIEW_SCENE), scene, log, progress))
+        << (log.messages.empty() ? "" : log.messages[0].text);
+    const SceneCounts counts = Count(scene);
+    EXPECT_EQ(counts.meshes, 1u);
+    EXPECT_EQ(counts.polygons, 32u * 16u);
+    EXPECT_EQ(counts.materials, 1u);
+    EXPECT_EQ(log.counts[2], 0);
+    te3d::Mesh* mesh = nullptr;
+    for (t3d::Item* item : scene.components)
+        if (auto* found = dynamic_cast<te3d::Mesh*>(item)) mesh = found;
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_NE(mesh->data.normalMap, nullptr);
+    EXPECT_NE(mesh->data.uvMap, nullptr);
+    ASSERT_TRUE(scene.ComputeBoundingBox(true, 0, 0));
+    const tvect::V3<double> size = scene.bounds.max - scene.bounds.min;
+    EXPECT_NEAR(size.x, 2.0, 1e-5);
+    EXPECT_NEAR(size.y, 2.0, 1e-5);
+    EXPECT_NEAR(size.z, 2.0, 1e-5);
 }
 
 TEST_F(BuiltInLoader, ObjMaterialsShareOneMeshWithAGroupPerMaterialAndTheirTexture)

@@ -112,6 +112,17 @@ TEST_F(AddOnTest, RefusedMenuStopsTheLaterOnesAndIsReported)
     }
 }
 
+// The build lays out a complete installation: the add-on's start finds the GDL extension,
+// "plugins", "assets" and the preview scene, and reports nothing.
+TEST_F(AddOnTest, StartedFromTheInstallationTheAddOnFindsEveryPartOfIt)
+{
+    LoadedAddOn addOn(26);
+    ASSERT_TRUE(addOn.Loaded());
+    addOn.GiveHostTable();
+    addOn.Start();
+    EXPECT_TRUE(host::StandInHost::Get().Alerts().empty());
+}
+
 TEST_F(AddOnTest, StoredDetailLevelIsCheckedAfterStart)
 {
     WritePreferences("\tdetailLevelAC=2\r\n");
