@@ -1,4 +1,4 @@
-// The snapshot service in its least form: no view can render yet.
+// The snapshot service in its least form: no view renders snapshots yet.
 #include "view/Snapshot.h"
 
 namespace tegl {

@@ -80,6 +80,7 @@
     X(vkCmdEndRenderPass)                        \
     X(vkCmdSetViewport)                          \
     X(vkCmdSetScissor)                           \
+    X(vkCmdSetStencilWriteMask)                  \
     X(vkCmdBindVertexBuffers)                    \
     X(vkCmdBindIndexBuffer)                      \
     X(vkCmdDrawIndexed)                          \

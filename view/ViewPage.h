@@ -1,0 +1,53 @@
+// The variables of the editor's 3D view page that a view reads while it draws. The page
+// owns one record and binds its view to it; a view without a page of its own draws with
+// the process-wide default record.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+namespace tgl {
+class Window;
+}
+
+namespace tegl {
+
+// Values of viewCam.
+enum ViewCameraPreset : int16_t {
+    kCameraTop = 0,
+    kCameraBottom = 1,
+    kCameraFront = 2,
+    kCameraBack = 3,
+    kCameraLeft = 4,
+    kCameraRight = 5,
+    kCameraPerspective = 6,
+    kCameraOrthographic = 7,
+    kCameraFloor = 8,
+};
+
+struct ViewPage {
+    int16_t viewCam = kCameraPerspective;
+    int16_t displayOptions = 0;  // index into the display-mode table
+    uint8_t useCustomColorBackground = 0;
+    float customColorBackground[3] = {0.0f, 0.0f, 0.0f};
+    uint8_t useACSun = 0;
+    uint8_t isDoubleSidedShading = 0;
+    uint8_t isSpecularDisabled = 0;
+    int32_t debug_3DMultiDraw = 1;  // how many times the repeated passes run
+    // The switches of the small buttons row; the fifth, the log, is not saved.
+    bool showDebugInfo = false;
+    bool showNodes = false;
+    bool showSelectionInfo = false;
+    bool showPixelTest = false;
+    bool showLog = false;
+    tgl::Window* window = nullptr;  // the page's view window, for its DPI scale
+    // The host sun's two angles in degrees, written by the page's timer.
+    std::mutex sunMutex;
+    double sunAngles[2] = {0.0, 0.0};
+};
+
+// The record of views that have no page of their own: made on first use, kept to the end
+// of the process.
+ViewPage& DefaultViewPage();
+
+}  // namespace tegl
