@@ -18,6 +18,9 @@ struct ViewDisplayMode {
     bool showOverlays = true;
     int32_t backgroundKind = 1;  // 1 the 3D view colour, 2 the floor colour, other black
     uint8_t useDetailLevel = 2;
+    bool showSelection = true;
+    bool showHover = true;
+    bool showElementHover = true;
 };
 
 // The solid variant of the mode that draws picking ids.
@@ -35,6 +38,9 @@ struct ViewEditorSettings {
     float lightColor[3] = {175.0f / 255.0f, 175.0f / 255.0f, 175.0f / 255.0f};  // not a preference
     int32_t debugLevel = 0;     // the developer debug level: not 0 shows cameras and the shadow
     int16_t selectionMode = 0;  // 0 item, 1 material, 2 vertex, 3 edge, 4 polygon
+    int16_t detailLevel = 0;    // the detail part the view shows when the mode uses detail levels
+    float colorOfWire[3] = {0.0f, 0.0f, 0.0f};
+    int32_t paintAction = -1;  // a Shift drag's decision: -1 undecided, 1 select, 0 deselect
 };
 
 // The process's record, with one default display mode until the shell fills it.

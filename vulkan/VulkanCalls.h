@@ -81,9 +81,11 @@
     X(vkCmdSetViewport)                          \
     X(vkCmdSetScissor)                           \
     X(vkCmdSetStencilWriteMask)                  \
+    X(vkCmdSetStencilCompareMask)                \
     X(vkCmdBindVertexBuffers)                    \
     X(vkCmdBindIndexBuffer)                      \
     X(vkCmdDrawIndexed)                          \
+    X(vkCmdDraw)                                 \
     X(vkCmdPushConstants)                        \
     X(vkCmdDispatch)                             \
     X(vkGetPhysicalDeviceImageFormatProperties)  \
