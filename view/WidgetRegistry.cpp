@@ -18,6 +18,7 @@ void WidgetRegistry::StartFrame(tgl::TVView* view, void* viewPage, uint64_t fram
                                 bool pointerOverView)
 {
     widgets.clear();
+    registered.clear();
     nextPickId = 1;
     passFlagUnion = 0;
     extraBounds = ExtraBounds{};
@@ -37,6 +38,7 @@ void WidgetRegistry::StartFrame(tgl::TVView* view, void* viewPage, uint64_t fram
 
 void WidgetRegistry::Add(tgl::Widget& widget)
 {
+    registered.push_back(&widget);
     widget.registry = this;
     widget.passFlags = 0;
     widget.idCount = 0;

@@ -81,6 +81,9 @@ public:
     void AdvanceAnimation(AnimationTrack& track, bool startIfIdle, bool restartNow, bool evenWhenPicking);
 
     std::vector<tgl::Widget*> widgets;  // the frame's listed widgets, not owned
+    // Every widget registered this frame, listed or not, parents before their children:
+    // the order the frame asked its widgets in.
+    std::vector<const tgl::Widget*> registered;
     uint32_t nextPickId = 1;
     uint32_t cursorKind = 0;  // an index of the view window's cursor table
 

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -338,7 +339,37 @@ BOOL GetClientRect(HWND window, RECT* rect)
     return TRUE;
 }
 
-UINT GetDpiForWindow(HWND) { return 96; }
+UINT GetDpiForWindow(HWND window)
+{
+    constexpr UINT kDefaultDpi = 96;
+    ::Window xWindow = 0;
+    {
+        WindowTable& table = Windows();
+        std::lock_guard<std::mutex> guard(table.lock);
+        WindowRecord* record = FindRecord(table, window);
+        if (!record) return kDefaultDpi;
+        if (!record->xWindow) return record->dpi ? record->dpi : kDefaultDpi;
+        xWindow = record->xWindow;
+    }
+    Display* display = SharedDisplay();
+    if (!display || !xWindow) return kDefaultDpi;
+    const int screen = DefaultScreen(display);
+    const int millimetres = DisplayWidthMM(display, screen);
+    // A screen that reports no physical size has no resolution of its own.
+    if (millimetres <= 0) return kDefaultDpi;
+    const double dpi = DisplayWidth(display, screen) * 25.4 / millimetres;
+    return static_cast<UINT>(std::lround(dpi));
+}
+
+BOOL SetOffscreenDpiForTest(HWND window, UINT dpi)
+{
+    WindowTable& table = Windows();
+    std::lock_guard<std::mutex> guard(table.lock);
+    WindowRecord* record = FindRecord(table, window);
+    if (!record || record->xWindow) return FALSE;
+    record->dpi = dpi;
+    return TRUE;
+}
 
 unsigned long XWindowOf(HWND window)
 {

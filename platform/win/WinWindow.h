@@ -69,7 +69,9 @@ BOOL GetClientRect(HWND window, RECT* rect);
 // A window that is never shown and has no procedure; null when it cannot be made.
 HWND CreateHiddenWindow(int width, int height);
 
-// Dots per inch of the window's display; 96 for a window without one.
+// Dots per inch of the window's display: for an X window its screen's width in pixels over
+// its width in inches, rounded; for an off-screen window what SetOffscreenDpiForTest gave
+// it. 96 for a window without either.
 UINT GetDpiForWindow(HWND window);
 
 using GetInstanceProcAddress = void (*(*)(VkInstance instance, const char* name))();
@@ -82,5 +84,8 @@ int32_t CreateWindowSurface(HWND window, VkInstance instance, GetInstanceProcAdd
 // are X windows.
 unsigned long XWindowOf(HWND window);
 bool WindowsOnDisplay();
+// Test aid: the dots per inch an off-screen window reports (0 back to the default); FALSE,
+// changing nothing, for a stale window or an X window, whose display decides.
+BOOL SetOffscreenDpiForTest(HWND window, UINT dpi);
 
 }  // namespace win

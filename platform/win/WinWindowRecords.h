@@ -32,6 +32,7 @@ struct WindowRecord {
     LONG_PTR userData = 0;
     uint64_t z = 0;             // higher is nearer the top
     unsigned long xWindow = 0;  // 0 for an off-screen window
+    UINT dpi = 0;               // an off-screen window's dots per inch set by a test; 0 none
 };
 
 struct WindowClassEntry {

@@ -25,6 +25,7 @@ constexpr int kLastDisplay = 189;
 constexpr auto kStartTimeOut = std::chrono::seconds(10);
 
 pid_t server = 0;
+int serverDpi = 0;
 
 bool Exists(const std::string& path)
 {
@@ -61,13 +62,18 @@ bool WaitForSocket(pid_t pid, int number)
 
 }  // namespace
 
-bool StartXvfbDisplay(std::string& why)
+bool StartXvfbDisplay(std::string& why, int dpi)
 {
-    if (server > 0) return true;
+    if (server > 0) {
+        if (dpi == 0 || dpi == serverDpi) return true;
+        why = "the process's display was started at another resolution than " + std::to_string(dpi) + " dpi";
+        return false;
+    }
     if (access(kXvfb, X_OK) != 0) {
         why = std::string(kXvfb) + " is not installed (package xvfb): this test needs an X display";
         return false;
     }
+    const std::string dpiText = std::to_string(dpi);
     for (int number = kFirstDisplay; number <= kLastDisplay; ++number) {
         if (Exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
         const std::string display = ":" + std::to_string(number);
@@ -78,12 +84,17 @@ bool StartXvfbDisplay(std::string& why)
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != parent) _exit(1);
             freopen("/dev/null", "w", stderr);  // the server's start-up chatter is no test output
-            execl(kXvfb, "Xvfb", display.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
-                  static_cast<char*>(nullptr));
+            if (dpi > 0)
+                execl(kXvfb, "Xvfb", display.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24", "-dpi",
+                      dpiText.c_str(), static_cast<char*>(nullptr));
+            else
+                execl(kXvfb, "Xvfb", display.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
+                      static_cast<char*>(nullptr));
             _exit(127);
         }
         if (!WaitForSocket(pid, number)) continue;
         server = pid;
+        serverDpi = dpi;
         setenv("DISPLAY", display.c_str(), 1);
         return true;
     }

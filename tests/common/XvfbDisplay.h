@@ -8,8 +8,10 @@
 namespace tsltest {
 
 // True when the display runs (started now or earlier in the process); else false with the
-// reason in `why` (no Xvfb installed, no free display, Xvfb would not start).
-bool StartXvfbDisplay(std::string& why);
+// reason in `why` (no Xvfb installed, no free display, Xvfb would not start). A `dpi`
+// above 0 gives the screen that resolution; a display started earlier at another one
+// gives false.
+bool StartXvfbDisplay(std::string& why, int dpi = 0);
 
 }  // namespace tsltest
 

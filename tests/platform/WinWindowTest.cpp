@@ -208,4 +208,19 @@ TEST_F(WinWindowOffScreen, ChildWindowsSitInTheirParentAndGoWithIt)
     }
 }
 
+TEST_F(WinWindowOffScreen, AnOffScreenWindowReportsTheResolutionATestGaveIt)
+{
+    win::HWND window = win::CreateHiddenWindow(10, 10);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(win::XWindowOf(window), 0u);
+    EXPECT_EQ(win::GetDpiForWindow(window), 96u);
+    EXPECT_TRUE(win::SetOffscreenDpiForTest(window, 144));
+    EXPECT_EQ(win::GetDpiForWindow(window), 144u);
+    EXPECT_TRUE(win::SetOffscreenDpiForTest(window, 0));
+    EXPECT_EQ(win::GetDpiForWindow(window), 96u) << "0 is the default again";
+    win::DestroyWindow(window);
+    EXPECT_FALSE(win::SetOffscreenDpiForTest(window, 144));
+    EXPECT_EQ(win::GetDpiForWindow(window), 96u) << "a stale window";
+}
+
 }  // namespace

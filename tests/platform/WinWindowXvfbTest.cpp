@@ -128,3 +128,18 @@ TEST_F(WinWindowOnXvfb, MinimisingUnmapsAndReportsTheMinimisedSize)
 }
 
 }  // namespace
+
+// A display of its own resolution: the screen's pixels over its millimetres, as inches.
+TEST(WinWindowOnXvfbAt144Dpi, AWindowReportsItsScreensResolution)
+{
+    std::string why;
+    if (!tsltest::StartXvfbDisplay(why, 144)) GTEST_SKIP() << why;
+    if (!win::WindowsOnDisplay()) GTEST_SKIP() << "an earlier case of this process made its windows off-screen";
+    win::HWND window = win::CreateHiddenWindow(32, 32);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(win::XWindowOf(window), 0u);
+    EXPECT_EQ(win::GetDpiForWindow(window), 144u);
+    EXPECT_FALSE(win::SetOffscreenDpiForTest(window, 120)) << "the display decides";
+    EXPECT_EQ(win::GetDpiForWindow(window), 144u);
+    win::DestroyWindow(window);
+}

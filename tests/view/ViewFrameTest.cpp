@@ -3,6 +3,8 @@
 // and their growth, and the passes walked in their order. A failing frame is saved as PNG.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/view/TestWidget.h"
 #include "tests/vulkan/OffscreenTarget.h"
 #include "tests/vulkan/TestDevice.h"
@@ -11,6 +13,7 @@
 #include "view/ViewDisplayMode.h"
 #include "view/ViewPage.h"
 #include "vulkan/ViewFramePicture.h"
+#include "vulkan/scene/BufferCalls.h"
 
 namespace {
 
@@ -70,6 +73,79 @@ TEST_F(View3DFrame, AListThatOverflowedGrowsByHalfAgainAtTheNextPreparation)
     EXPECT_EQ(view.list2D.vertices.usedCount, 0u);
     EXPECT_EQ(view.list2D.indices.byteSize, 3000u * 4u) << "a list within its room keeps its size";
     EXPECT_NE(view.descriptorPool, VK_NULL_HANDLE) << "prepared again";
+}
+
+// The installed buffer calls with the creation of one buffer size failing, put back at the end.
+class FailingBufferSize {
+public:
+    explicit FailingBufferSize(uint64_t size) : saved(tgl::InstalledBufferCalls())
+    {
+        failingSize = size;
+        failures = 0;
+        original = saved;
+        tgl::BufferCalls wrapped = saved;
+        wrapped.createBuffer = [](tgl::VulkanDevice& device, VkBuffer& buffer, VmaAllocation& allocation,
+                                  uint64_t bytes, VkBufferUsageFlags usage, uint32_t memoryUsage) {
+            if (bytes == failingSize) {
+                ++failures;
+                return false;
+            }
+            return original.createBuffer(device, buffer, allocation, bytes, usage, memoryUsage);
+        };
+        tgl::InstallBufferCalls(wrapped);
+    }
+    ~FailingBufferSize() { tgl::InstallBufferCalls(saved); }
+    static inline uint32_t failures = 0;
+
+private:
+    static inline uint64_t failingSize = 0;
+    static inline tgl::BufferCalls original{};
+    tgl::BufferCalls saved;
+};
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(View3DFrame, ABufferThatCannotBeMadeIsTriedABoundedNumberOfTimesAndTheRestIsDrawn)
+{
+    tegl::TVView view(vulkan);
+    tegl::ViewPage page;
+    view.page = &page;
+    view.Resize(32, 24);
+    t3d::Image picture;
+    std::string log;
+    {
+        FailingBufferSize failing(tegl::kFirstListVertices * sizeof(tegl::Overlay2DVertex));
+        testing::internal::CaptureStderr();
+        picture = tgl::CaptureViewFrame(view);
+        log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(FailingBufferSize::failures, tegl::kBufferAttempts) << "one try per recording, then given up";
+        EXPECT_EQ(Occurrences(log, "could not be made"), 1u) << log;
+        testing::internal::CaptureStderr();
+        ASSERT_FALSE(tgl::CaptureViewFrame(view).pixels.empty());
+        log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(FailingBufferSize::failures, tegl::kBufferAttempts) << "a buffer given up is not tried each frame";
+        EXPECT_EQ(Occurrences(log, "could not be made"), 0u) << log;
+    }
+    EXPECT_EQ(view.list2D.vertices.buffer, VK_NULL_HANDLE);
+    EXPECT_NE(view.list2D.indices.buffer, VK_NULL_HANDLE);
+    EXPECT_NE(view.list3D.vertices.buffer, VK_NULL_HANDLE);
+    EXPECT_NE(view.blocks.matrices3D.buffer, VK_NULL_HANDLE);
+    EXPECT_NE(view.descriptorPool, VK_NULL_HANDLE);
+    EXPECT_EQ(vulkan->gpu.changeFlags, 0u);
+    ASSERT_EQ(picture.width, 32u);
+    tsltest::Frame frame{picture.width, picture.height, picture.pixels};
+    const float* grey = tegl::EditorViewSettings().colorOf3DViewBackground;
+    tsltest::ExpectRegions(frame, {{0, 0, 32, 24, tsltest::Expected(grey[0], grey[1], grey[2], 1.0f)}},
+                           "buffer_given_up");
+    view.scaleFactor = 2.0f;  // a new scale tries again
+    view.OnScaleChanged();
+    ASSERT_FALSE(tgl::CaptureViewFrame(view).pixels.empty());
+    EXPECT_NE(view.list2D.vertices.buffer, VK_NULL_HANDLE);
 }
 
 // The passes of a frame from the flags of listed widgets.

@@ -6,12 +6,14 @@
 #include <numbers>
 
 #include "libpart/te3d/Scene.h"
+#include "platform/win/WinWindow.h"
 #include "tests/vulkan/TestDevice.h"
 #include "view/BlockGrowth.h"
 #include "view/Snapshot.h"
 #include "view/TVView.h"
 #include "view/ViewPage.h"
 #include "vulkan/VulkanCalls.h"
+#include "vulkan/Window.h"
 
 namespace {
 
@@ -72,6 +74,35 @@ TEST_F(View3D, AScaleChangeDropsThePoolOnceAndSetsTheUnits)
               VK_SUCCESS);
     view.OnScaleChanged();
     EXPECT_NE(view.descriptorPool, VK_NULL_HANDLE) << "the same scale changes nothing";
+}
+
+TEST_F(View3D, AWindowAt144DotsPerInchGivesScaleOneAndAHalfAndDropsThePoolOnce)
+{
+    tgl::Window window;
+    window.handle = win::CreateHiddenWindow(300, 150);
+    ASSERT_NE(window.handle, nullptr);
+    if (win::XWindowOf(window.handle) != 0) GTEST_SKIP() << "this process's windows are on a display";
+    ASSERT_TRUE(win::SetOffscreenDpiForTest(window.handle, 144));
+    tegl::TVView view(vulkan);
+    tegl::ViewPage page;
+    page.window = &window;
+    view.page = &page;
+    view.Resize(300, 150);
+    const VkDescriptorPoolSize size{VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER, 1};
+    VkDescriptorPoolCreateInfo info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO, nullptr, 0, 1, 1, &size};
+    ASSERT_EQ(tgl::Vk().vkCreateDescriptorPool(vulkan->device.logicalDevice, &info, nullptr, &view.descriptorPool),
+              VK_SUCCESS);
+    view.OnScaleChanged();
+    EXPECT_EQ(view.uiScale, 1.5f);
+    EXPECT_EQ(view.logicalWidth, 200.0f);
+    EXPECT_EQ(view.logicalHeight, 100.0f);
+    EXPECT_EQ(view.descriptorPool, VK_NULL_HANDLE);
+    ASSERT_EQ(tgl::Vk().vkCreateDescriptorPool(vulkan->device.logicalDevice, &info, nullptr, &view.descriptorPool),
+              VK_SUCCESS);
+    view.OnScaleChanged();
+    EXPECT_NE(view.descriptorPool, VK_NULL_HANDLE) << "the same resolution changes nothing";
+    win::DestroyWindow(window.handle);
+    window.handle = nullptr;
 }
 
 TEST_F(View3D, EventsDropThePoolResetHoverOrDropTheSceneWidgets)

@@ -11,6 +11,8 @@ BufferCalls installed{};
 
 void InstallBufferCalls(const BufferCalls& calls) { installed = calls; }
 
+const BufferCalls& InstalledBufferCalls() { return installed; }
+
 bool CreateBuffer(VulkanDevice& device, VkBuffer& buffer, VmaAllocation& allocation, uint64_t size,
                   VkBufferUsageFlags usage, uint32_t memoryUsage)
 {

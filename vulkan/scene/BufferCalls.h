@@ -29,6 +29,8 @@ struct BufferCalls {
 };
 
 void InstallBufferCalls(const BufferCalls& calls);
+// What is installed now, so that a caller can wrap the calls and put them back after.
+const BufferCalls& InstalledBufferCalls();
 
 // A device-visible buffer through the device's allocator; true with both handles written.
 bool CreateBuffer(VulkanDevice& device, VkBuffer& buffer, VmaAllocation& allocation, uint64_t size,
