@@ -100,8 +100,7 @@ void ImportOne(const std::string& path, SceneDocument& document, MessageLog& log
     } else {
         tegl::SetActiveScene(tegl::MainActiveScene(), scene);
         document.CheckAll(scene);
-        const auto size = static_cast<uint32_t>(Globals::Instance().thumbnailBrowserSize);
-        tegl::TVView::RenderSnapshotFitted(*scene, size, size, 0xFFFFFFFF);
+        tegl::TVView::RenderItemSnapshot(*scene, true);
         if (const std::string reason = WritePart(*scene, document); !reason.empty()) report.NotWritten(path, reason);
     }
     document.CloseScene(scene);

@@ -6,6 +6,7 @@
 #include "import/SceneDocument.h"
 #include "libpart/GdlHandler.h"
 #include "tclass/MemberOffset.h"
+#include "view/Snapshot.h"
 #include "vulkan/MainDevice.h"
 
 namespace plugin {
@@ -35,6 +36,7 @@ Globals::Globals()
 Globals::~Globals()
 {
     StopDocument();
+    tegl::Snapshots().device = nullptr;  // the device goes with the global state
     if (uiContext) tutil::InstallUserInterface(nullptr);
 }
 

@@ -1,8 +1,12 @@
 // The start of the global state in the host: the subsystems it creates and owns.
+#include <algorithm>
+
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/Globals.h"
 #include "Src/PreferencesFile.h"
 #include "foundation/UserInterface.h"
+#include "libpart/FloorView.h"
+#include "view/Snapshot.h"
 #include "vulkan/MainDevice.h"
 
 namespace plugin {
@@ -28,6 +32,13 @@ void Globals::CreateSubsystems()
     // The lower layers ask and report through it.
     tutil::InstallUserInterface(uiContext);
     vulkan = std::make_unique<tegl::TVulkan>();
+    // Off-screen pictures are drawn on the main device at the sizes of the preferences.
+    tegl::SnapshotSettings& snapshots = tegl::Snapshots();
+    snapshots.device = vulkan.get();
+    snapshots.previewSize = static_cast<uint32_t>(std::max(thumbnailPreviewSize, 1));
+    snapshots.browserSize = static_cast<uint32_t>(std::max(thumbnailBrowserSize, 1));
+    snapshots.floorSize = static_cast<uint32_t>(std::max(thumbnailFloorSize, 1));
+    lib::InstallFloorView(&tegl::TVView::RenderItemThumbnail);
     // An unwritable bridge file only leaves the GDL extension without the add-on.
     bridge.Publish();
 }

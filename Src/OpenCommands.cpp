@@ -29,13 +29,6 @@ namespace {
 
 void Post(const char* name) { archiCad::ui::UIContext::Get().PostEvent(name, nullptr, nullptr, false, 0); }
 
-// True when the scene's snapshot could be rendered.
-bool RenderSnapshot(te3d::Scene& scene)
-{
-    const auto size = static_cast<uint32_t>(Globals::Instance().thumbnailBrowserSize);
-    return tegl::TVView::RenderSnapshotFitted(scene, size, size, 0xFFFFFFFF) == tegl::SnapshotRendered;
-}
-
 bool OpensAsFile(const std::string& path)
 {
     std::error_code code;
@@ -110,8 +103,10 @@ bool OpenFileInEditor(const std::string& path, const std::string& thumbnailPath)
                               "Tessaline.",
                               "The opened model can be incomplete!", "OK");
         }
-        RenderSnapshot(*scene);
-        if (!OpensAsFile(thumbnailPath) && RenderSnapshot(*scene)) Post("thumbnail_browser_changed");
+        tegl::TVView::RenderItemSnapshot(*scene, true);
+        scene->thumbnailPath = thumbnailPath;
+        if (!OpensAsFile(thumbnailPath) && tegl::TVView::RenderItemPreview(*scene, true))
+            Post("thumbnail_browser_changed");
         Post("camera_fitToAll");
         ShowEditorWindow(true);
         return true;
@@ -145,7 +140,7 @@ void CmdImportFromHost()
     te3d::Scene* scene = Globals::Instance().Document().ImportHostElements();
     if (!scene) return;
     ActivateScene(scene);
-    RenderSnapshot(*scene);
+    tegl::TVView::RenderItemSnapshot(*scene, true);
     Post("camera_fitToAll");
     ShowEditorWindow(true);
 }

@@ -5,6 +5,7 @@
 #include "foundation/Files.h"
 #include "foundation/InstallationFolders.h"
 #include "foundation/Paths.h"
+#include "libpart/FloorView.h"
 #include "libpart/LibraryPartWriter.h"
 #include "libpart/te3d/Scene.h"
 #include "libpart/te3d/TextureImages.h"
@@ -26,13 +27,14 @@ uint32_t AddPicture(const t3d::Image& image, uint32_t type, int16_t subIdent)
 
 }  // namespace
 
-// The floor view renders with the 3D view, which this build does not have: the floor
-// image is used as the scene holds it, and no contour lines are traced.
+// The floor picture as the installed floor view renders it from above.
 uint32_t LibraryPartWriter::Write2DDrawing(te3d::Scene& scene)
 {
+    tegl::FloorContour contour;
+    const t3d::Image& floor = lib::RenderFloorView(scene, contour);
     if (ACAPI_LibPart_SetUpSect_2DDrawHdl() != NoError) return 0;
     uint32_t size = 0;
-    if (!scene.floorImage.pixels.empty()) size += AddPicture(scene.floorImage, HostCode("GDLP"), 1);
+    if (!floor.pixels.empty()) size += AddPicture(floor, HostCode("GDLP"), 1);
     GSHandle drawing = nullptr;
     if (ACAPI_LibPart_GetSect_2DDrawHdl(&drawing) == NoError && drawing) {
         API_LibPartSectionHeader header;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "libpart/te3d/FloorContour.h"
+#include "t3d/Image.h"
 #include "view/FramePasses.h"
 #include "view/PixelGrid.h"
 #include "view/ViewWidgets.h"
@@ -17,6 +19,10 @@
 #include "vulkan/TVView.h"
 #include "vulkan/ViewCamera.h"
 #include "vulkan/ViewUniformBlocks.h"
+
+namespace t3d {
+class Scene;
+}
 
 namespace te3d {
 class Scene;
@@ -58,9 +64,25 @@ public:
     // Matrices3D from the scene's box merged with the extra box (min above max: empty).
     void UpdateMatrices(const ExtraBounds& extra);
 
-    // Renders the scene fitted into its snapshot image of that size; on failure the picture
-    // is filled with the colour (0xAARRGGBB). The status.
-    static int32_t RenderSnapshotFitted(te3d::Scene& scene, uint32_t width, uint32_t height, uint32_t colour);
+    // Off-screen pictures (view/Snapshot.h). RenderToImage leaves the image empty when the
+    // render failed; the bool answers are true when the picture has pixels afterwards.
+    static void RenderToImage(TVView& view, uint32_t width, uint32_t height, bool cropToAlpha,
+                              const ViewDisplayMode* mode, t3d::Image& target, uint32_t samples, bool clampGreenBlue,
+                              bool flipRows);
+    static bool RenderSnapshot(TVView& view, te3d::Scene& scene, bool onlyIfMissing, int32_t kind, bool cropToAlpha,
+                               const ViewDisplayMode* mode, bool clampGreenBlue, bool flipRows);
+    static bool RenderItemSnapshot(te3d::Scene& scene, bool onlyIfMissing);
+    static bool RenderItemPreview(te3d::Scene& scene, bool onlyIfMissing);
+    // The floor picture, and the contour when the scene's library settings ask for it.
+    static const t3d::Image& RenderItemThumbnail(te3d::Scene& scene, FloorContour& contour);
+    // The preview picture rendered so that its cropped height is targetHeight; a failed
+    // render leaves it targetHeight square in the colour (r, g, b, a). The last size used.
+    static uint32_t RenderSnapshotFitted(te3d::Scene& scene, uint32_t firstSize, uint32_t targetHeight,
+                                         const float colour[4]);
+    // Places the camera so that the item's box fills the view with the margin (view pixels),
+    // at once or as a flight of that many seconds. False without item, box or fit.
+    static bool FitCameraToItem(TVView& view, t3d::Scene* item, bool selectedOnly, int32_t selectionMode, float margin,
+                                float duration);
 
     ViewPage* page;
     const ViewDisplayMode* displayMode = nullptr;  // the page's mode, cached at the first frame

@@ -148,10 +148,4 @@ TEST(BlockGrowth, GrowsByHalfAgainOverTheDemandRounded)
     EXPECT_EQ(tegl::GrownCount(1), 2u);
 }
 
-TEST_F(View3D, SnapshotsAreNotAvailableYet)
-{
-    te3d::Scene scene;
-    EXPECT_EQ(tegl::TVView::RenderSnapshotFitted(scene, 16, 16, 0xFFFFFFFF), tegl::SnapshotNotAvailable);
-}
-
 }  // namespace
