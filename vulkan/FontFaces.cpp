@@ -17,16 +17,19 @@ namespace {
 // stb_truetype may read a little past a table that ends at the end of the file.
 constexpr size_t kReadSlack = 64;
 
+// The process-wide font records are never destroyed: the device frees their data in its
+// own destruction (ReleaseFontFiles), and the add-on's unload runs that after the
+// destructors of statics made later than the device, such as these, would have run.
 std::map<std::string, ParsedFont>& FaceFontCache()
 {
-    static std::map<std::string, ParsedFont> cache;
-    return cache;
+    static auto* cache = new std::map<std::string, ParsedFont>;
+    return *cache;
 }
 
 ParsedFont& BuiltInFaceRecord()
 {
-    static ParsedFont face;
-    return face;
+    static auto* face = new ParsedFont;
+    return *face;
 }
 
 bool ReadWholeFile(const std::string& path, size_t size, std::vector<uint8_t>& bytes)
@@ -55,8 +58,8 @@ bool LoadFontFile(const std::string& fileName, ParsedFont& font)
 
 std::vector<FontFile>& FallbackFonts()
 {
-    static std::vector<FontFile> fonts;
-    return fonts;
+    static auto* fonts = new std::vector<FontFile>;  // never destroyed, as the caches above
+    return *fonts;
 }
 
 bool RegisterFallbackFont(const std::string& fileName)
