@@ -83,6 +83,7 @@
     X(vkCmdSetStencilWriteMask)                  \
     X(vkCmdBindVertexBuffers)                    \
     X(vkCmdBindIndexBuffer)                      \
+    X(vkCmdDraw)                                 \
     X(vkCmdDrawIndexed)                          \
     X(vkCmdPushConstants)                        \
     X(vkCmdDispatch)                             \
