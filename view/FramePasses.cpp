@@ -52,10 +52,35 @@ public:
     void List(const OverlayBlock* list, uint32_t entry, const OverlayPlacement& placement, VkDescriptorSet font)
     {
         if (!list || list->indices.usedCount == 0) return;
-        if (input.trace) input.trace->push_back({static_cast<int32_t>(entry), 0});
         const tgl::Pipeline& pipeline = input.pipelines->entries[entry];
         *bound = &pipeline;
-        if (input.commandBuffer) RecordOverlayDraw(input.commandBuffer, *list, pipeline, placement, font);
+        const float width = input.viewPixels[0], height = input.viewPixels[1];
+        const uint32_t draws = input.commandBuffer ? RecordOverlayDraw(input.commandBuffer, *list, pipeline, placement,
+                                                                       font, width, height)
+                                                   : static_cast<uint32_t>(OverlayDraws(*list, width, height).size());
+        if (input.trace) input.trace->push_back({static_cast<int32_t>(entry), 0, draws});
+    }
+    // The hovered vertex or polygon: one draw of 1 or 3 vertices per group of three points,
+    // the points pushed for the vertex shader and the colour for the fragment shader.
+    void Elements(uint32_t entry, uint32_t verticesPerGroup)
+    {
+        const HoveredElement& hovered = input.hovered;
+        const std::vector<ElementOverlayPoint>& points = *hovered.points;
+        const uint32_t groups = static_cast<uint32_t>(points.size() / 3);
+        const tgl::Pipeline& pipeline = input.pipelines->entries[entry];
+        Bind(entry, {input.sets.matrices});
+        if (input.trace) input.trace->push_back({static_cast<int32_t>(entry), kHoveredElementStep, groups});
+        // Off-screen targets have no element pipelines, and without its matrices the shader
+        // has nothing to place the points with.
+        if (!input.commandBuffer || !pipeline.pipeline || !pipeline.layout || !input.sets.matrices) return;
+        constexpr uint32_t kPointsOffset = 64, kColourOffset = 112;
+        tgl::Vk().vkCmdPushConstants(input.commandBuffer, pipeline.layout, VK_SHADER_STAGE_FRAGMENT_BIT, kColourOffset,
+                                     sizeof hovered.colour, hovered.colour);
+        for (uint32_t g = 0; g < groups; ++g) {
+            tgl::Vk().vkCmdPushConstants(input.commandBuffer, pipeline.layout, VK_SHADER_STAGE_VERTEX_BIT,
+                                         kPointsOffset, 3 * sizeof(ElementOverlayPoint), &points[3 * g]);
+            tgl::Vk().vkCmdDraw(input.commandBuffer, verticesPerGroup, 1, 0, 0);
+        }
     }
 
 private:
@@ -72,6 +97,24 @@ void PickingPasses(const FramePassInput& in, PassRecorder& r)
     if (r.Flagged(kPassOverlay) && !in.resetPending) {
         r.Widgets(kPassOverlay, -1, false);
         r.List(in.list2D, kScanDirect2d, in.placement2D, in.sets.font);
+    }
+}
+
+// The hovered element the mesh widgets listed: an edge as a thick line of the 2D list, a
+// vertex or polygon drawn here; the item and material modes list nothing.
+void HoveredElementPass(const FramePassInput& in, PassRecorder& r)
+{
+    const HoveredElement& hovered = in.hovered;
+    if (!hovered.points || hovered.points->empty()) return;
+    switch (hovered.selectionMode) {
+    case 2: r.Elements(kElementOverlayVert, 1); break;
+    case 4: r.Elements(kElementOverlayPoly, 3); break;
+    case 3:
+        if (hovered.points->size() < 2) return;
+        if (hovered.drawEdge) hovered.drawEdge((*hovered.points)[0], (*hovered.points)[1]);
+        if (in.trace) in.trace->push_back({-1, kHoveredElementStep, 0});
+        break;
+    default: break;
     }
 }
 
@@ -110,6 +153,7 @@ void NormalPasses(const FramePassInput& in, PassRecorder& r)
         r.Widgets(kPassEdgesOnTop, kEdgeInstance + 2, true);
     }
     if (!in.resetPending) {
+        HoveredElementPass(in, r);
         if (r.Flagged(kPassGrid)) r.Widgets(kPassGrid, -1, false);
         if (r.Flagged(kPassFree)) r.Widgets(kPassFree, -1, false);
         if (r.Flagged(kPassOverlay)) r.Widgets(kPassOverlay, -1, false);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <vulkan/vulkan_core.h>
@@ -16,12 +17,18 @@ struct PipelineTable;
 struct ViewDisplayMode;
 class WidgetRegistry;
 
+// The step mode of the hovered element's highlight, which no widget pass has.
+constexpr uint32_t kHoveredElementStep = 11;
+
 // One step of a frame: a pipeline bound (entry, mode 0) or a widget pass drawn (entry of
 // the pipeline it draws with, or -1 for none, and its mode); the 2D and 3D lists are drawn
-// as mode 0 with their pipeline.
+// as mode 0 with their pipeline and `draws` their indexed draws, one per clip range. The
+// hovered element's highlight is mode kHoveredElementStep with its draws (0 for an edge,
+// which goes into the 2D list).
 struct PassStep {
     int32_t entry = -1;
     uint32_t mode = 0;
+    uint32_t draws = 0;
     bool operator==(const PassStep&) const = default;
 };
 using PassTrace = std::vector<PassStep>;
@@ -32,6 +39,23 @@ struct FrameSets {
     VkDescriptorSet material = VK_NULL_HANDLE;
     VkDescriptorSet viewSize = VK_NULL_HANDLE;
     VkDescriptorSet font = VK_NULL_HANDLE;
+};
+
+// A point of the hovered element the mesh widgets list while they draw their solid parts,
+// in scene coordinates; three make a group (one vertex, an edge's two ends, a polygon).
+struct ElementOverlayPoint {
+    float x = 0, y = 0, z = 0, w = 1;
+};
+static_assert(sizeof(ElementOverlayPoint) == 16);
+
+// The hovered element's highlight: its points, how the editor selects (2 vertex, 3 edge,
+// 4 polygon; other modes list nothing), its colour, and for an edge the line the view
+// adds to its 2D list between two scene points.
+struct HoveredElement {
+    const std::vector<ElementOverlayPoint>* points = nullptr;
+    int16_t selectionMode = 0;
+    float colour[4] = {0, 0, 0, 0};
+    std::function<void(const ElementOverlayPoint&, const ElementOverlayPoint&)> drawEdge;
 };
 
 struct FramePassInput {
@@ -47,6 +71,8 @@ struct FramePassInput {
     bool resetPending = false;  // the frame is recorded again: the reset-safe passes wait
     bool picking = false;
     uint32_t edgeStyle = 1;  // 0 edges, 1 instanced edges, 2 thick lines
+    HoveredElement hovered;
+    float viewPixels[2] = {0, 0};  // the view's size, which bounds the 2D list's clip ranges
     PassTrace* trace = nullptr;
 };
 

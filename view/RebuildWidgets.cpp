@@ -1,5 +1,8 @@
 // A frame's registration and drawing: the registry reset, the uniforms written, the
 // widgets registered in their fixed order and the passes walked in theirs.
+#include <algorithm>
+#include <cmath>
+
 #include "libpart/te3d/Mesh.h"
 #include "t3d/Camera.h"
 #include "t3d/ItemX.h"
@@ -62,6 +65,34 @@ void TVView::RegisterWidgets()
     if (!IsEmpty(registry.extraBounds)) UpdateMatrices(registry.extraBounds);
 }
 
+HoveredElement TVView::HoveredHighlight()
+{
+    const ViewEditorSettings& editor = EditorViewSettings();
+    HoveredElement hovered;
+    hovered.points = &elementOverlay;
+    hovered.selectionMode = editor.selectionMode;
+    for (int i = 0; i < 3; ++i) hovered.colour[i] = std::min(editor.colorOfHighlight[i] * 1.7f, 1.0f);
+    hovered.colour[3] = 0.75f;
+    hovered.drawEdge = [this, colour = hovered.colour](const ElementOverlayPoint& from, const ElementOverlayPoint& to) {
+        TVulkan& painter = Device();
+        // Projected to device pixels; the 2D list is in overlay units. An end at the eye
+        // does not project.
+        tvect::V3f a{from.x, from.y, from.z}, b{to.x, to.y, to.z};
+        painter.ProjectPoint(a);
+        painter.ProjectPoint(b);
+        for (const float value : {a.x, a.y, b.x, b.y})
+            if (!std::isfinite(value)) return;
+        const float savedWidth = painter.lineWidth;
+        const tvect::V4<float> savedColour = painter.strokeColor;
+        painter.lineWidth = 2.5f;
+        painter.strokeColor = {colour[0], colour[1], colour[2], colour[3]};
+        painter.DrawLine2D({PixelsToUnits(a.x), PixelsToUnits(a.y)}, {PixelsToUnits(b.x), PixelsToUnits(b.y)});
+        painter.lineWidth = savedWidth;
+        painter.strokeColor = savedColour;
+    };
+    return hovered;
+}
+
 void TVView::RebuildWidgets(VkCommandBuffer frameCommands, uint32_t frame)
 {
     const uint8_t wasPicking = picking;
@@ -69,6 +100,7 @@ void TVView::RebuildWidgets(VkCommandBuffer frameCommands, uint32_t frame)
     commandBuffer = frameCommands;
     frameIndex = frame;
     boundPipeline = nullptr;
+    elementOverlay.clear();
 
     registry.StartFrame(this, page, MonotonicNanoseconds(), picking != 0, pointerInside != 0);
     if (!picking) {
@@ -103,6 +135,9 @@ void TVView::RebuildWidgets(VkCommandBuffer frameCommands, uint32_t frame)
     input.resetPending = device->gpu.changeFlags != 0;
     input.picking = picking != 0;
     input.edgeStyle = edgeStyle;
+    input.hovered = HoveredHighlight();
+    input.viewPixels[0] = width;
+    input.viewPixels[1] = height;
     input.trace = passTrace;
     RecordFramePasses(input, &boundPipeline);
 

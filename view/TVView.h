@@ -110,6 +110,13 @@ public:
     // kBufferAttempts the buffer is given up and the frame drawn without it.
     uint32_t failedAttempts[7] = {};
 
+    // The hovered element's points, which the mesh widgets list while they draw their
+    // solid parts; emptied at the start of every frame, drawn by the highlight pass.
+    std::vector<ElementOverlayPoint> elementOverlay;
+    // The highlight of the frame: the points above in the editor's selection mode, in the
+    // highlight colour brightened, an edge as a thick line of the 2D list.
+    HoveredElement HoveredHighlight();
+
 private:
     void PrepareDrawLists();
     bool PrepareBlock(size_t which, te3d::GpuBlock& block, int32_t kind, uint32_t count);

@@ -2,6 +2,7 @@
 #include "vulkan/OverlayBlock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "vulkan/Pipeline.h"
@@ -69,6 +70,16 @@ void ClearOverlayBlock(OverlayBlock& block)
 {
     block.vertices.usedCount = 0;
     block.indices.usedCount = 0;
+    block.clipRanges.clear();
+}
+
+void BeginOverlayClip(OverlayBlock& block, const float rect[4])
+{
+    const uint32_t first = block.indices.usedCount;
+    if (block.clipRanges.empty() || block.clipRanges.back().firstIndex != first) block.clipRanges.emplace_back();
+    OverlayClipRange& range = block.clipRanges.back();
+    range.firstIndex = first;
+    std::copy(rect, rect + 4, range.rect);
 }
 
 void AppendOverlayElement(te3d::GpuBlock& block, const void* element)
@@ -101,16 +112,57 @@ OverlayPlacement Overlay3DPlacement(const tgl::TVView& view)
     return {{2.0f / width, 2.0f / height}, {-1.0f, -1.0f}};
 }
 
-void RecordOverlayDraw(VkCommandBuffer commandBuffer, const OverlayBlock& block, const tgl::Pipeline& pipeline,
-                       const OverlayPlacement& placement, VkDescriptorSet fontSet)
+namespace {
+
+// The rectangle rounded outwards to whole pixels and cut to the view; false when nothing
+// of it is left (NaN included).
+bool ClipScissor(const float rect[4], float viewWidth, float viewHeight, VkRect2D& out)
 {
-    const uint32_t vertexCount = block.vertices.usedCount;
-    // Whole triangles only.
+    const float left = std::max(std::floor(rect[0]), 0.0f), top = std::max(std::floor(rect[1]), 0.0f);
+    const float right = std::min(std::ceil(rect[2]), viewWidth), bottom = std::min(std::ceil(rect[3]), viewHeight);
+    if (!(right > left && bottom > top)) return false;
+    out.offset = {static_cast<int32_t>(left), static_cast<int32_t>(top)};
+    out.extent = {static_cast<uint32_t>(right - left), static_cast<uint32_t>(bottom - top)};
+    return true;
+}
+
+VkRect2D WholeView(float viewWidth, float viewHeight)
+{
+    return {{0, 0},
+            {static_cast<uint32_t>(std::max(viewWidth, 0.0f)), static_cast<uint32_t>(std::max(viewHeight, 0.0f))}};
+}
+
+}  // namespace
+
+std::vector<OverlayDraw> OverlayDraws(const OverlayBlock& block, float viewWidth, float viewHeight)
+{
+    std::vector<OverlayDraw> draws;
     const uint32_t indexCount = std::min(block.indices.usedCount, CapacityInElements(block.indices)) / 3 * 3;
-    if (indexCount == 0 || vertexCount > CapacityInElements(block.vertices) || !block.vertices.buffer ||
-        !block.indices.buffer)
-        return;
-    if (!pipeline.Bind(commandBuffer)) return;
+    if (indexCount == 0 || block.vertices.usedCount > CapacityInElements(block.vertices)) return draws;
+    auto add = [&](uint32_t first, uint32_t end, const VkRect2D& scissor) {
+        // Ranges start where the painter was between triangles; the cut keeps whole ones.
+        first = std::min(first, indexCount);
+        end = std::min(end, indexCount);
+        const uint32_t count = end > first ? (end - first) / 3 * 3 : 0;
+        if (count > 0) draws.push_back({first, count, scissor});
+    };
+    const std::vector<OverlayClipRange>& ranges = block.clipRanges;
+    add(0, ranges.empty() ? indexCount : ranges.front().firstIndex, WholeView(viewWidth, viewHeight));
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        VkRect2D scissor{};
+        if (!ClipScissor(ranges[i].rect, viewWidth, viewHeight, scissor)) continue;
+        add(ranges[i].firstIndex, i + 1 < ranges.size() ? ranges[i + 1].firstIndex : indexCount, scissor);
+    }
+    return draws;
+}
+
+uint32_t RecordOverlayDraw(VkCommandBuffer commandBuffer, const OverlayBlock& block, const tgl::Pipeline& pipeline,
+                           const OverlayPlacement& placement, VkDescriptorSet fontSet, float viewWidth,
+                           float viewHeight)
+{
+    if (!block.vertices.buffer || !block.indices.buffer) return 0;
+    const std::vector<OverlayDraw> draws = OverlayDraws(block, viewWidth, viewHeight);
+    if (draws.empty() || !pipeline.Bind(commandBuffer)) return 0;
     if (fontSet)
         tgl::Vk().vkCmdBindDescriptorSets(commandBuffer, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline.layout, 0, 1,
                                           &fontSet, 0, nullptr);
@@ -119,15 +171,32 @@ void RecordOverlayDraw(VkCommandBuffer commandBuffer, const OverlayBlock& block,
     const VkDeviceSize offset = 0;
     tgl::Vk().vkCmdBindVertexBuffers(commandBuffer, 0, 1, &block.vertices.buffer, &offset);
     tgl::Vk().vkCmdBindIndexBuffer(commandBuffer, block.indices.buffer, 0, VK_INDEX_TYPE_UINT32);
-    tgl::Vk().vkCmdDrawIndexed(commandBuffer, indexCount, 1, 0, 0, 0);
+    bool clipped = false;
+    for (const OverlayDraw& draw : draws) {
+        // The part before the first range draws in the frame's own scissor.
+        if (!block.clipRanges.empty() && draw.firstIndex >= block.clipRanges.front().firstIndex) {
+            tgl::Vk().vkCmdSetScissor(commandBuffer, 0, 1, &draw.scissor);
+            clipped = true;
+        }
+        tgl::Vk().vkCmdDrawIndexed(commandBuffer, draw.indexCount, 1, draw.firstIndex, 0, 0);
+    }
+    if (clipped) {
+        const VkRect2D whole = WholeView(viewWidth, viewHeight);
+        tgl::Vk().vkCmdSetScissor(commandBuffer, 0, 1, &whole);
+    }
+    return static_cast<uint32_t>(draws.size());
 }
 
 void RecordOverlayDraws(VkCommandBuffer commandBuffer, const tgl::TVView& view, const OverlayBlock* overlay3D,
                         const tgl::Pipeline& direct3d, const OverlayBlock* overlay2D, const tgl::Pipeline& direct2d,
                         VkDescriptorSet fontSet)
 {
-    if (overlay3D) RecordOverlayDraw(commandBuffer, *overlay3D, direct3d, Overlay3DPlacement(view), VK_NULL_HANDLE);
-    if (overlay2D && fontSet) RecordOverlayDraw(commandBuffer, *overlay2D, direct2d, Overlay2DPlacement(view), fontSet);
+    if (overlay3D)
+        RecordOverlayDraw(commandBuffer, *overlay3D, direct3d, Overlay3DPlacement(view), VK_NULL_HANDLE, view.width,
+                          view.height);
+    if (overlay2D && fontSet)
+        RecordOverlayDraw(commandBuffer, *overlay2D, direct2d, Overlay2DPlacement(view), fontSet, view.width,
+                          view.height);
 }
 
 }  // namespace tegl

@@ -84,6 +84,7 @@
     X(vkCmdSetStencilCompareMask)                \
     X(vkCmdBindVertexBuffers)                    \
     X(vkCmdBindIndexBuffer)                      \
+    X(vkCmdDraw)                                 \
     X(vkCmdDrawIndexed)                          \
     X(vkCmdDraw)                                 \
     X(vkCmdPushConstants)                        \

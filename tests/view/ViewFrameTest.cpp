@@ -207,6 +207,92 @@ TEST_F(PassWalk, APassWithoutAFlaggedWidgetOrItsSwitchIsSkipped)
     EXPECT_TRUE(Walk({&none}).empty());
 }
 
+TEST_F(PassWalk, TheHoveredElementIsHighlightedAfterTheStencilEdgesAndBeforeTheGrid)
+{
+    tsltest::TestWidget edgesAndGrid(1, tegl::PassFlag(tegl::kPassEdgesOnTop) | tegl::PassFlag(tegl::kPassGrid));
+    std::vector<tegl::ElementOverlayPoint> points(6);
+    points[1].x = 1.0f;
+    std::vector<std::pair<float, float>> edges;  // the ends' x of each edge line asked for
+    input.hovered.points = &points;
+    input.hovered.drawEdge = [&](const tegl::ElementOverlayPoint& a, const tegl::ElementOverlayPoint& b) {
+        edges.emplace_back(a.x, b.x);
+    };
+    const tegl::PassStep before[2] = {{20, 0}, {20, 5}}, grid{-1, 8};
+    struct Case {
+        int16_t selectionMode;
+        std::vector<tegl::PassStep> highlight;
+    };
+    const std::vector<Case> cases{
+        {2, {{28, 0}, {28, tegl::kHoveredElementStep, 2}}},  // a vertex per group of three
+        {4, {{30, 0}, {30, tegl::kHoveredElementStep, 2}}},  // a triangle per group
+        {3, {{-1, tegl::kHoveredElementStep, 0}}},           // a line of the 2D list
+        {0, {}},
+        {1, {}},
+    };
+    for (const Case& c : cases) {
+        input.hovered.selectionMode = c.selectionMode;
+        tegl::PassTrace expected{before[0], before[1]};
+        expected.insert(expected.end(), c.highlight.begin(), c.highlight.end());
+        expected.push_back(grid);
+        EXPECT_EQ(Walk({&edgesAndGrid}), expected) << "selection mode " << c.selectionMode;
+    }
+    ASSERT_EQ(edges.size(), 1u);
+    EXPECT_EQ(edges[0], (std::pair<float, float>{0.0f, 1.0f})) << "from the first point to the second";
+
+    input.hovered.selectionMode = 2;
+    input.resetPending = true;
+    EXPECT_EQ(Walk({&edgesAndGrid}), (tegl::PassTrace{before[0], before[1]})) << "the frame is recorded again";
+    input.resetPending = false;
+    points.clear();
+    EXPECT_EQ(Walk({&edgesAndGrid}), (tegl::PassTrace{before[0], before[1], grid})) << "nothing hovered";
+}
+
+TEST_F(PassWalk, TheTwoDimensionalListIsDrawnOncePerClipRange)
+{
+    tegl::OverlayBlock list;
+    list.vertices.elementSize = sizeof(tegl::Overlay2DVertex);
+    list.vertices.byteSize = 16 * sizeof(tegl::Overlay2DVertex);
+    list.vertices.usedCount = 8;
+    list.indices.elementSize = 4;
+    list.indices.byteSize = 12 * 4;
+    list.indices.usedCount = 12;
+    list.clipRanges = {{3, {0, 0, 10, 10}}, {9, {5, 5, 20, 20}}};
+    input.list2D = &list;
+    input.viewPixels[0] = input.viewPixels[1] = 40;
+    tsltest::TestWidget none(1, 0);
+    EXPECT_EQ(Walk({&none}), (tegl::PassTrace{{22, 0, 3}}));
+    input.picking = true;
+    EXPECT_TRUE(Walk({&none}).empty()) << "the picking frame draws its list only after its overlay pass";
+}
+
+TEST_F(View3DFrame, TheHoveredEdgeIsAThickLineOfTheOverlayInTheBrightenedHighlight)
+{
+    tegl::TVView view(vulkan);
+    view.Resize(64, 48);
+    ASSERT_FALSE(tgl::CaptureViewFrame(view).pixels.empty());
+    vulkan->overlay2D = &view.list2D;
+    tegl::ClearOverlayBlock(view.list2D);
+    const tegl::HoveredElement hovered = view.HoveredHighlight();
+    const float* highlight = tegl::EditorViewSettings().colorOfHighlight;
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(hovered.colour[i], std::min(highlight[i] * 1.7f, 1.0f)) << i;
+    EXPECT_EQ(hovered.colour[3], 0.75f);
+    EXPECT_EQ(hovered.points, &view.elementOverlay);
+    vulkan->lineWidth = 1.0f;
+    vulkan->strokeColor = {0, 0, 0, 1};
+    view.viewTransform = tvect::Transformf{};  // identity: the eye at the origin, looking down -z
+    hovered.drawEdge({0, 0, 0, 1}, {1, 0, -10, 1});
+    EXPECT_EQ(view.list2D.indices.usedCount, 0u) << "an end at the eye does not project";
+    hovered.drawEdge({-1, 0, -10, 1}, {1, 0, -10, 1});
+    ASSERT_GT(view.list2D.indices.usedCount, 0u);
+    EXPECT_EQ(vulkan->lineWidth, 1.0f) << "the painter's state is restored";
+    EXPECT_EQ(vulkan->strokeColor.x, 0.0f);
+    ASSERT_NE(view.list2D.vertices.mapped, nullptr);
+    const auto* first = static_cast<const tegl::Overlay2DVertex*>(view.list2D.vertices.mapped);
+    EXPECT_EQ(first->color, tegl::PackOverlayColor(hovered.colour[0], hovered.colour[1], hovered.colour[2], 0.75f));
+    tegl::UnmapOverlayBlock(view.list2D);
+    vulkan->overlay2D = nullptr;
+}
+
 TEST_F(View3DFrame, OverlayPushConstantsMapUnitsToClipSpace)
 {
     tegl::TVView view(vulkan);

@@ -245,7 +245,7 @@ TEST_F(OverlayBlockDraw, BlockWhoseVerticesOverflowedIsNotDrawn)
         vulkan->FillPolygon2D(hexagon, 0, false);
         return target.Render([&](VkCommandBuffer commands) {
             target.Bind(commands, tegl::kDirect2d, {font});
-            tegl::RecordOverlayDraw(commands, block, direct2d, placement, font);
+            tegl::RecordOverlayDraw(commands, block, direct2d, placement, font, kSize, kSize);
         });
     };
 
@@ -259,6 +259,76 @@ TEST_F(OverlayBlockDraw, BlockWhoseVerticesOverflowedIsNotDrawn)
 
     const tsltest::Frame whole = drawn(block2D);
     tsltest::ExpectRegions(whole, {{6, 6, 26, 26, {255, 0, 0, tsltest::kAny}}}, "overlay_block_draw");
+}
+
+TEST_F(OverlayBlockDraw, ClipRangesDrawTheirTrianglesOnlyInTheirRectangles)
+{
+    constexpr uint32_t kSize = 32;
+    tsltest::OffscreenTarget target(*vulkan, kSize, kSize);
+    const tgl::Pipeline& direct2d = target.Entry(tegl::kDirect2d);
+    const VkDescriptorSet font = target.TextureSet(direct2d, 0, vulkan->currentAtlas->texture);
+    const tegl::OverlayPlacement placement{{2.0f / kSize, 2.0f / kSize}, {-1, -1}};
+    auto square = [&](float left, float top, float right, float bottom, float red, float green, float blue) {
+        vulkan->fillColor = {red, green, blue, 1};
+        vulkan->FillPolygon2D({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, 0, false);
+    };
+    vulkan->overlay2D = &block2D;
+    square(0, 0, 8, 32, 1, 0, 0);  // before any range: the whole view
+    const float middle[4] = {8.5f, 4.2f, 15.5f, 27.8f};
+    tegl::BeginOverlayClip(block2D, middle);  // rounded outwards: 8 to 16, 4 to 28
+    square(0, 0, 32, 32, 0, 1, 0);
+    const float outside[4] = {40, 0, 50, 32};
+    tegl::BeginOverlayClip(block2D, outside);
+    square(0, 0, 32, 32, 1, 1, 1);  // nothing of it is in the view
+    const float right[4] = {24, 0, 32, 32};
+    tegl::BeginOverlayClip(block2D, right);
+    square(0, 0, 32, 32, 0, 0, 1);
+    const std::vector<tegl::OverlayDraw> draws = tegl::OverlayDraws(block2D, kSize, kSize);
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].firstIndex, 0u);
+    EXPECT_EQ(draws[1].scissor.offset.x, 8);
+    EXPECT_EQ(draws[1].scissor.offset.y, 4);
+    EXPECT_EQ(draws[1].scissor.extent.width, 8u);
+    EXPECT_EQ(draws[1].scissor.extent.height, 24u);
+    EXPECT_EQ(draws[2].scissor.offset.x, 24);
+    uint32_t recorded = 0;
+    const tsltest::Frame frame = target.Render([&](VkCommandBuffer commands) {
+        target.Bind(commands, tegl::kDirect2d, {font});
+        recorded = tegl::RecordOverlayDraw(commands, block2D, direct2d, placement, font, kSize, kSize);
+    });
+    EXPECT_EQ(recorded, 3u) << "one indexed draw per range with triangles in the view";
+    tsltest::ExpectRegions(frame,
+                           {{0, 0, 8, 32, {255, 0, 0, tsltest::kAny}},
+                            {8, 4, 16, 28, {0, 255, 0, tsltest::kAny}},
+                            {8, 0, 16, 4, {0, 0, 0, 0}},
+                            {16, 0, 24, 32, {0, 0, 0, 0}},
+                            {24, 0, 32, 32, {0, 0, 255, tsltest::kAny}}},
+                           "overlay_clip_ranges");
+    tegl::ClearOverlayBlock(block2D);
+    EXPECT_TRUE(block2D.clipRanges.empty());
+}
+
+TEST(OverlayClipRanges, ARangeStartingWhereTheLastDidReplacesItAndBadRectanglesDrawNothing)
+{
+    tegl::OverlayBlock block;
+    const float first[4] = {0, 0, 4, 4}, second[4] = {1, 1, 2, 2};
+    tegl::BeginOverlayClip(block, first);
+    tegl::BeginOverlayClip(block, second);
+    ASSERT_EQ(block.clipRanges.size(), 1u);
+    EXPECT_EQ(block.clipRanges[0].rect[0], 1.0f);
+    // Six indices of a block that holds them, the last three in a range of no area or NaN.
+    block.vertices.elementSize = 16;
+    block.vertices.byteSize = 16 * 4;
+    block.vertices.usedCount = 4;
+    block.indices.elementSize = 4;
+    block.indices.byteSize = 4 * 6;
+    block.indices.usedCount = 6;
+    block.clipRanges = {{3, {5, 5, 5, 9}}};
+    EXPECT_EQ(tegl::OverlayDraws(block, 10, 10).size(), 1u);
+    block.clipRanges = {{3, {std::nanf(""), 0, 4, 4}}};
+    EXPECT_EQ(tegl::OverlayDraws(block, 10, 10).size(), 1u);
+    block.vertices.usedCount = 5;  // overflowed
+    EXPECT_TRUE(tegl::OverlayDraws(block, 10, 10).empty());
 }
 
 }  // namespace
