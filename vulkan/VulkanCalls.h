@@ -86,7 +86,6 @@
     X(vkCmdBindIndexBuffer)                      \
     X(vkCmdDraw)                                 \
     X(vkCmdDrawIndexed)                          \
-    X(vkCmdDraw)                                 \
     X(vkCmdPushConstants)                        \
     X(vkCmdDispatch)                             \
     X(vkGetPhysicalDeviceImageFormatProperties)  \
