@@ -11,8 +11,8 @@
 #include "t3d/Scene.h"
 #include "view/MeshWidget.h"
 #include "view/TVView.h"
-#include "view/ViewPage.h"
 #include "view/ViewDisplayMode.h"
+#include "view/ViewPage.h"
 #include "vulkan/MainDevice.h"
 
 namespace tegl {

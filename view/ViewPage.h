@@ -40,7 +40,7 @@ struct ViewPage {
     bool showSelectionInfo = false;
     bool showPixelTest = false;
     bool showLog = false;
-    bool showACEdges = false;  // the host's hard edges drawn over the meshes
+    bool showACEdges = false;       // the host's hard edges drawn over the meshes
     tgl::Window* window = nullptr;  // the page's view window, for its DPI scale
     // The host sun's two angles in degrees, written by the page's timer.
     std::mutex sunMutex;

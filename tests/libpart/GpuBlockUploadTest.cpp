@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "vulkan/scene/GpuBlock.h"
 #include "vulkan/scene/BufferCalls.h"
+#include "vulkan/scene/GpuBlock.h"
 
 namespace {
 

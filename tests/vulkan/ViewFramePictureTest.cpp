@@ -2,7 +2,6 @@
 // with the picking state and read rectangle the view had before.
 #include <gtest/gtest.h>
 
-
 #include "platform/gx/GxPixelMap.h"
 #include "tests/common/TempFolder.h"
 #include "tests/vulkan/TestDevice.h"
