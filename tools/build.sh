@@ -54,8 +54,9 @@ case "$mode" in
     # output (debug-output.log) live under $build/run. It batch-imports the shipped samples
     # (and the model files given after "main") into library parts, then draws each written
     # part by running its scripts, their OPEN/OUTPUT going to the GDL extension module, into
-    # OBJ (3D) and SVG (2D) files with a summary; a script error fails the run. A second run
-    # reads the written parts back and must draw the same.
+    # OBJ (3D) and SVG (2D) files, its preview and floor pictures into PNG files, with a
+    # summary; a script error fails the run. A second run reads the written parts back and
+    # must draw the same.
     run="$build/run"
     rm -rf "$run/Library" "$run/Drawn" "$run/Drawn-again"
     models=(--batch-import resources/samples/cube.obj --batch-import resources/samples/table.gltf)

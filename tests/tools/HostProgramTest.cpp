@@ -4,6 +4,7 @@
 #include "platform/host/AddOnInterface.h"
 #include "platform/standin/LibraryPartFile.h"
 #include "tests/common/TempFolder.h"
+#include "tests/tools/DrawnPictures.h"
 #include "tests/tools/HostProcess.h"
 #include <gtest/gtest.h>
 
@@ -79,6 +80,64 @@ TEST_F(HostProgramTest, BatchImportPrintsTheAlertAndEachDrawnPartsSummary)
     for (const char* noise : {"menus:", "VULKAN", "CheckEnvironment", "Initialize"})
         EXPECT_EQ(run.output.find(noise), std::string::npos) << noise << "\n" << run.output;
     EXPECT_TRUE(fs::is_regular_file(work_ / "Drawn" / "square.obj"));
+    const size_t line = run.output.find("square: meshes");
+    ASSERT_NE(line, std::string::npos) << run.output;
+    tsltest::ExpectDrawnPictures(work_ / "Drawn", "square",
+                                 run.output.substr(line, run.output.find('\n', line) - line));
+}
+
+TEST_F(HostProgramTest, PartsWithoutOrWithDamagedPicturesSaySoAndAreStillDrawn)
+{
+    std::ofstream(work_ / "square.obj") << "v 0 0 0\nv 2 0 0\nv 2 0 1\nv 0 0 1\nf 1 2 3 4\n";
+    ASSERT_EQ(Start("--batch-import '" + (work_ / "square.obj").string() + "'").status, 0);
+    fs::path partPath;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(work_ / "Library"))
+        if (entry.path().filename() == "square.tlp") partPath = entry.path();
+    host::LibraryPartFile original;
+    ASSERT_TRUE(original.Read(partPath.string()));
+    struct Damage {
+        const char* name;
+        void (*change)(host::LibraryPartSection& preview, host::LibraryPartSection& floor);
+        const char* ending;
+        const char* printed;  // printed before the summary, or null
+        bool previewWritten, floorWritten;
+    };
+    const Damage damages[] = {
+        {"none",
+         [](host::LibraryPartSection& preview, host::LibraryPartSection& floor) { preview.type = floor.type = 0; },
+         "; no preview picture, no floor picture\n", nullptr, false, false},
+        {"cut preview",
+         [](host::LibraryPartSection& preview, host::LibraryPartSection&) {
+             preview.data.resize(preview.data.size() / 2);
+         },
+         "; unreadable preview picture, floor ", "evaluation: square: preview picture: it does not decode\n", false,
+         true},
+        {"floor without type",
+         [](host::LibraryPartSection&, host::LibraryPartSection& floor) { floor.data.assign(8, 'x'); },
+         ", unreadable floor picture\n",
+         "evaluation: square: floor picture: its section does not start with an image type\n", true, false},
+    };
+    for (const Damage& damage : damages) {
+        host::LibraryPartFile part = original;
+        host::LibraryPartSection *preview = nullptr, *floor = nullptr;
+        for (host::LibraryPartSection& section : part.sections) {
+            if (section.type == HostCode("GIFF") && section.subIdent == 0) preview = &section;
+            if (section.type == HostCode("GDLP") && section.subIdent == 1) floor = &section;
+        }
+        ASSERT_TRUE(preview && floor);
+        damage.change(*preview, *floor);
+        ASSERT_TRUE(part.Write(partPath.string()));
+        const fs::path drawn = work_ / (std::string("Drawn ") + damage.name);
+        const HostRun run = Start("--evaluate '" + drawn.string() + "'");
+        EXPECT_EQ(run.status, 0) << damage.name << "\n" << run.output;
+        EXPECT_NE(run.output.find(damage.ending), std::string::npos) << damage.name << "\n" << run.output;
+        if (damage.printed) {
+            EXPECT_NE(run.output.find(damage.printed), std::string::npos) << damage.name << "\n" << run.output;
+        }
+        EXPECT_TRUE(fs::is_regular_file(drawn / "square.obj")) << damage.name;
+        EXPECT_EQ(fs::exists(drawn / "square.preview.png"), damage.previewWritten) << damage.name;
+        EXPECT_EQ(fs::exists(drawn / "square.floor.png"), damage.floorWritten) << damage.name;
+    }
 }
 
 TEST_F(HostProgramTest, PartWithADamagedStoredSceneIsDrawnAsFarAsItWasReadAndMarkedDamaged)

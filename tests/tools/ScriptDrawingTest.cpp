@@ -5,6 +5,7 @@
 #include "platform/host/AddOnInterface.h"
 #include "platform/standin/LibraryPartFile.h"
 #include "tests/common/TempFolder.h"
+#include "tests/tools/DrawnPictures.h"
 #include "tests/tools/HostProcess.h"
 #include <gtest/gtest.h>
 
@@ -109,12 +110,15 @@ TEST_F(ScriptDrawingTest, EverySaveModeDrawsTheSameModelWithOrWithoutTheAddOn)
         ASSERT_EQ(reference.count(name), 1u) << name;
         EXPECT_NE(reference.at(name).find(": meshes "), std::string::npos) << reference.at(name);
         EXPECT_EQ(reference.at(name).find("meshes 0,"), std::string::npos) << reference.at(name);
+        tsltest::ExpectDrawnPictures(fs::path(temp_.Host()) / "tessaline" / "Drawn", name, reference.at(name));
         for (const std::string mode : {"gdl", "gdl+tessaline"}) {
             EXPECT_EQ(ModelPart(withAddOn[mode][name]), ModelPart(reference.at(name))) << mode;
             EXPECT_EQ(ModelPart(alone[mode][name]), ModelPart(reference.at(name))) << mode << " without the add-on";
             // The plan's own box, hotspots and the floor picture in every mode.
             EXPECT_NE(alone[mode][name].find("; 2D: polygons 1, hotspots 5, picture placed"), std::string::npos)
                 << alone[mode][name];
+            tsltest::ExpectDrawnPictures(fs::path(temp_.Host()) / mode / "Drawn", name, withAddOn[mode][name]);
+            tsltest::ExpectDrawnPictures(fs::path(temp_.Host()) / mode / "Alone", name, alone[mode][name]);
         }
     }
     EXPECT_NE(reference.at("two_materials").find("materials 2, textures 1,"), std::string::npos)
@@ -135,7 +139,7 @@ TEST_F(ScriptDrawingTest, WithoutTheAddOnATessalinePartDrawsItsFallback)
         << run.output;
     EXPECT_NE(run.output.find("cube: meshes 0, polygons 0, materials 0, textures 0, bounding box empty, texts "
                               "\"Tessaline\" \"(Warning: Tessaline GDL addon not loaded)\"; 2D: polygons 1, "
-                              "hotspots 5, picture placed\n"),
+                              "hotspots 5, picture placed; preview 288×257 picture, floor 1000×1000 picture\n"),
               std::string::npos)
         << run.output;
     const std::string svg = ReadText(work / "Alone" / "cube.svg");

@@ -37,8 +37,9 @@ const char* const kUsage =
     "  --batch-import FILE    choose \"Batch Import...\" with this model file (repeatable: one choice)\n"
     "  --evaluate DIR         draw every library part by running its parameter, 2D and 3D scripts,\n"
     "                         their OPEN/OUTPUT going to the GDL extension module, into DIR\n"
-    "                         (<part>.obj, <part>.svg) with a summary; a script error names the\n"
-    "                         part, the script, line and column and fails the run\n"
+    "                         (<part>.obj, <part>.svg, and <part>.preview.png, <part>.floor.png\n"
+    "                         for the pictures it holds) with a summary; a script error names\n"
+    "                         the part, the script, line and column and fails the run\n"
     "  --menus                print the menus and the other registrations after start-up, and what\n"
     "                         is left registered after the stop\n";
 

@@ -18,6 +18,7 @@
 #include "platform/standin/StandInHost.h"
 #include "platform/win/WinFiles.h"
 #include "tools/host/PartDrawing.h"
+#include "tools/host/PartPictures.h"
 #include "tools/host/PartScripts.h"
 
 namespace tessaline_host {
@@ -173,8 +174,11 @@ bool EvaluateLibraryParts(const GDLExtensionFunctions* extension, const std::str
         const bool written = drawing.model.recording.WriteObj(base.string() + ".obj") &&
                              drawing.plan.recording.WriteSvg(base.string() + ".svg");
         const bool damaged = standIn.ReportLines().size() > reportLines;
+        const PartPicturesResult pictures = WritePartPictures(file, base.string());
+        for (const std::string& error : pictures.errors)
+            std::printf("evaluation: %s: %s\n", name.c_str(), error.c_str());
         const std::string line = Summarise(drawing.model.recording).Text(name, damaged) + ModelTexts(drawing.model) +
-                                 PlanText(drawing.plan) + "\n";
+                                 PlanText(drawing.plan) + pictures.text + "\n";
         std::printf("%s", line.c_str());
         summaryFile << line;
         if (drawing.unanswered > 0 || !written) {
@@ -182,6 +186,7 @@ bool EvaluateLibraryParts(const GDLExtensionFunctions* extension, const std::str
                         drawing.unanswered > 0 ? "was not answered by the add-on" : "OBJ or SVG not written");
             drawn = false;
         }
+        if (!pictures.written) drawn = false;
     }
     return drawn && summaryFile.good();
 }
