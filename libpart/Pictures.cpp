@@ -1,5 +1,7 @@
 // The part's pictures: the floor picture with the 2D drawing, and the preview picture,
 // each through the one temporary PNG file.
+#include <algorithm>
+
 #include "Src/achost/HostFiles.h"
 #include "Src/achost/HostText.h"
 #include "foundation/Files.h"
@@ -15,11 +17,25 @@ std::string GetTempFolder() { return tutil::JoinPath(tutil::GetDataFolder(), "te
 
 namespace {
 
-// The picture as a section of the part; its size, 0 when none was added.
-uint32_t AddPicture(const t3d::Image& image, uint32_t type, int16_t subIdent)
+// The rendered pictures keep their rows bottom first, as the host's pixel maps hold them;
+// a picture file holds them top first.
+t3d::Image TopRowFirst(const t3d::Image& rendered)
+{
+    t3d::Image image = rendered;
+    const size_t row = size_t{image.width} * image.channels;
+    if (row == 0 || image.pixels.size() < row * image.height) return image;
+    for (uint32_t top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.pixels.begin() + static_cast<ptrdiff_t>(top * row),
+                         image.pixels.begin() + static_cast<ptrdiff_t>((top + 1) * row),
+                         image.pixels.begin() + static_cast<ptrdiff_t>(bottom * row));
+    return image;
+}
+
+// The rendered picture as a section of the part; its size, 0 when none was added.
+uint32_t AddPicture(const t3d::Image& rendered, uint32_t type, int16_t subIdent)
 {
     const std::string path = tutil::JoinPath(GetTempFolder(), "103141thumbnail.png");
-    if (!te3d::WriteImagePng(image, path)) return 0;
+    if (!te3d::WriteImagePng(TopRowFirst(rendered), path)) return 0;
     const int32_t size = achost::AddPictureSection(achost::LocationFromPath(path), "png", type, subIdent);
     tutil::RemoveFile(path);
     return size > 0 ? static_cast<uint32_t>(size) : 0;

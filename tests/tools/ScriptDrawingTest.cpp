@@ -121,6 +121,7 @@ TEST_F(ScriptDrawingTest, EverySaveModeDrawsTheSameModelWithOrWithoutTheAddOn)
             tsltest::ExpectDrawnPictures(fs::path(temp_.Host()) / mode / "Alone", name, alone[mode][name]);
         }
     }
+    tsltest::ExpectTablePreviewUpright(fs::path(temp_.Host()) / "tessaline" / "Drawn" / "table.preview.png");
     EXPECT_NE(reference.at("two_materials").find("materials 2, textures 1,"), std::string::npos)
         << reference.at("two_materials");
 }
