@@ -36,6 +36,19 @@ private:
     t3d::Scene* kept;
 };
 
+// The snapshot camera's view of the scene, made the active scene meanwhile, fitted to it.
+struct FittedSnapshotView {
+    FittedSnapshotView(TVulkan& device, te3d::Scene& scene) : active(device, scene), view(&device)
+    {
+        view.Resize(100, 100);
+        view.SetCamera(&camera);
+        TVView::FitCameraToItem(view, &scene, false, 0, 5.0f, 0.0f);
+    }
+    ActiveSceneSwitch active;
+    tgl::ViewCamera camera = SnapshotCamera();
+    TVView view;
+};
+
 bool BoxOf(t3d::Scene& item, bool selectedOnly, int32_t selectionMode, float box[6])
 {
     if (!item.ComputeBoundingBox(false, selectedOnly ? 1 : 0, selectionMode) || item.bounds.IsEmpty()) return false;
@@ -122,13 +135,9 @@ bool TVView::RenderItemSnapshot(te3d::Scene& scene, bool onlyIfMissing)
 {
     TVulkan* device = Snapshots().device;
     if (!device) return false;
-    ActiveSceneSwitch active(*device, scene);
-    tgl::ViewCamera camera = SnapshotCamera();
-    TVView view(device);
-    view.Resize(100, 100);
-    view.SetCamera(&camera);
-    FitCameraToItem(view, &scene, false, 0, 5.0f, 0.0f);
-    return RenderSnapshot(view, scene, onlyIfMissing, kPicturePreview, true, Snapshots().thumbnail, false, true);
+    FittedSnapshotView snapshot(*device, scene);
+    return RenderSnapshot(snapshot.view, scene, onlyIfMissing, kPicturePreview, true, Snapshots().thumbnail, false,
+                          true);
 }
 
 bool TVView::RenderItemPreview(te3d::Scene& scene, bool onlyIfMissing)
@@ -136,12 +145,8 @@ bool TVView::RenderItemPreview(te3d::Scene& scene, bool onlyIfMissing)
     TVulkan* device = Snapshots().device;
     if (!device) return false;
     if (onlyIfMissing && !scene.thumbnailPath.empty() && std::ifstream(scene.thumbnailPath).is_open()) return false;
-    ActiveSceneSwitch active(*device, scene);
-    tgl::ViewCamera camera = SnapshotCamera();
-    TVView view(device);
-    view.Resize(100, 100);
-    view.SetCamera(&camera);
-    FitCameraToItem(view, &scene, false, 0, 5.0f, 0.0f);
+    FittedSnapshotView snapshot(*device, scene);
+    TVView& view = snapshot.view;
     uint32_t width = 0, height = 0;
     PictureSize(PictureSide(kPictureBrowser), view.width / view.height, width, height);
     RenderToImage(view, width, height, true, Snapshots().thumbnail, scene.itemPreview, 4, false, true);
