@@ -36,10 +36,22 @@ struct ThreadQueue {
     bool quit = false;
     int quitCode = 0;
     DWORD threadId = 0;
+    bool owned = false;  // its thread holds it and frees it when the thread ends
+};
+
+// The queues by thread. A queue whose thread never fetched a message (a thread that only
+// made a window) has no owner on its thread; those go with the registry.
+struct QueueRegistry : std::map<DWORD, ThreadQueue*> {
+    ~QueueRegistry()
+    {
+        for (auto& [threadId, queue] : *this) {
+            if (!queue->owned) delete queue;
+        }
+    }
 };
 
 std::mutex registryLock;  // guards registry; taken before any queue's lock, never after
-std::map<DWORD, ThreadQueue*> registry;
+QueueRegistry registry;
 std::atomic<UINT_PTR> nextTimerId{1};
 
 // Owns the calling thread's queue and unregisters it when the thread ends.
@@ -77,6 +89,8 @@ ThreadQueue& CurrentQueue()
     if (owner.queue == nullptr) {
         owner.queue = RegisteredQueue();
         owner.threadId = owner.queue->threadId;
+        std::lock_guard<std::mutex> guard(registryLock);
+        owner.queue->owned = true;
     }
     return *owner.queue;
 }
