@@ -17,19 +17,22 @@ namespace {
 // stb_truetype may read a little past a table that ends at the end of the file.
 constexpr size_t kReadSlack = 64;
 
-// The process-wide font records are never destroyed: the device frees their data in its
-// own destruction (ReleaseFontFiles), and the add-on's unload runs that after the
-// destructors of statics made later than the device, such as these, would have run.
-std::map<std::string, ParsedFont>& FaceFontCache()
-{
-    static auto* cache = new std::map<std::string, ParsedFont>;
-    return *cache;
-}
+// The process-wide font records. They are destroyed with the module's other statics; when
+// the add-on is unloaded that comes before the device's destruction (the device's owner was
+// made before the records), so the device's release finds them gone and has nothing to free.
+struct FontRecords {
+    std::map<std::string, ParsedFont> faceFonts;
+    ParsedFont builtInFace;
+    bool builtInReady = false;
+    std::vector<FontFile> fallbacks;
+    ~FontRecords() { gone = true; }
+    static inline bool gone = false;
+};
 
-ParsedFont& BuiltInFaceRecord()
+FontRecords& Records()
 {
-    static auto* face = new ParsedFont;
-    return *face;
+    static FontRecords records;
+    return records;
 }
 
 bool ReadWholeFile(const std::string& path, size_t size, std::vector<uint8_t>& bytes)
@@ -56,11 +59,7 @@ bool LoadFontFile(const std::string& fileName, ParsedFont& font)
     return font.Parse(std::move(bytes));
 }
 
-std::vector<FontFile>& FallbackFonts()
-{
-    static auto* fonts = new std::vector<FontFile>;  // never destroyed, as the caches above
-    return *fonts;
-}
+std::vector<FontFile>& FallbackFonts() { return Records().fallbacks; }
 
 bool RegisterFallbackFont(const std::string& fileName)
 {
@@ -77,28 +76,29 @@ void RegisterFallbackFonts()
 
 const ParsedFont& BuiltInFace()
 {
-    static const bool registered = [] {
+    FontRecords& records = Records();
+    if (!records.builtInReady) {
+        records.builtInReady = true;
         const std::span<const uint8_t> bytes = BuiltInFontBytes();
         std::vector<uint8_t> copy(bytes.begin(), bytes.end());
         copy.resize(copy.size() + kReadSlack, 0);
-        BuiltInFaceRecord().Parse(std::move(copy));
+        records.builtInFace.Parse(std::move(copy));
         RegisterFallbackFonts();
-        return true;
-    }();
-    (void)registered;
-    return BuiltInFaceRecord();
+    }
+    return records.builtInFace;
 }
 
 const ParsedFont& FaceFont(const std::string& fileName)
 {
-    auto [entry, made] = FaceFontCache().try_emplace(fileName);
+    auto [entry, made] = Records().faceFonts.try_emplace(fileName);
     if (made) LoadFontFile(fileName, entry->second);
     return entry->second.HasData() ? entry->second : BuiltInFace();
 }
 
 void ReleaseFontFiles()
 {
-    FaceFontCache().clear();
+    if (FontRecords::gone) return;  // freed with the module's statics already
+    Records().faceFonts.clear();
     for (FontFile& fallback : FallbackFonts()) {
         fallback.font.Clear();
         fallback.loadTried = false;
