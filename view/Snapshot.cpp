@@ -10,9 +10,7 @@
 #include "platform/dg/DGIcon.h"
 #include "view/ViewPage.h"
 #include "vulkan/MainDevice.h"
-#include "vulkan/OneShotCommands.h"
-#include "vulkan/VulkanCalls.h"
-#include "vulkan/VulkanDevice.h"
+#include "vulkan/ViewFramePicture.h"
 
 namespace tegl {
 
@@ -140,19 +138,6 @@ bool PictureExists(te3d::Scene& scene, int32_t kind)
     return picture && !picture->pixels.empty();
 }
 
-void ReadTarget(const tgl::RenderTarget& target, bool crop, bool flip, t3d::Image& image)
-{
-    tgl::VulkanDevice& device = *target.commands->device;
-    const VkImageSubresource subresource{VK_IMAGE_ASPECT_COLOR_BIT, 0, 0};
-    VkSubresourceLayout layout{};
-    tgl::Vk().vkGetImageSubresourceLayout(device.logicalDevice, target.readBack.image, &subresource, &layout);
-    void* mapped = nullptr;
-    if (vmaMapMemory(device.allocator, target.readBack.allocation, &mapped) != VK_SUCCESS) return;
-    image.FromPixels(static_cast<const uint8_t*>(mapped) + layout.offset, layout.rowPitch, target.readSize[0],
-                     target.readSize[1], crop, flip);
-    vmaUnmapMemory(device.allocator, target.readBack.allocation);
-}
-
 }  // namespace
 
 void TVView::RenderToImage(TVView& view, uint32_t width, uint32_t height, bool cropToAlpha, const ViewDisplayMode* mode,
@@ -178,7 +163,7 @@ void TVView::RenderToImage(TVView& view, uint32_t width, uint32_t height, bool c
     if (actual != samples) renderTarget.SetSampleCount(samples, actual);
     if (renderTarget.Render(view) && renderTarget.readBack.image && renderTarget.readSize[0] == width &&
         renderTarget.readSize[1] == height)
-        ReadTarget(renderTarget, cropToAlpha, flipRows, target);
+        tgl::ReadTargetPixels(renderTarget, cropToAlpha, flipRows, target);
     if (clampGreenBlue && !target.pixels.empty()) ClampGreenBlue(target);
     view.picking = keptPicking;
     view.displayMode = keptMode;

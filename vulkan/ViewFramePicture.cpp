@@ -2,7 +2,6 @@
 #include "vulkan/ViewFramePicture.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "libpart/te3d/TextureImages.h"
 #include "vulkan/OneShotCommands.h"
@@ -13,35 +12,20 @@
 
 namespace tgl {
 
-namespace {
-
-// The read-back image's rows as tightly packed RGBA; the view clears alpha to 0, which a
-// window shows as opaque, so the picture is made opaque too.
-t3d::Image ReadBackPixels(const RenderTarget& target)
+void ReadTargetPixels(const RenderTarget& target, bool cropToAlpha, bool flipRows, t3d::Image& image)
 {
-    t3d::Image image;
-    if (!target.readBack.image || target.readSize[0] == 0 || target.readSize[1] == 0) return image;
+    image.Free();
+    if (!target.readBack.image || target.readSize[0] == 0 || target.readSize[1] == 0) return;
     VulkanDevice& device = *target.commands->device;
     const VkImageSubresource subresource{VK_IMAGE_ASPECT_COLOR_BIT, 0, 0};
     VkSubresourceLayout layout{};
     Vk().vkGetImageSubresourceLayout(device.logicalDevice, target.readBack.image, &subresource, &layout);
     void* mapped = nullptr;
-    if (vmaMapMemory(device.allocator, target.readBack.allocation, &mapped) != VK_SUCCESS) return image;
-    image.width = target.readSize[0];
-    image.height = target.readSize[1];
-    image.channels = 4;
-    image.pixels.resize(size_t{image.width} * image.height * 4);
-    const auto* start = static_cast<const uint8_t*>(mapped) + layout.offset;
-    for (uint32_t r = 0; r < image.height; ++r) {
-        uint8_t* row = image.pixels.data() + size_t{r} * image.width * 4;
-        std::memcpy(row, start + r * layout.rowPitch, size_t{image.width} * 4);
-        for (uint32_t c = 0; c < image.width; ++c) row[c * 4 + 3] = 255;
-    }
+    if (vmaMapMemory(device.allocator, target.readBack.allocation, &mapped) != VK_SUCCESS) return;
+    image.FromPixels(static_cast<const uint8_t*>(mapped) + layout.offset, layout.rowPitch, target.readSize[0],
+                     target.readSize[1], cropToAlpha, flipRows);
     vmaUnmapMemory(device.allocator, target.readBack.allocation);
-    return image;
 }
-
-}  // namespace
 
 t3d::Image CaptureViewFrame(TVView& view)
 {
@@ -58,7 +42,11 @@ t3d::Image CaptureViewFrame(TVView& view)
     view.picking = 0;
     uint32_t samples = 1;
     target.SetSampleCount(1, samples);
-    if (target.Render(view) && target.key.colorFormat == VK_FORMAT_R8G8B8A8_UNORM) image = ReadBackPixels(target);
+    if (target.Render(view) && target.key.colorFormat == VK_FORMAT_R8G8B8A8_UNORM) {
+        ReadTargetPixels(target, false, false, image);
+        // The view clears alpha to 0, which a window shows as opaque: so does the picture.
+        for (size_t alpha = 3; alpha < image.pixels.size(); alpha += 4) image.pixels[alpha] = 255;
+    }
     view.picking = picking;
     std::copy(kept, kept + 4, view.readRect);
     device.deviceLock.Unlock();

@@ -9,7 +9,13 @@
 
 namespace tgl {
 
+class RenderTarget;
 class TVView;
+
+// The target's read rectangle as last copied, as RGBA rows (Image::FromPixels: cropped to
+// the pixels of non-zero alpha, rows turned bottom first, when asked); empty when nothing
+// was read.
+void ReadTargetPixels(const RenderTarget& target, bool cropToAlpha, bool flipRows, t3d::Image& image);
 
 // The view's frame as opaque RGBA; an empty image when the view draws nothing now or has
 // no size. Takes the device lock.
