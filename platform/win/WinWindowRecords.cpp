@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <new>
 #include <vector>
 
 #include "platform/win/WinMessageLoop.h"
@@ -21,7 +22,11 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 WindowTable& Windows()
 {
-    static WindowTable* table = new WindowTable;  // outlives every thread's last message
+    // Never destroyed, so that it outlives every thread's last message; held in static storage
+    // rather than on the heap, so that a module that carries this layer and is unloaded leaves
+    // nothing behind once its windows and classes are gone.
+    alignas(WindowTable) static unsigned char storage[sizeof(WindowTable)];
+    static WindowTable* table = new (storage) WindowTable;
     return *table;
 }
 
