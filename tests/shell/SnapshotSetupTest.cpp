@@ -3,10 +3,13 @@
 // rendered on the test device.
 #include <gtest/gtest.h>
 
+#include <stb/stb_image_write.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EditorFixture.h"
 #include "LIB_ArchiCad/UIContext.h"
@@ -15,7 +18,10 @@
 #include "import/SceneDocument.h"
 #include "libpart/te3d/Material.h"
 #include "libpart/te3d/MaterialPreview.h"
+#include "libpart/te3d/Scene.h"
+#include "libpart/te3d/Texture.h"
 #include "platform/win/WinFiles.h"
+#include "t3d/TexturePlacement.h"
 #include "tests/vulkan/TestDevice.h"
 #include "view/Snapshot.h"
 #include "view/ViewDisplayMode.h"
@@ -179,6 +185,38 @@ TEST_F(MaterialPreviewRender, ARedMaterialIsARedSphereOnNoBackground)
     // of a failed render.
     for (const auto& [x, y] : {std::pair{0u, 0u}, {w - 1, 0u}, {0u, h - 1}, {w - 1, h - 1}})
         EXPECT_EQ(At(*picture, x, y).a, 0) << x << "," << y;
+}
+
+TEST_F(MaterialPreviewRender, ATexturedMaterialShowsItsTextureWhichTheSphereGivesBack)
+{
+    std::vector<uint8_t> green(4 * 4 * 3);
+    for (size_t i = 0; i < green.size(); i += 3) green[i + 1] = 255;
+    const std::string png = (folder_ / "green.png").string();
+    ASSERT_TRUE(stbi_write_png(png.c_str(), 4, 4, 3, green.data(), 12));
+    te3d::Scene owner;
+    auto* material = new te3d::Material;
+    auto* texture = new te3d::Texture;
+    owner.AddComponent(material);
+    owner.AddComponent(texture);
+    material->diffuse = {1, 1, 1};
+    texture->path[0] = win::FromHostPath(png);
+    t3d::TexturePlacement* placement = material->AddTexturePlacement();
+    ASSERT_NE(placement, nullptr);
+    ASSERT_TRUE(t3d::ItemX::LinkSlots(placement, "TexturePlacement", texture, "Texture"));
+
+    int32_t status = 0;
+    const std::unique_ptr<t3d::Image> picture = te3d::RenderPreview(*material, 64, 64, status);
+    ASSERT_NE(picture, nullptr);
+    const Pixel centre = At(*picture, picture->width / 2, picture->height / 2);
+    EXPECT_EQ(centre.a, 255);
+    EXPECT_GT(centre.g, 2 * centre.r + 20) << centre.r << " " << centre.g << " " << centre.b;
+    EXPECT_GT(centre.g, 2 * centre.b + 20) << centre.r << " " << centre.g << " " << centre.b;
+
+    const te3d::Scene* sphere = Document().PreviewScene();
+    ASSERT_NE(sphere, nullptr);
+    for (const t3d::Item* item : sphere->components)
+        EXPECT_EQ(dynamic_cast<const t3d::Texture*>(item), nullptr) << "the lent texture stays with the sphere";
+    EXPECT_EQ(material->GetTexture(true), texture);
 }
 
 TEST_F(MaterialPreviewRender, TheNextPreviewShowsTheNextMaterial)
