@@ -99,7 +99,7 @@ protected:
     te3d::Material* sphereMaterial = nullptr;
 };
 
-TEST_F(MaterialPreview, TheSphereDrawsTheMaterialInRedFallbackAndHandsBackItsPicture)
+TEST_F(MaterialPreview, TheSphereTakesTheMaterialAndIsRenderedUnderTheLockWithTheRedFallback)
 {
     te3d::Material red;
     red.diffuse = {1, 0, 0};
