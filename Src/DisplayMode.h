@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/Guid.h"
+#include "view/ViewDisplayMode.h"
 
 namespace plugin {
 
@@ -25,5 +26,9 @@ struct DisplayMode {
     uint8_t useDetailLevel = 2;  // non-zero: the display buffers of detailLevelTS
     int32_t background = 1;      // 1 3D-view colour, 2 floor colour, other none
 };
+
+// The record the renderer draws with: the pass values become switches, and the three mesh
+// flags its selection, hover and element-hover switches.
+tegl::ViewDisplayMode ToViewDisplayMode(const DisplayMode& mode);
 
 }  // namespace plugin

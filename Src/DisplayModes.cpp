@@ -1,19 +1,38 @@
-// The display-mode list of the global state.
+// The display-mode list of the global state, and the renderer's records of it.
 #include "Src/Globals.h"
 
 namespace plugin {
 
-namespace {
+tegl::ViewDisplayMode ToViewDisplayMode(const DisplayMode& mode)
+{
+    tegl::ViewDisplayMode view;
+    view.drawSolid = mode.idPass != 0;
+    view.drawWire = mode.wirePass != 0;
+    view.drawEdges = mode.edgePass != 0;
+    view.drawPoints = mode.pointPass != 0;
+    view.solidVariant = static_cast<uint32_t>(mode.shadingType);
+    view.edgeVariant = static_cast<uint32_t>(mode.edgeVariant);
+    view.showOverlays = mode.showWidgets != 0;
+    view.backgroundKind = mode.background;
+    view.useDetailLevel = mode.useDetailLevel;
+    view.showSelection = mode.meshFlagA != 0;
+    view.showHover = mode.meshFlagB != 0;
+    view.showElementHover = mode.meshFlagC != 0;
+    return view;
+}
 
-enum GuidSlot { kShaded, kDepth, kFloor, kFloorNoContour, kEdgeIds, kThumbnail, kThumbnailFloor, kScanIds };
-
-}  // namespace
+const tegl::ViewDisplayMode* Globals::FindViewDisplayMode(const tutil::Guid& guid) const
+{
+    for (size_t i = 0; i < displayModes.size() && i < viewDisplayModes.size(); ++i)
+        if (displayModes[i].guid == guid) return &viewDisplayModes[i];
+    return nullptr;
+}
 
 void Globals::BuildDisplayModes()
 {
     displayModes.clear();
     // Every mode starts from the default record; only the fields that differ are set.
-    auto add = [this](const char* name, GuidSlot slot) -> DisplayMode& {
+    auto add = [this](const char* name, DisplayModeSlot slot) -> DisplayMode& {
         DisplayMode& mode = displayModes.emplace_back();
         mode.name = name;
         mode.guid = displayModeGuids[slot];
@@ -46,6 +65,10 @@ void Globals::BuildDisplayModes()
     depth.guid = displayModeGuids[kDepth];
     depth.shadingType = 4;
     displayModes.push_back(depth);
+
+    // Kept in place when the list is built again, so that the renderer's pointers stay valid.
+    viewDisplayModes.resize(displayModes.size());
+    for (size_t i = 0; i < displayModes.size(); ++i) viewDisplayModes[i] = ToViewDisplayMode(displayModes[i]);
 }
 
 }  // namespace plugin

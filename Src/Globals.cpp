@@ -36,7 +36,8 @@ Globals::Globals()
 Globals::~Globals()
 {
     StopDocument();
-    tegl::Snapshots().device = nullptr;  // the device goes with the global state
+    // The device and the display modes the snapshots draw in go with the global state.
+    tegl::Snapshots() = {};
     if (uiContext) tutil::InstallUserInterface(nullptr);
 }
 

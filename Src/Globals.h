@@ -84,9 +84,12 @@ public:
     // Not saved: the display modes, in the member order "Shaded", "Depth (Debug)",
     // "Floor", "Floor no Contour (Debug)", "EdgeIDs (Debug)", "Thumbnail (Debug)",
     // "Thumbnail Floor (Debug)", "ScanIds (Debug)".
+    enum DisplayModeSlot { kShaded, kDepth, kFloor, kFloorNoContour, kEdgeIds, kThumbnail, kThumbnailFloor, kScanIds };
     tutil::Guid displayModeGuids[8];
     std::vector<DisplayMode> displayModes;
     uint64_t standardDisplayModeCount = 0;  // the modes offered to users come first
+    // What the renderer draws with: one record per display mode, in the list's order.
+    std::vector<tegl::ViewDisplayMode> viewDisplayModes;
 
     // Preferences.
     // Default loader per file extension: "|"-joined pairs of upper-case extension and
@@ -137,6 +140,12 @@ public:
     SceneDocument& Document() { return *sceneDocument; }
     LoaderRegistry& Loaders() { return *loaders; }
     void BuildDisplayModes();
+    // The renderer's record of the display mode with that GUID; null when there is none.
+    const tegl::ViewDisplayMode* FindViewDisplayMode(const tutil::Guid& guid) const;
+    // Off-screen pictures are drawn on the device, at the picture sizes of the preferences
+    // and in the display modes of the list; the material preview draws the document's
+    // preview scene through them.
+    void InstallSnapshots(tegl::TVulkan* device);
     void BuildIconTable();
     // Tells the user, one error alert each, which parts of the installation beside the
     // add-on are missing: the GDL extension, "plugins", "assets" or the preview scene.

@@ -216,8 +216,13 @@ te3d::Scene* SceneDocument::GetPreviewScene()
     MessageLog log;
     bool alreadyOpen = false;
     float seconds = 0;
-    previewScene = ImportFile(tutil::PreviewScenePath(), true, loaderGuid, log, alreadyOpen, seconds, false, "");
+    previewScene = ImportFile(PreviewScenePath(), true, loaderGuid, log, alreadyOpen, seconds, false, "");
     return previewScene;
+}
+
+std::string SceneDocument::PreviewScenePath() const
+{
+    return previewScenePath.empty() ? tutil::PreviewScenePath() : previewScenePath;
 }
 
 te3d::Scene* SceneDocument::ImportHostElements()

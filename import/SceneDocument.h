@@ -62,6 +62,8 @@ public:
     // The scene that material previews are drawn with, imported on first use; a failed
     // import is tried again on the next call.
     te3d::Scene* GetPreviewScene();
+    // The file it is imported from: previewScenePath, else the installation's preview scene.
+    std::string PreviewScenePath() const;
 
     // One model file as a new scene (defined with the file import). `loaderGuid` selects
     // the loader when it handles the file's extension and comes back as the loader used
@@ -86,6 +88,8 @@ public:
     // outlive the document; null gives the built-in defaults.
     const te3d::LibraryObjectDefaults* libraryDefaults = nullptr;
     const te3d::LibraryObjectDefaults& LibraryDefaults() const;
+    // The preview scene's file when it is not the installation's.
+    std::string previewScenePath;
 
 private:
     bool OnUiThread() const { return std::this_thread::get_id() == uiThread; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "t3d/Image.h"
 #include "t3d/Material.h"
 #include "vulkan/scene/ShaderBlocks.h"
 #include "vulkan/scene/TextureHandle.h"
@@ -45,6 +46,10 @@ public:
     // Cached preview icons of the first and second preview channel (size and margin in pixels).
     const DG::Icon& GetPrimaryTextureIcon(uint32_t size, uint32_t margin);
     const DG::Icon& GetSecondaryTextureIcon(uint32_t size, uint32_t margin);
+
+    // The material's preview picture on the material preview scene (te3d::RenderPreview).
+    static std::unique_ptr<t3d::Image> RenderPreview(const t3d::Material& material, uint32_t width, uint32_t height,
+                                                     int32_t& status);
 
     static tclass::ClassInfo& StaticClassInfo();
     static void RegisterClass();

@@ -13,7 +13,6 @@
 #include "platform/io/FileTypeManager.h"
 #include "platform/io/IOFile.h"
 #include "t3d/EmbeddedImage.h"
-#include "t3d/Material.h"
 #include "t3d/TgaImage.h"
 
 namespace te3d {
@@ -260,12 +259,6 @@ bool WriteImagePng(const t3d::Image& image, const std::string& path)
     const std::string folder = tutil::ParentFolder(path, 1);
     if (!folder.empty() && !tutil::CreateFolderPath(folder)) return false;
     return WritePng(image, achost::LocationFromPath(path));
-}
-
-std::unique_ptr<t3d::Image> RenderPreview(const t3d::Material&, uint32_t, uint32_t, int32_t& status)
-{
-    status = PreviewNotAvailable;
-    return nullptr;
 }
 
 }  // namespace te3d

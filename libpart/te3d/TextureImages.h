@@ -11,9 +11,8 @@
 #include "t3d/Image.h"
 
 namespace t3d {
-class Material;
 struct EmbeddedImage;
-}  // namespace t3d
+}
 
 namespace te3d {
 
@@ -48,11 +47,5 @@ std::unique_ptr<GX::Image> GsPixMapToImage(const t3d::Image& image);
 bool WritePng(const t3d::Image& image, const IO::Location& location);
 // Creates the path's folder when needed; false for an empty path.
 bool WriteImagePng(const t3d::Image& image, const std::string& path);
-
-// Material previews need the 3D view's off-screen snapshot, which this build does not
-// have: the answer is null with the status PreviewNotAvailable.
-constexpr int32_t PreviewNotAvailable = -1;
-std::unique_ptr<t3d::Image> RenderPreview(const t3d::Material& material, uint32_t width, uint32_t height,
-                                          int32_t& status);
 
 }  // namespace te3d

@@ -209,16 +209,13 @@ TEST_F(TextureImages, PreviewPictureComesFromTheGiffSection)
     EXPECT_FALSE(te3d::LoadHostPicture(image, 3));
 }
 
-TEST_F(TextureImages, MaterialsFindTheirTexturePlacementAndHaveNoPreviewYet)
+TEST_F(TextureImages, MaterialsFindTheirTexturePlacement)
 {
     te3d::Material material;
     EXPECT_EQ(material.FindSlotOfChannel(), nullptr);
     auto* placement = new t3d::TexturePlacement;
     material.AddComponent(placement);
     EXPECT_EQ(material.FindSlotOfChannel(), placement);
-    int32_t status = 0;
-    EXPECT_EQ(te3d::RenderPreview(material, 64, 64, status), nullptr);
-    EXPECT_EQ(status, te3d::PreviewNotAvailable);
 }
 
 }  // namespace

@@ -64,6 +64,53 @@ TEST(DisplayModes, RebuildingDoesNotAddModes)
     EXPECT_EQ(globals.displayModes.size(), 8u);
 }
 
+TEST(DisplayModes, TheRendererDrawsEachModeWithItsSwitches)
+{
+    plugin::Globals globals;
+    globals.BuildDisplayModes();
+    ASSERT_EQ(globals.viewDisplayModes.size(), 8u);
+    struct Case {
+        plugin::Globals::DisplayModeSlot slot;
+        bool solid, wire, edges, points;
+        uint32_t solidVariant, edgeVariant;
+        bool overlays;
+        int32_t background;
+        uint8_t detail;
+        bool selection;
+    } cases[] = {
+        {plugin::Globals::kShaded, true, true, false, true, 0, 0, true, 1, 2, true},
+        {plugin::Globals::kFloor, true, true, true, true, 1, 0, true, 2, 0, true},
+        {plugin::Globals::kEdgeIds, true, false, true, false, 2, 1, false, 0, 2, false},
+        {plugin::Globals::kThumbnail, true, false, false, false, 0, 0, false, 0, 0, false},
+        {plugin::Globals::kScanIds, true, false, false, false, 3, 0, true, 0, 2, true},
+        {plugin::Globals::kDepth, true, true, false, true, 4, 0, true, 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        const tegl::ViewDisplayMode* mode = globals.FindViewDisplayMode(globals.displayModeGuids[c.slot]);
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->drawSolid, c.solid);
+        EXPECT_EQ(mode->drawWire, c.wire);
+        EXPECT_EQ(mode->drawEdges, c.edges);
+        EXPECT_EQ(mode->drawPoints, c.points);
+        EXPECT_EQ(mode->solidVariant, c.solidVariant);
+        EXPECT_EQ(mode->edgeVariant, c.edgeVariant);
+        EXPECT_EQ(mode->showOverlays, c.overlays);
+        EXPECT_EQ(mode->backgroundKind, c.background);
+        EXPECT_EQ(mode->useDetailLevel, c.detail);
+        EXPECT_EQ(mode->showSelection, c.selection);
+        EXPECT_EQ(mode->showHover, c.selection);
+        EXPECT_EQ(mode->showElementHover, c.selection);
+    }
+    EXPECT_EQ(globals.FindViewDisplayMode(tutil::GuidFromString("00000000-0000-0000-0000-000000000001")), nullptr);
+
+    // The renderer keeps pointers to the records: building the list again leaves them in place.
+    const tegl::ViewDisplayMode* thumbnail =
+        globals.FindViewDisplayMode(globals.displayModeGuids[plugin::Globals::kThumbnail]);
+    globals.BuildDisplayModes();
+    EXPECT_EQ(globals.FindViewDisplayMode(globals.displayModeGuids[plugin::Globals::kThumbnail]), thumbnail);
+}
+
 TEST(IconTable, ResourceIconsAndNamedIcons)
 {
     plugin::Globals globals;
