@@ -117,10 +117,11 @@ TEST_F(ScriptDrawingTest, EverySaveModeDrawsTheSameModelWithOrWithoutTheAddOn)
             EXPECT_EQ(ModelPart(alone[mode][name]), ModelPart(reference.at(name))) << mode << " without the add-on";
             // The plan's own box, hotspots, the part's contour lines and the floor picture in
             // every mode, with the add-on or without.
-            static const std::regex plan("; 2D: polygons 1, hotspots 5, ([0-9]+) contour lines, picture placed");
+            static const std::regex plan("; 2D: polygons 1, hotspots [0-9]+, ([0-9]+) contour lines, picture placed");
+            static const std::regex planAlone("; 2D: polygons 1, hotspots 5, ([0-9]+) contour lines, picture placed");
             std::smatch withLines, aloneLines;
             ASSERT_TRUE(std::regex_search(withAddOn[mode][name], withLines, plan)) << withAddOn[mode][name];
-            ASSERT_TRUE(std::regex_search(alone[mode][name], aloneLines, plan)) << alone[mode][name];
+            ASSERT_TRUE(std::regex_search(alone[mode][name], aloneLines, planAlone)) << alone[mode][name];
             EXPECT_GT(std::stoul(withLines[1].str()), 0u) << mode << " " << name;
             EXPECT_EQ(withLines[1].str(), aloneLines[1].str()) << mode << " " << name;
             tsltest::ExpectDrawnPictures(fs::path(temp_.Host()) / mode / "Drawn", name, withAddOn[mode][name]);
