@@ -60,6 +60,10 @@ void FillPicture(t3d::Image& image, uint32_t side, const float colour[4]);
 tgl::ViewCamera SnapshotCamera();
 tgl::ViewCamera FloorCamera();
 
+// The contour of the edge-id picture the view has just drawn, in plan coordinates. The
+// picture is emptied before anything else: its raw ids are never a picture of the part.
+void ReadEdgeIdContour(TVView& view, t3d::Image& picture, FloorContour& contour);
+
 // The fitted preview's search: renders at max(first, target), then again at the size
 // scaled by target / height until the height is the target, repeats or overshoots. The
 // render gives the cropped height, false when it failed. Returns the last size asked for;

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "libpart/te3d/Material.h"
 #include "libpart/te3d/Mesh.h"
 #include "t3d/GeomPart.h"
-#include "t3d/Material.h"
 #include "t3d/Slot.h"
 
 namespace te3d {
 
 namespace {
 
-// The pen of a part whose "Material" slot links no material.
+// The pen of a part whose "Material" slot links no material, as the edge pass takes it.
 constexpr int16_t kPenWithoutMaterial = 6;
 
 int16_t PartPen(const Mesh& mesh, size_t part)
@@ -21,8 +21,8 @@ int16_t PartPen(const Mesh& mesh, size_t part)
     if (part >= mesh.parts.size() || !mesh.parts[part]) return kPenWithoutMaterial;
     const t3d::SrcSlot* slot = mesh.parts[part]->FindSrcSlot("Material");
     const t3d::ItemX* linked = slot ? slot->LinkedItem(0) : nullptr;
-    if (!t3d::Item::IsKind(t3d::Material::StaticClassInfo(), linked)) return kPenWithoutMaterial;
-    return static_cast<const t3d::Material*>(linked)->pen;
+    if (!t3d::Item::IsKind(Material::StaticClassInfo(), linked)) return kPenWithoutMaterial;
+    return static_cast<const Material*>(linked)->pen;
 }
 
 // The instances the edge pass drew of a block: its bytes over its element size, never

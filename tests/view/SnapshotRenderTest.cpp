@@ -32,6 +32,7 @@ protected:
     void TearDown() override
     {
         tegl::Snapshots().device = nullptr;
+        if (vulkan) vulkan->SetActiveScene(nullptr);
         scene.reset();
         tsltest::DeviceTest::TearDown();
     }
@@ -150,6 +151,61 @@ TEST_F(SnapshotRender, ThePreviewOfABoxIsItsSilhouetteOnAClearBackground)
     EXPECT_NEAR(middle[1], middle[2], 8);
     EXPECT_GT(middle[0], 20);
     EXPECT_LT(middle[0], 250);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SnapshotRender, TwoMeshesContinueTheEdgeIdsAndEachOutlineKeepsItsPen)
+{
+    // Two unit cubes side by side, each its own mesh: the second's edges take the ids after
+    // the first's. The right one's material draws with pen 3.
+    scene = std::make_unique<te3d::Scene>();
+    te3d::Material* material = gdltest::AddMaterial(*scene, "pen 3");
+    material->pen = 3;
+    gdltest::AddBoxMesh(*scene, *gdltest::AddLocator(*scene, *scene), {-1.5, -0.5, -0.5}, {-0.5, 0.5, 0.5});
+    gdltest::AddBoxMesh(*scene, *gdltest::AddLocator(*scene, *scene), {0.5, -0.5, -0.5}, {1.5, 0.5, 0.5}, material);
+    tegl::FloorContour contour;
+    tegl::TVView::RenderItemThumbnail(*scene, contour);
+    ASSERT_FALSE(contour.pens.empty());
+    EXPECT_EQ(contour.nextId, 24) << "twelve edges a cube";
+    size_t left = 0, right = 0;
+    for (size_t k = 0; k < contour.pens.size(); ++k) {
+        const tvect::V2<float>& a = contour.points[2 * k];
+        const tvect::V2<float>& b = contour.points[2 * k + 1];
+        const bool isRight = a.x > 0.0f;
+        EXPECT_EQ(isRight, b.x > 0.0f) << "a segment joins the two cubes";
+        EXPECT_EQ(contour.pens[k], isRight ? 3 : 6) << k;
+        // Each on its cube's outline: x at -1.5, -0.5, 0.5 or 1.5, or y at -0.5 or 0.5.
+        const auto onOutline = [](const tvect::V2<float>& p) {
+            for (float x : {-1.5f, -0.5f, 0.5f, 1.5f})
+                if (std::fabs(p.x - x) < 0.01f) return true;
+            return std::fabs(std::fabs(p.y) - 0.5f) < 0.01f;
+        };
+        EXPECT_TRUE(onOutline(a) && onOutline(b)) << k;
+        ++(isRight ? right : left);
+    }
+    EXPECT_GE(left, 4u);
+    EXPECT_GE(right, 4u);
+}
+
+TEST_F(SnapshotRender, ReadingTheContourEmptiesTheEdgeIdPicture)
+{
+    vulkan->SetActiveScene(scene.get());
+    tgl::ViewCamera camera = tegl::FloorCamera();
+    tegl::TVView view(vulkan);
+    view.Resize(300, 300);
+    view.SetCamera(&camera);
+    ASSERT_TRUE(tegl::TVView::FitCameraToItem(view, scene.get(), false, 0, 4.0f, 0.0f));
+    t3d::Image picture;
+    tegl::TVView::RenderToImage(view, 300, 300, false, &tegl::kEdgeIdsMode, picture, 1, false, false);
+    ASSERT_EQ(picture.width, 300u);
+    tegl::FloorContour contour;
+    tegl::ReadEdgeIdContour(view, picture, contour);
+    EXPECT_TRUE(picture.pixels.empty()) << "the raw ids must not stay as a picture";
+    EXPECT_EQ(picture.width, 0u);
+    EXPECT_FALSE(contour.pens.empty());
 }
 
 }  // namespace
