@@ -6,12 +6,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "libpart/FloorView.h"
+#include "libpart/LibraryPartWriter.h"
 #include "libpart/te3d/FloorContour.h"
 #include "libpart/te3d/LibraryObject.h"
+#include "platform/gs/UniString.h"
+#include "platform/io/Location.h"
+#include "platform/standin/LibPartBuilder.h"
+#include "platform/standin/PartDrawing2D.h"
+#include "platform/standin/StandInHost.h"
+#include "platform/win/WinFiles.h"
 #include "tests/common/SceneClassRegistration.h"
+#include "tests/common/TempFolder.h"
 #include "tests/libpart/GdlTestScene.h"
 #include "tests/vulkan/TestDevice.h"
 #include "view/Snapshot.h"
@@ -206,6 +218,65 @@ TEST_F(SnapshotRender, ReadingTheContourEmptiesTheEdgeIdPicture)
     EXPECT_TRUE(picture.pixels.empty()) << "the raw ids must not stay as a picture";
     EXPECT_EQ(picture.width, 0u);
     EXPECT_FALSE(contour.pens.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The part's floor picture and 2D drawing as the writer makes them through the floor view
+// the shell installs, in the stand-in host: the contour's lines only in "bitmapAndContour".
+class PartDrawingRender : public SnapshotRender {
+protected:
+    void SetUp() override
+    {
+        SnapshotRender::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        host::StandInHost::Get().Reset();
+        host::StandInHost::Get().Install();
+        lib::InstallFloorView(&tegl::TVView::RenderItemThumbnail);
+        std::filesystem::create_directories(win::ToHostPath(GetTempFolder().c_str()));
+    }
+    void TearDown() override
+    {
+        lib::InstallFloorView(nullptr);
+        host::StandInHost::Get().Uninstall();
+        host::StandInHost::Get().Reset();
+        SnapshotRender::TearDown();
+    }
+    tsltest::TempFolder folder;
+};
+
+TEST_F(PartDrawingRender, TheContourBecomesTheDrawingsLinesOnlyWithContourMode)
+{
+    auto* settings = new te3d::LibraryObject;
+    scene->AddComponent(settings);
+    for (const int16_t floorMode : {1, 0}) {
+        settings->floorMode = floorMode;
+        IO::Location location(GS::UniString::FromUtf8(win::FromHostPath(folder.Host())));
+        API_LibPart record;
+        record.location = &location;
+        const std::u16string name = u"box";
+        std::copy(name.begin(), name.end(), record.docu_UName);
+        host::LibPartBuilder& builder = host::LibPartBuilder::Get();
+        ASSERT_EQ(builder.Create(&record), NoError);
+        EXPECT_GT(LibraryPartWriter::Write2DDrawing(*scene), 0u);
+        ASSERT_NE(builder.current.Find(HostCode("GDLP"), 1), nullptr) << "the floor picture in mode " << floorMode;
+        const host::LibraryPartSection* drawing = builder.current.Find(HostCode("2DDR"), 0);
+        ASSERT_NE(drawing, nullptr);
+        std::vector<host::DrawingLine> lines;
+        ASSERT_EQ(host::DrawingFromBytes(drawing->data.data(), drawing->data.size(), lines), host::DrawingRead::ok);
+        if (floorMode == 0) {
+            EXPECT_TRUE(lines.empty()) << "\"bitmap\" draws no line";
+            continue;
+        }
+        EXPECT_GE(lines.size(), 4u);
+        for (const host::DrawingLine& line : lines) {
+            EXPECT_EQ(line.pen, 6);
+            for (double v : {line.begin[0], line.begin[1], line.end[0], line.end[1]})
+                EXPECT_NEAR(std::fabs(v), 0.5, 0.51);
+        }
+    }
 }
 
 }  // namespace
