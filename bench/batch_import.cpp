@@ -1,6 +1,7 @@
 // The whole batch import of a generated OBJ of about 1,000,000 triangles without normals,
 // once with a textured material and once plain: the command as the user runs it, and the same work phase by phase
-// (import, post-import checks, texture files, library-part writing; counters in ms per run), beside assimp's
+// (import, post-import checks, the preview snapshot, the floor picture with its contour, texture files,
+// library-part writing; counters in ms per run), beside assimp's
 // aiImportFile alone on the same file and the LZMA SDK's one-call encoder alone compressing the imported meshes' plain
 // blocks at the blocks' settings (level 5, 64 KiB dictionary, end marker): the command against assimp plus raw
 // compression. Counter "peak_MiB" is the process's peak resident memory during the runs of that benchmark.
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "bench/PeakMemory.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
+#include "libpart/FloorView.h"
 #include "libpart/LibraryPartWriter.h"
 #include "libpart/te3d/Scene.h"
 #include "platform/gs/UniString.h"
@@ -38,6 +41,8 @@
 #include "t3d/Texture.h"
 #include "tclass/ClassInfo.h"
 #include "tests/common/TempFolder.h"
+#include "view/Snapshot.h"
+#include "vulkan/MainDevice.h"
 
 namespace fs = std::filesystem;
 
@@ -109,6 +114,11 @@ void Setup()
     host::HostProject::Get().libraries.push_back({IO::Location(GS::UniString::FromUtf8(library.string()))});
     host::HostProject::Get().embeddedLibrary = 0;
     plugin::Globals::Instance().StartDocument();
+    // The pictures are rendered on a device of the bench's own, on whatever driver the
+    // loader finds; without one the snapshot phases render nothing.
+    static std::unique_ptr<tegl::TVulkan> device = std::make_unique<tegl::TVulkan>();
+    tegl::Snapshots().device = device->deviceResourcesReady ? device.get() : nullptr;
+    lib::InstallFloorView(&tegl::TVView::RenderItemThumbnail);
 }
 
 double Milliseconds(std::chrono::steady_clock::time_point since)
@@ -204,7 +214,10 @@ void BatchImportPhases(benchmark::State& state)
     Setup();
     SceneDocument& document = plugin::Globals::Instance().Document();
     const int model = static_cast<int>(state.range(0));
-    double import = 0, checks = 0, textures = 0, part = 0;
+    double import = 0, checks = 0, snapshot = 0, contour = 0, textures = 0, part = 0;
+    size_t segments = 0;
+    // The floor picture is made in its own phase; the part phase writes the one it left.
+    lib::InstallFloorView(nullptr);
     tslbench::ResetPeakMemory();
     for (auto _ : state) {
         MessageLog log;
@@ -223,6 +236,16 @@ void BatchImportPhases(benchmark::State& state)
         document.CheckAll(scene);
         checks += Milliseconds(start);
         start = std::chrono::steady_clock::now();
+        if (!tegl::TVView::RenderItemSnapshot(*scene, false) && tegl::Snapshots().device)
+            state.SkipWithError("no preview picture");
+        snapshot += Milliseconds(start);
+        start = std::chrono::steady_clock::now();
+        tegl::FloorContour floorContour;
+        if (tegl::TVView::RenderItemThumbnail(*scene, floorContour).pixels.empty() && tegl::Snapshots().device)
+            state.SkipWithError("no floor picture");
+        contour += Milliseconds(start);
+        segments = floorContour.pens.size();
+        start = std::chrono::steady_clock::now();
         std::vector<t3d::Texture*> list;
         for (t3d::Item* item : t3d::GetTextureChildren(scene)) list.push_back(static_cast<t3d::Texture*>(item));
         const PartFolderSettings& folders = plugin::Globals::Instance().partFolders;
@@ -237,9 +260,13 @@ void BatchImportPhases(benchmark::State& state)
         document.CloseScene(document.FindSceneByName(kModelNames[model], 0));
         document.CloseScene(scene);
     }
+    lib::InstallFloorView(&tegl::TVView::RenderItemThumbnail);
     const double runs = static_cast<double>(state.iterations());
     state.counters["import_ms"] = import / runs;
     state.counters["checks_ms"] = checks / runs;
+    state.counters["snapshot_ms"] = snapshot / runs;
+    state.counters["contour_ms"] = contour / runs;
+    state.counters["segments"] = static_cast<double>(segments);
     state.counters["textures_ms"] = textures / runs;
     state.counters["part_ms"] = part / runs;
     state.counters["peak_MiB"] = tslbench::PeakMiB();

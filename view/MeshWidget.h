@@ -47,6 +47,7 @@ public:
 
     void Register() override;
     void Draw() override;
+    void DrawThumbnail(int32_t kind, void* thumbnailTarget) override;
     bool OnClick() override;
     bool OnDrag() override;
     uint32_t HoveredVertex(float* distance) override;

@@ -1,7 +1,7 @@
 // Off-screen pictures of a scene through a 3D view: the preview picture, the browser
 // thumbnail, the floor picture with its contour, and the fitted preview of materials.
-// The shell fills SnapshotSettings at start (the main device, the sizes of its
-// preferences and the display modes the pictures are drawn in).
+// The shell fills SnapshotSettings at start (the main device and the sizes of its
+// preferences); the pictures are drawn in the view's records of the four display modes.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,18 @@
 
 #include "t3d/Image.h"
 #include "view/TVView.h"
+#include "view/ViewDisplayMode.h"
 #include "vulkan/ViewCamera.h"
 
 namespace tegl {
 
-struct ViewDisplayMode;
+// The four modes the pictures are drawn in, as the add-on's display-mode table describes
+// them: no overlays, selection or hover; faces white and edges as their ids for the
+// edge-id picture; the floor variant for the floor pictures.
+extern const ViewDisplayMode kThumbnailMode;       // "Thumbnail (Debug)"
+extern const ViewDisplayMode kThumbnailFloorMode;  // "Thumbnail Floor (Debug)"
+extern const ViewDisplayMode kEdgeIdsMode;         // "EdgeIDs (Debug)"
+extern const ViewDisplayMode kFloorNoContourMode;  // "Floor no Contour (Debug)"
 
 struct SnapshotSettings {
     TVulkan* device = nullptr;   // temporary views are made on it; none renders nothing
@@ -21,10 +28,10 @@ struct SnapshotSettings {
     uint32_t browserSize = 300;  // "thumbnailBrowserSize"
     uint32_t floorSize = 1000;   // "thumbnailFloorSize"
     // Null modes draw with the view's own display mode.
-    const ViewDisplayMode* thumbnail = nullptr;       // "Thumbnail (Debug)"
-    const ViewDisplayMode* thumbnailFloor = nullptr;  // "Thumbnail Floor (Debug)"
-    const ViewDisplayMode* edgeIds = nullptr;         // "EdgeIDs (Debug)"
-    const ViewDisplayMode* floorNoContour = nullptr;  // "Floor no Contour (Debug)"
+    const ViewDisplayMode* thumbnail = &kThumbnailMode;
+    const ViewDisplayMode* thumbnailFloor = &kThumbnailFloorMode;
+    const ViewDisplayMode* edgeIds = &kEdgeIdsMode;
+    const ViewDisplayMode* floorNoContour = &kFloorNoContourMode;
 };
 
 SnapshotSettings& Snapshots();
@@ -52,6 +59,10 @@ void FillPicture(t3d::Image& image, uint32_t side, const float colour[4]);
 // straight down of the floor picture.
 tgl::ViewCamera SnapshotCamera();
 tgl::ViewCamera FloorCamera();
+
+// The contour of the edge-id picture the view has just drawn, in plan coordinates. The
+// picture is emptied before anything else: its raw ids are never a picture of the part.
+void ReadEdgeIdContour(TVView& view, t3d::Image& picture, FloorContour& contour);
 
 // The fitted preview's search: renders at max(first, target), then again at the size
 // scaled by target / height until the height is the target, repeats or overshoots. The

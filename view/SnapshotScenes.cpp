@@ -66,9 +66,11 @@ void SizeForSide(TVView& view, uint32_t side, float aspect)
     view.Resize(width, height);
 }
 
+}  // namespace
+
 // The edge-id picture read as ids, numbered by the meshes in one edge pass that only
 // counts, then compacted and given the edges' projected ends in a second.
-void ReadContour(TVView& view, t3d::Image& picture, FloorContour& contour)
+void ReadEdgeIdContour(TVView& view, t3d::Image& picture, FloorContour& contour)
 {
     const uint32_t width = picture.width, height = picture.height;
     std::vector<uint32_t> ids(size_t{width} * height);
@@ -76,8 +78,9 @@ void ReadContour(TVView& view, t3d::Image& picture, FloorContour& contour)
         const uint8_t* p = &picture.pixels[4 * i];
         ids[i] = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
     }
-    // The raw ids are no picture of the part.
     picture.Free();
+    contour.Clear();
+    if (!view.camera) return;
     WidgetRegistry& registry = view.registry;
     const uint32_t keptMode = registry.mode;
     registry.mode = 4;
@@ -99,8 +102,6 @@ void ReadContour(TVView& view, t3d::Image& picture, FloorContour& contour)
                                  height};
     ContourToPlan(projection, contour);
 }
-
-}  // namespace
 
 bool TVView::FitCameraToItem(TVView& view, t3d::Scene* item, bool selectedOnly, int32_t selectionMode, float margin,
                              float duration)
@@ -205,7 +206,7 @@ const t3d::Image& TVView::RenderItemThumbnail(te3d::Scene& scene, FloorContour& 
     FitCameraToItem(view, &scene, false, 0, 4.0f, 0.0f);
     RenderToImage(view, static_cast<uint32_t>(view.width), static_cast<uint32_t>(view.height), false,
                   Snapshots().edgeIds, scene.floorImage, 1, false, false);
-    if (!scene.floorImage.pixels.empty()) ReadContour(view, scene.floorImage, contour);
+    if (!scene.floorImage.pixels.empty()) ReadEdgeIdContour(view, scene.floorImage, contour);
     // Whatever the edge-id render left is no floor picture.
     scene.floorImage.Free();
     SizeForSide(view, Snapshots().floorSize, aspect);

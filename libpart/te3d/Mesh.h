@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/Transform.h"
+#include "libpart/te3d/FloorContour.h"
 #include "libpart/te3d/MeshDisplayBuffers.h"
 #include "t3d/Mesh.h"
 
@@ -66,6 +68,15 @@ public:
     static void BuildEdgeQuadBuffer(GpuContext& device, DisplayBufferSet& set);
     static void BuildEdgeLineBuffer(GpuContext& device, DisplayBufferSet& set);
     void BuildEdgeInstanceBuffer(GpuContext& device, DisplayBufferSet& set);
+    // The live edges of each of partCount parts in the order of their edge instances: an
+    // edge in its first polygon's part, and also in its second polygon's when that differs.
+    static std::vector<std::vector<uint32_t>> PartEdgeLists(const t3d::MeshData& data, size_t partCount);
+    // The floor picture's contour: continues the contour's edge numbering over the parts as
+    // the instanced edge pass numbers its instances (the drawn count of each part), and for
+    // the ids the edge-id picture holds stores the edge's ends in picture pixels and the
+    // part material's pen. projection: centre x, centre y and the view's pixel factor.
+    void ProjectContourEdges(const DisplayBufferSet& set, const tvect::Transformf& transform, const float projection[3],
+                             tegl::FloorContour& contour) const;
     static void BuildPointIndexBuffer(GpuContext& device, DisplayBufferSet& set);
     static void ReleaseEdgeBuffers(DisplayBufferSet& set);
     static void ReleaseDisplayBuffers(DisplayBufferSet& set);

@@ -232,12 +232,9 @@ void Mesh::BuildEdgeLineBuffer(GpuContext& device, DisplayBufferSet& set)
     set.rebuildEdges = false;
 }
 
-void Mesh::BuildEdgeInstanceBuffer(GpuContext& device, DisplayBufferSet& set)
+std::vector<std::vector<uint32_t>> Mesh::PartEdgeLists(const t3d::MeshData& mesh, size_t partCount)
 {
-    t3d::MeshData& mesh = set.data;
-    const uint32_t partCount = DisplayPartCount();
-    if (set.parts.size() < partCount) set.parts.resize(partCount);
-    std::vector<std::vector<EdgeInstance>> lists(set.parts.size());
+    std::vector<std::vector<uint32_t>> lists(partCount);
     const auto partOf = [&](uint32_t polygon) -> int32_t {
         if (polygon >= mesh.polygons.size()) return -1;
         const int16_t group = mesh.polygons[polygon].group;
@@ -248,18 +245,36 @@ void Mesh::BuildEdgeInstanceBuffer(GpuContext& device, DisplayBufferSet& set)
         const int32_t first = partOf(edge.poly0);
         if (first < 0) continue;  // an edge without a polygon belongs to no part
         const int32_t second = partOf(edge.poly1);
-        EdgeInstance instance;
-        StorePosition(instance.from, PositionOf(mesh, edge.from));
-        StorePosition(instance.to, PositionOf(mesh, edge.to));
-        const tvect::V3<double> centre0 = PolygonCenter(mesh, edge.poly0);
-        StorePosition(instance.center0, centre0);
-        StorePosition(instance.center1, second == first ? PolygonCenter(mesh, edge.poly1) : centre0);
-        lists[first].push_back(instance);
-        if (second >= 0 && second != first) lists[second].push_back(instance);
+        lists[static_cast<size_t>(first)].push_back(e);
+        if (second >= 0 && second != first) lists[static_cast<size_t>(second)].push_back(e);
     }
-    for (size_t p = 0; p < lists.size(); ++p)
-        set.parts[p].edgeInstances.UploadVertices(device, lists[p].data(), static_cast<uint32_t>(lists[p].size()),
+    return lists;
+}
+
+void Mesh::BuildEdgeInstanceBuffer(GpuContext& device, DisplayBufferSet& set)
+{
+    t3d::MeshData& mesh = set.data;
+    const uint32_t partCount = DisplayPartCount();
+    if (set.parts.size() < partCount) set.parts.resize(partCount);
+    const std::vector<std::vector<uint32_t>> edges = PartEdgeLists(mesh, set.parts.size());
+    for (size_t p = 0; p < edges.size(); ++p) {
+        std::vector<EdgeInstance> list;
+        list.reserve(edges[p].size());
+        for (const uint32_t e : edges[p]) {
+            const t3d::MeshEdge& edge = mesh.edges[e];
+            EdgeInstance instance;
+            StorePosition(instance.from, PositionOf(mesh, edge.from));
+            StorePosition(instance.to, PositionOf(mesh, edge.to));
+            const tvect::V3<double> centre0 = PolygonCenter(mesh, edge.poly0);
+            StorePosition(instance.center0, centre0);
+            const bool sameSecond =
+                edge.poly1 < mesh.polygons.size() && mesh.polygons[edge.poly1].group == mesh.polygons[edge.poly0].group;
+            StorePosition(instance.center1, sameSecond ? PolygonCenter(mesh, edge.poly1) : centre0);
+            list.push_back(instance);
+        }
+        set.parts[p].edgeInstances.UploadVertices(device, list.data(), static_cast<uint32_t>(list.size()),
                                                   tgl::BlockKindOf<EdgeInstance>());
+    }
     set.rebuildEdges = false;
 }
 

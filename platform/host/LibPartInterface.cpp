@@ -42,6 +42,14 @@ GSErrCode ACAPI_LibPart_SetDetails_ParamDef(const API_LibPart* part, GSConstHand
     return Call(&HostLibPartFunctions::setParamDetails, part, section, details);
 }
 GSErrCode ACAPI_LibPart_SetUpSect_2DDrawHdl() { return Call(&HostLibPartFunctions::setUp2DDrawing); }
+GSErrCode ACAPI_Element_GetDefaults(API_ElementRecord* element)
+{
+    return Call(&HostLibPartFunctions::elementDefaults, element);
+}
+GSErrCode ACAPI_Element_Create(API_ElementRecord* element)
+{
+    return Call(&HostLibPartFunctions::elementCreate, static_cast<const API_ElementRecord*>(element));
+}
 GSErrCode ACAPI_LibPart_GetSect_2DDrawHdl(GSHandle* drawing)
 {
     return Call(&HostLibPartFunctions::get2DDrawing, drawing);

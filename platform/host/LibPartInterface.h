@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/host/AddOnInterface.h"
+#include "platform/host/DrawingElements.h"
 #include "platform/host/HostRecords.h"
 
 // 'OWLP': par1 const int32_t* (1 on, 0 off). While on, a part may be created over an
@@ -41,6 +42,10 @@ struct HostLibPartFunctions {
     GSErrCode (*setParamDetails)(const API_LibPart* part, GSConstHandle section,
                                  const API_LibPartDetails* details) = nullptr;
     GSErrCode (*setUp2DDrawing)() = nullptr;
+    // The defaults of the record's type, and an element created from a record into the
+    // drawing set up (DrawingElements.h).
+    GSErrCode (*elementDefaults)(API_ElementRecord* element) = nullptr;
+    GSErrCode (*elementCreate)(const API_ElementRecord* element) = nullptr;
     // A new handle holding the part's 2D drawing; the caller frees it.
     GSErrCode (*get2DDrawing)(GSHandle* drawing) = nullptr;
     // Writes the part file and ends the build.

@@ -313,6 +313,10 @@ bool GdlRecording::WriteSvg(const std::string& path) const
     for (const FillPolygon& fill : fills)
         for (size_t i = 0; i < fill.x.size() && i < fill.y.size(); ++i) cover(fill.x[i], fill.y[i]);
     for (const Hotspot2D& h : hotspots2D) cover(h.x, h.y);
+    for (const Line2D& line : lines2D) {
+        cover(line.x0, line.y0);
+        cover(line.x1, line.y1);
+    }
     const double size = any ? std::max({high[0] - low[0], high[1] - low[1], 1e-3}) : 20.0;
     const double margin = any ? size * 0.1 : 0.0;
     if (!any) low[0] = low[1] = -10;
@@ -325,6 +329,11 @@ bool GdlRecording::WriteSvg(const std::string& path) const
         std::fprintf(f, "<polygon points=\"%s\" fill=\"#ddd\" stroke=\"black\" stroke-width=\"%g\"/>\n", points.c_str(),
                      size / 200);
     }
+    for (const Line2D& line : lines2D)
+        std::fprintf(f,
+                     "<line x1=\"%g\" y1=\"%g\" x2=\"%g\" y2=\"%g\" stroke=\"black\" stroke-width=\"%g\"><title>pen "
+                     "%d</title></line>\n",
+                     line.x0, -line.y0, line.x1, -line.y1, size / 300, line.pen);
     for (const Hotspot2D& h : hotspots2D)
         std::fprintf(f, "<circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"red\"><title>%d</title></circle>\n", h.x, -h.y,
                      size / 60, h.id);

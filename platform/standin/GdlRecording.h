@@ -29,6 +29,11 @@ struct GdlRecording {
         int32_t value1 = 0, borderPen = 0, value5 = 0, value6 = 0, fillIndex = 0, fillPen = 0, backgroundPen = 0;
         int32_t statuses[2] = {};
     };
+    // A line of the part's 2D drawing, where a FRAGMENT2 placed it.
+    struct Line2D {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        int32_t pen = 0;
+    };
     struct Vertex {
         double x = 0, y = 0, z = 0;
         int16_t transformationStatus = 0;
@@ -68,6 +73,7 @@ struct GdlRecording {
 
     std::vector<Hotspot2D> hotspots2D;
     std::vector<FillPolygon> fills;
+    std::vector<Line2D> lines2D;
     std::vector<Hotspot3D> hotspots3D;
     std::vector<Group> groups;
     std::vector<Body> looseBodies;  // bodies sent outside any group

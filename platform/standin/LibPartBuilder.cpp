@@ -63,6 +63,8 @@ const HostLibPartFunctions& LibPartBuilder::Functions()
         };
         f.setUp2DDrawing = [] { return Get().SetUp2DDrawing(); };
         f.get2DDrawing = [](GSHandle* drawing) { return Get().Get2DDrawing(drawing); };
+        f.elementDefaults = &LibPartBuilder::ElementDefaults;
+        f.elementCreate = [](const API_ElementRecord* element) { return Get().CreateElement(element); };
         f.save = [](API_LibPart* part) { return Get().Save(part); };
         return f;
     }();
@@ -109,6 +111,8 @@ GSErrCode LibPartBuilder::Create(const API_LibPart* part)
     current = LibraryPartFile{};
     building_ = true;
     drawingSetUp_ = false;
+    drawingLines.clear();
+    elementCalls = 0;
     sectionOpen_ = false;
     return NoError;
 }
@@ -170,19 +174,50 @@ GSErrCode LibPartBuilder::SetUp2DDrawing()
 {
     if (!building_ || refuse2DDrawing) return APIERR_GENERAL;
     drawingSetUp_ = true;
+    drawingLines.clear();
     return NoError;
 }
 
-// The stand-in's drawing holds no elements: a zero element count.
+// The drawing's lines in the stand-in's own format (PartDrawing2D.h).
 GSErrCode LibPartBuilder::Get2DDrawing(GSHandle* drawing) const
 {
     if (!drawing) return APIERR_BADPARS;
     *drawing = nullptr;
     if (!drawingSetUp_) return APIERR_GENERAL;
-    std::vector<uint8_t> bytes;
-    AppendRaw(bytes, int32_t{0});
-    *drawing = HandleOfBytes(bytes);
+    *drawing = HandleOfBytes(DrawingToBytes(drawingLines));
     return *drawing ? NoError : APIERR_GENERAL;
+}
+
+// Only lines can be drawn here; their defaults are pen 1 in the solid line type.
+GSErrCode LibPartBuilder::ElementDefaults(API_ElementRecord* element)
+{
+    if (!element) return APIERR_BADPARS;
+    const auto type = element->Get<int32_t>(API_ElementRecord::kTypeAt);
+    if (type != API_LineID) return APIERR_BADELEMTYPE;
+    *element = API_ElementRecord{};
+    element->Set(API_ElementRecord::kTypeAt, type);
+    element->Set(API_ElementRecord::kPenAt, int16_t{1});
+    element->Set(API_ElementRecord::kColourPenAt, int16_t{1});
+    element->Set(API_ElementRecord::kLineTypeAt, int32_t{1});
+    return NoError;
+}
+
+GSErrCode LibPartBuilder::CreateElement(const API_ElementRecord* element)
+{
+    if (!element) return APIERR_BADPARS;
+    const size_t call = elementCalls++;
+    if (!drawingSetUp_ || refuseElementCalls.count(call)) return APIERR_GENERAL;
+    if (element->Get<int32_t>(API_ElementRecord::kTypeAt) != API_LineID) return APIERR_BADELEMTYPE;
+    DrawingLine line;
+    line.pen = element->Get<int16_t>(API_ElementRecord::kPenAt);
+    line.colourPen = element->Get<int16_t>(API_ElementRecord::kColourPenAt);
+    line.lineType = element->Get<int32_t>(API_ElementRecord::kLineTypeAt);
+    for (int i = 0; i < 2; ++i) {
+        line.begin[i] = element->Get<double>(API_ElementRecord::kBeginAt + 8 * static_cast<size_t>(i));
+        line.end[i] = element->Get<double>(API_ElementRecord::kEndAt + 8 * static_cast<size_t>(i));
+    }
+    drawingLines.push_back(line);
+    return NoError;
 }
 
 GSErrCode LibPartBuilder::Save(API_LibPart* part)

@@ -12,6 +12,7 @@
 
 #include "platform/host/LibPartInterface.h"
 #include "platform/standin/LibraryPartFile.h"
+#include "platform/standin/PartDrawing2D.h"
 
 namespace host {
 
@@ -43,6 +44,11 @@ public:
     bool refuseCreate = false;
     bool refuseSave = false;
     bool refuse2DDrawing = false;
+    std::set<size_t> refuseElementCalls;  // element creations refused, counted from 0 per part
+
+    // The line elements created into the drawing of the part being built.
+    std::vector<DrawingLine> drawingLines;
+    size_t elementCalls = 0;
 
     GSErrCode Search(const API_LibPart* part) const;
     GSErrCode Create(const API_LibPart* part);
@@ -53,6 +59,8 @@ public:
     GSErrCode BuildParamSection(GSConstHandle records, double a, double b, GSHandle* section) const;
     GSErrCode SetUp2DDrawing();
     GSErrCode Get2DDrawing(GSHandle* drawing) const;
+    static GSErrCode ElementDefaults(API_ElementRecord* element);
+    GSErrCode CreateElement(const API_ElementRecord* element);
     // Points the record's location at the written file.
     GSErrCode Save(API_LibPart* part);
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "WriterFixture.h"
@@ -16,8 +17,11 @@
 #include "import/RunLoader.h"
 #include "import/SceneDocument.h"
 #include "import/SceneStream.h"
+#include "libpart/FloorView.h"
 #include "libpart/LibraryPartWriter.h"
+#include "platform/host/DrawingElements.h"
 #include "platform/standin/LibraryPartFile.h"
+#include "platform/standin/PartDrawing2D.h"
 #include "platform/win/WinFiles.h"
 #include "t3d/ItemX.h"
 #include "tclass/ClassDress.h"
@@ -361,6 +365,71 @@ TEST_F(LibraryPartWriterTest, PicturesArePngSectionsAndTheTemporaryFileIsRemoved
         EXPECT_EQ(text.substr(11, 3), "PNG") << code;
     }
     EXPECT_FALSE(std::filesystem::exists(win::ToHostPath((GetTempFolder() + "\\103141thumbnail.png").c_str())));
+}
+
+// The floor view of the contour test: a floor picture and three segments, one of pen 0.
+const t3d::Image& ContourFloorView(te3d::Scene& scene, tegl::FloorContour& contour)
+{
+    scene.floorImage.width = scene.floorImage.height = 2;
+    scene.floorImage.channels = 4;
+    scene.floorImage.pixels.assign(16, 0x80);
+    contour.points = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {0.25f, 1.5f}};
+    contour.pens = {5, 0, 7};
+    return scene.floorImage;
+}
+
+TEST_F(LibraryPartWriterTest, ContourSegmentsBecomeLinesOfThe2DDrawingAndARefusedOneIsLeftOut)
+{
+    BuildScene(0);
+    lib::InstallFloorView(&ContourFloorView);
+    const struct {
+        std::set<size_t> refused;
+        std::vector<int16_t> pens;
+    } cases[] = {{{}, {5, 7}}, {{0}, {7}}};
+    for (const auto& c : cases) {
+        ResetHost();
+        host::LibPartBuilder::Get().refuseElementCalls = c.refused;
+        host::LibraryPartFile part;
+        ASSERT_TRUE(Write(part));
+        ASSERT_NE(part.Find(HostCode("GDLP"), 1), nullptr) << "the floor picture is written";
+        const host::LibraryPartSection* drawing = part.Find(HostCode("2DDR"), 0);
+        ASSERT_NE(drawing, nullptr);
+        std::vector<host::DrawingLine> lines;
+        ASSERT_EQ(host::DrawingFromBytes(drawing->data.data(), drawing->data.size(), lines), host::DrawingRead::ok);
+        ASSERT_EQ(lines.size(), c.pens.size()) << "pen 0 draws no line";
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].pen, c.pens[i]);
+            EXPECT_EQ(lines[i].colourPen, c.pens[i]);
+            EXPECT_EQ(lines[i].lineType, 1);
+        }
+        const host::DrawingLine& last = lines.back();
+        EXPECT_EQ((std::vector<double>{last.begin[0], last.begin[1], last.end[0], last.end[1]}),
+                  (std::vector<double>{1.0, 1.0, 0.25, 1.5}));
+    }
+    host::LibPartBuilder::Get().refuseElementCalls.clear();
+    lib::InstallFloorView(nullptr);
+}
+
+TEST_F(LibraryPartWriterTest, LineRecordsCarryTheFieldsAtTheHostsOffsets)
+{
+    API_ElementRecord line;
+    line.Set(API_ElementRecord::kTypeAt, int32_t{4});
+    EXPECT_EQ(ACAPI_Element_GetDefaults(&line), APIERR_BADELEMTYPE) << "only lines are drawn";
+    line.Set(API_ElementRecord::kTypeAt, API_LineID);
+    ASSERT_EQ(ACAPI_Element_GetDefaults(&line), NoError);
+    EXPECT_EQ(ACAPI_Element_Create(&line), APIERR_GENERAL) << "no part's drawing is set up";
+    // The defaults at the host's offsets: the type first, pen and colour pen at 128 and 130,
+    // the line type at 132.
+    int32_t type = 0, lineType = 0;
+    int16_t pens[2] = {0, 0};
+    std::memcpy(&type, line.bytes, 4);
+    std::memcpy(pens, line.bytes + 128, 4);
+    std::memcpy(&lineType, line.bytes + 132, 4);
+    EXPECT_EQ(type, 19);
+    EXPECT_EQ(pens[0], 1);
+    EXPECT_EQ(pens[1], 1);
+    EXPECT_EQ(lineType, 1);
+    EXPECT_EQ(sizeof line, 5272u);
 }
 
 TEST_F(LibraryPartWriterTest, SizeLogGivesTheSharesAndTheFullSize)

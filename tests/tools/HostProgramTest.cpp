@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,56 @@ TEST_F(HostProgramTest, PartsWithoutOrWithDamagedPicturesSaySoAndAreStillDrawn)
         EXPECT_EQ(fs::exists(drawn / "square.preview.png"), damage.previewWritten) << damage.name;
         EXPECT_EQ(fs::exists(drawn / "square.floor.png"), damage.floorWritten) << damage.name;
     }
+}
+
+// A box of 2 by 1 in plan, 1 high.
+void WriteBoxObj(const fs::path& path)
+{
+    std::ofstream(path) << "v 0 0 0\nv 2 0 0\nv 2 1 0\nv 0 1 0\nv 0 0 1\nv 2 0 1\nv 2 1 1\nv 0 1 1\n"
+                           "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n";
+}
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(HostProgramTest, ThePartsContourLinesAreDrawnIntoItsPlanAndADamagedDrawingIsReported)
+{
+    WriteBoxObj(work_ / "box.obj");
+    const HostRun run =
+        Start("--batch-import '" + (work_ / "box.obj").string() + "' --evaluate '" + (work_ / "Drawn").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    static const std::regex counted("box: .*; 2D: polygons 1, hotspots [0-9]+, ([0-9]+) contour lines, picture placed");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.output, match, counted)) << run.output;
+    const size_t lines = std::stoul(match[1].str());
+    EXPECT_GE(lines, 4u) << "the box's outline has four sides";
+    std::ifstream svg(work_ / "Drawn" / "box.svg");
+    const std::string drawn((std::istreambuf_iterator<char>(svg)), {});
+    EXPECT_EQ(Count(drawn, "<line "), lines) << drawn;
+
+    fs::path partPath;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(work_ / "Library"))
+        if (entry.path().filename() == "box.tlp") partPath = entry.path();
+    host::LibraryPartFile part;
+    ASSERT_TRUE(part.Read(partPath.string()));
+    bool cut = false;
+    for (host::LibraryPartSection& section : part.sections)
+        if (section.type == HostCode("2DDR")) {
+            section.data.resize(section.data.size() - 1);
+            cut = true;
+        }
+    ASSERT_TRUE(cut);
+    ASSERT_TRUE(part.Write(partPath.string()));
+    const HostRun damaged = Start("--evaluate '" + (work_ / "Damaged").string() + "'");
+    EXPECT_EQ(damaged.status, 0) << damaged.output;
+    EXPECT_NE(damaged.output.find("evaluation: box: 2D drawing: its line count goes beyond its bytes\n"),
+              std::string::npos)
+        << damaged.output;
+    EXPECT_NE(damaged.output.find(", 0 contour lines, picture placed"), std::string::npos) << damaged.output;
 }
 
 TEST_F(HostProgramTest, PartWithADamagedStoredSceneIsDrawnAsFarAsItWasReadAndMarkedDamaged)

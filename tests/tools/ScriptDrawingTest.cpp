@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,9 +115,15 @@ TEST_F(ScriptDrawingTest, EverySaveModeDrawsTheSameModelWithOrWithoutTheAddOn)
         for (const std::string mode : {"gdl", "gdl+tessaline"}) {
             EXPECT_EQ(ModelPart(withAddOn[mode][name]), ModelPart(reference.at(name))) << mode;
             EXPECT_EQ(ModelPart(alone[mode][name]), ModelPart(reference.at(name))) << mode << " without the add-on";
-            // The plan's own box, hotspots and the floor picture in every mode.
-            EXPECT_NE(alone[mode][name].find("; 2D: polygons 1, hotspots 5, picture placed"), std::string::npos)
-                << alone[mode][name];
+            // The plan's own box, hotspots, the part's contour lines and the floor picture in
+            // every mode, with the add-on or without.
+            static const std::regex plan("; 2D: polygons 1, hotspots [0-9]+, ([0-9]+) contour lines, picture placed");
+            static const std::regex planAlone("; 2D: polygons 1, hotspots 5, ([0-9]+) contour lines, picture placed");
+            std::smatch withLines, aloneLines;
+            ASSERT_TRUE(std::regex_search(withAddOn[mode][name], withLines, plan)) << withAddOn[mode][name];
+            ASSERT_TRUE(std::regex_search(alone[mode][name], aloneLines, planAlone)) << alone[mode][name];
+            EXPECT_GT(std::stoul(withLines[1].str()), 0u) << mode << " " << name;
+            EXPECT_EQ(withLines[1].str(), aloneLines[1].str()) << mode << " " << name;
             tsltest::ExpectDrawnPictures(fs::path(temp_.Host()) / mode / "Drawn", name, withAddOn[mode][name]);
             tsltest::ExpectDrawnPictures(fs::path(temp_.Host()) / mode / "Alone", name, alone[mode][name]);
         }
@@ -138,9 +145,10 @@ TEST_F(ScriptDrawingTest, WithoutTheAddOnATessalinePartDrawsItsFallback)
                               (work / "Install" / "tessaline_GDL_26.gdx").string()),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("cube: meshes 0, polygons 0, materials 0, textures 0, bounding box empty, texts "
-                              "\"Tessaline\" \"(Warning: Tessaline GDL addon not loaded)\"; 2D: polygons 1, "
-                              "hotspots 5, picture placed; preview 288×257 picture, floor 1000×1000 picture\n"),
+    EXPECT_NE(run.output.find(
+                  "cube: meshes 0, polygons 0, materials 0, textures 0, bounding box empty, texts "
+                  "\"Tessaline\" \"(Warning: Tessaline GDL addon not loaded)\"; 2D: polygons 1, "
+                  "hotspots 5, 6 contour lines, picture placed; preview 288×257 picture, floor 1000×1000 picture\n"),
               std::string::npos)
         << run.output;
     const std::string svg = ReadText(work / "Alone" / "cube.svg");

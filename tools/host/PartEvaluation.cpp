@@ -18,6 +18,7 @@
 #include "platform/standin/StandInHost.h"
 #include "platform/win/WinFiles.h"
 #include "tools/host/PartDrawing.h"
+#include "tools/host/PartDrawingLines.h"
 #include "tools/host/PartPictures.h"
 #include "tools/host/PartScripts.h"
 
@@ -130,12 +131,13 @@ std::string ModelTexts(const host::GdlScriptRecorder& model)
     return text;
 }
 
-// The 2D result: the filled polygons and hotspots drawn, and whether the part's picture
-// was placed.
+// The 2D result: the filled polygons, hotspots and contour lines drawn, and whether the
+// part's picture was placed.
 std::string PlanText(const host::GdlScriptRecorder& plan)
 {
     const host::GdlRecording& r = plan.recording;
     return "; 2D: polygons " + std::to_string(r.fills.size()) + ", hotspots " + std::to_string(r.hotspots2D.size()) +
+           ", " + std::to_string(r.lines2D.size()) + " contour lines" +
            (plan.pictures.empty() ? ", no picture" : ", picture placed");
 }
 
@@ -170,6 +172,9 @@ bool EvaluateLibraryParts(const GDLExtensionFunctions* extension, const std::str
             drawn = false;
             continue;
         }
+        std::string drawingError;
+        if (!PlaceDrawingLines(file, drawing.plan, drawingError))
+            std::printf("evaluation: %s: %s\n", name.c_str(), drawingError.c_str());
         const std::filesystem::path base = std::filesystem::path(outFolder) / name;
         const bool written = drawing.model.recording.WriteObj(base.string() + ".obj") &&
                              drawing.plan.recording.WriteSvg(base.string() + ".svg");
