@@ -117,7 +117,8 @@ void Setup()
     // The pictures are rendered on a device of the bench's own, on whatever driver the
     // loader finds; without one the snapshot phases render nothing.
     static std::unique_ptr<tegl::TVulkan> device = std::make_unique<tegl::TVulkan>();
-    tegl::Snapshots().device = device->deviceResourcesReady ? device.get() : nullptr;
+    plugin::Globals::Instance().BuildDisplayModes();
+    plugin::Globals::Instance().InstallSnapshots(device->deviceResourcesReady ? device.get() : nullptr);
     lib::InstallFloorView(&tegl::TVView::RenderItemThumbnail);
 }
 

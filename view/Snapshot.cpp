@@ -14,29 +14,6 @@
 
 namespace tegl {
 
-namespace {
-
-// Solid variants of the modes: 0 shaded, 1 the floor's flat fills, 2 white.
-ViewDisplayMode PictureMode(uint32_t solidVariant, bool drawEdges, uint32_t edgeVariant, int32_t backgroundKind)
-{
-    ViewDisplayMode mode;
-    mode.drawSolid = true;
-    mode.solidVariant = solidVariant;
-    mode.drawEdges = drawEdges;
-    mode.edgeVariant = edgeVariant;
-    mode.showOverlays = false;
-    mode.backgroundKind = backgroundKind;
-    mode.showSelection = mode.showHover = mode.showElementHover = false;
-    return mode;
-}
-
-}  // namespace
-
-const ViewDisplayMode kThumbnailMode = PictureMode(0, false, 0, 0);
-const ViewDisplayMode kThumbnailFloorMode = PictureMode(1, true, 0, 0);
-const ViewDisplayMode kEdgeIdsMode = PictureMode(2, true, 1, 0);
-const ViewDisplayMode kFloorNoContourMode = PictureMode(1, false, 0, 2);
-
 SnapshotSettings& Snapshots()
 {
     static SnapshotSettings settings;

@@ -1,7 +1,7 @@
 // Off-screen pictures of a scene through a 3D view: the preview picture, the browser
 // thumbnail, the floor picture with its contour, and the fitted preview of materials.
 // The shell fills SnapshotSettings at start (the main device and the sizes of its
-// preferences); the pictures are drawn in the view's records of the four display modes.
+// preferences) and the four display modes the pictures are drawn in, from its table.
 #pragma once
 
 #include <cstdint>
@@ -14,24 +14,16 @@
 
 namespace tegl {
 
-// The four modes the pictures are drawn in, as the add-on's display-mode table describes
-// them: no overlays, selection or hover; faces white and edges as their ids for the
-// edge-id picture; the floor variant for the floor pictures.
-extern const ViewDisplayMode kThumbnailMode;       // "Thumbnail (Debug)"
-extern const ViewDisplayMode kThumbnailFloorMode;  // "Thumbnail Floor (Debug)"
-extern const ViewDisplayMode kEdgeIdsMode;         // "EdgeIDs (Debug)"
-extern const ViewDisplayMode kFloorNoContourMode;  // "Floor no Contour (Debug)"
-
 struct SnapshotSettings {
     TVulkan* device = nullptr;   // temporary views are made on it; none renders nothing
     uint32_t previewSize = 450;  // "thumbnailPreviewSize"
     uint32_t browserSize = 300;  // "thumbnailBrowserSize"
     uint32_t floorSize = 1000;   // "thumbnailFloorSize"
     // Null modes draw with the view's own display mode.
-    const ViewDisplayMode* thumbnail = &kThumbnailMode;
-    const ViewDisplayMode* thumbnailFloor = &kThumbnailFloorMode;
-    const ViewDisplayMode* edgeIds = &kEdgeIdsMode;
-    const ViewDisplayMode* floorNoContour = &kFloorNoContourMode;
+    const ViewDisplayMode* thumbnail = nullptr;       // "Thumbnail (Debug)"
+    const ViewDisplayMode* thumbnailFloor = nullptr;  // "Thumbnail Floor (Debug)"
+    const ViewDisplayMode* edgeIds = nullptr;         // "EdgeIDs (Debug)"
+    const ViewDisplayMode* floorNoContour = nullptr;  // "Floor no Contour (Debug)"
 };
 
 SnapshotSettings& Snapshots();

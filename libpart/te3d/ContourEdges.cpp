@@ -2,6 +2,7 @@
 // pass numbered them in the edge-id picture, and the ends of those the picture shows
 // projected into its pixels.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "libpart/te3d/Material.h"
@@ -15,6 +16,8 @@ namespace {
 
 // The pen of a part whose "Material" slot links no material, as the edge pass takes it.
 constexpr int16_t kPenWithoutMaterial = 6;
+// Ends closer than this in picture pixels are one point.
+constexpr float kEndOnPixels = 1e-3f;
 
 int16_t PartPen(const Mesh& mesh, size_t part)
 {
@@ -73,6 +76,8 @@ void Mesh::ProjectContourEdges(const DisplayBufferSet& set, const tvect::Transfo
             if (!ToPixel(transform, projection, FloatPosition(set.data, edge.from), from) ||
                 !ToPixel(transform, projection, FloatPosition(set.data, edge.to), to))
                 continue;
+            // An edge seen end-on, as a vertical edge from above, is no line of the plan.
+            if (std::abs(to.x - from.x) < kEndOnPixels && std::abs(to.y - from.y) < kEndOnPixels) continue;
             contour.points[2 * size_t{k}] = from;
             contour.points[2 * size_t{k} + 1] = to;
             contour.pens[k] = pen;

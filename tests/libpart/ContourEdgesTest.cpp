@@ -41,14 +41,16 @@ protected:
         tgl::BlockKindOf<te3d::EdgeInstance>() = kept;
         FakeGpu::TearDown();
     }
-    // The pixel of a point under the test's view: 10 units before the eye, 1 pixel a unit.
+    // The pixel of a point under the test's view: 10 units before the eye and a little to
+    // the side, so that no edge of the boxes is seen end-on; 1 pixel a unit.
     static tvect::V2<float> Pixel(const float p[3])
     {
-        const float k = (p[2] - 10.0f) * kProjection[2];
-        return {p[0] / k + kProjection[0], kProjection[1] - p[1] / k};
+        const float k = (p[2] + kEye[2]) * kProjection[2];
+        return {(p[0] + kEye[0]) / k + kProjection[0], kProjection[1] - (p[1] + kEye[1]) / k};
     }
     static constexpr float kProjection[3] = {50.0f, 40.0f, -1.0f};
-    const tvect::Transformf eyeAt10{{}, {0.0f, 0.0f, -10.0f}};
+    static constexpr float kEye[3] = {0.25f, 0.5f, -10.0f};
+    const tvect::Transformf eyeAt10{{}, {kEye[0], kEye[1], kEye[2]}};
 
     te3d::Scene scene;
     te3d::Mesh* mesh = nullptr;
@@ -103,6 +105,22 @@ TEST_F(ContourEdges, AnEmptyTableOnlyCountsAndForeignEntriesAreIgnored)
     mesh->ProjectContourEdges(*set, eyeAt10, kProjection, contour);
     EXPECT_EQ(contour.nextId, 24);
     EXPECT_EQ(contour.pens[0], 3) << "id 3 is the first part's third edge";
+}
+
+TEST_F(ContourEdges, AnEdgeSeenEndOnIsNoLine)
+{
+    // Straight ahead of the eye, the first part's third edge runs along the line of sight.
+    const std::vector<te3d::EdgeInstance> first = Records<te3d::EdgeInstance>(set->parts[0].edgeInstances);
+    ASSERT_EQ(first[2].from[0], first[2].to[0]);
+    ASSERT_EQ(first[2].from[1], first[2].to[1]);
+    const tvect::Transformf straightAhead{{}, {-first[2].from[0], -first[2].from[1], -10.0f}};
+    tegl::FloorContour contour;
+    contour.idToSegment.assign(3, tegl::kContourUnassigned);
+    contour.idToSegment[2] = 0;
+    contour.points.assign(2, {});
+    contour.pens.assign(1, 0);
+    mesh->ProjectContourEdges(*set, straightAhead, kProjection, contour);
+    EXPECT_EQ(contour.pens[0], 0) << "not drawn";
 }
 
 TEST_F(ContourEdges, APartWhoseInstancesWereNotMadeTakesNoIds)

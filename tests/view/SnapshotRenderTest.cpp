@@ -25,6 +25,7 @@
 #include "tests/common/SceneClassRegistration.h"
 #include "tests/common/TempFolder.h"
 #include "tests/libpart/GdlTestScene.h"
+#include "tests/view/PictureModes.h"
 #include "tests/vulkan/TestDevice.h"
 #include "view/Snapshot.h"
 
@@ -40,10 +41,11 @@ protected:
         scene = std::make_unique<te3d::Scene>();
         gdltest::AddBoxMesh(*scene, *gdltest::AddLocator(*scene, *scene), {-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5});
         tegl::Snapshots().device = vulkan;
+        viewtest::InstallPictureModes(tegl::Snapshots());
     }
     void TearDown() override
     {
-        tegl::Snapshots().device = nullptr;
+        tegl::Snapshots() = {};
         if (vulkan) vulkan->SetActiveScene(nullptr);
         scene.reset();
         tsltest::DeviceTest::TearDown();
@@ -211,7 +213,7 @@ TEST_F(SnapshotRender, ReadingTheContourEmptiesTheEdgeIdPicture)
     view.SetCamera(&camera);
     ASSERT_TRUE(tegl::TVView::FitCameraToItem(view, scene.get(), false, 0, 4.0f, 0.0f));
     t3d::Image picture;
-    tegl::TVView::RenderToImage(view, 300, 300, false, &tegl::kEdgeIdsMode, picture, 1, false, false);
+    tegl::TVView::RenderToImage(view, 300, 300, false, &viewtest::kEdgeIdsMode, picture, 1, false, false);
     ASSERT_EQ(picture.width, 300u);
     tegl::FloorContour contour;
     tegl::ReadEdgeIdContour(view, picture, contour);
