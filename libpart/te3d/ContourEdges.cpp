@@ -16,8 +16,9 @@ namespace {
 
 // The pen of a part whose "Material" slot links no material, as the edge pass takes it.
 constexpr int16_t kPenWithoutMaterial = 6;
-// Ends closer than this in picture pixels are one point.
-constexpr float kEndOnPixels = 1e-3f;
+// Ends closer than this in picture pixels are one point: the floor camera's narrow
+// perspective leaves an edge seen end-on a few hundredths of a pixel long.
+constexpr float kEndOnPixels = 0.5f;
 
 int16_t PartPen(const Mesh& mesh, size_t part)
 {

@@ -42,13 +42,13 @@ protected:
         FakeGpu::TearDown();
     }
     // The pixel of a point under the test's view: 10 units before the eye and a little to
-    // the side, so that no edge of the boxes is seen end-on; 1 pixel a unit.
+    // the side, so that no edge of the boxes is seen end-on; 10 pixels a unit there.
     static tvect::V2<float> Pixel(const float p[3])
     {
         const float k = (p[2] + kEye[2]) * kProjection[2];
         return {(p[0] + kEye[0]) / k + kProjection[0], kProjection[1] - (p[1] + kEye[1]) / k};
     }
-    static constexpr float kProjection[3] = {50.0f, 40.0f, -1.0f};
+    static constexpr float kProjection[3] = {50.0f, 40.0f, -0.01f};
     static constexpr float kEye[3] = {0.25f, 0.5f, -10.0f};
     const tvect::Transformf eyeAt10{{}, {kEye[0], kEye[1], kEye[2]}};
 

@@ -148,7 +148,7 @@ TEST_F(ScriptDrawingTest, WithoutTheAddOnATessalinePartDrawsItsFallback)
     EXPECT_NE(run.output.find(
                   "cube: meshes 0, polygons 0, materials 0, textures 0, bounding box empty, texts "
                   "\"Tessaline\" \"(Warning: Tessaline GDL addon not loaded)\"; 2D: polygons 1, "
-                  "hotspots 5, 6 contour lines, picture placed; preview 288×257 picture, floor 1000×1000 picture\n"),
+                  "hotspots 5, 4 contour lines, picture placed; preview 288×257 picture, floor 1000×1000 picture\n"),
               std::string::npos)
         << run.output;
     const std::string svg = ReadText(work / "Alone" / "cube.svg");

@@ -74,9 +74,12 @@ TEST_F(SnapshotRender, AUnitCubeFromAboveGivesItsSquareOutline)
     // One pixel of the 1500-pixel edge-id picture is about 1/1500 of the cube's side.
     const float tolerance = 0.01f;
     float low[4] = {1, 1, 1, 1}, high[4] = {-1, -1, -1, -1};
+    size_t drawn = 0;
     for (size_t k = 0; k < contour.pens.size(); ++k) {
         const tvect::V2<float>& a = contour.points[2 * k];
         const tvect::V2<float>& b = contour.points[2 * k + 1];
+        if (contour.pens[k] == 0) continue;  // a vertical edge, seen end-on: not drawn
+        ++drawn;
         EXPECT_EQ(contour.pens[k], 6) << "a part without material draws with pen 6";
         const int side = SideOf(a, b, tolerance);
         ASSERT_GE(side, 0) << "segment " << k << " (" << a.x << ", " << a.y << ")-(" << b.x << ", " << b.y
@@ -85,6 +88,7 @@ TEST_F(SnapshotRender, AUnitCubeFromAboveGivesItsSquareOutline)
         low[side] = std::min({low[side], along[0], along[1]});
         high[side] = std::max({high[side], along[0], along[1]});
     }
+    EXPECT_GE(drawn, 4u);
     for (int side = 0; side < 4; ++side) {
         EXPECT_NEAR(low[side], -0.5f, tolerance) << "side " << side << " is not drawn to its start";
         EXPECT_NEAR(high[side], 0.5f, tolerance) << "side " << side << " is not drawn to its end";
@@ -188,6 +192,7 @@ TEST_F(SnapshotRender, TwoMeshesContinueTheEdgeIdsAndEachOutlineKeepsItsPen)
     for (size_t k = 0; k < contour.pens.size(); ++k) {
         const tvect::V2<float>& a = contour.points[2 * k];
         const tvect::V2<float>& b = contour.points[2 * k + 1];
+        if (contour.pens[k] == 0) continue;  // a vertical edge, seen end-on: not drawn
         const bool isRight = a.x > 0.0f;
         EXPECT_EQ(isRight, b.x > 0.0f) << "a segment joins the two cubes";
         EXPECT_EQ(contour.pens[k], isRight ? 3 : 6) << k;
