@@ -458,10 +458,13 @@ public:
         Sdc::Options options;
         options.SetVtxBoundaryInterpolation(Sdc::Options::VTX_BOUNDARY_EDGE_ONLY);
         options.SetFVarLinearInterpolation(Sdc::Options::FVAR_LINEAR_ALL);
+        options.SetCreasingMethod(Sdc::Options::CREASE_UNIFORM);
+        options.SetTriangleSubdivision(Sdc::Options::TRI_SUB_CATMARK);
         using Factory = Far::TopologyRefinerFactory<Far::TopologyDescriptor>;
         std::unique_ptr<Far::TopologyRefiner> refiner(
             Factory::Create(descriptor, Factory::Options(Sdc::SCHEME_CATMARK, options)));
         Far::TopologyRefiner::UniformOptions uniform(2);
+        uniform.orderVerticesFromFacesFirst = false;
         uniform.fullTopologyInLastLevel = false;
         refiner->RefineUniform(uniform);
         std::vector<Point> points(static_cast<size_t>(refiner->GetNumVerticesTotal()));
