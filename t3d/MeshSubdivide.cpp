@@ -22,6 +22,8 @@ namespace {
 namespace Far = OpenSubdiv::Far;
 namespace Sdc = OpenSubdiv::Sdc;
 
+constexpr int kFacesForAHelper = 16384;
+
 struct Point {
     float x, y, z;
     void Clear() { x = y = z = 0; }
@@ -111,9 +113,11 @@ bool SubdivideMesh(MeshData& mesh, int level)
     const std::span<const uint32_t> refinedVertices =
         inPlace ? std::span(reinterpret_cast<const uint32_t*>(lists), listed) : std::span<const uint32_t>(copied);
 
-    // The edges are found while the positions are refined: neither reads what the other
-    // writes. Polygons are born in group 0.
-    RunBuildTasks(2, tutil::WorkerCount(2) - 1, [&](size_t task) {
+    // The edges are found while the positions are refined, on a helper thread unless the
+    // mesh is too small to make up for starting one: neither reads what the other writes.
+    // Polygons are born in group 0.
+    const size_t helpers = faceTotal < kFacesForAHelper ? 0 : tutil::WorkerCount(2) - 1;
+    RunBuildTasks(2, helpers, [&](size_t task) {
         if (task == 0) {
             mesh.AddPolygons(refinedSizes, refinedVertices);
             return;
