@@ -6,7 +6,8 @@
 // Far API. Counters: "tri/s" triangles per second, "MB/s" plain block bytes per second,
 // "block_MB" compressed size, "peak_MB" peak resident set, "x_plain" the time against the
 // same counts handled as plain arrays (the fastest of five runs of that baseline), "x_far"
-// the subdivision's time against Far alone. The heap's state moves these times a lot: run
+// the subdivision's time against Far alone, "x_far_tables" its result's tables written as
+// plain arrays against Far alone (the fastest of five runs of each). The heap's state moves these times a lot: run
 // one benchmark per process to compare rows.
 #include <benchmark/benchmark.h>
 
@@ -457,10 +458,13 @@ public:
         Sdc::Options options;
         options.SetVtxBoundaryInterpolation(Sdc::Options::VTX_BOUNDARY_EDGE_ONLY);
         options.SetFVarLinearInterpolation(Sdc::Options::FVAR_LINEAR_ALL);
+        options.SetCreasingMethod(Sdc::Options::CREASE_UNIFORM);
+        options.SetTriangleSubdivision(Sdc::Options::TRI_SUB_CATMARK);
         using Factory = Far::TopologyRefinerFactory<Far::TopologyDescriptor>;
         std::unique_ptr<Far::TopologyRefiner> refiner(
             Factory::Create(descriptor, Factory::Options(Sdc::SCHEME_CATMARK, options)));
         Far::TopologyRefiner::UniformOptions uniform(2);
+        uniform.orderVerticesFromFacesFirst = false;
         uniform.fullTopologyInLastLevel = false;
         refiner->RefineUniform(uniform);
         std::vector<Point> points(static_cast<size_t>(refiner->GetNumVerticesTotal()));
@@ -510,6 +514,17 @@ void BM_SubdivideMesh(benchmark::State& state)
     }
     state.counters["quads_out"] = m.polygonCount;
     state.counters["x_far"] = ours / alone;
+    // The least a build on one thread adds to Far: the result's tables written as plain
+    // arrays, with the edges given.
+    GridFaces result;
+    result.positions = m.positionMap->values;
+    for (const t3d::MeshPolygon& polygon : m.polygons) {
+        result.sizes.push_back(polygon.count);
+        for (uint32_t i = 0; i < polygon.count; ++i)
+            result.vertices.push_back(m.CornerVertex(m.corners[polygon.first + i]));
+    }
+    const double tables = FastestOfFive([&] { PlainBuild().Build(result, m); });
+    state.counters["x_far_tables"] = tables / FastestOfFive([&] { far.Refine(); });
 }
 BENCHMARK(BM_SubdivideMesh)->Unit(benchmark::kMillisecond);
 

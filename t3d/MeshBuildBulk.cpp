@@ -101,13 +101,18 @@ private:
 
 }  // namespace
 
-bool MeshData::AddVertices(std::span<const tvect::V3<double>> positions)
+bool MeshData::AddVertices(size_t count)
 {
     if (positionMap == nullptr) return false;
-    const size_t first = vertices.size();
-    vertices.resize(first + positions.size());
-    vertexCount += static_cast<uint32_t>(positions.size());
-    for (const std::unique_ptr<Map>& map : vertexMaps) map->AddItems(positions.size());
+    vertices.resize(vertices.size() + count);
+    vertexCount += static_cast<uint32_t>(count);
+    for (const std::unique_ptr<Map>& map : vertexMaps) map->AddItems(count);
+    return true;
+}
+
+bool MeshData::AddVertices(std::span<const tvect::V3<double>> positions)
+{
+    if (!AddVertices(positions.size())) return false;
     std::copy(positions.begin(), positions.end(), positionMap->values.end() - static_cast<ptrdiff_t>(positions.size()));
     return true;
 }

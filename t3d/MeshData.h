@@ -112,7 +112,10 @@ public:
     // for a face AddPolygon refuses and for faces that run past the end of vertexLists.
     // Faces on vertices that are all still without edges (the usual case: fresh vertices)
     // find their edges in one pass and size every edge list once; others go one by one.
+    // AddVertices(count) adds vertices at the origin, for a caller that fills their
+    // positions itself.
     bool AddVertices(std::span<const tvect::V3<double>> positions);
+    bool AddVertices(size_t count);
     std::vector<uint32_t> AddPolygons(std::span<const uint32_t> faceSizes, std::span<const uint32_t> vertexLists);
     void AddBox(const tvect::V3<double>& a, const tvect::V3<double>& b, int16_t group);
     void ReservePolygons(size_t n);

@@ -1,15 +1,18 @@
 // The driver around OpenSubdiv's Far refiner: the live polygons go in as a plain topology
 // descriptor, positions are refined in single precision, and the last level comes back
-// as polygons of a fresh mesh.
+// as polygons of a fresh mesh, built while the positions are refined.
 #include "t3d/MeshSubdivide.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <opensubdiv/far/primvarRefiner.h>
 #include <opensubdiv/far/topologyDescriptor.h>
 #include <opensubdiv/far/topologyRefinerFactory.h>
 
+#include "foundation/WorkerPool.h"
+#include "t3d/MeshBuildTasks.h"
 #include "t3d/MeshData.h"
 
 namespace t3d {
@@ -18,6 +21,8 @@ namespace {
 
 namespace Far = OpenSubdiv::Far;
 namespace Sdc = OpenSubdiv::Sdc;
+
+constexpr int kFacesForAHelper = 16384;
 
 struct Point {
     float x, y, z;
@@ -78,36 +83,56 @@ bool SubdivideMesh(MeshData& mesh, int level)
     }
 
     mesh.Clear();
-
-    Far::PrimvarRefiner primvar(*refiner);
-    Point* source = points.data();
-    for (int k = 1; k <= level; ++k) {
-        Point* destination = source + refiner->GetLevel(k - 1).GetNumVertices();
-        primvar.Interpolate(k, source, destination);
-        source = destination;
-    }
-
     const Far::TopologyLevel& last = refiner->GetLevel(level);
-    const auto vertexTotal = static_cast<uint32_t>(last.GetNumVertices());
+    const auto vertexTotal = static_cast<size_t>(last.GetNumVertices());
+    mesh.positionMap = mesh.AddMap<Map_Pos>(MapDomain::Vertex);
+    mesh.AddVertices(vertexTotal);
+
+    // The refiner keeps the faces' vertex lists one after another: they are handed on where
+    // they lie unless a face lies elsewhere (an index the mesh does not have is refused like
+    // any other).
     const int faceTotal = last.GetNumFaces();
-    const Point* refined = points.data() + points.size() - vertexTotal;
-
-    auto* map = mesh.AddMap<Map_Pos>(MapDomain::Vertex);
-    mesh.positionMap = map;
-    std::vector<tvect::V3<double>> positionsOut(vertexTotal);
-    for (uint32_t v = 0; v < vertexTotal; ++v) positionsOut[v] = {refined[v].x, refined[v].y, refined[v].z};
-    mesh.AddVertices(positionsOut);
-
-    std::vector<uint32_t> faceSizesOut(static_cast<size_t>(faceTotal));
-    std::vector<uint32_t> faceVerticesOut;
-    faceVerticesOut.reserve(static_cast<size_t>(faceTotal) * 4);
+    std::vector<uint32_t> refinedSizes(static_cast<size_t>(faceTotal));
+    const int* lists = faceTotal == 0 ? nullptr : last.GetFaceVertices(0).begin();
+    size_t listed = 0;
+    bool inPlace = true;
     for (int f = 0; f < faceTotal; ++f) {
         const Far::ConstIndexArray indices = last.GetFaceVertices(f);
-        faceSizesOut[static_cast<size_t>(f)] = static_cast<uint32_t>(indices.size());
-        faceVerticesOut.insert(faceVerticesOut.end(), indices.begin(), indices.end());
+        refinedSizes[static_cast<size_t>(f)] = static_cast<uint32_t>(indices.size());
+        inPlace = inPlace && indices.begin() == lists + listed;
+        listed += static_cast<size_t>(indices.size());
     }
-    mesh.AddPolygons(faceSizesOut, faceVerticesOut);
-    for (MeshPolygon& polygon : mesh.polygons) polygon.group = 0;
+    std::vector<uint32_t> copied;
+    if (!inPlace) {
+        copied.reserve(listed);
+        for (int f = 0; f < faceTotal; ++f) {
+            const Far::ConstIndexArray indices = last.GetFaceVertices(f);
+            copied.insert(copied.end(), indices.begin(), indices.end());
+        }
+    }
+    const std::span<const uint32_t> refinedVertices =
+        inPlace ? std::span(reinterpret_cast<const uint32_t*>(lists), listed) : std::span<const uint32_t>(copied);
+
+    // The edges are found while the positions are refined, on a helper thread unless the
+    // mesh is too small to make up for starting one: neither reads what the other writes.
+    // Polygons are born in group 0.
+    const size_t helpers = faceTotal < kFacesForAHelper ? 0 : tutil::WorkerCount(2) - 1;
+    RunBuildTasks(2, helpers, [&](size_t task) {
+        if (task == 0) {
+            mesh.AddPolygons(refinedSizes, refinedVertices);
+            return;
+        }
+        Far::PrimvarRefiner primvar(*refiner);
+        Point* source = points.data();
+        for (int k = 1; k <= level; ++k) {
+            Point* destination = source + refiner->GetLevel(k - 1).GetNumVertices();
+            primvar.Interpolate(k, source, destination);
+            source = destination;
+        }
+        const Point* refined = points.data() + points.size() - vertexTotal;
+        std::vector<tvect::V3<double>>& out = mesh.positionMap->values;
+        for (size_t v = 0; v < vertexTotal; ++v) out[v] = {refined[v].x, refined[v].y, refined[v].z};
+    });
     return true;
 }
 

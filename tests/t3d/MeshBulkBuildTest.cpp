@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -306,6 +307,7 @@ TEST(MeshBulkBuild, AddVerticesNeedsAPositionMap)
     MeshData m;
     const tvect::V3<double> p[] = {{1, 2, 3}};
     EXPECT_FALSE(m.AddVertices(p));
+    EXPECT_FALSE(m.AddVertices(size_t{2}));
     EXPECT_TRUE(m.vertices.empty());
     EXPECT_EQ(m.vertexCount, 0u);
 }
@@ -355,14 +357,16 @@ TEST(MeshBulkBuild, AssignCopiesEveryTableOverAnyFormerContent)
     }
 }
 
-// The refined mesh is what AddPolygon builds from the refined faces one by one.
+// The refined mesh is what AddPolygon builds from the refined faces one by one, also where
+// three refined faces meet at an edge (each third one gets an edge of its own).
 TEST(MeshBulkBuild, SubdivisionResultEqualsBuildingItsFacesOneByOne)
 {
-    std::vector<Corpus> cases = {Grid(3, 4, false), Fan(7, true), Fan(5, false)};
+    std::vector<Corpus> cases = {Grid(3, 4, false), Grid(30, 40, false), Fan(7, true), Fan(5, false)};
     cases.push_back(
         {"cube", Points(8), {{1, 2, 3, 0}, {3, 7, 4, 0}, {4, 5, 1, 0}, {7, 6, 5, 4}, {3, 2, 6, 7}, {2, 1, 5, 6}}, {}});
+    cases.push_back({"three quads on one edge", Points(8), {{0, 1, 2, 3}, {1, 0, 4, 5}, {0, 1, 6, 7}}, {}});
     for (const Corpus& c : cases) {
-        for (int level : {1, 2, 3}) {
+        for (int level : {0, 1, 2, 3}) {
             SCOPED_TRACE(c.name + " at level " + std::to_string(level));
             MeshData m;
             m.positionMap = m.AddMap<Map_Pos>(MapDomain::Vertex);
@@ -376,6 +380,11 @@ TEST(MeshBulkBuild, SubdivisionResultEqualsBuildingItsFacesOneByOne)
             for (uint32_t p = 0; p < m.polygons.size(); ++p)
                 EXPECT_NE(expected.AddPolygon(testing::PolygonVertices(m, p)), kInvalidIndex);
             ExpectSameTables(expected, m);
+            std::set<std::pair<uint32_t, uint32_t>> pairs;
+            for (const MeshEdge& e : m.edges) pairs.insert(std::minmax(e.from, e.to));
+            if (c.faces.size() == 3) {
+                EXPECT_LT(pairs.size(), m.edges.size()) << "no pair with an edge of its own";
+            }
         }
     }
 }
