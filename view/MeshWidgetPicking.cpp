@@ -2,6 +2,7 @@
 // cursor to polygon, hit point, vertex and edge, and its selection by clicks and drags.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "foundation/Intersect.h"
 #include "foundation/UserInterface.h"
@@ -71,6 +72,11 @@ uint32_t Widget_Mesh::HoveredPolygon()
     }
     const tvect::Transform<double> world = locator->WorldMatrix();
     std::vector<uint32_t> triangles;
+    // Of the triangles around the vertex that cover the pixel, the nearest is the one seen:
+    // the first found may be a face behind it, or one seen edge-on along its border.
+    uint32_t best = kNoElement;
+    float nearest = std::numeric_limits<float>::infinity();
+    tvect::V3<double> bestHit;
     for (const uint32_t p : candidates) {
         t3d::MeshPolygon& polygon = data.polygons[p];
         triangles.clear();
@@ -83,15 +89,16 @@ uint32_t Widget_Mesh::HoveredPolygon()
                 corners[c] = world.Apply(PositionOf(data, data.CornerVertex(data.corners[corner])));
             }
             tvect::V3<double> hit;
-            if (!view->SnapToTriangle(registry->hitPos, corners, hit, nullptr)) continue;
-            registry->hitPoint = {hit.x, hit.y, hit.z};
-            registry->hitPointValid = true;
-            return p;
+            float depth = 0.0f;
+            if (!view->SnapToTriangle(registry->hitPos, corners, hit, &depth) || !(depth < nearest)) continue;
+            nearest = depth;
+            best = p;
+            bestHit = hit;
         }
     }
-    registry->hitPoint = {0.0, 0.0, 0.0};
+    registry->hitPoint = best == kNoElement ? PickHit{0.0, 0.0, 0.0} : PickHit{bestHit.x, bestHit.y, bestHit.z};
     registry->hitPointValid = true;
-    return kNoElement;
+    return best;
 }
 
 PickHit Widget_Mesh::HitPoint()
