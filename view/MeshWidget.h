@@ -40,6 +40,10 @@ constexpr uint32_t kStencilHovered = 0xFF;
 constexpr uint32_t kStencilSelected = 0x0F;
 // The middle click's camera flight.
 constexpr float kFlightSeconds = 0.3f;
+// What the log says when a click in an element mode falls on a reduced display copy.
+constexpr const char* kReducedCopyNotice =
+    "Vertices, edges and polygons can be selected only where the mesh is shown at full detail: "
+    "the view shows a reduced copy of it";
 
 class Widget_Mesh : public Widget {
 public:

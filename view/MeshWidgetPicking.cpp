@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "foundation/Intersect.h"
+#include "foundation/Mutex.h"
 #include "foundation/UserInterface.h"
+#include "import/MessageLog.h"
 #include "libpart/te3d/Material.h"
 #include "libpart/te3d/Mesh.h"
 #include "t3d/Locator.h"
@@ -24,6 +26,13 @@ constexpr double kTriangulationTolerance = 1e-5;
 constexpr float kEdgeReach = 100.0f;
 
 bool ShiftHeld(const TVView& view) { return (view.mouse.modifiers & 1) != 0; }
+
+// A line of the global log, which the view's log panel shows.
+void LogWarning(const char* text)
+{
+    tutil::ScopedLock lock(MessageLog::GlobalMutex());
+    MessageLog::Global().Add(logWarning, text, logTextOnly);
+}
 
 tvect::V3<double> PositionOf(const t3d::MeshData& data, uint32_t vertex)
 {
@@ -250,8 +259,12 @@ void Widget_Mesh::SelectHoveredElement(int* state, bool click)
     TVView& view = *View();
     view.redraw = 1;
     if (!displaySet || !mesh) return;
-    // A reduced set's element numbers are not the item's: nothing can be selected there.
-    if (!elementsMapToMesh) return;
+    // A reduced copy's element numbers are not the item's, and it keeps no way back to them:
+    // nothing is selected there, and a click says why.
+    if (!elementsMapToMesh) {
+        if (click) LogWarning(kReducedCopyNotice);
+        return;
+    }
     uint32_t e = kNoElement;
     if (frameSelectionMode == 2) e = registry->HoveredVertex();
     if (frameSelectionMode == 3) e = registry->HoveredEdge();

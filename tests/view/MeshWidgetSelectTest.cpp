@@ -1,0 +1,191 @@
+// Clicks on a rendered mesh, dispatched by the view's registry as the window does: the
+// placement selected in item mode with one "item_selectionChanged", Shift toggling, the
+// element modes setting the selection bit of one vertex, edge or polygon in the mesh and
+// its display copy without an event, a reduced copy selecting nothing and saying so, and
+// the middle button's camera flight to the point under the pointer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "foundation/Mutex.h"
+#include "import/MessageLog.h"
+#include "tests/common/RecordingUserInterface.h"
+#include "tests/view/MeshViewFixture.h"
+
+namespace {
+
+constexpr double kHalf = 0.5;
+constexpr int32_t kShift = 1;
+
+class MeshWidgetSelect : public tsltest::MeshView {
+protected:
+    void SetUp() override
+    {
+        MeshView::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        placement = AddLocator(*scene);
+        other = AddLocator(*scene);
+        cube = AddTwoPartCube(*placement, kHalf, AddMaterial(0, 0.8f, 0), AddMaterial(0.8f, 0, 0));
+        Capture();
+    }
+    // A normal frame in the selection mode, then a click at the middle of the front face.
+    bool ClickFront(int16_t selectionMode, int32_t modifiers = 0, int32_t button = 0)
+    {
+        tegl::EditorViewSettings().selectionMode = selectionMode;
+        Capture();
+        PointAt(200, 160, modifiers);
+        view->mouse.button = button;
+        return view->registry.DispatchClick();
+    }
+    size_t Posted(const std::string& name) const { return std::ranges::count(ui.events, name); }
+    // The selection bit of element e of the kind the mode selects.
+    static bool Selected(const t3d::MeshData& data, int16_t selectionMode, uint32_t e)
+    {
+        if (selectionMode == 2) return (data.vertices.at(e).flags & t3d::kSelectedFlag) != 0;
+        if (selectionMode == 3) return (data.edges.at(e).flags & t3d::kSelectedFlag) != 0;
+        return (data.polygons.at(e).flags & t3d::kSelectedFlag) != 0;
+    }
+    static size_t SelectedCount(const t3d::MeshData& data, int16_t selectionMode)
+    {
+        const size_t n =
+            selectionMode == 2 ? data.vertices.size() : (selectionMode == 3 ? data.edges.size() : data.polygons.size());
+        size_t count = 0;
+        for (uint32_t e = 0; e < n; ++e) count += Selected(data, selectionMode, e) ? 1 : 0;
+        return count;
+    }
+    uint32_t HoveredElement(int16_t selectionMode)
+    {
+        if (selectionMode == 2) return view->registry.HoveredVertex();
+        if (selectionMode == 3) return view->registry.HoveredEdge();
+        return view->registry.HoveredPolygon();
+    }
+
+    tsltest::RecordingUserInterface ui;
+    t3d::Locator* placement = nullptr;
+    t3d::Locator* other = nullptr;
+    te3d::Mesh* cube = nullptr;
+};
+
+TEST_F(MeshWidgetSelect, APlainClickDeselectsAllSelectsThePlacementAndPostsOnce)
+{
+    other->SetSelected(true);
+    EXPECT_TRUE(ClickFront(0));
+    EXPECT_TRUE(placement->IsSelected());
+    EXPECT_FALSE(other->IsSelected());
+    EXPECT_EQ(Posted("item_selectionChanged"), 1u);
+    EXPECT_EQ(ui.events.size(), 1u);
+}
+
+TEST_F(MeshWidgetSelect, ShiftTogglesThePlacementAndKeepsTheOthers)
+{
+    other->SetSelected(true);
+    placement->SetSelected(true);
+    EXPECT_TRUE(ClickFront(0, kShift));
+    EXPECT_FALSE(placement->IsSelected());
+    EXPECT_TRUE(other->IsSelected());
+    EXPECT_EQ(Posted("item_selectionChanged"), 1u);
+    EXPECT_TRUE(ClickFront(0, kShift));
+    EXPECT_TRUE(placement->IsSelected());
+    EXPECT_TRUE(other->IsSelected());
+    EXPECT_EQ(Posted("item_selectionChanged"), 2u);
+}
+
+TEST_F(MeshWidgetSelect, AClickOnTheBackgroundChangesNothing)
+{
+    placement->SetSelected(true);
+    tegl::EditorViewSettings().selectionMode = 0;
+    Capture();
+    PointAt(5, 5);
+    EXPECT_FALSE(view->registry.DispatchClick());
+    EXPECT_TRUE(placement->IsSelected());
+    EXPECT_TRUE(ui.events.empty());
+}
+
+TEST_F(MeshWidgetSelect, ElementModesSetTheSelectionBitOfTheHoveredElementAndPostNothing)
+{
+    placement->SetSelected(true);
+    for (const int16_t selectionMode : {2, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << "selection mode " << selectionMode);
+        // Another element of the kind selected before: a plain click leaves only the hovered one.
+        te3d::DisplayBufferSet& set = cube->displaySets[0];
+        if (selectionMode == 2) cube->data.vertices[0].flags |= t3d::kSelectedFlag;
+        if (selectionMode == 3) cube->data.edges[0].flags |= t3d::kSelectedFlag;
+        if (selectionMode == 4) cube->data.polygons[0].flags |= t3d::kSelectedFlag;
+        ASSERT_TRUE(ClickFront(selectionMode));
+        const uint32_t e = HoveredElement(selectionMode);
+        ASSERT_NE(e, tegl::kNoElement);
+        EXPECT_TRUE(Selected(cube->data, selectionMode, e));
+        EXPECT_TRUE(Selected(set.data, selectionMode, e));
+        EXPECT_EQ(SelectedCount(cube->data, selectionMode), 1u);
+        EXPECT_EQ(SelectedCount(set.data, selectionMode), 1u);
+        EXPECT_TRUE(placement->IsSelected()) << "the placement stays selected";
+        EXPECT_EQ(view->redraw, 1);
+        // Shift and a click on it again: it toggles off.
+        ASSERT_TRUE(ClickFront(selectionMode, kShift));
+        EXPECT_FALSE(Selected(cube->data, selectionMode, e));
+        EXPECT_FALSE(Selected(set.data, selectionMode, e));
+        EXPECT_EQ(SelectedCount(cube->data, selectionMode), 0u);
+    }
+    EXPECT_TRUE(ui.events.empty()) << "element selection posts no event";
+}
+
+TEST_F(MeshWidgetSelect, AnElementModeClickOnAnUnselectedPlacementSelectsThePlacement)
+{
+    EXPECT_TRUE(ClickFront(4));
+    EXPECT_TRUE(placement->IsSelected());
+    EXPECT_EQ(SelectedCount(cube->data, 4), 0u);
+    EXPECT_EQ(Posted("item_selectionChanged"), 1u);
+}
+
+TEST_F(MeshWidgetSelect, OnAReducedCopyElementModesSelectNothingAndTheLogSaysSo)
+{
+    placement->SetSelected(true);
+    tegl::EditorViewSettings().detailLevel = te3d::detailSimplified;  // "polyReduced"
+    const size_t logged = [] {
+        tutil::ScopedLock lock(MessageLog::GlobalMutex());
+        return MessageLog::Global().messages.size();
+    }();
+    ASSERT_TRUE(ClickFront(4));
+    const te3d::DisplayBufferSet& reduced = cube->displaySets[1];
+    ASSERT_EQ(reduced.partMode, te3d::partPolyReduced);
+    ASSERT_EQ(view->registry.GetHoveredWidget(), &WidgetOf(cube));
+    EXPECT_EQ(SelectedCount(cube->data, 4), 0u);
+    EXPECT_EQ(SelectedCount(reduced.data, 4), 0u);
+    EXPECT_TRUE(ui.events.empty());
+    tutil::ScopedLock lock(MessageLog::GlobalMutex());
+    const std::vector<LogMessage>& messages = MessageLog::Global().messages;
+    ASSERT_EQ(messages.size(), logged + 1);
+    EXPECT_EQ(messages.back().text, tegl::kReducedCopyNotice);
+    EXPECT_EQ(messages.back().level, logWarning);
+}
+
+TEST_F(MeshWidgetSelect, AMiddleClickFliesTheCameraToThePointUnderThePointer)
+{
+    const uint32_t requests = view->registry.animationRequests;
+    EXPECT_TRUE(ClickFront(0, 0, 2));
+    const tegl::PickHit hit = WidgetOf(cube).HitPoint();
+    ASSERT_TRUE(hit.IsHit());
+    EXPECT_NEAR(view->camera->target.z, kHalf, 1e-5);
+    EXPECT_NEAR(view->camera->target.x, hit.x, 1e-5);
+    ASSERT_EQ(view->animation.active, 1);
+    ASSERT_FALSE(view->animation.keys.empty());
+    EXPECT_FLOAT_EQ(view->animation.keys.back().time, tegl::kFlightSeconds);
+    EXPECT_FLOAT_EQ(tegl::kFlightSeconds, 0.3f);
+    EXPECT_EQ(view->registry.animationRequests, requests + 1);
+    EXPECT_FALSE(placement->IsSelected()) << "the middle button selects nothing";
+    EXPECT_TRUE(ui.events.empty());
+}
+
+TEST_F(MeshWidgetSelect, AMiddleClickWithoutAHitLeavesTheCamera)
+{
+    Capture();
+    PointAt(5, 5);
+    view->mouse.button = 2;
+    // The background has no widget: the click reaches no mesh. Asked directly, the cube's
+    // widget finds no hit and starts nothing.
+    tegl::Widget_Mesh& widget = WidgetOf(cube);
+    EXPECT_TRUE(widget.OnClick());
+    EXPECT_EQ(view->animation.active, 0);
+}
+
+}  // namespace
