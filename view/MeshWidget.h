@@ -93,6 +93,8 @@ private:
     bool IsVisibleIn(const float target[4]) const;
     void DrawPicking();
     void DrawSolidParts(const std::vector<uint32_t>& list);
+    // The hovered vertex, edge or polygon appended to the view's element overlay.
+    void ListHoveredElement();
     void DrawWire();
     void DrawEdges();
     void DrawOutline();

@@ -176,6 +176,53 @@ void Widget_Mesh::DrawSolidParts(const std::vector<uint32_t>& list)
             record.Indexed(indices, 0, Count(indices));
         }
     }
+    if (hoveredWidget == this && mode.showHover && frameSelectionMode > 1 && (base & kMaterialElementHover) &&
+        registry->HoveredPolygon() != kNoElement)
+        ListHoveredElement();
+}
+
+void Widget_Mesh::ListHoveredElement()
+{
+    TVView& view = *View();
+    const t3d::MeshData& data = displaySet->data;
+    const tvect::Transformf placement = FloatPlacement();
+    auto position = [&](uint32_t vertex) -> tvect::V3<float> {
+        if (!data.positionMap || vertex >= data.positionMap->values.size()) return {};
+        const tvect::V3<double>& p = data.positionMap->values[vertex];
+        return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+    };
+    auto add = [&](const tvect::V3<float> corners[3]) {
+        for (int k = 0; k < 3; ++k) {
+            const tvect::V3<float> world = placement.Apply(corners[k]);
+            view.elementOverlay.push_back({world.x, world.y, world.z, kElementOverlaySize * view.uiScale});
+        }
+    };
+    if (frameSelectionMode == 2) {
+        const uint32_t vertex = registry->HoveredVertex();
+        if (vertex == kNoElement) return;
+        const tvect::V3<float> corners[3] = {position(vertex), {}, {}};
+        add(corners);
+    } else if (frameSelectionMode == 3) {
+        const uint32_t edge = registry->HoveredEdge();
+        if (edge >= data.edges.size()) return;
+        const tvect::V3<float> corners[3] = {position(data.edges[edge].from), position(data.edges[edge].to), {}};
+        add(corners);
+    } else if (frameSelectionMode == 4) {
+        const uint32_t p = registry->HoveredPolygon();
+        if (p >= data.polygons.size()) return;
+        const t3d::MeshPolygon& polygon = data.polygons[p];
+        std::vector<uint32_t> triangles;
+        displaySet->data.TriangulatePolygon(displaySet->data.polygons[p], kElementTriangulationTolerance, triangles);
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            tvect::V3<float> corners[3];
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t corner = polygon.first + triangles[t + c];
+                corners[c] = corner < data.corners.size() ? position(data.CornerVertex(data.corners[corner]))
+                                                          : tvect::V3<float>{};
+            }
+            add(corners);
+        }
+    }
 }
 
 void Widget_Mesh::DrawWire()
@@ -193,7 +240,7 @@ void Widget_Mesh::DrawWire()
     const bool selected = frameSelectionMode >= 2 ? locator->IsSelected() : isSelected && locator->IsSelected();
     const WireLook look = ChooseWireLook(glDisplay, frameSelectionMode, IsHovered(), selected, editor);
     const bool acEdges = view.page && view.page->showACEdges;
-    const float* contour = kContourColour;
+    const float* contour = view.contourColour;
     const uint32_t a = set.edgeGroupCounts[0], b = set.edgeGroupCounts[1], c = set.edgeGroupCounts[2];
     const uint32_t total = Count(set.edgeIndexBlock);
     auto draw = [&](const ColourPush& colour, uint32_t first, uint32_t count) {
@@ -220,11 +267,14 @@ void Widget_Mesh::DrawEdges()
     if (!set.parts.empty() && (!set.parts[0].edgeInstances.buffer || set.rebuildEdges))
         mesh->BuildEdgeInstanceBuffer(view.device->gpu, set);
     const Recorder record(view);
-    const ColourPush colour{{0.0f, 0.0f, 0.0f, 1.0f}, kEdgeDepthBias};
+    // A pen the host cannot read keeps the colour of the part before.
+    ColourPush colour{{0.0f, 0.0f, 0.0f, 1.0f}, kEdgeDepthBias};
     for (uint32_t i = 0; i < set.parts.size(); ++i) {
         const te3d::GpuBlock& instances = set.parts[i].edgeInstances;
         const uint32_t n = Count(instances);
-        if (PartPen(PartMaterial(i)) != 0) {
+        const int16_t pen = PartPen(PartMaterial(i));
+        if (pen != 0) {
+            GetPenColor(pen, colour.colour);
             const EdgeVertexPush vertex = EdgeVertexPush::Of(FloatPlacement(), kEdgeThickness, registry->passState);
             record.Push(VK_SHADER_STAGE_VERTEX_BIT, 0, sizeof vertex, &vertex);
             record.Push(VK_SHADER_STAGE_FRAGMENT_BIT, kEdgeColourOffset, sizeof colour, &colour);

@@ -20,6 +20,7 @@
 #include "libpart/te3d/Scene.h"
 #include "t3d/GeomPart.h"
 #include "t3d/Locator.h"
+#include "t3d/Transform.h"
 #include "tests/common/SceneClassRegistration.h"
 #include "tests/vulkan/OffscreenTarget.h"
 #include "tests/vulkan/TestDevice.h"
@@ -28,6 +29,7 @@
 #include "view/ViewDisplayMode.h"
 #include "view/ViewPage.h"
 #include "view/ViewWidgets.h"
+#include "vulkan/TVulkan.h"
 #include "vulkan/ViewFramePicture.h"
 
 namespace tsltest {
@@ -67,6 +69,16 @@ protected:
         DeviceTest::TearDown();
     }
 
+    // A new empty scene made active, the view's mesh widgets of the old one dropped.
+    void ResetScene()
+    {
+        view->OnEvent(tgl::kEventActiveSceneChanged, 0, 0);
+        view->registry.ResetHover();
+        view->pointerInside = 0;
+        vulkan->SetActiveScene(nullptr);
+        scene = std::make_unique<te3d::Scene>();
+        vulkan->SetActiveScene(scene.get());
+    }
     t3d::Locator* AddLocator(t3d::ItemX& parent)
     {
         auto* locator = new t3d::Locator;
@@ -74,6 +86,16 @@ protected:
         if (!locator->FindDestSlot("Geometry")) locator->AddDestSlot("Geometry");
         t3d::ItemX::LinkSlots(&parent, "parent", locator, "children");
         return locator;
+    }
+    // Moves the locator's placement to the position.
+    static void Place(t3d::Locator& locator, double x, double y, double z)
+    {
+        for (size_t i = 0; i < locator.ComponentCount(); ++i)
+            if (t3d::Item::IsKind(t3d::Transform::StaticClassInfo(), locator.Component(i))) {
+                static_cast<t3d::Transform*>(locator.Component(i))->position = {x, y, z};
+                return;
+            }
+        ADD_FAILURE() << "the locator has no transform";
     }
     // A material drawn flat in its diffuse colour by the floor variant of the solid pass.
     te3d::Material* AddMaterial(float r, float g, float b)
@@ -113,6 +135,7 @@ protected:
     // facing the eye: n vertices, n edges.
     static void AddRegularPolygon(t3d::MeshData& data, uint32_t n, double cx, double cy, double radius)
     {
+        if (!data.positionMap) data.positionMap = data.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
         std::vector<uint32_t> corners;
         for (uint32_t k = 0; k < n; ++k) {
             const double a = 2.0 * std::numbers::pi * k / n;
