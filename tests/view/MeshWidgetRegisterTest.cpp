@@ -1,0 +1,158 @@
+// The mesh widget's registration in the view's real frames: the frame statistics, no ids
+// and no passes for a placement under a hidden locator, a mesh hidden at the detail level,
+// a box off screen or behind the eye, the picking frame's window, and the pass flags.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/view/MeshViewFixture.h"
+
+namespace {
+
+using tegl::PassFlag;
+
+constexpr uint32_t kCubeTriangles = 12, kCubeVertices = 8, kCubeEdges = 12, kCubePolygons = 6;
+
+class MeshWidgetRegister : public tsltest::MeshView {
+protected:
+    te3d::Mesh* AddCubeAt(t3d::ItemX& parent, double x, double y, double z)
+    {
+        t3d::Locator* locator = AddLocator(parent);
+        Place(*locator, x, y, z);
+        return AddMesh(*locator, {nullptr}, [](t3d::MeshData& data) {
+            data.AddBox({-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}, 0);
+        });
+    }
+    static uint32_t DisplayVertices(const te3d::Mesh& mesh)
+    {
+        const te3d::GpuBlock& block = mesh.displaySets[0].vertexBlock;
+        return tegl::BlockElementCount(block.byteSize, block.elementSize, block.usedCount);
+    }
+};
+
+TEST_F(MeshWidgetRegister, TheStatisticsCountWhatEachPlacementReaches)
+{
+    te3d::Mesh* shown = AddCubeAt(*scene, 0, 0, 0);
+    te3d::Mesh* offScreen = AddCubeAt(*scene, 100, 0, 0);
+    te3d::Mesh* behindTheEye = AddCubeAt(*scene, 0, 0, 10);
+    t3d::Locator* hiddenParent = AddLocator(*scene);
+    hiddenParent->SetVisible(false);
+    te3d::Mesh* underHidden = AddCubeAt(*hiddenParent, 0, 0, 0);
+    te3d::Mesh* hiddenAtDetail = AddCubeAt(*scene, 0, 0, 0);
+    hiddenAtDetail->displayMode[0] = te3d::partHidden;
+    shown->GetLocators().front()->SetSelected(true);
+
+    Capture();
+    const uint32_t displayVertices = DisplayVertices(*shown);
+    EXPECT_GE(displayVertices, kCubeVertices);
+    EXPECT_EQ(DisplayVertices(*offScreen), displayVertices);
+    const uint32_t* stats = view->drawStats;
+    EXPECT_EQ(stats[0], kCubeTriangles) << "in view";
+    EXPECT_EQ(stats[1], 3 * kCubeTriangles) << "drawn: every placement with a set and visible locators";
+    EXPECT_EQ(stats[2], kCubeTriangles) << "selected";
+    EXPECT_EQ(stats[3], 5 * kCubeTriangles) << "in the scene";
+    EXPECT_EQ(stats[4], 3 * kCubeVertices);
+    EXPECT_EQ(stats[5], 3 * displayVertices);
+    EXPECT_EQ(stats[6], 3 * kCubeEdges);
+    EXPECT_EQ(stats[7], 3 * kCubePolygons);
+
+    EXPECT_EQ(WidgetOf(shown).idCount, displayVertices);
+    EXPECT_EQ(WidgetOf(shown).passFlags, PassFlag(tegl::kPassSolid));
+    for (const te3d::Mesh* mesh : {offScreen, behindTheEye, underHidden, hiddenAtDetail}) {
+        EXPECT_EQ(WidgetOf(mesh).idCount, 0u);
+        EXPECT_EQ(WidgetOf(mesh).passFlags, 0u);
+    }
+    EXPECT_EQ(WidgetOf(hiddenAtDetail).displaySet, nullptr);
+    EXPECT_EQ(hiddenAtDetail->displaySets[0].vertexBlock.buffer, VK_NULL_HANDLE) << "nothing built for it";
+}
+
+TEST_F(MeshWidgetRegister, ThePickingFrameGivesIdsButNoPassOutsideItsWindow)
+{
+    te3d::Mesh* cube = AddCubeAt(*scene, 0, 0, 0);
+    Capture();
+    PointAt(5, 5);  // far from the cube
+    EXPECT_EQ(WidgetOf(cube).idCount, DisplayVertices(*cube));
+    EXPECT_EQ(WidgetOf(cube).passFlags, 0u);
+    PointAt(200, 160);
+    EXPECT_EQ(WidgetOf(cube).passFlags, PassFlag(tegl::kPassSolid));
+}
+
+TEST_F(MeshWidgetRegister, ThePassFlagsFollowTheModeTheMeshAndItsState)
+{
+    te3d::Mesh* cube = AddCubeAt(*scene, 0, 0, 0);
+    t3d::Locator* locator = cube->GetLocators().front();
+    const uint32_t solid = PassFlag(tegl::kPassSolid), transparent = PassFlag(tegl::kPassTransparent),
+                   wire = PassFlag(tegl::kPassWire), edges = PassFlag(tegl::kPassEdges),
+                   outline = PassFlag(tegl::kPassEdgesOnTop), points = PassFlag(tegl::kPassPoints),
+                   guides = PassFlag(tegl::kPassGuides3D);
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        uint32_t flags, glDisplay;
+    };
+    const Case cases[] = {
+        {"shaded", [] {}, solid, 0},
+        {"wire only with wire drawn",
+         [&] {
+             mode.drawWire = true;
+             cube->GLDisplay = 1;
+         },
+         wire, 1},
+        {"wire only without wire drawn: solid", [&] { cube->GLDisplay = 1; }, solid, 0},
+        {"solid and wire",
+         [&] {
+             mode.drawWire = true;
+             cube->GLDisplay = 2;
+         },
+         solid | wire, 2},
+        {"edges", [&] { mode.drawEdges = true; }, solid | edges, 0},
+        {"hovered: outlined", [&] { PointAt(200, 160); }, solid | outline, 0},
+        {"selected in item mode: no outline of its own", [&] { locator->SetSelected(true); }, solid, 0},
+        {"vertex mode on the selected placement",
+         [&] {
+             tegl::EditorViewSettings().selectionMode = 2;
+             locator->SetSelected(true);
+         },
+         solid | wire | points, 0},
+        {"polygon mode on the selected placement, hovered: no outline",
+         [&] {
+             tegl::EditorViewSettings().selectionMode = 4;
+             locator->SetSelected(true);
+             PointAt(200, 160);
+         },
+         solid | wire, 0},
+        {"the host's hard edges", [&] { page.showACEdges = true; }, solid | wire, 0},
+        {"bounding box with wire drawn",
+         [&] {
+             cube->showBoundingBox = true;
+             mode.drawWire = true;
+         },
+         solid | guides, 0},
+        {"face normals", [&] { cube->showNormals_faces = true; }, solid | guides, 0},
+        {"a transparent part",
+         [&] {
+             auto* material = AddMaterial(1, 0, 0);
+             material->transparentFactor = 0.5f;
+             cube->parts[0]->SetMaterial(material);
+         },
+         transparent, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tegl::EditorViewSettings() = savedSettings;
+        mode = tegl::ViewDisplayMode{};
+        page.showACEdges = false;
+        cube->GLDisplay = 0;
+        cube->showBoundingBox = cube->showNormals_faces = false;
+        locator->SetSelected(false);
+        view->registry.ResetHover();
+        view->pointerInside = 0;
+        c.setUp();
+        Capture();
+        const tegl::Widget_Mesh& widget = WidgetOf(cube);
+        EXPECT_EQ(widget.passFlags, c.flags);
+        EXPECT_EQ(widget.glDisplay, c.glDisplay);
+    }
+}
+
+}  // namespace
