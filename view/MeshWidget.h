@@ -13,6 +13,8 @@
 namespace t3d {
 class Item;
 class Locator;
+class MeshData;
+struct MeshPolygon;
 }  // namespace t3d
 namespace te3d {
 class Material;
@@ -22,6 +24,7 @@ struct DisplayBufferSet;
 
 namespace tegl {
 
+class TVulkan;
 class TVView;
 
 // Bits of the MaterialInfo flags the solid passes push per part.
@@ -100,7 +103,12 @@ private:
     void DrawOutline();
     void DrawPoints();
     void DrawGuides();
+    void DrawBoundingBox(TVulkan& painter);
+    void DrawNormals(TVulkan& painter);
 };
+
+// The area-weighted centre of a polygon (its normal computed first when unset).
+tvect::V3<double> PolygonCentroid(t3d::MeshData& data, t3d::MeshPolygon& polygon);
 
 // True when the item or a locator above it is selected; a scene ends the walk unselected
 // unless includeScene is set.

@@ -38,6 +38,8 @@ uint32_t CountInRow(const Frame& frame, uint32_t y, uint32_t x0, uint32_t x1, Rg
     return count;
 }
 
+Rgba Background(const Frame& frame) { return frame.At(1, 1); }
+
 bool AnyNear(const Frame& frame, float cx, float cy, int reach, Rgba colour)
 {
     for (int dy = -reach; dy <= reach; ++dy)
@@ -429,6 +431,63 @@ TEST_F(MeshWidgetDraw, TheHoveredElementOfASelectedPlacementIsListedForTheHighli
     PointAt(200, 160);
     Capture();
     EXPECT_TRUE(view->elementOverlay.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class MeshWidgetGuides : public tsltest::MeshView {};
+
+TEST_F(MeshWidgetGuides, TheBoxOfAnUnselectedPlacementIsDrawnInTheWireColourAtHalf)
+{
+    te3d::Mesh* cube = AddTwoPartCube(*AddLocator(*scene), kHalf, nullptr, nullptr);
+    cube->showBoundingBox = true;
+    mode.drawWire = true;
+    mode.drawSolid = false;
+    const Frame frame = Capture();
+    // Black at 0.5 over the grey background along the front square's border.
+    const Rgba half = tsltest::Blended(Expected(0, 0, 0, 0.5f), Background(frame));
+    EXPECT_TRUE(AnyNear(frame, PixelOf(-kHalf, 0, kHalf).x, kRow, 1, half));
+    EXPECT_TRUE(Near(frame.At(200, kRow), Background(frame)));
+    const tegl::TVulkan& painter = view->Device();
+    EXPECT_EQ(painter.strokeColor.x, 0.0f) << "the painter's colour is put back";
+    EXPECT_EQ(painter.strokeColor.w, 1.0f);
+    if (HasFailure()) frame.Save("bounding box");
+}
+
+TEST_F(MeshWidgetGuides, NormalsAreDrawnFromTheCornersAndTheCentreAlongTheirLength)
+{
+    // A square in the plane y = 0 facing +y, seen edge-on: only its normals show.
+    te3d::Mesh* square = AddMesh(*AddLocator(*scene), {nullptr}, [](t3d::MeshData& data) {
+        data.positionMap = data.AddMap<t3d::Map_Pos>(t3d::MapDomain::Vertex);
+        for (const tvect::V3<double>& p :
+             {tvect::V3<double>{-kHalf, 0, kHalf}, {kHalf, 0, kHalf}, {kHalf, 0, -kHalf}, {-kHalf, 0, -kHalf}})
+            data.AddVertex(p);
+        const uint32_t corners[4] = {0, 1, 2, 3};
+        data.AddPolygon(corners);
+    });
+    square->showNormals_pvs = square->showNormals_faces = true;
+    square->showNormals_size = 1.0f;
+    const Frame frame = Capture();
+    const Rgba background = Background(frame);
+    auto orange = [&](Rgba p) { return p.r > 200 && p.g < 150 && p.b < 80; };
+    auto green = [&](Rgba p) { return p.g > 200 && p.r < 150 && p.b < 80; };
+    auto anyIn = [&](uint32_t x0, uint32_t x1, uint32_t y, auto test) {
+        for (uint32_t x = x0; x <= x1; ++x)
+            if (test(frame.At(x, y))) return true;
+        return false;
+    };
+    // The face normal from the centre (200, 160) up to the pixel of (0, 1, 0).
+    const float top = PixelOf(0, 1, 0).y;
+    EXPECT_TRUE(anyIn(198, 202, 100, green));
+    EXPECT_TRUE(anyIn(198, 202, static_cast<uint32_t>(top) + 3, green));
+    EXPECT_FALSE(anyIn(198, 202, static_cast<uint32_t>(top) - 4, green)) << "one unit long";
+    // A vertex normal from the near right corner upwards.
+    const float x = PixelOf(kHalf, 0, kHalf).x;
+    EXPECT_TRUE(anyIn(static_cast<uint32_t>(x) - 1, static_cast<uint32_t>(x) + 1, 100, orange));
+    EXPECT_TRUE(Near(frame.At(300, 100), background));
+    if (HasFailure()) frame.Save("normals");
 }
 
 }  // namespace
