@@ -491,3 +491,54 @@ TEST_F(MeshWidgetGuides, NormalsAreDrawnFromTheCornersAndTheCentreAlongTheirLeng
 }
 
 }  // namespace
+
+namespace {
+
+class MeshWidgetPoints : public tsltest::MeshView {
+protected:
+    // Magenta pixels within 8 pixels of the pixel.
+    static uint32_t MagentaAround(const Frame& frame, tvect::V2<float> at, Rgba colour)
+    {
+        uint32_t count = 0;
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx)
+                count += Near(frame.At(static_cast<uint32_t>(at.x + dx), static_cast<uint32_t>(at.y + dy)), colour);
+        return count;
+    }
+};
+
+TEST_F(MeshWidgetPoints, VerticesAreDotsOfFourPixelsPerUiScaleTheSelectedOnesInTheSelectionColour)
+{
+    t3d::Locator* placement = AddLocator(*scene);
+    te3d::Mesh* cube = AddTwoPartCube(*placement, kHalf, nullptr, nullptr);
+    placement->SetSelected(true);
+    tegl::EditorViewSettings().selectionMode = 2;
+    mode.drawPoints = true;
+    // The corner at the top right selected, in the mesh and so in its display copy.
+    const tvect::V2<float> topLeft = PixelOf(-kHalf, kHalf, kHalf), topRight = PixelOf(kHalf, kHalf, kHalf);
+    for (uint32_t v = 0; v < cube->data.vertices.size(); ++v) {
+        const tvect::V3<double>& p = cube->data.positionMap->values[v];
+        if (p.x > 0 && p.y > 0 && p.z > 0) cube->data.vertices[v].flags |= t3d::kSelectedFlag;
+    }
+    const Rgba magenta = Expected(0.9f, 0.0f, 0.9f, tsltest::kAny);
+    const Rgba selection = tsltest::Bytes(tegl::EditorViewSettings().colorOfSelection);
+    uint32_t dots[2] = {0, 0};
+    for (const float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(testing::Message() << "UI scale " << scale);
+        view->scaleFactor = scale;
+        view->OnScaleChanged();
+        ASSERT_EQ(view->uiScale, scale);
+        const Frame frame = Capture();
+        const uint32_t unselected = MagentaAround(frame, topLeft, magenta);
+        EXPECT_GT(unselected, 0u);
+        EXPECT_EQ(MagentaAround(frame, topRight, magenta), 0u);
+        EXPECT_GT(MagentaAround(frame, topRight, selection), 0u);
+        dots[scale == 1.0f ? 0 : 1] = unselected;
+        if (HasFailure()) frame.Save("points");
+    }
+    // Round dots of 4 and 8 pixels across: about 12.6 and 50.3 pixels.
+    EXPECT_NEAR(dots[0], 12.6, 3.0);
+    EXPECT_NEAR(dots[1], 50.3, 5.0);
+}
+
+}  // namespace

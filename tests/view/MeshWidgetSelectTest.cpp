@@ -129,6 +129,42 @@ TEST_F(MeshWidgetSelect, ElementModesSetTheSelectionBitOfTheHoveredElementAndPos
     EXPECT_TRUE(ui.events.empty()) << "element selection posts no event";
 }
 
+TEST_F(MeshWidgetSelect, AClickedEdgeIsDrawnInTheSelectionColourFromTheNextFrameOn)
+{
+    placement->SetSelected(true);
+    tegl::EditorViewSettings().selectionMode = 3;
+    mode.drawWire = true;
+    mode.solidVariant = 1;
+    const float left = PixelOf(-kHalf, 0, kHalf).x, right = PixelOf(kHalf, 0, kHalf).x;
+    // The selection colour at 0.8 over the face or the background, within a pixel of the border.
+    auto orangeAt = [](const tsltest::Frame& frame, float x) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const tsltest::Rgba p = frame.At(static_cast<uint32_t>(x + dx), 160);
+            if (p.r > 200 && p.g > 80 && p.g < 160 && p.b < 60) return true;
+        }
+        return false;
+    };
+    tsltest::Frame frame = Capture();
+    EXPECT_FALSE(orangeAt(frame, left));
+    PointAt(left + 8, 160);
+    ASSERT_TRUE(view->registry.DispatchClick());
+    ASSERT_NE(view->registry.HoveredEdge(), tegl::kNoElement);
+    // While the pointer stays, the hovered edge's highlight lies over it: the highlight
+    // colour brightened, in a thick line of the overlay.
+    frame = Capture();
+    const tsltest::Rgba hovered = frame.At(static_cast<uint32_t>(left), 160);
+    EXPECT_GT(hovered.g, 180);
+    EXPECT_GT(hovered.b, 180);
+    EXPECT_LT(hovered.r, 140);
+    // With the pointer gone the edge shows selected.
+    view->registry.ResetHover();
+    view->pointerInside = 0;
+    frame = Capture();
+    EXPECT_TRUE(orangeAt(frame, left));
+    EXPECT_FALSE(orangeAt(frame, right));
+    if (HasFailure()) frame.Save("selected edge");
+}
+
 TEST_F(MeshWidgetSelect, AnElementModeClickOnAnUnselectedPlacementSelectsThePlacement)
 {
     EXPECT_TRUE(ClickFront(4));
