@@ -165,6 +165,46 @@ TEST_F(MeshWidgetSelect, AClickedEdgeIsDrawnInTheSelectionColourFromTheNextFrame
     if (HasFailure()) frame.Save("selected edge");
 }
 
+TEST_F(MeshWidgetSelect, AShiftDragPaintsTheStateItsFirstVertexDecided)
+{
+    placement->SetSelected(true);
+    tegl::EditorViewSettings().selectionMode = 2;
+    Capture();
+    // Near three corners of the front face in turn: top left, top right, bottom right.
+    const float corners[3][2] = {{130, 90}, {270, 90}, {270, 230}};
+    struct Case {
+        bool firstSelected;
+        bool expected;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.firstSelected ? "the first vertex selected: all deselected" : "all selected");
+        std::vector<uint32_t> swept;
+        for (const auto& at : corners) {
+            PointAt(at[0], at[1], kShift);
+            swept.push_back(view->registry.HoveredVertex());
+            ASSERT_NE(swept.back(), tegl::kNoElement);
+        }
+        for (uint32_t v = 0; v < cube->data.vertices.size(); ++v) {
+            const bool on = v == swept[0] ? c.firstSelected : !c.expected;
+            for (t3d::MeshData* data : {&cube->data, &cube->displaySets[0].data})
+                data->vertices[v].flags = on ? (data->vertices[v].flags | t3d::kSelectedFlag)
+                                             : (data->vertices[v].flags & ~t3d::kSelectedFlag);
+        }
+        tegl::EditorViewSettings().paintAction = -1;  // as the window sets it when Shift goes down
+        for (const auto& at : corners) {
+            PointAt(at[0], at[1], kShift);
+            view->mouse.button = 0;
+            EXPECT_TRUE(view->registry.DispatchDrag());
+        }
+        for (const uint32_t v : swept) EXPECT_EQ(Selected(cube->data, 2, v), c.expected) << "vertex " << v;
+        for (const uint32_t v : swept) EXPECT_EQ(Selected(cube->displaySets[0].data, 2, v), c.expected);
+    }
+    // Without Shift a drag is the camera's.
+    PointAt(130, 90);
+    EXPECT_FALSE(view->registry.DispatchDrag());
+    EXPECT_TRUE(ui.events.empty());
+}
+
 TEST_F(MeshWidgetSelect, AnElementModeClickOnAnUnselectedPlacementSelectsThePlacement)
 {
     EXPECT_TRUE(ClickFront(4));
