@@ -45,8 +45,8 @@ constexpr uint32_t kStencilSelected = 0x0F;
 constexpr float kFlightSeconds = 0.3f;
 // What the log says when a click in an element mode falls on a reduced display copy.
 constexpr const char* kReducedCopyNotice =
-    "Vertices, edges and polygons can be selected only where the mesh is shown at full detail: "
-    "the view shows a reduced copy of it";
+    "This mesh's vertices, edges and polygons cannot be selected here: the view shows a reduced copy of it "
+    "(show the full detail to select them)";
 
 class Widget_Mesh : public Widget {
 public:
