@@ -81,6 +81,8 @@ TEST_F(MeshWidgetRegister, ThePassFlagsFollowTheModeTheMeshAndItsState)
 {
     te3d::Mesh* cube = AddCubeAt(*scene, 0, 0, 0);
     t3d::Locator* locator = cube->GetLocators().front();
+    te3d::Material* material = AddMaterial(0.5f, 0.5f, 0.5f);
+    cube->parts[0]->SetMaterial(material);
     const uint32_t solid = PassFlag(tegl::kPassSolid), transparent = PassFlag(tegl::kPassTransparent),
                    wire = PassFlag(tegl::kPassWire), edges = PassFlag(tegl::kPassEdges),
                    outline = PassFlag(tegl::kPassEdgesOnTop), points = PassFlag(tegl::kPassPoints),
@@ -122,6 +124,18 @@ TEST_F(MeshWidgetRegister, ThePassFlagsFollowTheModeTheMeshAndItsState)
          },
          solid | wire, 0},
         {"the host's hard edges", [&] { page.showACEdges = true; }, solid | wire, 0},
+        {"material mode with the part's material selected: outlined",
+         [&] {
+             tegl::EditorViewSettings().selectionMode = 1;
+             material->SetSelected(true);
+         },
+         solid | outline, 0},
+        {"material mode, the placement selected: no outline",
+         [&] {
+             tegl::EditorViewSettings().selectionMode = 1;
+             locator->SetSelected(true);
+         },
+         solid, 0},
         {"bounding box with wire drawn",
          [&] {
              cube->showBoundingBox = true;
@@ -129,13 +143,7 @@ TEST_F(MeshWidgetRegister, ThePassFlagsFollowTheModeTheMeshAndItsState)
          },
          solid | guides, 0},
         {"face normals", [&] { cube->showNormals_faces = true; }, solid | guides, 0},
-        {"a transparent part",
-         [&] {
-             auto* material = AddMaterial(1, 0, 0);
-             material->transparentFactor = 0.5f;
-             cube->parts[0]->SetMaterial(material);
-         },
-         transparent, 0},
+        {"a transparent part", [&] { material->transparentFactor = 0.5f; }, transparent, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +153,7 @@ TEST_F(MeshWidgetRegister, ThePassFlagsFollowTheModeTheMeshAndItsState)
         cube->GLDisplay = 0;
         cube->showBoundingBox = cube->showNormals_faces = false;
         locator->SetSelected(false);
+        material->SetSelected(false);
         view->registry.ResetHover();
         view->pointerInside = 0;
         c.setUp();
@@ -152,6 +161,63 @@ TEST_F(MeshWidgetRegister, ThePassFlagsFollowTheModeTheMeshAndItsState)
         const tegl::Widget_Mesh& widget = WidgetOf(cube);
         EXPECT_EQ(widget.passFlags, c.flags);
         EXPECT_EQ(widget.glDisplay, c.glDisplay);
+    }
+}
+
+TEST_F(MeshWidgetRegister, TwoLocatorsOfOneMeshAreTwoWidgetsSelectedApart)
+{
+    t3d::Locator* first = AddLocator(*scene);
+    t3d::Locator* second = AddLocator(*scene);
+    Place(*second, 0.8, 0, 0);
+    te3d::Mesh* cube = AddMesh(*first, {nullptr}, [](t3d::MeshData& data) {
+        data.AddBox({-0.3, -0.3, -0.3}, {0.3, 0.3, 0.3}, 0);
+    });
+    t3d::ItemX::LinkSlots(second, "Locator", cube, "Geometry");
+    first->SetSelected(true);
+    Capture();
+    const auto& widgets = view->WidgetSet().meshWidgets;
+    ASSERT_EQ(widgets.size(), 2u);
+    const tegl::Widget_Mesh &a = widgets.front(), &b = widgets.back();
+    EXPECT_NE(a.locator, b.locator);
+    EXPECT_GT(a.idCount, 0u);
+    EXPECT_GE(b.firstId, a.firstId + a.idCount) << "separate id blocks";
+    for (const tegl::Widget_Mesh& widget : widgets) EXPECT_EQ(widget.isSelected, widget.locator == first);
+}
+
+TEST_F(MeshWidgetRegister, ASelectedParentMarksThePlacementUnlessItsOwnerIsSelected)
+{
+    t3d::Locator* parent = AddLocator(*scene);
+    te3d::Mesh* cube = AddCubeAt(*parent, 0, 0, 0);
+    parent->SetSelected(true);
+    Capture();
+    EXPECT_TRUE(WidgetOf(cube).isSelected);
+    EXPECT_TRUE(WidgetOf(cube).isSelectedByAncestor);
+    t3d::Locator* placement = cube->GetLocators().front();
+    ASSERT_NE(placement->GetOwner(), nullptr);
+    placement->GetOwner()->SetSelected(true);
+    Capture();
+    EXPECT_FALSE(WidgetOf(cube).isSelected);
+    EXPECT_FALSE(WidgetOf(cube).isSelectedByAncestor);
+}
+
+TEST_F(MeshWidgetRegister, PartsGoToTheSolidOrTransparentPassAndThePickingPassDrawsBoth)
+{
+    te3d::Material* glass = AddMaterial(0, 0, 1);
+    glass->transparentFactor = 0.5f;
+    // Part 0 without material on the left half of the front face, part 1 of glass on the right.
+    te3d::Mesh* mesh = AddMesh(*AddLocator(*scene), {nullptr, glass}, [](t3d::MeshData& data) {
+        data.AddBox({-0.5, -0.5, -0.5}, {0.0, 0.5, 0.5}, 0);
+        data.AddBox({0.0, -0.5, -0.5}, {0.5, 0.5, 0.5}, 1);
+    });
+    Capture();
+    const tegl::Widget_Mesh& widget = WidgetOf(mesh);
+    EXPECT_EQ(widget.opaqueParts, std::vector<uint32_t>{0});
+    EXPECT_EQ(widget.transparentParts, std::vector<uint32_t>{1});
+    EXPECT_EQ(widget.passFlags, PassFlag(tegl::kPassSolid) | PassFlag(tegl::kPassTransparent));
+    for (const float x : {150.0f, 250.0f}) {
+        PointAt(x, 160);
+        EXPECT_EQ(view->registry.GetHoveredWidget(), &widget) << "at " << x;
+        EXPECT_EQ(WidgetOf(mesh).HoveredMaterialSlot(), x < 200 ? 0u : 1u);
     }
 }
 
