@@ -13,6 +13,8 @@
 namespace t3d {
 class Item;
 class Locator;
+class MeshData;
+struct MeshPolygon;
 }  // namespace t3d
 namespace te3d {
 class Material;
@@ -22,6 +24,7 @@ struct DisplayBufferSet;
 
 namespace tegl {
 
+class TVulkan;
 class TVView;
 
 // Bits of the MaterialInfo flags the solid passes push per part.
@@ -40,6 +43,10 @@ constexpr uint32_t kStencilHovered = 0xFF;
 constexpr uint32_t kStencilSelected = 0x0F;
 // The middle click's camera flight.
 constexpr float kFlightSeconds = 0.3f;
+// What the log says when a click in an element mode falls on a reduced display copy.
+constexpr const char* kReducedCopyNotice =
+    "This mesh's vertices, edges and polygons cannot be selected here: the view shows a reduced copy of it "
+    "(show the full detail to select them)";
 
 class Widget_Mesh : public Widget {
 public:
@@ -90,12 +97,19 @@ private:
     bool IsVisibleIn(const float target[4]) const;
     void DrawPicking();
     void DrawSolidParts(const std::vector<uint32_t>& list);
+    // The hovered vertex, edge or polygon appended to the view's element overlay.
+    void ListHoveredElement();
     void DrawWire();
     void DrawEdges();
     void DrawOutline();
     void DrawPoints();
     void DrawGuides();
+    void DrawBoundingBox(TVulkan& painter);
+    void DrawNormals(TVulkan& painter);
 };
+
+// The area-weighted centre of a polygon (its normal computed first when unset).
+tvect::V3<double> PolygonCentroid(t3d::MeshData& data, t3d::MeshPolygon& polygon);
 
 // True when the item or a locator above it is selected; a scene ends the walk unselected
 // unless includeScene is set.

@@ -2,7 +2,9 @@
 // parts with their material flags and stencil masks, wire, instanced edges, the outline of
 // hovered and selected meshes, vertex points, and the box and normal lines.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "libpart/te3d/Material.h"
 #include "libpart/te3d/Mesh.h"
@@ -83,6 +85,29 @@ uint32_t Count(const te3d::GpuBlock& block)
 ColourPush Colour(const float rgb[3], float alpha, float depthBias)
 {
     return {{rgb[0], rgb[1], rgb[2], alpha}, depthBias};
+}
+
+tvect::V3f ToFloat(const tvect::V3<double>& p)
+{
+    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+}
+
+// The vector along the normal with the length; none for a normal without length.
+tvect::V3<double> Scaled(const tvect::V3<float>& normal, float length)
+{
+    const double norm =
+        std::sqrt(double{normal.x} * normal.x + double{normal.y} * normal.y + double{normal.z} * normal.z);
+    if (!(norm > 0.0)) return {};
+    const double k = length / norm;
+    return {normal.x * k, normal.y * k, normal.z * k};
+}
+
+// A corner's normal: the set's normal map, or its polygon's normal without one.
+tvect::V3<float> CornerNormalOf(t3d::MeshData& data, t3d::MeshPolygon& polygon, uint32_t corner)
+{
+    if (data.normalMap && corner < data.normalMap->values.size()) return data.normalMap->values[corner];
+    if (!polygon.HasNormal()) data.ComputePolygonNormal(polygon);
+    return polygon.normal;
 }
 
 }  // namespace
@@ -176,6 +201,53 @@ void Widget_Mesh::DrawSolidParts(const std::vector<uint32_t>& list)
             record.Indexed(indices, 0, Count(indices));
         }
     }
+    if (hoveredWidget == this && mode.showHover && frameSelectionMode > 1 && (base & kMaterialElementHover) &&
+        registry->HoveredPolygon() != kNoElement)
+        ListHoveredElement();
+}
+
+void Widget_Mesh::ListHoveredElement()
+{
+    TVView& view = *View();
+    const t3d::MeshData& data = displaySet->data;
+    const tvect::Transformf placement = FloatPlacement();
+    auto position = [&](uint32_t vertex) -> tvect::V3<float> {
+        if (!data.positionMap || vertex >= data.positionMap->values.size()) return {};
+        const tvect::V3<double>& p = data.positionMap->values[vertex];
+        return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+    };
+    auto add = [&](const tvect::V3<float> corners[3]) {
+        for (int k = 0; k < 3; ++k) {
+            const tvect::V3<float> world = placement.Apply(corners[k]);
+            view.elementOverlay.push_back({world.x, world.y, world.z, kElementOverlaySize * view.uiScale});
+        }
+    };
+    if (frameSelectionMode == 2) {
+        const uint32_t vertex = registry->HoveredVertex();
+        if (vertex == kNoElement) return;
+        const tvect::V3<float> corners[3] = {position(vertex), {}, {}};
+        add(corners);
+    } else if (frameSelectionMode == 3) {
+        const uint32_t edge = registry->HoveredEdge();
+        if (edge >= data.edges.size()) return;
+        const tvect::V3<float> corners[3] = {position(data.edges[edge].from), position(data.edges[edge].to), {}};
+        add(corners);
+    } else if (frameSelectionMode == 4) {
+        const uint32_t p = registry->HoveredPolygon();
+        if (p >= data.polygons.size()) return;
+        const t3d::MeshPolygon& polygon = data.polygons[p];
+        std::vector<uint32_t> triangles;
+        displaySet->data.TriangulatePolygon(displaySet->data.polygons[p], kElementTriangulationTolerance, triangles);
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            tvect::V3<float> corners[3];
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t corner = polygon.first + triangles[t + c];
+                corners[c] = corner < data.corners.size() ? position(data.CornerVertex(data.corners[corner]))
+                                                          : tvect::V3<float>{};
+            }
+            add(corners);
+        }
+    }
 }
 
 void Widget_Mesh::DrawWire()
@@ -193,7 +265,7 @@ void Widget_Mesh::DrawWire()
     const bool selected = frameSelectionMode >= 2 ? locator->IsSelected() : isSelected && locator->IsSelected();
     const WireLook look = ChooseWireLook(glDisplay, frameSelectionMode, IsHovered(), selected, editor);
     const bool acEdges = view.page && view.page->showACEdges;
-    const float* contour = kContourColour;
+    const float* contour = view.contourColour;
     const uint32_t a = set.edgeGroupCounts[0], b = set.edgeGroupCounts[1], c = set.edgeGroupCounts[2];
     const uint32_t total = Count(set.edgeIndexBlock);
     auto draw = [&](const ColourPush& colour, uint32_t first, uint32_t count) {
@@ -220,11 +292,14 @@ void Widget_Mesh::DrawEdges()
     if (!set.parts.empty() && (!set.parts[0].edgeInstances.buffer || set.rebuildEdges))
         mesh->BuildEdgeInstanceBuffer(view.device->gpu, set);
     const Recorder record(view);
-    const ColourPush colour{{0.0f, 0.0f, 0.0f, 1.0f}, kEdgeDepthBias};
+    // A pen the host cannot read keeps the colour of the part before.
+    ColourPush colour{{0.0f, 0.0f, 0.0f, 1.0f}, kEdgeDepthBias};
     for (uint32_t i = 0; i < set.parts.size(); ++i) {
         const te3d::GpuBlock& instances = set.parts[i].edgeInstances;
         const uint32_t n = Count(instances);
-        if (PartPen(PartMaterial(i)) != 0) {
+        const int16_t pen = PartPen(PartMaterial(i));
+        if (pen != 0) {
+            GetPenColor(pen, colour.colour);
             const EdgeVertexPush vertex = EdgeVertexPush::Of(FloatPlacement(), kEdgeThickness, registry->passState);
             record.Push(VK_SHADER_STAGE_VERTEX_BIT, 0, sizeof vertex, &vertex);
             record.Push(VK_SHADER_STAGE_FRAGMENT_BIT, kEdgeColourOffset, sizeof colour, &colour);
@@ -284,9 +359,13 @@ void Widget_Mesh::DrawPoints()
 
 void Widget_Mesh::DrawGuides()
 {
-    TVView& view = *View();
-    TVulkan& painter = view.Device();
-    if (!mesh->showBoundingBox) return;
+    TVulkan& painter = View()->Device();
+    if (mesh->showBoundingBox) DrawBoundingBox(painter);
+    if (mesh->showNormals_pvs || mesh->showNormals_faces) DrawNormals(painter);
+}
+
+void Widget_Mesh::DrawBoundingBox(TVulkan& painter)
+{
     t3d::Box box;
     if (!mesh->GetBounds(box) || box.IsEmpty()) return;
     const tvect::Transformf savedTransform = painter.transform3D;
@@ -301,6 +380,68 @@ void Widget_Mesh::DrawGuides()
     painter.DrawBoxOutline(corners);
     painter.transform3D = savedTransform;
     painter.strokeColor = savedColour;
+}
+
+void Widget_Mesh::DrawNormals(TVulkan& painter)
+{
+    t3d::MeshData& data = displaySet->data;
+    if (!data.positionMap) return;
+    const tvect::Transform<double> world = locator->WorldMatrix();
+    const float size = mesh->showNormals_size;
+    // From a point of the mesh along a normal of the given length, in world coordinates.
+    auto line = [&](const tvect::V3<double>& from, const tvect::V3<float>& normal) {
+        const tvect::V3<double> along = Scaled(normal, size);
+        painter.DrawLineProjected(ToFloat(world.Apply(from)), ToFloat(world.Apply(from + along)));
+    };
+    const tvect::V4<float> savedColour = painter.strokeColor;
+    const float savedWidth = painter.lineWidth;
+    if (mesh->showNormals_pvs) {
+        painter.strokeColor = {1.0f, 0.3529412f, 0.0f, 0.85f};
+        for (t3d::MeshPolygon& polygon : data.polygons)
+            for (uint32_t k = 0; k < polygon.count; ++k) {
+                const uint32_t corner = polygon.first + k;
+                if (corner >= data.corners.size()) break;
+                const uint32_t vertex = data.CornerVertex(data.corners[corner]);
+                if (vertex >= data.positionMap->values.size()) continue;
+                line(data.positionMap->values[vertex], CornerNormalOf(data, polygon, corner));
+            }
+    }
+    if (mesh->showNormals_faces) {
+        painter.strokeColor = {0.3529412f, 1.0f, 0.0f, 0.85f};
+        painter.lineWidth = 2.0f;
+        for (t3d::MeshPolygon& polygon : data.polygons) {
+            if (!polygon.HasNormal()) data.ComputePolygonNormal(polygon);
+            line(PolygonCentroid(data, polygon), polygon.normal);
+        }
+    }
+    painter.strokeColor = savedColour;
+    painter.lineWidth = savedWidth;
+}
+
+tvect::V3<double> PolygonCentroid(t3d::MeshData& data, t3d::MeshPolygon& polygon)
+{
+    if (!polygon.HasNormal()) data.ComputePolygonNormal(polygon);
+    std::vector<tvect::V3<double>> points;
+    for (uint32_t k = 0; k < polygon.count && polygon.first + k < data.corners.size(); ++k) {
+        const uint32_t vertex = data.CornerVertex(data.corners[polygon.first + k]);
+        if (data.positionMap && vertex < data.positionMap->values.size())
+            points.push_back(data.positionMap->values[vertex]);
+    }
+    if (points.empty()) return {};
+    // The fan's triangles weighed by their area signed against the normal, so that a fan
+    // whose triangles face away still gives the right centre.
+    const tvect::V3<double> n{polygon.normal.x, polygon.normal.y, polygon.normal.z};
+    tvect::V3<double> sum, plain;
+    double total = 0.0;
+    for (size_t k = 2; k < points.size(); ++k) {
+        const tvect::V3<double> cross = (points[k - 1] - points[0]).Cross(points[k] - points[0]);
+        const double area = (cross.x * n.x + cross.y * n.y + cross.z * n.z) / 2.0;
+        sum = sum + (points[0] + points[k - 1] + points[k]) * (area / 3.0);
+        total += area;
+    }
+    if (total != 0.0) return sum * (1.0 / total);
+    for (const tvect::V3<double>& p : points) plain = plain + p;
+    return plain * (1.0 / static_cast<double>(points.size()));
 }
 
 }  // namespace tegl

@@ -2,9 +2,12 @@
 // cursor to polygon, hit point, vertex and edge, and its selection by clicks and drags.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "foundation/Intersect.h"
+#include "foundation/Mutex.h"
 #include "foundation/UserInterface.h"
+#include "import/MessageLog.h"
 #include "libpart/te3d/Material.h"
 #include "libpart/te3d/Mesh.h"
 #include "t3d/Locator.h"
@@ -23,6 +26,13 @@ constexpr double kTriangulationTolerance = 1e-5;
 constexpr float kEdgeReach = 100.0f;
 
 bool ShiftHeld(const TVView& view) { return (view.mouse.modifiers & 1) != 0; }
+
+// A line of the global log, which the view's log panel shows.
+void LogWarning(const char* text)
+{
+    tutil::ScopedLock lock(MessageLog::GlobalMutex());
+    MessageLog::Global().Add(logWarning, text, logTextOnly);
+}
 
 tvect::V3<double> PositionOf(const t3d::MeshData& data, uint32_t vertex)
 {
@@ -71,6 +81,11 @@ uint32_t Widget_Mesh::HoveredPolygon()
     }
     const tvect::Transform<double> world = locator->WorldMatrix();
     std::vector<uint32_t> triangles;
+    // Of the triangles around the vertex that cover the pixel, the nearest is the one seen:
+    // the first found may be a face behind it, or one seen edge-on along its border.
+    uint32_t best = kNoElement;
+    float nearest = std::numeric_limits<float>::infinity();
+    tvect::V3<double> bestHit;
     for (const uint32_t p : candidates) {
         t3d::MeshPolygon& polygon = data.polygons[p];
         triangles.clear();
@@ -83,15 +98,16 @@ uint32_t Widget_Mesh::HoveredPolygon()
                 corners[c] = world.Apply(PositionOf(data, data.CornerVertex(data.corners[corner])));
             }
             tvect::V3<double> hit;
-            if (!view->SnapToTriangle(registry->hitPos, corners, hit, nullptr)) continue;
-            registry->hitPoint = {hit.x, hit.y, hit.z};
-            registry->hitPointValid = true;
-            return p;
+            float depth = 0.0f;
+            if (!view->SnapToTriangle(registry->hitPos, corners, hit, &depth) || !(depth < nearest)) continue;
+            nearest = depth;
+            best = p;
+            bestHit = hit;
         }
     }
-    registry->hitPoint = {0.0, 0.0, 0.0};
+    registry->hitPoint = best == kNoElement ? PickHit{0.0, 0.0, 0.0} : PickHit{bestHit.x, bestHit.y, bestHit.z};
     registry->hitPointValid = true;
-    return kNoElement;
+    return best;
 }
 
 PickHit Widget_Mesh::HitPoint()
@@ -243,8 +259,12 @@ void Widget_Mesh::SelectHoveredElement(int* state, bool click)
     TVView& view = *View();
     view.redraw = 1;
     if (!displaySet || !mesh) return;
-    // A reduced set's element numbers are not the item's: nothing can be selected there.
-    if (!elementsMapToMesh) return;
+    // A reduced copy's element numbers are not the item's, and it keeps no way back to them:
+    // nothing is selected there, and a click says why.
+    if (!elementsMapToMesh) {
+        if (click) LogWarning(kReducedCopyNotice);
+        return;
+    }
     uint32_t e = kNoElement;
     if (frameSelectionMode == 2) e = registry->HoveredVertex();
     if (frameSelectionMode == 3) e = registry->HoveredEdge();

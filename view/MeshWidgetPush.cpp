@@ -1,6 +1,7 @@
-// The mesh widget's material flags, wire looks and edge pens.
+// The mesh widget's material flags, wire looks, edge pens and their host colours.
 #include "view/MeshWidgetPush.h"
 
+#include "Src/achost/HostAttributes.h"
 #include "libpart/te3d/Material.h"
 #include "view/MeshWidget.h"
 #include "view/ViewDisplayMode.h"
@@ -38,5 +39,15 @@ WireLook ChooseWireLook(uint32_t glDisplay, int16_t selectionMode, bool hovered,
 }
 
 int16_t PartPen(const te3d::Material* material) { return material ? material->pen : kPenOfPartWithoutMaterial; }
+
+bool GetPenColor(int16_t pen, float out[3])
+{
+    API_AttributeRecord record;
+    if (!achost::GetAttribute(API_PenID, pen, &record, nullptr)) return false;
+    out[0] = static_cast<float>(record.penColor.f_red);
+    out[1] = static_cast<float>(record.penColor.f_green);
+    out[2] = static_cast<float>(record.penColor.f_blue);
+    return true;
+}
 
 }  // namespace tegl

@@ -84,8 +84,9 @@ constexpr float kOutlineThickness = 8.0f;
 constexpr float kEdgeDepthBias = 1e-6f;
 constexpr float kWireDepthBias = 5e-7f;
 constexpr int16_t kPenOfPartWithoutMaterial = 6;
-// The hard edges' colour while no contour pen reaches the view.
-constexpr float kContourColour[3] = {0.0f, 0.0f, 0.0f};
+// The hovered element's points are this many view pixels per UI scale.
+constexpr float kElementOverlaySize = 6.0f;
+constexpr double kElementTriangulationTolerance = 1e-5;
 
 inline float PointSize(float uiScale) { return uiScale * 4.0f; }
 
@@ -102,5 +103,8 @@ WireLook ChooseWireLook(uint32_t glDisplay, int16_t selectionMode, bool hovered,
 
 // The edge pen of a part: its material's pen, 6 without material.
 int16_t PartPen(const te3d::Material* material);
+
+// The host pen's colour; false, and `out` unchanged, when the host cannot read the pen.
+bool GetPenColor(int16_t pen, float out[3]);
 
 }  // namespace tegl

@@ -105,6 +105,9 @@ public:
     const tgl::Pipeline* boundPipeline = nullptr;  // its layout takes the widgets' push constants
     uint32_t edgeStyle = 1;                        // the pipeline table's: instanced edges
     PassTrace* passTrace = nullptr;                // when set, the frame's passes are appended
+    // The colour of the host's hard edges: the pen the scene's library settings name for
+    // the symbol's lines, black when there is none or the host cannot read it.
+    float contourColour[3] = {0.0f, 0.0f, 0.0f};
 
     // Preparations at which a buffer of the view could not be made, per buffer; at
     // kBufferAttempts the buffer is given up and the frame drawn without it.

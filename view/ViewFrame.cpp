@@ -3,8 +3,11 @@
 #include <string>
 
 #include "foundation/ErrorLog.h"
+#include "libpart/te3d/ItemQueries.h"
+#include "libpart/te3d/LibraryObject.h"
 #include "libpart/te3d/Scene.h"
 #include "view/BlockGrowth.h"
+#include "view/MeshWidgetPush.h"
 #include "view/TVView.h"
 #include "view/ViewDisplayMode.h"
 #include "view/ViewPage.h"
@@ -29,6 +32,8 @@ ViewEditorSettings& EditorViewSettings()
 
 namespace {
 
+constexpr float kBlack[3] = {0.0f, 0.0f, 0.0f};
+
 void CopyColour(float out[3], const float in[3])
 {
     for (int i = 0; i < 3; ++i) out[i] = in[i];
@@ -44,14 +49,16 @@ bool TVView::BeginFrame(PipelineTable* table)
     painter.currentAtlas = painter.GetFontAtlas(uiScale);
     painter.ResetDrawingState();
     pipelines = table;
+    CopyColour(contourColour, kBlack);
+    if (const te3d::LibraryObject* settings = te3d::FindLibraryObject(painter.activeScene.activeScene))
+        GetPenColor(settings->symbolLinePen, contourColour);
 
     const ViewEditorSettings& editor = EditorViewSettings();
     if (!displayMode) displayMode = DisplayModeAt(editor, page ? page->displayOptions : 0);
     frameDisplayMode = picking ? &editor.scanIds : displayMode;
     if (page && page->viewCam == kCameraFloor) frameDisplayMode = &editor.floor;
 
-    const float black[3] = {0.0f, 0.0f, 0.0f};
-    CopyColour(background, black);
+    CopyColour(background, kBlack);
     if (!picking && page) {
         if (page->useCustomColorBackground)
             CopyColour(background, page->customColorBackground);
