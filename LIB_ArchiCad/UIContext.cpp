@@ -20,8 +20,9 @@ UIContext::UIContext() { inputBlockTimer.Setup(&UIContext::OnInputBlockTimer, th
 UIContext::~UIContext()
 {
     CloseAllDialogs();
-    alertTimer.Stop();
-    inputBlockTimer.Stop();
+    // The timers are not stopped here: the context goes at the end of the process, after
+    // the UI thread's message queue has gone with its thread timers, and stopping one
+    // would reach into that freed queue.
     for (UIEvent* event : recorded) ReleaseEvent(event);
 }
 
