@@ -2,12 +2,28 @@
 #include "LIB_ArchiCad/UIContext.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "LIB_ArchiCad/UIDialog.h"
 #include "foundation/ErrorLog.h"
 #include "platform/gs/MemoryHandles.h"
 
 namespace archiCad::ui {
+
+namespace {
+
+// Set when the UI thread ends: its message queue has gone with its thread timers, so the
+// context's destructor (at the end of the process) must not stop them. At the unloading of
+// the library the thread lives on, and a timer left running would tick into unloaded code.
+std::atomic<bool> uiThreadEnded{false};
+struct UIThreadEndMark {
+    ~UIThreadEndMark() { uiThreadEnded = true; }
+};
+thread_local UIThreadEndMark uiThreadEndMark;
+
+}  // namespace
+
+void UIContext::MarkUIThread() { (void)&uiThreadEndMark; }
 
 UIContext& UIContext::Get()
 {
@@ -20,14 +36,16 @@ UIContext::UIContext() { inputBlockTimer.Setup(&UIContext::OnInputBlockTimer, th
 UIContext::~UIContext()
 {
     CloseAllDialogs();
-    // The timers are not stopped here: the context goes at the end of the process, after
-    // the UI thread's message queue has gone with its thread timers, and stopping one
-    // would reach into that freed queue.
+    if (!uiThreadEnded) {
+        alertTimer.Stop();
+        inputBlockTimer.Stop();
+    }
     for (UIEvent* event : recorded) ReleaseEvent(event);
 }
 
 void UIContext::AddDialog(UIDialog* dialog)
 {
+    MarkUIThread();
     if (dialog->isPopup) {
         inputBlockTimer.Stop();  // a pending unblock of an earlier pop-up is cancelled
         inputBlocked = true;
