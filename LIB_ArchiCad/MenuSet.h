@@ -31,6 +31,10 @@ public:
     // root menu it beeps and the root stays current.
     void EndPopup();
 
+    // One pointer the owner keeps with the menu (a pop-up widget stores itself here for the
+    // page that shows the menu); null after construction.
+    void* userPointer = nullptr;
+
     // The number the next command takes.
     int32_t NextCommandNumber() const { return nextCommand_; }
 

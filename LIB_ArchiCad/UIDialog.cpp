@@ -1,71 +1,308 @@
-// The modal dialog in its least form.
+// Opening and closing dialogs, their standard buttons, rebuilds and the opener's record.
 #include "LIB_ArchiCad/UIDialog.h"
 
 #include <deque>
-#include <mutex>
 #include <utility>
 
+#include "LIB_ArchiCad/UIContext.h"
+#include "LIB_ArchiCad/UIPage.h"
+#include "foundation/DesktopWindows.h"
+#include "foundation/Guid.h"
+#include "platform/dg/DGMenu.h"
+#include "platform/dg/DGScriptedUser.h"
 #include "vulkan/scene/DeviceLock.h"
 
 namespace archiCad::ui {
 
 namespace {
 
-struct Answers {
-    std::mutex mutex;
-    std::deque<UIDialog::Answer> queued;
+struct OpenerRecord {
+    std::deque<UIDialog::Answer> answers;
     std::vector<UIDialog::Shown> shown;
 };
 
-Answers& State()
+OpenerRecord& Record()
 {
-    static Answers answers;
-    return answers;
+    static OpenerRecord record;
+    return record;
+}
+
+// The scripted user presses the answer's controls, then ends the dialog with its item.
+void QueueUserActions(const UIDialog::Answer& answer)
+{
+    for (const std::string& control : answer.controls) {
+        dg::UserAction press;
+        press.kind = dg::UserActionKind::click;
+        press.itemText = control;
+        dg::QueueUserAction(press);
+    }
+    dg::UserAction end;
+    end.kind = answer.result == 0 ? dg::UserActionKind::close : dg::UserActionKind::click;
+    end.item = answer.result;
+    dg::QueueUserAction(end);
 }
 
 }  // namespace
 
-int16_t UIDialog::OpenModal(std::unique_ptr<UIPage> page, int32_t width, int32_t height, const std::string& button1,
-                            const std::string& button2, const std::string& button3, const std::string& button4,
-                            int32_t growType)
+std::array<uint8_t, 16> UIDialog::GuidOf(const std::string& guidText)
+{
+    std::string text = guidText;
+    if (text.size() >= 2 && text.front() == '{' && text.back() == '}') text = text.substr(1, text.size() - 2);
+    return tutil::GuidFromString(text).bytes;
+}
+
+UIDialog::UIDialog() = default;
+
+UIDialog::~UIDialog()
+{
+    for (UIEvent* event : events) UIContext::ReleaseEvent(event);  // already emptied when it left the context
+}
+
+UIDialog* UIDialog::ForPage(std::unique_ptr<UIPage> page, int16_t width, int16_t height, int16_t minW, int16_t minH)
+{
+    auto* dialog = new UIDialog;
+    dialog->clientWidth = width;
+    dialog->clientHeight = height;
+    if (page) {
+        if (dialog->clientWidth == 0) dialog->clientWidth = page->layoutWidth;
+        if (dialog->clientHeight == 0) dialog->clientHeight = page->layoutHeight;
+        dialog->title = page->Title();
+        dialog->rootView.RemoveAllPages();
+        dialog->rootView.DeleteChildren();
+        dialog->rootView.AttachPage(std::move(page));
+    }
+    if (dialog->clientWidth == 0) dialog->clientWidth = 400;
+    if (dialog->clientHeight == 0) dialog->clientHeight = 400;
+    dialog->minWidth = minW;
+    dialog->minHeight = minH;
+    dialog->rootView.isTitle = false;
+    dialog->rootView.isEditable = false;
+    return dialog;
+}
+
+int16_t UIDialog::OpenModal(std::unique_ptr<UIPage> page, int16_t width, int16_t height, const std::string& caption1,
+                            const std::string& caption2, const std::string& caption3, const std::string& caption4,
+                            int16_t growType, int16_t minW, int16_t minH)
 {
     if (!page) return 0;
     tgl::ModalQuestionScope question;
     Shown shown{page->PageName(), page->Title(), page->Text(), width, height, growType, {}};
-    for (const std::string* caption : {&button1, &button2, &button3, &button4})
+    for (const std::string* caption : {&caption1, &caption2, &caption3, &caption4})
         if (!caption->empty()) shown.buttons.push_back(*caption);
-    Answer answer;
-    {
-        Answers& state = State();
-        std::lock_guard lock(state.mutex);
-        state.shown.push_back(std::move(shown));
-        if (!state.queued.empty()) {
-            answer = std::move(state.queued.front());
-            state.queued.pop_front();
-        }
+    Record().shown.push_back(std::move(shown));
+    if (!Record().answers.empty()) {
+        QueueUserActions(Record().answers.front());
+        Record().answers.pop_front();
     }
-    // The page acts without the record's lock held: a control may open pages of its own.
-    for (const std::string& control : answer.controls) page->OnControl(control);
-    return answer.result;
+    UIDialog* dialog = ForPage(std::move(page), width, height, minW, minH);
+    dialog->buttonCaptions = {caption1, caption2, caption3, caption4};
+    dialog->isModal = true;
+    dialog->hasDockToggles = false;
+    return DGBlankModalDialog(dialog->clientWidth, dialog->clientHeight, growType, 0, 0, &UIDialog::DialogCallback,
+                              reinterpret_cast<DGUserData>(dialog));
 }
 
-void UIDialog::QueueAnswer(const Answer& answer)
+void UIDialog::CreateHostPalette(int16_t growType, int32_t frameFlags)
 {
-    std::lock_guard lock(State().mutex);
-    State().queued.push_back(answer);
+    const int16_t id =
+        DGCreateBlankDockablePalette(clientWidth, clientHeight, growType, 4, frameFlags, 0, &UIDialog::DialogCallback,
+                                     reinterpret_cast<DGUserData>(this), GuidOf(guidText));
+    DGBeginProcessEvents(id);
 }
 
-std::vector<UIDialog::Shown> UIDialog::TakeShown()
+UIDialog* UIDialog::OpenPage(std::unique_ptr<UIPage> page, int16_t width, int16_t height, const std::string& guidText,
+                             bool hasDockToggles, bool* dockableFlag, int16_t growType, int16_t minW, int16_t minH,
+                             const std::string& caption1, const std::string& caption2, const std::string& caption3,
+                             const std::string& caption4)
 {
-    std::lock_guard lock(State().mutex);
-    return std::exchange(State().shown, {});
+    UIDialog* dialog = ForPage(std::move(page), width, height, minW, minH);
+    dialog->OpenPalette(guidText, hasDockToggles, dockableFlag, growType, minW, minH, caption1, caption2, caption3,
+                        caption4);
+    return dialog;
 }
+
+void UIDialog::OpenPalette(const std::string& guid, bool withDockToggles, bool* dockableFlag, int16_t growType,
+                           int16_t minWidthArg, int16_t minHeightArg, const std::string& caption1,
+                           const std::string& caption2, const std::string& caption3, const std::string& caption4)
+{
+    guidText = guid;
+    hasDockToggles = withDockToggles && !guidText.empty();
+    if (dockableFlag) dockable = dockableFlag;
+    buttonCaptions = {caption1, caption2, caption3, caption4};
+    minWidth = minWidthArg;
+    minHeight = minHeightArg;
+    CreateHostPalette(growType, 0);
+    DGShowModelessDialog(hostId, 0);
+}
+
+UIDialog* UIDialog::OpenPopup(std::unique_ptr<UIPage> page, bool atMouse, const std::string& guidText,
+                              int32_t frameFlags, bool hasConvertStrip, int16_t width, int16_t height, int16_t growType,
+                              int16_t minW, int16_t minH)
+{
+    DG::NativePoint mouse;
+    if (atMouse) DGGetMousePosition(0, &mouse);
+    UIDialog* dialog = ForPage(std::move(page), width, height, minW, minH);
+    dialog->guidText = guidText;
+    dialog->hasConvertStrip = hasConvertStrip;
+    dialog->isPopup = true;
+    dialog->hasDockToggles = false;
+    dialog->drawBackground = false;
+    dialog->CreateHostPalette(growType, frameFlags);
+    const int16_t id = dialog->hostId;  // the dialog may be gone after this when it closes
+    if (atMouse) {
+        win::RECT frame{mouse.x, mouse.y,
+                        mouse.x + static_cast<win::LONG>(dialog->clientWidth * dialog->resolutionFactor),
+                        mouse.y + static_cast<win::LONG>(dialog->clientHeight * dialog->resolutionFactor)};
+        tutil::KeepRectOnMonitor(frame, 10);
+        DGSetDialogFramePosition(id, static_cast<int16_t>(frame.left), static_cast<int16_t>(frame.top));
+    }
+    DGShowModelessDialog(id, 0);
+    return dialog;
+}
+
+void UIDialog::Close()
+{
+    if (busy) {
+        closePending = true;
+        return;
+    }
+    CloseHostDialog();
+}
+
+void UIDialog::CloseHostDialog()
+{
+    if (isModal)
+        DGAbortModalDialog(hostId);
+    else
+        DGModelessClose(hostId);  // deletes this dialog
+}
+
+int16_t UIDialog::EndBusy(int16_t result)
+{
+    busy = false;
+    if (closePending) {
+        closePending = false;
+        CloseHostDialog();  // nothing of the dialog is touched after this
+    }
+    return result;
+}
+
+void UIDialog::Redraw()
+{
+    DGRedrawDialog(hostId);
+    rootView.Invalidate();
+}
+
+void UIDialog::Rebuild()
+{
+    DGDisableDialogDraw(hostId);
+    rebuilding = true;
+    DGRemoveDialogItems(hostId, 5);
+    splitters.clear();
+    dockToggleItems = {};
+    convertStripItem = 0;
+    rootView.ResetItemIds();
+    if (isPopup && hasConvertStrip) {
+        convertStripItem = DGAppendDialogItem(hostId, DG_ITM_USERITEM, 0, 0, -100, -100, 0, 0);
+        DGUserSetBackgroundColor(hostId, convertStripItem, 0x4141, 0xAFAF, 0xFFFF);
+        DGShowItem(hostId, convertStripItem);
+    }
+    rootView.CreateItems();
+    if (hasDockToggles)
+        for (int16_t& toggle : dockToggleItems) {
+            toggle = DGAppendDialogItem(hostId, DG_ITM_USERITEM, 0, 0, -100, -100, 0, 0);
+            DGShowItem(hostId, toggle);
+        }
+    UpdateDockToggleColor();
+    rebuilding = false;
+    DGEnableDialogDraw(hostId);
+    PlaceButtons();
+    Redraw();
+}
+
+void UIDialog::PlaceButtons()
+{
+    DGBeginMoveGrowItems(hostId);
+    bool anyCaption = false;
+    for (const std::string& caption : buttonCaptions) anyCaption = anyCaption || !caption.empty();
+    if (anyCaption) {
+        rootView.Layout(clientWidth, static_cast<int16_t>(clientHeight - 25));
+        // From the right edge leftwards; the gap after button 2 is 10 wider.
+        const int16_t steps[4] = {105, 115, 105, 0};
+        int16_t x = static_cast<int16_t>(clientWidth - 105);
+        const int16_t y = static_cast<int16_t>(clientHeight - 25);
+        for (size_t i = 0; i < 4; ++i) {
+            if (buttonCaptions[i].empty()) continue;
+            const DGRect now = DGGetItemRect(hostId, buttonItems[i]);
+            if (now.left != x || now.top != y || now.right - now.left != 100 || now.bottom - now.top != 20)
+                DGMoveGrowItem(hostId, buttonItems[i], static_cast<int16_t>(x - now.left),
+                               static_cast<int16_t>(y - now.top), static_cast<int16_t>(100 - (now.right - now.left)),
+                               static_cast<int16_t>(20 - (now.bottom - now.top)));
+            x = static_cast<int16_t>(x - steps[i]);
+        }
+    } else {
+        rootView.Layout(clientWidth, clientHeight);
+    }
+    if (convertStripItem) {
+        const DGRect now = DGGetItemRect(hostId, convertStripItem);
+        if (now.left != 0 || now.top != 0 || now.right != 30 || now.bottom != borderSize)
+            DGMoveGrowItem(hostId, convertStripItem, static_cast<int16_t>(-now.left), static_cast<int16_t>(-now.top),
+                           static_cast<int16_t>(30 - (now.right - now.left)),
+                           static_cast<int16_t>(borderSize - (now.bottom - now.top)));
+    }
+    DGEndMoveGrowItems(hostId);
+}
+
+void UIDialog::QueueItem(int16_t item)
+{
+    tutil::ScopedLock lock(itemMutex);
+    queuedItems.push_back(item);
+}
+
+void UIDialog::SetDockable(bool value)
+{
+    *dockable = value;
+    const std::array<uint8_t, 16> guid = GuidOf(guidText);
+    if (value) {
+        DGSetModelessDialogDockState(hostId, 1);
+        DGDisablePaletteDock(guid, 0);
+    } else {
+        DGDisablePaletteDock(guid, 3);
+    }
+    UpdateDockToggleColor();
+}
+
+void UIDialog::UpdateDockToggleColor()
+{
+    for (int16_t toggle : dockToggleItems) {
+        if (toggle == 0) continue;
+        if (*dockable)
+            DGUserSetBackgroundColor(hostId, toggle, 0x4141, 0xAFAF, 0xFFFF);
+        else
+            DGUserSetBackgroundColor(hostId, toggle, 0xA0A0, 0xAFAF, 0xBEBE);
+    }
+}
+
+bool UIDialog::ScreenToClient(int16_t& x, int16_t& y) const
+{
+    int16_t left = 0, top = 0, width = 0, height = 0;
+    DGGetDialogClientPosition(hostId, &left, &top);
+    DGGetDialogClientSize(hostId, &width, &height);
+    x = static_cast<int16_t>((x - left) / resolutionFactor);
+    y = static_cast<int16_t>((y - top) / resolutionFactor);
+    return x >= 0 && x <= width && y >= 0 && y <= height;
+}
+
+bool UIDialog::IsBeingEdited() const { return false; }  // no layout editor is ever open yet
+
+std::vector<UIDialog::Shown> UIDialog::TakeShown() { return std::exchange(Record().shown, {}); }
+
+void UIDialog::QueueAnswer(const Answer& answer) { Record().answers.push_back(answer); }
 
 void UIDialog::Reset()
 {
-    std::lock_guard lock(State().mutex);
-    State().queued.clear();
-    State().shown.clear();
+    Record().answers.clear();
+    Record().shown.clear();
 }
 
 }  // namespace archiCad::ui

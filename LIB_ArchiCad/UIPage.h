@@ -1,11 +1,19 @@
-// archiCad::ui::UIPage, its least form until the page framework exists: a page's name, its
-// dialog title and the text it shows, and the controls a user can press on it.
+// archiCad::ui::UIPage, its bare form until the page framework exists: a page's name, its
+// dialog title, the text it shows and the push controls a user can press on it, shown in a
+// tab page of its view. The hooks do nothing unless a page overrides them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "LIB_ArchiCad/UIEvent.h"
+#include "platform/dg/DGDialogs.h"
 
 namespace archiCad::ui {
+
+class UIView;
 
 class UIPage {
 public:
@@ -18,11 +26,40 @@ public:
     const std::string& Title() const { return title_; }
     // What the page shows as text; empty for a page of controls only.
     virtual std::string Text() const { return {}; }
+    // The names of the push controls the page shows, in order.
+    virtual std::vector<std::string> Controls() const { return {}; }
     // A control of the page was pressed; unknown names do nothing.
     virtual void OnControl(const std::string& controlName) { (void)controlName; }
 
+    // Hooks.
+    virtual void OnMessage(const UIEvent& event) { (void)event; }
+    virtual void OnDialogClose(int16_t button, const std::string& buttonText, bool& keepOpen)
+    {
+        (void)button;
+        (void)buttonText;
+        (void)keepOpen;
+    }
+    virtual void OnClose() {}
+
+    // The size of the page's layout; 0 when it has none.
+    int16_t layoutWidth = 0, layoutHeight = 0;
+    UIView* hostView = nullptr;
+    int16_t tabPageId = 0;  // the host dialog id of its tab page, 0 before its items exist
+    bool opened = false;
+
+    // OnClose, once, when the page was opened.
+    void ClosePage();
+    // Its items in its tab page: the text, then one button per control.
+    void CreateItems(int16_t tabPage, int16_t width, int16_t height);
+    // Lays out its items again (a "pageResize"), removes and creates them again ("pageRebuild").
+    void LayoutItems(int16_t width, int16_t height);
+    void RebuildItems();
+    // An item message of its tab page; the result goes back to the host.
+    int16_t DispatchItemMessage(int16_t message, int16_t item, DGMessageData data);
+
 private:
     std::string pageName_, title_;
+    int16_t width_ = 0, height_ = 0;  // of the last item creation
 };
 
 }  // namespace archiCad::ui

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "LIB_ArchiCad/UIPage.h"
 
@@ -13,6 +14,7 @@ public:
     PageUpdate(const std::string& pageName, const std::string& title, std::string changeText);
 
     std::string Text() const override { return changeText_; }
+    std::vector<std::string> Controls() const override { return {"openDownloadPage", "downloadNewVersion"}; }
     // "openDownloadPage" and "downloadNewVersion".
     void OnControl(const std::string& controlName) override;
 

@@ -1,5 +1,6 @@
 // The host dialog library's file dialogs, stood in for: the open dialog asks the host's
-// open-file dialog ('OPFD'), which answers from its queue of choices.
+// open-file dialog ('OPFD'), which answers from its queue of choices; the save and folder
+// dialogs are answered by the scripted user (DGScriptedUser.h).
 #pragma once
 
 #include <cstdint>
@@ -17,3 +18,11 @@ struct DGTypePopupItem {
 // True when a file was chosen; `result` then names it.
 bool DGGetOpenFile(IO::Location* result, int16_t popupItemCount, const DGTypePopupItem* popupItems,
                    const IO::Location* start, const GS::UniString& title, int32_t flags);
+
+// True when a file name was chosen; `result` then names it. `selected` is the entry shown
+// first (from 1).
+bool DGGetSaveFile(IO::Location* result, int16_t selected, int16_t popupItemCount, const DGTypePopupItem* popupItems,
+                   const IO::Location* start, const GS::UniString& title, int32_t flags);
+// True when a folder was chosen; `result` then names it.
+bool DGBrowseForFolder(IO::Location* result, const IO::Location* start, const GS::UniString& title, int32_t flags,
+                       void* reserved);

@@ -106,6 +106,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         if (parentRecord) xParent = (style & WS_CHILD) ? parentRecord->xWindow : 0;
     }
     record->style = style;
+    record->exStyle = exStyle;
+    if (windowName) record->title = windowName;
     record->threadId = GetCurrentThreadId();
     record->parent = (style & WS_CHILD) ? parent : nullptr;  // an owner is not a parent
     record->x = x;
@@ -226,7 +228,13 @@ LONG_PTR GetWindowLongPtrW(HWND window, int index)
     WindowTable& table = Windows();
     std::lock_guard<std::mutex> guard(table.lock);
     WindowRecord* record = FindRecord(table, window);
-    return record && index == GWLP_USERDATA ? record->userData : 0;
+    if (!record) return 0;
+    switch (index) {
+    case GWLP_USERDATA: return record->userData;
+    case GWL_STYLE: return static_cast<LONG_PTR>(record->style);
+    case GWL_EXSTYLE: return static_cast<LONG_PTR>(record->exStyle);
+    default: return 0;
+    }
 }
 
 LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value)
@@ -234,9 +242,19 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value)
     WindowTable& table = Windows();
     std::lock_guard<std::mutex> guard(table.lock);
     WindowRecord* record = FindRecord(table, window);
-    if (!record || index != GWLP_USERDATA) return 0;
-    const LONG_PTR previous = record->userData;
-    record->userData = value;
+    if (!record) return 0;
+    LONG_PTR previous = 0;
+    switch (index) {
+    case GWLP_USERDATA:
+        previous = record->userData;
+        record->userData = value;
+        break;
+    case GWL_STYLE:
+        previous = static_cast<LONG_PTR>(record->style);
+        record->style = static_cast<DWORD>(value);
+        break;
+    default: break;
+    }
     return previous;
 }
 
@@ -260,10 +278,11 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             record->height = std::max(height, 0);
             resized = true;
         }
-        if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP) {
+        if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST)) {
             record->z = table.nextZ++;
             raise = true;
         }
+        if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOPMOST) record->exStyle |= WS_EX_TOPMOST;
         if (!(flags & SWP_NOREDRAW) && (moved || resized)) record->invalid = true;
         newWidth = record->width;
         newHeight = record->height;

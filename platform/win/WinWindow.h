@@ -35,9 +35,14 @@ constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
 constexpr UINT SWP_NOREDRAW = 0x0008;
 constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 inline const HWND HWND_TOP = nullptr;
+inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
 
 constexpr int GWLP_USERDATA = -21;
+constexpr int GWL_STYLE = -16;
+constexpr int GWL_EXSTYLE = -20;
 
 // The instance extension that surfaces of this platform's windows need, beside
 // "VK_KHR_surface"; null for off-screen windows.
@@ -56,10 +61,16 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Queues a message for the window's thread; FALSE for a stale window.
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// GWLP_USERDATA, GWL_STYLE and GWL_EXSTYLE; the extended style is read only.
 LONG_PTR GetWindowLongPtrW(HWND window, int index);
 LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);  // the previous value
 
-// A new size is reported with WM_SIZE, a new position with WM_MOVE.
+// The first top-level window of the class (null: any) whose title equals the narrow text
+// (null: any title); a narrow text matches a title of the same characters below 128 only.
+HWND FindWindowA(const char* className, const char* windowName);
+
+// A new size is reported with WM_SIZE, a new position with WM_MOVE; HWND_TOPMOST raises the
+// window and gives it WS_EX_TOPMOST for good.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 // Showing maps the window (the first show reports its size); SW_MINIMIZE unmaps it and
 // reports SIZE_MINIMIZED, a later show SIZE_RESTORED. The previous visibility.

@@ -17,8 +17,10 @@ namespace win {
 
 struct WindowRecord {
     std::wstring className;  // empty for the hidden windows of CreateHiddenWindow
+    std::wstring title;
     WNDPROC proc = nullptr;
     DWORD style = 0;
+    DWORD exStyle = 0;   // WS_EX_TOPMOST follows SetWindowPos
     DWORD threadId = 0;  // the creating thread, whose loop gets the window's messages
     HWND parent = nullptr;
     LONG x = 0, y = 0;  // in the parent's client area, or on the screen

@@ -135,11 +135,12 @@ TEST(WidgetSelfEventBus, TheUIContextTakesTheRecordAndTheSilentStandInFreesIt)
     registry.Add(widget);
 
     archiCad::ui::UIContext& context = archiCad::ui::UIContext::Get();
-    context.TakeRecordedEvents();
+    context.RecordEvents(true);  // no dialog is open to take the event
     tutil::InstallUserInterface(&context);
     EXPECT_TRUE(widget.PostSelfEvent(3));
     tutil::InstallUserInterface(nullptr);
     const std::vector<archiCad::ui::PostedEvent> posted = context.TakeRecordedEvents();  // frees the record
+    context.RecordEvents(false);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].name, "widget_self");
     EXPECT_EQ(posted[0].sender, &page);

@@ -1,0 +1,100 @@
+// archiCad::ui::UIView: one node of the tree of views that tiles a dialog's client area:
+// empty, a horizontal split (children side by side), a vertical split (children stacked),
+// or a page view that shows pages in a tab control. A view owns its children and its
+// pages. UI thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LIB_ArchiCad/UIEvent.h"
+
+namespace archiCad::ui {
+
+class UIDialog;
+class UIPage;
+
+class UIView {
+public:
+    enum Type : int16_t { empty = 0, splitH = 1, splitV = 2, page = 3 };
+    enum TitleStyle : int16_t { normal = 0, bold = 1, italic = 2 };
+
+    explicit UIView(UIDialog& owner);
+    ~UIView();
+    UIView(const UIView&) = delete;
+    UIView& operator=(const UIView&) = delete;
+
+    // Persisted members, in the order of the layout text.
+    int16_t type = empty;
+    std::string idName;
+    int16_t titleSize = 16;
+    int16_t titleStyle = normal;
+    std::array<int16_t, 2> sizeMin{0, 0};
+    std::array<int16_t, 2> sizeMax{32767, 32767};
+    std::array<int16_t, 4> margins{};   // left, top, right, bottom
+    std::array<int16_t, 4> paddings{};  // left, top, right, bottom
+    bool isSizeFixed = false;
+    int16_t fixedSize = 80;
+    int16_t hideTitleSize = 40;
+    float splitPercent = 1.0f;
+    bool isVisible = true;
+    bool isTitle = true;
+    std::string title = "Title";
+    bool isCollapsable = true;
+    bool isCollapsed = false;
+    bool isEditable = true;
+    // Not saved: where the last layout put the view, in client coordinates.
+    std::array<int16_t, 4> rectangleCurrent{0, 0, 400, 400};
+
+    UIDialog& Owner() const { return *owner_; }
+    UIView* Parent() const { return parent_; }
+    const std::vector<std::unique_ptr<UIView>>& Children() const { return children_; }
+    const std::vector<std::unique_ptr<UIPage>>& Pages() const { return pages_; }
+
+    // Tree edits.
+    bool Split(int16_t kind);
+    void RemoveFromParent();
+    void MoveBackward();
+    void MoveForward();
+    void TakeOver(UIView& source, UIView* newParent);
+    UIPage* AttachPage(std::unique_ptr<UIPage> page);
+    void RemoveAllPages();
+    void DeleteChildren();
+    // A new child at the end (for the layout reader and for code that builds views).
+    UIView& AppendChild();
+
+    // Look-ups.
+    UIPage* GetActivePage() const;
+    UIPage* FindPageById(int16_t tabPageId, int16_t* tabControlItem);
+    UIView* FindByIdName(const std::string& name);
+    UIView* HitTest(UIView* fallback, int16_t x, int16_t y);
+
+    // Walks.
+    void DispatchPageMessage(const UIEvent& event);
+    void BroadcastDialogClose(int16_t button, const std::string& buttonText, bool& keepOpen);
+
+    // Host items (their least form: splitters between split children, a tab control with
+    // one tab page per page). Layout places the view over width x height at its current
+    // left and top; an unchanged item is not moved.
+    void Layout(int16_t width, int16_t height);
+    void CreateItems();
+    void ResetItemIds();
+    void Invalidate();
+
+    int16_t tabControlItem = 0;
+    int16_t splitterItem = 0;  // the splitter that follows this view in its parent
+    std::array<int16_t, 4> pageArea{};
+
+private:
+    UIDialog* owner_;
+    UIView* parent_ = nullptr;
+    std::vector<std::unique_ptr<UIView>> children_;
+    std::vector<std::unique_ptr<UIPage>> pages_;
+
+    size_t IndexInParent() const;
+};
+
+}  // namespace archiCad::ui

@@ -1,0 +1,41 @@
+// Internal to the stand-in dialog manager: its table of dialogs, the call log and the
+// window class of its dialog windows.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dg/DGState.h"
+
+namespace dg::detail {
+
+struct Manager {
+    std::vector<std::unique_ptr<DialogState>> dialogs;  // open ones, oldest first
+    int16_t nextId = 1000;
+    std::vector<std::string> log;
+    std::map<std::array<uint8_t, 16>, int16_t> dockMasks;
+    std::map<std::array<uint8_t, 16>, bool> docked;
+    std::vector<int16_t> modalStack;  // running modal loops, innermost last
+};
+
+Manager& State();
+DialogState* Dialog(int16_t dialogId);
+ItemState* Item(int16_t dialogId, int16_t item);
+void Log(const std::string& call, int16_t dialogId, int16_t item, const std::string& arguments = {});
+
+// Makes the record (and its window) of a new dialog; the caller sends the init message.
+DialogState& AddDialog(DialogKind kind, int16_t width, int16_t height, DGDialCallBack callback, DGUserData userData);
+// Sends the close message and forgets the dialog with its tab pages and window.
+void CloseDialog(int16_t dialogId);
+// Runs a modal dialog's loop until it ends: waiting messages and due timers, idle messages,
+// the scripted user's actions; without actions left the user closes it (click on -1) and,
+// should it stay, it is aborted.
+void RunModalLoop(int16_t dialogId);
+// A top-level window of the class (registered once) with the title; null when it fails.
+win::HWND MakeWindow(const wchar_t* className, const std::string& title, int width, int height);
+// Dispatches the calling thread's waiting messages, due timers among them.
+void PumpMessages();
+
+}  // namespace dg::detail

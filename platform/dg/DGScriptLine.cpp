@@ -1,0 +1,128 @@
+// Script lines of the scripted user.
+#include <charconv>
+#include <map>
+
+#include "platform/dg/DGScriptedUser.h"
+
+namespace dg {
+
+namespace {
+
+bool ToInt(const std::string& text, int32_t& value)
+{
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
+// "<first> <rest>" at the first blank; the rest is empty without one.
+std::pair<std::string, std::string> FirstWord(const std::string& text)
+{
+    const size_t blank = text.find(' ');
+    if (blank == std::string::npos) return {text, {}};
+    return {text.substr(0, blank), text.substr(blank + 1)};
+}
+
+// An item as an id or a text, and an optional " in <title>" after it.
+void ReadTarget(std::string text, UserAction& action)
+{
+    if (const size_t in = text.rfind(" in "); in != std::string::npos) {
+        action.dialog = text.substr(in + 4);
+        text.resize(in);
+    }
+    int32_t id = 0;
+    if (ToInt(text, id) && id >= -1 && id <= INT16_MAX && id != 0)
+        action.item = static_cast<int16_t>(id);
+    else
+        action.itemText = text;
+}
+
+}  // namespace
+
+bool ParseUserAction(const std::string& line, UserAction& action, std::string& error)
+{
+    static const std::map<std::string, UserActionKind> kinds = {
+        {"click", UserActionKind::click},
+        {"doubleclick", UserActionKind::doubleClick},
+        {"type", UserActionKind::typeText},
+        {"choose", UserActionKind::chooseEntry},
+        {"check", UserActionKind::check},
+        {"splitter", UserActionKind::dragSplitter},
+        {"resize", UserActionKind::resize},
+        {"wheel", UserActionKind::wheel},
+        {"key", UserActionKind::key},
+        {"close", UserActionKind::close},
+        {"wait", UserActionKind::wait},
+        {"file", UserActionKind::chooseFile},
+        {"folder", UserActionKind::chooseFolder},
+        {"color", UserActionKind::chooseColor},
+        {"cancel", UserActionKind::cancelChooser},
+    };
+    const auto [verb, rest] = FirstWord(line);
+    auto kind = kinds.find(verb);
+    if (kind == kinds.end()) {
+        error = "unknown user action \"" + verb + "\"";
+        return false;
+    }
+    action = {};
+    action.kind = kind->second;
+    const auto [first, second] = FirstWord(rest);
+    int32_t a = 0, b = 0;
+    auto bad = [&](const char* what) {
+        error = "\"" + line + "\": " + what;
+        return false;
+    };
+    switch (action.kind) {
+    case UserActionKind::click:
+    case UserActionKind::doubleClick:
+    case UserActionKind::check:
+        if (rest.empty()) return bad("names no item");
+        ReadTarget(rest, action);
+        return true;
+    case UserActionKind::typeText:
+    case UserActionKind::chooseEntry:
+    case UserActionKind::dragSplitter:
+    case UserActionKind::wheel:
+        if (!ToInt(first, a) || a < 1 || a > INT16_MAX) return bad("needs an item id");
+        action.item = static_cast<int16_t>(a);
+        if (action.kind == UserActionKind::typeText) {
+            action.text = second;
+            return true;
+        }
+        if (!ToInt(second, action.value)) return bad("needs a number after the item");
+        return true;
+    case UserActionKind::resize:
+        if (!ToInt(first, a) || !ToInt(second, b) || a < INT16_MIN || a > INT16_MAX || b < INT16_MIN || b > INT16_MAX)
+            return bad("needs two numbers");
+        action.dx = static_cast<int16_t>(a);
+        action.dy = static_cast<int16_t>(b);
+        return true;
+    case UserActionKind::key:
+    case UserActionKind::wait:
+        if (!ToInt(rest, action.value) || action.value < 0) return bad("needs a number of 0 or more");
+        return true;
+    case UserActionKind::chooseFile:
+    case UserActionKind::chooseFolder:
+        if (rest.empty()) return bad("needs a path");
+        action.text = rest;
+        return true;
+    case UserActionKind::chooseColor: {
+        const auto [green, blue] = FirstWord(second);
+        int32_t c = 0;
+        if (!ToInt(first, a) || !ToInt(green, b) || !ToInt(blue, c)) return bad("needs three numbers");
+        for (int32_t channel : {a, b, c})
+            if (channel < 0 || channel > 65535) return bad("channels run from 0 to 65535");
+        action.color[0] = static_cast<uint16_t>(a);
+        action.color[1] = static_cast<uint16_t>(b);
+        action.color[2] = static_cast<uint16_t>(c);
+        return true;
+    }
+    case UserActionKind::close:
+    case UserActionKind::cancelChooser:
+        if (!rest.empty()) return bad("takes nothing after it");
+        return true;
+    }
+    return bad("unknown");
+}
+
+}  // namespace dg

@@ -1,0 +1,195 @@
+// The scripted user: its queue, and how each action reaches the dialogs.
+#include "platform/dg/DGScriptedUser.h"
+
+#include <algorithm>
+#include <deque>
+#include <sstream>
+
+#include "platform/dg/DGManager.h"
+#include "platform/win/WinClock.h"
+
+namespace dg {
+
+namespace {
+
+std::deque<UserAction>& Queue()
+{
+    static std::deque<UserAction> queue;
+    return queue;
+}
+
+// Time passes in steps of this size, so that repeating timers tick at each of their periods.
+constexpr int32_t kWaitStep = 10;
+
+int16_t FrontDialog(int16_t front, const std::string& title)
+{
+    const std::vector<int16_t> open = OpenDialogs();
+    if (!title.empty()) {
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            if (FindDialog(*it)->title == title) return *it;
+        return 0;
+    }
+    if (front && FindDialog(front)) return front;
+    return open.empty() ? 0 : open.back();
+}
+
+// The dialog (the front one or one of its tab pages) and item the action names.
+bool FindTarget(const UserAction& action, int16_t dialog, int16_t& target, int16_t& item)
+{
+    if (action.item != 0) {
+        target = dialog;
+        item = action.item;
+        return action.item == -1 || FindItem(dialog, action.item) != nullptr;
+    }
+    std::vector<int16_t> candidates{dialog};
+    for (int16_t page : TabPagesOf(dialog)) candidates.push_back(page);
+    for (int16_t candidate : candidates)
+        for (const ItemState& state : FindDialog(candidate)->items)
+            if (state.visible && state.text == action.itemText) {
+                target = candidate;
+                item = state.id;
+                return true;
+            }
+    return false;
+}
+
+// A click on a modal dialog's own item that its callback answers with a result ends it.
+void Click(int16_t dialog, int16_t target, int16_t item, int16_t message)
+{
+    const int16_t result = SendMessage(target, message, item, 0);
+    DialogState* state = detail::Dialog(dialog);
+    if (state && state->kind == DialogKind::modal && target == dialog && result != 0 && message == DG_MSG_CLICK) {
+        state->ended = true;
+        state->result = result;
+    }
+}
+
+void Wait(int32_t milliseconds)
+{
+    for (int32_t passed = 0; passed < milliseconds; passed += kWaitStep) {
+        if (win::ManualClockOn()) win::AdvanceManualClockBy(static_cast<uint32_t>(kWaitStep));
+        detail::PumpMessages();
+        SendIdleToAll();
+    }
+}
+
+bool PerformOnItem(const UserAction& action, int16_t dialog)
+{
+    int16_t target = 0, item = 0;
+    if (!FindTarget(action, dialog, target, item)) return false;
+    ItemState* state = detail::Item(target, item);
+    switch (action.kind) {
+    case UserActionKind::click: Click(dialog, target, item, DG_MSG_CLICK); break;
+    case UserActionKind::doubleClick: Click(dialog, target, item, DG_MSG_DOUBLECLICK); break;
+    case UserActionKind::check:
+        if (state) state->value = state->value != 0.0 ? 0.0 : 1.0;
+        Click(dialog, target, item, DG_MSG_CLICK);
+        break;
+    case UserActionKind::typeText:
+        if (!state) return false;
+        state->text = action.text;
+        if (state->type == DG_ITM_EDITTEXT && state->variant == DG_ET_REAL) {
+            std::istringstream number(action.text);
+            double value = 0.0;
+            if (number >> value) state->value = std::clamp(value, state->minimum, state->maximum);
+        }
+        SendMessage(target, DG_MSG_CHANGE, item, 0);
+        break;
+    case UserActionKind::chooseEntry:
+        if (!state || action.value < 1 || static_cast<size_t>(action.value) > state->entries.size()) return false;
+        state->value = action.value;
+        SendMessage(target, DG_MSG_CHANGE, item, 0);
+        break;
+    case UserActionKind::dragSplitter: {
+        DGSplitterMsgData data{0, static_cast<int16_t>(action.value)};
+        SendMessage(target, DG_MSG_SPLITTER, item, reinterpret_cast<DGMessageData>(&data));
+        data.phase = 1;
+        SendMessage(target, DG_MSG_SPLITTER, item, reinterpret_cast<DGMessageData>(&data));
+        break;
+    }
+    case UserActionKind::wheel: {
+        DGWheelMsgData data{0, 0};
+        SendMessage(target, DG_MSG_WHEELTRACK, item, reinterpret_cast<DGMessageData>(&data));
+        data = {1, static_cast<int16_t>(action.value)};
+        SendMessage(target, DG_MSG_WHEELTRACK, item, reinterpret_cast<DGMessageData>(&data));
+        data = {2, 0};
+        SendMessage(target, DG_MSG_WHEELTRACK, item, reinterpret_cast<DGMessageData>(&data));
+        break;
+    }
+    default: return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void QueueUserAction(const UserAction& action) { Queue().push_back(action); }
+
+std::optional<UserAction> TakeUserAction()
+{
+    if (Queue().empty()) return std::nullopt;
+    UserAction action = Queue().front();
+    Queue().pop_front();
+    return action;
+}
+
+std::optional<UserAction> TakeUserActionOf(UserActionKind kind)
+{
+    if (Queue().empty() || Queue().front().kind != kind) return std::nullopt;
+    return TakeUserAction();
+}
+
+bool HasUserActions() { return !Queue().empty(); }
+void ClearUserActions() { Queue().clear(); }
+
+bool PerformUserAction(const UserAction& action, int16_t front)
+{
+    if (action.kind == UserActionKind::wait) {
+        Wait(action.value);
+        return true;
+    }
+    const int16_t dialog = FrontDialog(front, action.dialog);
+    if (dialog == 0) return false;
+    switch (action.kind) {
+    case UserActionKind::close: Click(dialog, dialog, -1, DG_MSG_CLICK); return true;
+    case UserActionKind::key: {
+        DGFilterCharMsgData data{static_cast<uint32_t>(action.value)};
+        SendMessage(dialog, DG_MSG_FILTERCHAR, 0, reinterpret_cast<DGMessageData>(&data));
+        return true;
+    }
+    case UserActionKind::resize: {
+        DGGrowMsgData data{0, 0, 0};
+        SendMessage(dialog, DG_MSG_GROW, 0, reinterpret_cast<DGMessageData>(&data));
+        if (DialogState* state = detail::Dialog(dialog)) {
+            state->clientWidth = static_cast<int16_t>(state->clientWidth + action.dx);
+            state->clientHeight = static_cast<int16_t>(state->clientHeight + action.dy);
+        }
+        data = {1, action.dx, action.dy};
+        SendMessage(dialog, DG_MSG_GROW, 0, reinterpret_cast<DGMessageData>(&data));
+        data = {2, 0, 0};
+        SendMessage(dialog, DG_MSG_GROW, 0, reinterpret_cast<DGMessageData>(&data));
+        return true;
+    }
+    case UserActionKind::chooseFile:
+    case UserActionKind::chooseFolder:
+    case UserActionKind::chooseColor:
+    case UserActionKind::cancelChooser: return false;  // answered by the chooser that asks
+    default: return PerformOnItem(action, dialog);
+    }
+}
+
+void RunUserActions()
+{
+    while (!Queue().empty()) {
+        const UserActionKind kind = Queue().front().kind;
+        if (kind == UserActionKind::chooseFile || kind == UserActionKind::chooseFolder ||
+            kind == UserActionKind::chooseColor || kind == UserActionKind::cancelChooser)
+            return;
+        const UserAction action = *TakeUserAction();
+        PerformUserAction(action, 0);
+        detail::PumpMessages();
+        SendIdleToAll();
+    }
+}
+
+}  // namespace dg

@@ -1,0 +1,66 @@
+// The user of the stand-in dialog manager, scripted: a queue of actions that tests and the
+// host program's script feed. A modal loop (dialog or alert) takes the next action at each
+// turn; the host program hands the actions to the open palettes between its commands. An
+// action names its dialog by title (empty: the front one, the modal dialog that runs or
+// else the newest palette) and its item by id or by the item's text (searched through the
+// dialog and its tab pages).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace dg {
+
+enum class UserActionKind {
+    click,          // a button, check box, radio button or any item: click message
+    doubleClick,    // double click message
+    typeText,       // an edit gets the text (a number edit its value too): change message
+    chooseEntry,    // a list row or pop-up entry (value, from 1): change message
+    check,          // a check box toggles: click message
+    dragSplitter,   // a splitter item dropped at `value`: splitter messages phase 0 and 1
+    resize,         // the client size grows by `dx`, `dy`: grow messages phase 0, 1 and 2
+    wheel,          // `value` wheel steps over the item: wheel messages phase 0, 1 and 2
+    key,            // the key `value` reaches the dialog: filter-character message
+    close,          // the dialog's close box: click on item -1
+    wait,           // `value` ms pass (on the manual clock when it is on): timers and idle
+    chooseFile,     // the next open or save dialog answers `text`
+    chooseFolder,   // the next folder dialog answers `text`
+    chooseColor,    // the next colour dialog answers `color` (16-bit channels)
+    cancelChooser,  // the next file, folder or colour dialog is cancelled
+};
+
+struct UserAction {
+    UserActionKind kind = UserActionKind::click;
+    std::string dialog;    // title; empty: the front dialog
+    int16_t item = 0;      // item id; 0: the item whose text is `itemText`
+    std::string itemText;  // for finding the item
+    std::string text;      // typed text, chosen path
+    int32_t value = 0;
+    int16_t dx = 0, dy = 0;
+    uint16_t color[3] = {};
+};
+
+void QueueUserAction(const UserAction& action);
+// The next action, taken out; none when the queue is empty.
+std::optional<UserAction> TakeUserAction();
+// Takes the front action only when it is of that kind.
+std::optional<UserAction> TakeUserActionOf(UserActionKind kind);
+bool HasUserActions();
+void ClearUserActions();
+
+// Carries out one action on the open dialogs: false when it names no open dialog or item
+// (the action is then dropped). `front` is the dialog an untitled action goes to.
+bool PerformUserAction(const UserAction& action, int16_t front);
+// Hands every queued action to the open dialogs, with one idle round after each, as the
+// host does between its commands; a chooser answer that no dialog asked for stays queued.
+void RunUserActions();
+
+// A script line as the host program reads it: "click <item id or text> [in <title>]",
+// "doubleclick ...", "type <item id> <text>", "choose <item id> <entry>", "check <item>",
+// "splitter <item> <position>", "resize <dx> <dy>", "wheel <item> <steps>", "key <code>",
+// "close", "wait <ms>", "file <path>", "folder <path>", "color <r> <g> <b>", "cancel".
+// False, with the reason, for a line that is none of these.
+bool ParseUserAction(const std::string& line, UserAction& action, std::string& error);
+
+}  // namespace dg

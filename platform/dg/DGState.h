@@ -1,0 +1,85 @@
+// What the stand-in dialog manager holds, for the manager's own files, the painting of a
+// dialog into a picture and the tests: every open dialog with its items, and the log of the
+// calls that changed an item or a dialog (so that "an unchanged item gets no call" can be
+// seen). UI thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dg/DGDialogs.h"
+
+namespace dg {
+
+struct ItemState {
+    int16_t id = 0;
+    int16_t type = 0, variant = 0;
+    int32_t data = 0;
+    DGRect rect;
+    bool visible = false;
+    bool enabled = true;
+    std::string text;  // UTF-8
+    double value = 0.0;
+    double minimum = -1e300, maximum = 1e300;
+    int32_t fontFlags = 0;
+    bool hasTextColor = false, hasBackground = false;
+    DGColor16 textColor, background;
+    int16_t iconId = 0;
+    std::vector<std::string> entries;  // pop-up, list and tab entries
+};
+
+enum class DialogKind { modal, palette, tabPage };
+
+struct DialogState {
+    int16_t id = 0;
+    DialogKind kind = DialogKind::modal;
+    DGDialCallBack callback = nullptr;
+    DGUserData userData = 0;
+    int16_t holder = 0;      // a tab page's dialog
+    int16_t holderItem = 0;  // and its tab control item
+    int16_t growType = 0;
+    int32_t frameFlags = 0;
+    std::array<uint8_t, 16> guid{};
+    std::string title;
+    int16_t clientWidth = 0, clientHeight = 0, minWidth = 0, minHeight = 0;
+    int16_t frameLeft = 0, frameTop = 0;
+    double scaleFactor = 1.0;
+    bool visible = false;
+    bool idleEnabled = false;
+    bool docked = false;
+    int16_t dockState = 0;
+    int32_t drawDisabled = 0;   // DGDisableDialogDraw nesting
+    int32_t moveGrowBatch = 0;  // DGBeginMoveGrowItems nesting
+    bool initialised = false;   // the init message has been sent
+    bool ended = false;         // a modal dialog's loop ends
+    int16_t result = 0;
+    win::HWND window = nullptr;
+    std::vector<ItemState> items;  // item id i at i - 1
+};
+
+// The open dialogs (palettes and modal dialogs, not tab pages), oldest first.
+std::vector<int16_t> OpenDialogs();
+// Null for an id that is not open.
+const DialogState* FindDialog(int16_t dialogId);
+const ItemState* FindItem(int16_t dialogId, int16_t item);
+// The tab pages of a dialog, in creation order.
+std::vector<int16_t> TabPagesOf(int16_t dialogId);
+
+// One line per call that changed something: "<call> <dialog> <item> <arguments>".
+std::vector<std::string> TakeCallLog();
+// Palette docking, as the user or the host docks them.
+void SetPaletteDocked(const std::array<uint8_t, 16>& guid, bool docked);
+// The dock mask a palette was given last (DGDisablePaletteDock); -1 when none.
+int16_t PaletteDockMask(const std::array<uint8_t, 16>& guid);
+
+// Sends a message to a dialog's callback (a tab page's to its holder's); 0 for a closed one.
+int16_t SendMessage(int16_t dialogId, int16_t message, int16_t item, DGMessageData data);
+// One idle message to every open dialog that asked for them, oldest first.
+void SendIdleToAll();
+
+// Closes every dialog and forgets the log and the dock masks (tests start clean).
+void Reset();
+
+}  // namespace dg

@@ -1,0 +1,271 @@
+// The stand-in dialog manager: items in append order with their state and the call log,
+// modal dialogs run by the scripted user, palettes and tab pages, and the system dialog
+// windows of alerts and choosers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dg/DGAlert.h"
+#include "platform/dg/DGColorDialog.h"
+#include "platform/dg/DGDialogs.h"
+#include "platform/dg/DGFileDialogs.h"
+#include "platform/dg/DGScriptedUser.h"
+#include "platform/dg/DGState.h"
+#include "platform/win/WinClock.h"
+#include "platform/win/WinMessageLoop.h"
+#include "platform/win/WinWindow.h"
+
+namespace {
+
+// What a dialog's callback was sent: "<message> <dialog> <item>".
+struct Recorder {
+    std::vector<std::string> messages;
+    int16_t endOnClick = 0;  // a click on this item ends a modal dialog with its number
+    bool closeFromIdle = false;
+    int16_t tabPage = 0;
+
+    static int16_t Callback(int16_t message, int16_t dialogId, int16_t item, DGUserData userData, DGMessageData data)
+    {
+        auto* self = reinterpret_cast<Recorder*>(userData);
+        if (message == DG_MSG_NULL) {
+            if (self->messages.empty() || self->messages.back().rfind("0 ", 0) != 0)
+                self->messages.push_back("0 " + std::to_string(dialogId));
+            return 0;
+        }
+        std::string line = std::to_string(message) + " " + std::to_string(dialogId) + " " + std::to_string(item);
+        if (message == DG_MSG_GROW) {
+            const auto* grow = reinterpret_cast<const DGGrowMsgData*>(data);
+            line += " phase " + std::to_string(grow->phase) + " " + std::to_string(grow->hGrow) + " " +
+                    std::to_string(grow->vGrow);
+        }
+        if (message == DG_MSG_SPLITTER)
+            line += " at " + std::to_string(reinterpret_cast<const DGSplitterMsgData*>(data)->position);
+        self->messages.push_back(line);
+        if (message == DG_MSG_INIT) {
+            DGEnableMessage(dialogId, 0, DG_MSG_NULL, true);
+            DGAppendDialogItem(dialogId, DG_ITM_BUTTON, 7, 0, 10, 10, 60, 24);
+            DGSetItemText(dialogId, 1, GS::UniString::FromUtf8("OK"));
+            DGShowItem(dialogId, 1);
+            DGAppendDialogItem(dialogId, DG_ITM_EDITTEXT, DG_ET_REAL, 0, 10, 40, 100, 18);
+            DGSetItemMaxDouble(dialogId, 2, 10.0);
+            DGShowItem(dialogId, 2);
+            if (self->tabPage == -1) {
+                const int16_t tabs = DGAppendDialogItem(dialogId, DG_ITM_TABCONTROL, 0, 0, 0, 70, 200, 100);
+                self->tabPage = DGCreateTabPage(dialogId, tabs, 200, 100);
+                DGAppendDialogItem(self->tabPage, DG_ITM_BUTTON, 7, 0, 5, 5, 60, 24);
+                DGSetItemText(self->tabPage, 1, GS::UniString::FromUtf8("Inner"));
+                DGShowItem(self->tabPage, 1);
+            }
+        }
+        if (message == DG_MSG_CLICK && (item == self->endOnClick || item == -1)) return item;
+        return 0;
+    }
+};
+
+class DGDialogs : public ::testing::Test {
+protected:
+    void SetUp() override { dg::Reset(); }
+    void TearDown() override
+    {
+        dg::Reset();
+        win::SetManualClockMode(false);
+    }
+    static void Queue(const std::string& line)
+    {
+        dg::UserAction action;
+        std::string error;
+        ASSERT_TRUE(dg::ParseUserAction(line, action, error)) << error;
+        dg::QueueUserAction(action);
+    }
+};
+
+TEST_F(DGDialogs, ItemsCountFromOneAndRemovingFromAnIdKeepsTheOnesBefore)
+{
+    Recorder recorder;
+    const int16_t id = DGCreateBlankDockablePalette(300, 200, 0, 4, 0, 0, &Recorder::Callback,
+                                                    reinterpret_cast<DGUserData>(&recorder), {});
+    ASSERT_TRUE(DGIsDialogOpen(id));
+    EXPECT_EQ(recorder.messages.front(), "1 " + std::to_string(id) + " 0");  // init inside the create call
+    EXPECT_EQ(DGAppendDialogItem(id, DG_ITM_STATICTEXT, 0, 0, -100, -100, 50, 18), 3);
+    DGRemoveDialogItems(id, 2);
+    EXPECT_EQ(DGAppendDialogItem(id, DG_ITM_CHECKBOX, 0, 0, 0, 0, 20, 20), 2);
+    EXPECT_EQ(dg::FindItem(id, 2)->type, DG_ITM_CHECKBOX);
+    EXPECT_EQ(DGGetItemText(id, 1).ToUtf8(), "OK");
+    EXPECT_EQ(DGAppendDialogItem(-5, DG_ITM_BUTTON, 0, 0, 0, 0, 1, 1), 0);  // no such dialog
+
+    dg::TakeCallLog();
+    const DGRect before = DGGetItemRect(id, 1);
+    DGMoveGrowItem(id, 1, 5, -5, 10, 0);
+    const DGRect after = DGGetItemRect(id, 1);
+    EXPECT_EQ(after.left, before.left + 5);
+    EXPECT_EQ(after.top, before.top - 5);
+    EXPECT_EQ(after.right, before.right + 15);
+    EXPECT_EQ(after.bottom, before.bottom - 5);
+    DGSetItemValDouble(id, 1, 3.5);
+    EXPECT_EQ(dg::TakeCallLog(), (std::vector<std::string>{"MoveGrowItem " + std::to_string(id) + " 1 5 -5 10 0",
+                                                           "SetItemValue " + std::to_string(id) + " 1 3.5"}));
+
+    DGModelessClose(id);  // close is synchronous
+    EXPECT_FALSE(DGIsDialogOpen(id));
+    EXPECT_EQ(recorder.messages.back(), "3 " + std::to_string(id) + " 0");
+}
+
+TEST_F(DGDialogs, TheScriptedUserRunsAModalDialogUntilAButtonEndsIt)
+{
+    Recorder recorder;
+    recorder.endOnClick = 1;
+    Queue("type 2 42.5");
+    Queue("resize 20 -10");
+    Queue("click OK");
+    const int16_t result =
+        DGBlankModalDialog(200, 100, 3, 0, 0, &Recorder::Callback, reinterpret_cast<DGUserData>(&recorder));
+    EXPECT_EQ(result, 1);
+    ASSERT_GE(recorder.messages.size(), 4u);
+    const std::string id = recorder.messages.front().substr(2, recorder.messages.front().size() - 4);
+    const std::vector<std::string> expected{"1 " + id + " 0",
+                                            "0 " + id,
+                                            "6 " + id + " 2",
+                                            "0 " + id,
+                                            "13 " + id + " 0 phase 0 0 0",
+                                            "13 " + id + " 0 phase 1 20 -10",
+                                            "13 " + id + " 0 phase 2 0 0",
+                                            "0 " + id,
+                                            "4 " + id + " 1",
+                                            "3 " + id + " 0"};
+    EXPECT_EQ(recorder.messages, expected);
+    EXPECT_FALSE(dg::HasUserActions());
+}
+
+TEST_F(DGDialogs, ANumberEditKeepsItsLimitsAndTypingReachesIt)
+{
+    Recorder recorder;
+    recorder.endOnClick = 1;
+    double seen = 0.0;
+    static double* seenValue;
+    seenValue = &seen;
+    struct Reader {
+        static int16_t Callback(int16_t message, int16_t dialogId, int16_t item, DGUserData userData,
+                                DGMessageData data)
+        {
+            if (message == DG_MSG_CHANGE) *seenValue = DGGetItemValDouble(dialogId, item);
+            return Recorder::Callback(message, dialogId, item, userData, data);
+        }
+    };
+    Queue("type 2 42.5");  // above the maximum of 10
+    Queue("click 1");
+    EXPECT_EQ(DGBlankModalDialog(200, 100, 0, 0, 0, &Reader::Callback, reinterpret_cast<DGUserData>(&recorder)), 1);
+    EXPECT_EQ(seen, 10.0);
+}
+
+TEST_F(DGDialogs, WithoutActionsTheUserClosesTheDialogAndOneThatStaysIsAborted)
+{
+    Recorder closes;  // answers the close box (-1)
+    EXPECT_EQ(DGBlankModalDialog(200, 100, 0, 0, 0, &Recorder::Callback, reinterpret_cast<DGUserData>(&closes)), -1);
+
+    struct Stays {
+        static int16_t Callback(int16_t message, int16_t, int16_t, DGUserData, DGMessageData) { return 0 * message; }
+    };
+    EXPECT_EQ(DGBlankModalDialog(200, 100, 0, 0, 0, &Stays::Callback, 0), 0);  // aborted, not hung
+    EXPECT_TRUE(dg::OpenDialogs().empty());
+}
+
+TEST_F(DGDialogs, TabPageMessagesReachTheHoldersCallbackWithTheTabPagesId)
+{
+    Recorder recorder;
+    recorder.tabPage = -1;
+    const int16_t id = DGCreateBlankDockablePalette(300, 200, 0, 4, 0, 0, &Recorder::Callback,
+                                                    reinterpret_cast<DGUserData>(&recorder), {});
+    ASSERT_GT(recorder.tabPage, 0);
+    EXPECT_EQ(dg::TabPagesOf(id), std::vector<int16_t>{recorder.tabPage});
+    Queue("click Inner");
+    dg::RunUserActions();
+    EXPECT_EQ(recorder.messages.back(), "0 " + std::to_string(id));
+    EXPECT_EQ(recorder.messages[recorder.messages.size() - 2], "4 " + std::to_string(recorder.tabPage) + " 1");
+    DGModelessClose(id);
+    EXPECT_TRUE(dg::TabPagesOf(id).empty());
+}
+
+TEST_F(DGDialogs, AnAlertIsASystemDialogWindowWithItsTitleWhileTimersTickInsideIt)
+{
+    win::SetManualClockMode(true);
+    static int ticks = 0;
+    static bool windowSeen = false;
+    ticks = 0;
+    windowSeen = false;
+    struct Tick {
+        static void Proc(win::HWND, win::UINT, win::UINT_PTR, win::DWORD)
+        {
+            ++ticks;
+            windowSeen = win::FindWindowA("#32770", "Tessaline - INFO") != nullptr;
+        }
+    };
+    const win::UINT_PTR timer = win::SetTimer(nullptr, 0, 100, &Tick::Proc);
+    Queue("wait 350");
+    DGAlert(DG_INFORMATION, "Tessaline - INFO", "Large", "Small", "OK", "", "");
+    win::KillTimer(nullptr, timer);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(windowSeen);
+    EXPECT_EQ(win::FindWindowA("#32770", "Tessaline - INFO"), nullptr);  // gone with the answer
+}
+
+TEST_F(DGDialogs, ChoosersTakeTheScriptedAnswerOrAreCancelled)
+{
+    uint16_t red = 1, green = 2, blue = 3;
+    Queue("color 65535 32767 0");
+    EXPECT_EQ(DGGetColor(GS::UniString::FromUtf8("Colour"), &red, &green, &blue), 1);
+    EXPECT_EQ(red, 65535);
+    EXPECT_EQ(green, 32767);
+    EXPECT_EQ(blue, 0);
+    Queue("cancel");
+    EXPECT_EQ(DGGetColor(GS::UniString::FromUtf8("Colour"), &red, &green, &blue), 0);
+    EXPECT_EQ(DGGetColor(GS::UniString::FromUtf8("Colour"), &red, &green, &blue), 0);  // nothing queued
+
+    const DGTypePopupItem types[] = {{GS::UniString::FromUtf8("Layouts"), GS::UniString::FromUtf8("LAYOUT"), 0}};
+    IO::Location chosen;
+    Queue("file C:\\Out\\a.LAYOUT");
+    EXPECT_TRUE(DGGetSaveFile(&chosen, 1, 1, types, nullptr, GS::UniString::FromUtf8("Save"), 1));
+    EXPECT_EQ(chosen.ToPath().ToUtf8(), "C:\\Out\\a.LAYOUT");
+    Queue("folder C:\\Docs");
+    EXPECT_TRUE(DGBrowseForFolder(&chosen, nullptr, GS::UniString::FromUtf8("Folder"), 0, nullptr));
+    EXPECT_EQ(chosen.ToPath().ToUtf8(), "C:\\Docs");
+    EXPECT_FALSE(DGBrowseForFolder(&chosen, nullptr, GS::UniString::FromUtf8("Folder"), 0, nullptr));
+}
+
+TEST_F(DGDialogs, ScriptLinesNameTheirFaults)
+{
+    const struct {
+        const char* line;
+        const char* error;  // empty: accepted
+    } cases[] = {
+        {"click OK in Options", ""},
+        {"click 3", ""},
+        {"type 2 some text", ""},
+        {"choose 4 2", ""},
+        {"resize 10 -20", ""},
+        {"wait 100", ""},
+        {"color 1 2 3", ""},
+        {"jump 3", "unknown user action \"jump\""},
+        {"type x 1", "needs an item id"},
+        {"wait -1", "needs a number of 0 or more"},
+        {"color 1 2 70000", "channels run from 0 to 65535"},
+        {"click", "names no item"},
+        {"close now", "takes nothing after it"},
+    };
+    for (const auto& c : cases) {
+        dg::UserAction action;
+        std::string error;
+        EXPECT_EQ(dg::ParseUserAction(c.line, action, error), std::string(c.error).empty()) << c.line;
+        if (*c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+    dg::UserAction action;
+    std::string error;
+    ASSERT_TRUE(dg::ParseUserAction("click OK in Options", action, error));
+    EXPECT_EQ(action.itemText, "OK");
+    EXPECT_EQ(action.dialog, "Options");
+    EXPECT_EQ(action.item, 0);
+}
+
+}  // namespace
