@@ -2,28 +2,12 @@
 #include "LIB_ArchiCad/UIContext.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "LIB_ArchiCad/UIDialog.h"
 #include "foundation/ErrorLog.h"
 #include "platform/gs/MemoryHandles.h"
 
 namespace archiCad::ui {
-
-namespace {
-
-// Set when the UI thread ends: its message queue has gone with its thread timers, so the
-// context's destructor (at the end of the process) must not stop them. At the unloading of
-// the library the thread lives on, and a timer left running would tick into unloaded code.
-std::atomic<bool> uiThreadEnded{false};
-struct UIThreadEndMark {
-    ~UIThreadEndMark() { uiThreadEnded = true; }
-};
-thread_local UIThreadEndMark uiThreadEndMark;
-
-}  // namespace
-
-void UIContext::MarkUIThread() { (void)&uiThreadEndMark; }
 
 UIContext& UIContext::Get()
 {
@@ -36,16 +20,15 @@ UIContext::UIContext() { inputBlockTimer.Setup(&UIContext::OnInputBlockTimer, th
 UIContext::~UIContext()
 {
     CloseAllDialogs();
-    if (!uiThreadEnded) {
-        alertTimer.Stop();
-        inputBlockTimer.Stop();
-    }
+    // At the unloading of the library the UI thread lives on, and a timer left running would
+    // tick into unloaded code; at the end of the process the stops find its queue gone.
+    alertTimer.Stop();
+    inputBlockTimer.Stop();
     for (UIEvent* event : recorded) ReleaseEvent(event);
 }
 
 void UIContext::AddDialog(UIDialog* dialog)
 {
-    MarkUIThread();
     if (dialog->isPopup) {
         inputBlockTimer.Stop();  // a pending unblock of an earlier pop-up is cancelled
         inputBlocked = true;

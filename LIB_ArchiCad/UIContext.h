@@ -140,8 +140,6 @@ private:
         int16_t ids[3] = {};
     };
 
-    // Notes the calling thread as the one whose timers the context starts.
-    static void MarkUIThread();
     // Appends to one queue under the mutex, by the mode; true when the queue took it.
     static bool Enqueue(std::vector<UIEvent*>& queue, UIEvent* event, int32_t mode);
 

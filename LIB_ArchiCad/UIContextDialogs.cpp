@@ -44,7 +44,6 @@ std::string UIContext::WithSubject(const std::string& smallText) const
 
 void UIContext::KeepNextAlertOnTop(const std::string& title)
 {
-    MarkUIThread();
     alertOnTop = false;
     alertTimer.Stop();
     alertTicks = 0;

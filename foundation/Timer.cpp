@@ -3,6 +3,7 @@
 #include "foundation/Timer.h"
 
 #include <map>
+#include <new>
 
 #include "foundation/Mutex.h"
 #include "platform/win/WinMessageLoop.h"
@@ -16,10 +17,13 @@ struct TimerTable {
     std::map<uint64_t, Timer*> entries;
 };
 
+// Never destroyed: timers held by static objects stop in their destructors, which may run
+// after this table's would have.
 TimerTable& Table()
 {
-    static TimerTable table;
-    return table;
+    alignas(TimerTable) static unsigned char storage[sizeof(TimerTable)];
+    static TimerTable* table = new (storage) TimerTable;
+    return *table;
 }
 
 void Enter(uint64_t id, Timer* timer)

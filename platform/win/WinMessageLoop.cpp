@@ -3,6 +3,9 @@
 // with its low-priority WM_PAINT and WM_TIMER.
 #include "platform/win/WinMessageLoop.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -39,8 +42,8 @@ struct ThreadQueue {
     bool owned = false;  // its thread holds it and frees it when the thread ends
 };
 
-// The queues by thread. A queue whose thread never fetched a message (a thread that only
-// made a window) has no owner on its thread; those go with the registry.
+// The queues by thread. A queue with no owner on its thread (the first thread's, or one whose
+// thread never fetched a message but only made a window) goes with the registry.
 struct QueueRegistry : std::map<DWORD, ThreadQueue*> {
     ~QueueRegistry()
     {
@@ -83,8 +86,20 @@ ThreadQueue* RegisteredQueue()
     return queue;
 }
 
+bool IsFirstThread() { return static_cast<pid_t>(syscall(SYS_gettid)) == getpid(); }
+
 ThreadQueue& CurrentQueue()
 {
+    // The process's first thread lives to its end, and its queue goes with the registry. An
+    // owner there would be a thread-local object with a destructor, which keeps a module that
+    // carries this layer loaded after it is unloaded, until the end of the process, when its
+    // static objects would go after the system's.
+    thread_local ThreadQueue* firstThreadQueue = nullptr;
+    if (firstThreadQueue) return *firstThreadQueue;
+    if (IsFirstThread()) {
+        firstThreadQueue = RegisteredQueue();
+        return *firstThreadQueue;
+    }
     thread_local QueueOwner owner;
     if (owner.queue == nullptr) {
         owner.queue = RegisteredQueue();
