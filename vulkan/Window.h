@@ -67,6 +67,8 @@ public:
     bool Focus();
     bool HasFocus() const;
     float DpiScale() const;
+    // Into one of the slots after the system cursors; a file that gives no cursor leaves
+    // the slot empty and is named with the reason in the error log.
     void LoadCursorFile(int32_t index, const char* path);
     bool SelectCursor(int32_t index, uint8_t force);
     void SetFormats(VkFormat colorFormat, VkFormat depthFormat);
