@@ -137,6 +137,10 @@ void SetViewShortcutHandler(ViewShortcutHandler handler) { shortcutHandler = han
 
 Window::Window(TVulkan* device, ViewPage& page, tgl::ViewCamera& camera) : view3D(device)
 {
+    // No gesture yet: the pointer moving, so that a first wheel step is no press.
+    gesture.button = kNoButton;
+    gesture.action = kMove;
+    gesture.phase = kDragging;
     view = &view3D;
     view3D.window = this;
     view3D.page = &page;

@@ -98,6 +98,7 @@ bool Window::Destroy()
 void Window::Release()
 {
     if (!created) return;
+    paintRetry.Stop();
     for (win::HCURSOR& cursor : cursors) {
         if (cursor) win::DestroyCursor(cursor);
         cursor = nullptr;

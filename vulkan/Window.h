@@ -13,6 +13,7 @@
 
 #include "foundation/MouseEvent.h"
 #include "foundation/PointerGesture.h"
+#include "foundation/Timer.h"
 #include "platform/win/WinTypes.h"
 #include "vulkan/RenderPassKey.h"
 
@@ -100,6 +101,7 @@ public:
     uint8_t creationFailed = 0;              // the window thread could not make the window
     std::atomic<bool> threadRunning{false};  // from Create until the window thread ends
     tegl::MouseEvent gesture;
+    tutil::Timer paintRetry;  // a paint the busy device put off, retried on the window thread
     int32_t pressModifiers = 0;
     int32_t moveModifiers = 0;
     uint8_t hover = 0;

@@ -61,6 +61,12 @@ public:
         std::lock_guard<std::mutex> guard(lock);
         return std::exchange(events, {});
     }
+    // Drops the events of the name, keeping the others in order.
+    void Drop(const std::string& name)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        std::erase_if(events, [&](const RecordedEvent& event) { return event.name == name; });
+    }
     std::vector<std::string> Names()
     {
         std::lock_guard<std::mutex> guard(lock);
