@@ -209,7 +209,7 @@ void Window::HandleMouse(Window& window, const MouseEvent& event)
     TVView& view = window.view3D;
     if (!view.device) return;
     tutil::ScopedLock lock(view.device->deviceLock);
-    // A replayed event is the widgets' current event as well.
+    // The widgets' event slots read the event from the view.
     view.mouse = event;
     WidgetRegistry& registry = view.registry;
     bool redraw = registry.animationRequests != 0;

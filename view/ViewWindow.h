@@ -56,6 +56,9 @@ public:
     void OnMouse(const MouseEvent& event) override;
     void OnKey(tgl::KeyEvent record, int32_t post) override;
     void RequestRedraw() override;
+    // The view's copy of the gesture is made under the device lock by HandleMouse, on
+    // whichever thread handles the event, never unlocked on the window thread.
+    void KeepGesture(const MouseEvent&) override {}
 
     // The handlers proper, under the device lock (taken here, re-entrant): on the window
     // thread when the lock was free, on the UI thread when the page replays an event.

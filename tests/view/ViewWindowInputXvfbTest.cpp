@@ -187,6 +187,20 @@ TEST_F(ViewWindowInput, AClickIsReportedOneHundredFortyMillisecondsAfterTheRelea
     EXPECT_EQ(Gesture().action, 4);
 }
 
+TEST_F(ViewWindowInput, MovingMoreThanTwoPixelsAfterTheReleaseReportsTheClickAtOnce)
+{
+    SelectItem();
+    Button(ButtonPress, Button1, 300, 300);
+    Button(ButtonRelease, Button1, 300, 300);
+    Fence();
+    Motion(302, 300, 0);  // 2 pixels: the click still waits
+    Fence();
+    EXPECT_TRUE(ItemSelected());
+    Motion(303, 300, 0);
+    ASSERT_TRUE(ui.WaitFor(tegl::kSelectionChangedEventName));
+    EXPECT_FALSE(ItemSelected());
+}
+
 TEST_F(ViewWindowInput, AHeldPressBecomesADragAfterThreeHundredMilliseconds)
 {
     Button(ButtonPress, Button3, 250, 250);
@@ -209,7 +223,7 @@ TEST_F(ViewWindowInput, MovingMoreThanTenPixelsWhilePressedOrbitsTheCameraOnceTh
 {
     Button(ButtonPress, Button1, 200, 200);
     Fence();
-    Motion(209, 200, Button1Mask);  // 9 pixels: still a press
+    Motion(210, 200, Button1Mask);  // 10 pixels: still a press
     Fence();
     EXPECT_EQ(Gesture().action, 0);
     Motion(220, 200, Button1Mask);  // beyond 10: the drag starts
