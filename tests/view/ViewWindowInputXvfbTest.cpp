@@ -264,6 +264,9 @@ TEST_F(ViewWindowInput, WhileTheUIThreadHoldsTheLockAClickAndADragsEndsArePosted
     SelectItem();
     {
         tutil::ScopedLock busy(vulkan->deviceLock);
+        // A paint that finds the device busy must not keep the window's loop from the
+        // input and the gesture timers.
+        window->Redraw(0);
         Button(ButtonPress, Button1, 300, 300);  // dropped: its timer runs
         Button(ButtonRelease, Button1, 300, 300);
         Fence();
