@@ -25,6 +25,11 @@ public:
     // block (BMAllocatePtr) that the event frees when it is released. Mode 0 appends, 1
     // skips when an equal event waits, 2 replaces the waiting equal event.
     virtual void PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t mode) = 0;
+    // While an alert stays on top, the views ignore the mouse; any thread.
+    virtual bool IsAlertOnTop() { return false; }
+    // Set for a moment after a dialog was added: a view's press first brings its page's
+    // dialog to the front; any thread.
+    virtual bool InputBlocked() { return false; }
 };
 
 // Null puts the silent stand-in back. The installed object must outlive its use.

@@ -41,6 +41,7 @@ struct ViewEditorSettings {
     int16_t detailLevel = 0;    // the detail part the view shows when the mode uses detail levels
     float colorOfWire[3] = {0.0f, 0.0f, 0.0f};
     int32_t paintAction = -1;  // a Shift drag's decision: -1 undecided, 1 select, 0 deselect
+    int32_t paintMode = 0;     // 1 while Shift holds the mesh selection's paint mode
 };
 
 // The process's record, with one default display mode until the shell fills it.

@@ -33,7 +33,8 @@ struct ViewPage {
     uint8_t useACSun = 0;
     uint8_t isDoubleSidedShading = 0;
     uint8_t isSpecularDisabled = 0;
-    int32_t debug_3DMultiDraw = 1;  // how many times the repeated passes run
+    int32_t debug_3DMultiDraw = 1;   // how many times the repeated passes run
+    int32_t debug_alwaysRedraw = 0;  // 1: every pointer move picks and redraws
     // The switches of the small buttons row; the fifth, the log, is not saved.
     bool showDebugInfo = false;
     bool showNodes = false;

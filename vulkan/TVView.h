@@ -110,6 +110,9 @@ public:
     CameraAnimation animation;
     uint8_t redraw = 0;
     tegl::MouseEvent mouse;  // the last gesture record the window reported
+    // A camera drag's change so far, drawn on top of the camera's placement; identity
+    // outside a drag, applied to the camera once at the drag's end.
+    tvect::Transformf navigationDelta;
 
 private:
     void UpdateCameraTransforms();

@@ -25,7 +25,8 @@ void TVView::UpdateCameraTransforms()
         viewTransform = {};
         return;
     }
-    cameraWorld = tvect::Transformf::Compose(camera->transform, scenePlacement);
+    cameraWorld =
+        tvect::Transformf::Compose(tvect::Transformf::Combine(camera->transform, navigationDelta), scenePlacement);
     cameraWorld.t = cameraWorld.t + scenePlacement.t;
     viewTransform = tvect::Transformf::Relative({}, cameraWorld);
 }

@@ -98,6 +98,7 @@ bool Window::Destroy()
 void Window::Release()
 {
     if (!created) return;
+    paintRetry.Stop();
     for (win::HCURSOR& cursor : cursors) {
         if (cursor) win::DestroyCursor(cursor);
         cursor = nullptr;
@@ -129,6 +130,9 @@ void Window::LoadCursorFile(int32_t index, const char* path)
 {
     if (index < kSystemCursors || index >= kCursorSlots || !path) return;
     cursors[index] = win::LoadCursorFromFileW(WideText(path).c_str());
+    if (!cursors[index])
+        tutil::LogError("tgl::Window::LoadCursorFile",
+                        (std::string(path) + ": " + win::LastCursorFileProblem()).c_str());
 }
 
 bool Window::SelectCursor(int32_t index, uint8_t force)

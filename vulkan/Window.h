@@ -13,6 +13,7 @@
 
 #include "foundation/MouseEvent.h"
 #include "foundation/PointerGesture.h"
+#include "foundation/Timer.h"
 #include "platform/win/WinTypes.h"
 #include "vulkan/RenderPassKey.h"
 
@@ -67,6 +68,8 @@ public:
     bool Focus();
     bool HasFocus() const;
     float DpiScale() const;
+    // Into one of the slots after the system cursors; a file that gives no cursor leaves
+    // the slot empty and is named with the reason in the error log.
     void LoadCursorFile(int32_t index, const char* path);
     bool SelectCursor(int32_t index, uint8_t force);
     void SetFormats(VkFormat colorFormat, VkFormat depthFormat);
@@ -98,6 +101,7 @@ public:
     uint8_t creationFailed = 0;              // the window thread could not make the window
     std::atomic<bool> threadRunning{false};  // from Create until the window thread ends
     tegl::MouseEvent gesture;
+    tutil::Timer paintRetry;  // a paint the busy device put off, retried on the window thread
     int32_t pressModifiers = 0;
     int32_t moveModifiers = 0;
     uint8_t hover = 0;

@@ -34,6 +34,14 @@ int64_t NowNanoseconds()
         .count();
 }
 
+constexpr int32_t kPaintRetryMs = 10;
+
+void RetryPaint(tutil::Timer* timer, bool*)
+{
+    const auto* window = static_cast<const Window*>(timer->context);
+    if (window->handle) win::RedrawWindow(window->handle, nullptr, nullptr, win::RDW_INTERNALPAINT);
+}
+
 void RedrawNow(win::HWND handle)
 {
     win::RedrawWindow(handle, nullptr, nullptr, win::RDW_INTERNALPAINT | win::RDW_UPDATENOW);
@@ -95,7 +103,11 @@ void OnPaint(win::HWND handle, Window& window)
     if (!window.swapchain || !window.swapchain->HasSurface() || !view || !view->device) return;
     tutil::Mutex& lock = view->device->deviceLock;
     if (!lock.TryLock()) {
-        win::RedrawWindow(handle, nullptr, nullptr, win::RDW_INTERNALPAINT);  // try again on the next paint
+        // Paint again a little later: a paint asked for at once would come back before
+        // anything else and keep the loop from the input and the gesture timers for as
+        // long as the other thread holds the device.
+        window.paintRetry.Setup(RetryPaint, &window, kPaintRetryMs, false);
+        if (!window.paintRetry.Running()) window.paintRetry.Start();
         return;
     }
     if (window.swapchain) {  // removal may have taken it while the lock was free

@@ -1,4 +1,4 @@
-// System cursors over X font cursors, cursor files checked and owned, the current cursor.
+// System cursors over X font cursors, cursor files read and owned, the current cursor.
 #include "platform/win/WinCursor.h"
 
 #include <X11/Xlib.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/WinCursorFile.h"
 #include "platform/win/WinFiles.h"
 #include "platform/win/WinWindowRecords.h"
 
@@ -46,6 +47,7 @@ std::mutex cursorLock;  // guards everything below
 CursorRecord systemCursors[kSystemCount];
 std::set<CursorRecord*> fileCursors;
 HCURSOR current = nullptr;
+thread_local std::string lastProblem;
 
 std::string Utf8(LPCWSTR text)
 {
@@ -75,27 +77,37 @@ std::string Utf8(LPCWSTR text)
     return out;
 }
 
-uint32_t Little(const std::vector<unsigned char>& bytes, size_t at, size_t size)
+// An X cursor of the image's two colours: its dark pixels in black, the others in white,
+// the transparent ones left out. 0 without a display.
+unsigned long MakeXCursor(Display* display, const CursorImage& image)
 {
-    uint32_t value = 0;
-    for (size_t i = 0; i < size; ++i) value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
-    return value;
-}
-
-// A cursor file: a 6-byte header (0, type 2, image count), 16-byte directory entries, each
-// naming the size and offset of its image inside the file.
-bool IsCursorFile(const std::vector<unsigned char>& bytes)
-{
-    if (bytes.size() < 6 || Little(bytes, 0, 2) != 0 || Little(bytes, 2, 2) != 2) return false;
-    const uint32_t count = Little(bytes, 4, 2);
-    if (count == 0 || 6 + 16 * static_cast<size_t>(count) > bytes.size()) return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        const size_t entry = 6 + 16 * static_cast<size_t>(i);
-        const uint64_t size = Little(bytes, entry + 8, 4);
-        const uint64_t offset = Little(bytes, entry + 12, 4);
-        if (size == 0 || offset + size > bytes.size()) return false;
+    if (!display) return 0;
+    const uint32_t rowBytes = (image.width + 7) / 8;  // X bitmaps: bytes of 8 pixels, lowest bit first
+    std::vector<char> source(static_cast<size_t>(rowBytes) * image.height, 0);
+    std::vector<char> mask(source.size(), 0);
+    for (uint32_t y = 0; y < image.height; ++y) {
+        for (uint32_t x = 0; x < image.width; ++x) {
+            const uint32_t pixel = image.pixels[static_cast<size_t>(y) * image.width + x];
+            if ((pixel >> 24) == 0) continue;
+            const uint32_t luminance = ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
+            const size_t at = static_cast<size_t>(y) * rowBytes + x / 8;
+            const char bit = static_cast<char>(1 << (x % 8));
+            mask[at] = static_cast<char>(mask[at] | bit);
+            if (luminance < 3 * 128) source[at] = static_cast<char>(source[at] | bit);
+        }
     }
-    return true;
+    const ::Window root = DefaultRootWindow(display);
+    const Pixmap sourceMap = XCreateBitmapFromData(display, root, source.data(), image.width, image.height);
+    const Pixmap maskMap = XCreateBitmapFromData(display, root, mask.data(), image.width, image.height);
+    XColor black{}, white{};
+    white.red = white.green = white.blue = 0xFFFF;
+    white.flags = black.flags = DoRed | DoGreen | DoBlue;
+    const Cursor cursor = sourceMap && maskMap ? XCreatePixmapCursor(display, sourceMap, maskMap, &black, &white,
+                                                                     image.hotspotX, image.hotspotY)
+                                               : 0;
+    if (sourceMap) XFreePixmap(display, sourceMap);
+    if (maskMap) XFreePixmap(display, maskMap);
+    return cursor;
 }
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes)
@@ -143,14 +155,30 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name)
 
 HCURSOR LoadCursorFromFileW(LPCWSTR fileName)
 {
-    if (!fileName) return nullptr;
+    lastProblem.clear();
+    if (!fileName) {
+        lastProblem = "no file name";
+        return nullptr;
+    }
     std::vector<unsigned char> bytes;
-    if (!ReadFile(FindHostPath(Utf8(fileName).c_str()), bytes) || !IsCursorFile(bytes)) return nullptr;
+    if (!ReadFile(FindHostPath(Utf8(fileName).c_str()), bytes)) {
+        lastProblem = "the file cannot be read (missing, unreadable or larger than 4 MB)";
+        return nullptr;
+    }
+    CursorImage image;
+    const CursorFileResult result = ReadCursorImage(bytes, image);
+    if (result != CursorFileResult::ok) {
+        lastProblem = DescribeCursorFileResult(result);
+        return nullptr;
+    }
     auto* record = new CursorRecord;
+    record->xCursor = MakeXCursor(SharedDisplay(), image);
     std::lock_guard<std::mutex> guard(cursorLock);
     fileCursors.insert(record);
     return reinterpret_cast<HCURSOR>(record);
 }
+
+const char* LastCursorFileProblem() { return lastProblem.c_str(); }
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
@@ -190,6 +218,7 @@ BOOL DestroyCursor(HCURSOR cursor)
     if (record->shared) return TRUE;
     fileCursors.erase(record);
     if (current == cursor) current = nullptr;
+    if (Display* display = SharedDisplay(); display && record->xCursor) XFreeCursor(display, record->xCursor);
     delete record;
     return TRUE;
 }

@@ -1,6 +1,6 @@
 // Cursors of the stand-in. System cursors are shared handles over X font cursors; a cursor
-// file (.cur) is checked and gets a handle of its own, shown as the arrow (its pictures are
-// not turned into X cursors). SetCursor shows the cursor on the window under the pointer.
+// file (.cur) is read and gets a handle of its own, shown on a display as an X cursor of its
+// first image in black and white. SetCursor shows the cursor on the window under the pointer.
 #pragma once
 
 #include "platform/win/WinTypes.h"
@@ -22,9 +22,11 @@ inline const LPCWSTR IDC_HELP = MAKEINTRESOURCEW(32651);
 
 // System cursors only (instance null, one of the IDC_ ids); null otherwise.
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
-// Null for a file that cannot be read or is no cursor file (bad header, no image, an
-// image directory or image data beyond the file's end).
+// Null for a file that cannot be read or is no cursor file the stand-in reads (see
+// WinCursorFile.h); LastCursorFileProblem then tells why.
 HCURSOR LoadCursorFromFileW(LPCWSTR fileName);
+// Why this thread's last LoadCursorFromFileW gave no cursor; empty after a success.
+const char* LastCursorFileProblem();
 // The previous cursor.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();

@@ -163,11 +163,14 @@ TEST_F(WinInputOffScreen, SystemCursorsAreSharedAndFileCursorsOwned)
     EXPECT_EQ(win::LoadCursorW(nullptr, win::IDC_ARROW), arrow);  // shared: still there
 
     tsltest::TempFolder folder;
-    // One 1x1 image directory entry whose 40 bytes follow the 22 of header and directory.
-    std::string cursor("\0\0\2\0\1\0\1\1\0\0\0\0\0\0\x28\0\0\0\x16\0\0\0", 22);
-    folder.WriteBytes("pan.cur", cursor + std::string(40, '\0'));
-    folder.WriteBytes("short.cur", cursor + std::string(39, '\0'));
-    folder.WriteBytes("icon.ico", std::string("\0\0\1\0\1\0", 6) + cursor.substr(6) + std::string(40, '\0'));
+    // One 1x1 one-bit image whose 56 bytes (bitmap header, two-colour palette, colour and
+    // AND mask rows) follow the 22 of header and directory.
+    std::string cursor("\0\0\2\0\1\0\1\1\0\0\0\0\0\0\x38\0\0\0\x16\0\0\0", 22);
+    std::string image("\x28\0\0\0\1\0\0\0\2\0\0\0\1\0\1\0", 16);
+    image += std::string(40 - 16 + 8 + 4 + 4, '\0');
+    folder.WriteBytes("pan.cur", cursor + image);
+    folder.WriteBytes("short.cur", cursor + image.substr(1));
+    folder.WriteBytes("icon.ico", std::string("\0\0\1\0\1\0", 6) + cursor.substr(6) + image);
     const auto wide = [&](const std::string& name) {
         const std::string path = folder.Path(name);
         return std::wstring(path.begin(), path.end());

@@ -106,7 +106,11 @@ TEST_F(ViewWindowWithoutDevice, CursorFilesFillOnlyTheirSlotsAndSelectingTheSame
 {
     Create();
     tsltest::TempFolder folder;
-    folder.WriteBytes("grab.cur",
+    // A 1x1 one-bit cursor: header and directory, then bitmap header, palette and two mask rows.
+    std::string image("\x28\0\0\0\1\0\0\0\2\0\0\0\1\0\1\0", 16);
+    image += std::string(40 - 16 + 8 + 4 + 4, '\0');
+    folder.WriteBytes("grab.cur", std::string("\0\0\2\0\1\0\1\1\0\0\0\0\0\0\x38\0\0\0\x16\0\0\0", 22) + image);
+    folder.WriteBytes("bad.cur",
                       std::string("\0\0\2\0\1\0\1\1\0\0\0\0\0\0\x28\0\0\0\x16\0\0\0", 22) + std::string(40, '\0'));
     const std::string path = folder.Path("grab.cur");
     const win::HCURSOR sizeNs = window.cursors[10];
@@ -118,6 +122,12 @@ TEST_F(ViewWindowWithoutDevice, CursorFilesFillOnlyTheirSlotsAndSelectingTheSame
     EXPECT_NE(window.cursors[11], nullptr);
     EXPECT_NE(window.cursors[19], nullptr);
     EXPECT_NE(window.cursors[11], window.cursors[19]);
+    // A file that is no cursor leaves its slot empty; the error log names it and the reason.
+    testing::internal::CaptureStderr();
+    window.LoadCursorFile(12, folder.Path("bad.cur").c_str());
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(window.cursors[12], nullptr);
+    EXPECT_NE(logged.find("bad.cur: the image has no valid bitmap header"), std::string::npos) << logged;
 
     win::SetCursor(nullptr);
     EXPECT_FALSE(window.SelectCursor(window.currentCursorIndex, 0));
