@@ -66,7 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tegl::ClearOverlayBlock(painter.block2D);
     const State before = StateOf(device);
     const std::string_view document(reinterpret_cast<const char*>(data), size);
-    const SvgIcon::Status status = SvgIcon::Draw(device, document, {3, 4}, 2.5f, 0.75f);
+    // The scale, and with it the curve tolerance, follows the input's length, so that the
+    // shipped icons stay seeds as they are: 0.5 to 4, as the controls' 1.7 to 3.9 and more.
+    const float scale = 0.5f + float(size % 8) * 0.5f;
+    const SvgIcon::Status status = SvgIcon::Draw(device, document, {3, 4}, scale, 0.75f);
     if (!(StateOf(device) == before)) std::abort();
     if (status != SvgIcon::Status::Drawn && status != SvgIcon::Status::TooComplex &&
         painter.block2D.vertices.usedCount != 0)

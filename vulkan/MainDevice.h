@@ -70,8 +70,8 @@ public:
     tvect::V2f* DrawTaggedText(tvect::V2f& extent, const TaggedText& layout, tvect::V2f origin,
                                const std::vector<std::string>& parameters, const LineMask& lineMask, bool measureOnly);
     // The rectangle {left, top, right, bottom} a one-line text takes in the current face
-    // (textFace) from its anchor, the left end of its baseline: the margin on every side
-    // of the face's size above the baseline and of the advances snapped as they are drawn.
+    // (textFace) from its anchor, the left end of its baseline: the face's size above the
+    // baseline and the advances snapped as they are drawn, with the margin on every side.
     tvect::V4<float> MeasureText(const std::string& text, tvect::V2f anchor, tvect::V2f margin);
     // The size of the face (normal, small or big text).
     float FaceSize(int32_t faceIndex) const;
