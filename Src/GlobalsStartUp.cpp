@@ -4,6 +4,8 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/Globals.h"
 #include "Src/PreferencesFile.h"
+#include "Src/SettingsFile.h"
+#include "foundation/InstallationFolders.h"
 #include "foundation/UserInterface.h"
 #include "libpart/FloorView.h"
 #include "view/TVView.h"
@@ -16,6 +18,8 @@ void Globals::StartUp()
     partFolders.saveLibSubFolder = "%LibObjectName%";
     partFolders.saveTextureSubFolder = "Texture";
     materialNamingRule = "%LibObjectName%_%MaterialName%";
+    // Before anything looks for the installation's folders.
+    tutil::SetDevelopmentFolder(ReadSettings().developmentFolder);
     CreateSubsystems();
     BuildDisplayModes();
     BuildIconTable();

@@ -49,6 +49,7 @@ SettingsRecord::Dress::Dress()
     AddStringVar("manualPage", TSL_SETTING_OFFSET(manualPage));
     AddStringVar("downloadServer", TSL_SETTING_OFFSET(downloadServer));
     AddStringVar("downloadPageName", TSL_SETTING_OFFSET(downloadPageName));
+    AddStringVar("developmentFolder", TSL_SETTING_OFFSET(developmentFolder));
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ struct Settings {
     // The download and manual pages, and the server's download base: its base address
     // and the page name, joined by "/".
     std::string downloadPage, manualPage, downloadServer, downloadPageName;
+    // A folder holding "assets" and "plugins" that the add-on uses when its own folder
+    // holds neither (a developer's checkout); empty: none.
+    std::string developmentFolder;
 };
 
 std::string SettingsPath();

@@ -14,6 +14,8 @@ target_compile_definitions(tsl_lzma_sdk PRIVATE _7ZIP_ST)
 target_compile_options(tsl_lzma_sdk PRIVATE -w)
 
 find_package(Threads REQUIRED)
+# The overlay's SVG icons are read with tinyxml2.
+find_package(tinyxml2 REQUIRED)
 
 if(TSL_TESTS)
   find_package(GTest REQUIRED)

@@ -15,7 +15,16 @@ constexpr win::DWORD kModulePathUnits = 2048;
 
 // A development build's module lies in a subsystem folder of a build folder at the top
 // of the source tree, which holds the assets.
-constexpr const char* kDevelopmentFolder = "..\\..";
+constexpr const char* kDebugDevelopmentFolder = "..\\..";
+
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+
+std::mutex developmentMutex;
+std::string namedDevelopmentFolder;  // guarded by developmentMutex
 
 std::string ShellFolder(int folder)
 {
@@ -32,9 +41,7 @@ bool HoldsInstallation(const std::string& folder)
 std::string FindAssetsFolder()
 {
     const std::string moduleFolder = ModuleFolder();
-    if (HoldsInstallation(moduleFolder)) return moduleFolder;
-    const std::string development = NormalizePath(JoinPath(moduleFolder, kDevelopmentFolder), true, false);
-    return FolderExists(development) ? development : moduleFolder;
+    return ChooseAssetsFolder(moduleFolder, DevelopmentFolder(moduleFolder));
 }
 
 std::string InstallationFolder()
@@ -76,11 +83,38 @@ void GetAssetsFolder(std::string& folder)
     folder = found;
 }
 
+void SetDevelopmentFolder(const std::string& folder)
+{
+    const std::lock_guard lock(developmentMutex);
+    namedDevelopmentFolder = folder;
+}
+
+std::string DevelopmentFolder(const std::string& moduleFolder)
+{
+    {
+        const std::lock_guard lock(developmentMutex);
+        if (!namedDevelopmentFolder.empty()) return namedDevelopmentFolder;
+    }
+    if (!kDebugBuild || moduleFolder.empty()) return {};
+    return NormalizePath(JoinPath(moduleFolder, kDebugDevelopmentFolder), true, false);
+}
+
+std::string ChooseAssetsFolder(const std::string& moduleFolder, const std::string& developmentFolder)
+{
+    if (HoldsInstallation(moduleFolder)) return moduleFolder;
+    return !developmentFolder.empty() && FolderExists(developmentFolder) ? developmentFolder : moduleFolder;
+}
+
 std::string PluginsFolder() { return JoinPath(InstallationFolder(), "plugins"); }
 
 std::string PreviewAssetPath(const std::string& fileName)
 {
     return JoinPath(JoinPath(InstallationFolder(), "assets/preview"), fileName);
+}
+
+std::string GetIconPath(const std::string& fileName)
+{
+    return JoinPath(JoinPath(InstallationFolder(), "assets/icon"), fileName);
 }
 
 std::string PreviewScenePath() { return PreviewAssetPath("sphere.fbx"); }

@@ -55,12 +55,26 @@ public:
     // The scene point in device pixels of the current view, with its depth; unchanged
     // without a view.
     void ProjectPoint(tvect::V3f& point) const;
+    // Shapes as outlines handed to DrawPolyline, fanned from their first point. A circle
+    // has as many chords as keep within curveTolerance (CircleSegments), the last point
+    // straight above the centre; an ellipse is flattened at the fixed tolerance 0.5. A
+    // radius that is not positive draws nothing.
+    void DrawCircle(bool stroke, bool fill, tvect::V2f centre, float radius);
+    void DrawEllipse(bool stroke, bool fill, tvect::V2f centre, float radiusX, float radiusY);
+    // The rectangle of the corners {x0, y0, x1, y1}.
+    void DrawRect(bool stroke, bool fill, const float corners[4]);
     // Text: a run in one face from a pen on the baseline (the pen after it is returned and
     // becomes textCursor), its width, and a tagged text measured or drawn.
     tvect::V2f DrawGlyphRun(const std::string& text, tvect::V2f position, int32_t faceIndex);
     float TextWidth(const std::string& text, int32_t faceIndex);
     tvect::V2f* DrawTaggedText(tvect::V2f& extent, const TaggedText& layout, tvect::V2f origin,
                                const std::vector<std::string>& parameters, const LineMask& lineMask, bool measureOnly);
+    // The rectangle {left, top, right, bottom} a one-line text takes in the current face
+    // (textFace) from its anchor, the left end of its baseline: the face's size above the
+    // baseline and the advances snapped as they are drawn, with the margin on every side.
+    tvect::V4<float> MeasureText(const std::string& text, tvect::V2f anchor, tvect::V2f margin);
+    // The size of the face (normal, small or big text).
+    float FaceSize(int32_t faceIndex) const;
 
     ActiveSceneRecord& activeScene;             // the process's record; the views draw its scene
     const char* regularFontFile = "arial.ttf";  // UI font files in the Fonts folder
@@ -100,6 +114,11 @@ private:
     // The atlases' textures, the atlases and the font files' bytes.
     void DestroyFontAtlases();
 };
+
+// The chords of a full circle whose sagitta stays within the tolerance: the integer part
+// of 2 pi / (2 acos(1 - tolerance / radius)) + 0.5, at most tgeom::kMaxArcSteps; 0 for a
+// radius that is not positive.
+int CircleSegments(float radius, float tolerance);
 
 // The requirements the add-on's device is chosen by.
 tgl::DeviceRequirements MainDeviceRequirements();

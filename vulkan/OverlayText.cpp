@@ -70,4 +70,17 @@ tvect::V2f* TVulkan::DrawTaggedText(tvect::V2f& extent, const TaggedText& layout
     return &extent;
 }
 
+float TVulkan::FaceSize(int32_t faceIndex) const
+{
+    if (faceIndex >= 6) return bigTextSize;
+    if (faceIndex >= 3) return smallTextSize;
+    return normalTextSize;
+}
+
+tvect::V4<float> TVulkan::MeasureText(const std::string& text, tvect::V2f anchor, tvect::V2f margin)
+{
+    return {anchor.x - margin.x, anchor.y - margin.y - FaceSize(textFace),
+            anchor.x + margin.x + TextWidth(text, textFace), anchor.y + margin.y};
+}
+
 }  // namespace tegl

@@ -11,6 +11,7 @@
 
 #include "tests/vulkan/OffscreenTarget.h"
 #include "tests/vulkan/PainterFixture.h"
+#include "tests/vulkan/PaintingView.h"
 #include "vulkan/AtlasTextRuns.h"
 #include "vulkan/ViewFramePicture.h"
 #include "vulkan/VulkanCalls.h"
@@ -30,124 +31,33 @@ tegl::TaggedText TwoLines()
 }
 const std::vector<std::string> kParameters{"line 42"};
 
-// A view that paints at its frame start as the 3D view does: blocks emptied, drawing state
-// reset, the atlas brought up to date, and both blocks drawn in its render pass.
-class PaintingView : public tgl::TVView {
-public:
-    explicit PaintingView(tegl::TVulkan& owner) : TVView(&owner), painter_(owner)
-    {
-        background[0] = background[1] = background[2] = 1.0f;
-        EXPECT_TRUE(tegl::CreateOverlayBlock(block2D, owner.gpu, sizeof(tegl::Overlay2DVertex), 4096, 8192));
-        EXPECT_TRUE(tegl::CreateOverlayBlock(block3D, owner.gpu, sizeof(tegl::Overlay3DVertex), 1024, 2048));
-        const VkDescriptorPoolSize size{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1};
-        VkDescriptorPoolCreateInfo pool{};
-        pool.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
-        pool.maxSets = 1;
-        pool.poolSizeCount = 1;
-        pool.pPoolSizes = &size;
-        EXPECT_EQ(tgl::Vk().vkCreateDescriptorPool(owner.device.logicalDevice, &pool, nullptr, &fontPool_), VK_SUCCESS);
-    }
-    ~PaintingView() override
-    {
-        painter_.overlay2D = painter_.overlay3D = nullptr;
-        painter_.currentView = nullptr;
-        painter_.currentAtlas = nullptr;
-        tegl::ReleaseOverlayBlock(block2D);
-        tegl::ReleaseOverlayBlock(block3D);
-        tgl::Vk().vkDestroyDescriptorPool(painter_.device.logicalDevice, fontPool_, nullptr);
-    }
+// Shapes, lines, the scene's overlay and a tagged text.
+void PaintShapes(tegl::TVulkan& p)
+{
+    p.fillColor = {1, 0, 0, 1};
+    p.FillPolygon2D({{10, 10}, {50, 10}, {50, 40}, {10, 40}}, 0, false);
+    p.strokeColor = {0, 0, 1, 1};
+    p.lineWidth = 4;
+    p.strokeAlign = 0.5f;
+    p.DrawPolyline({{70, 10}, {110, 10}, {110, 40}, {70, 40}, {70, 10}}, true, true, false, -1);
+    p.fillColor = {0, 1, 0, 1};
+    p.DrawPolyline({{130, 10}, {170, 10}, {170, 20}, {150, 20}, {150, 40}, {130, 40}}, true, false, true, -1);
+    p.strokeColor = {0, 0, 0, 1};
+    p.lineWidth = 2;
+    p.DrawLine2D({10, 55}, {60, 55});
+    p.linePattern = 3;
+    p.DrawLine2D({10, 65}, {60, 65});
+    p.linePattern = 0;
 
-    bool BeginFrame(tegl::PipelineTable* pipelines) override
-    {
-        table_ = pipelines;
-        return pipelines != nullptr;
-    }
-    void Draw() override
-    {
-        Paint();
-        if (painter_.currentAtlas->dirty) {  // glyphs new to the atlas have no texture coordinates yet
-            painter_.currentAtlas->UpdateTexture(painter_.uploadCommands);
-            Paint();
-        }
-        WriteFontSet();
-        TVView::Draw();
-    }
-    void RebuildWidgets(VkCommandBuffer commandBuffer, uint32_t) override
-    {
-        tegl::RecordOverlayDraws(commandBuffer, *this, &block3D, table_->entries[tegl::kDirect3d], &block2D,
-                                 table_->entries[tegl::kDirect2d], fontSet_);
-    }
+    p.strokeColor = {0, 0.5f, 0, 1};
+    const float box[6] = {3, -1.5f, -12, 7, -0.5f, -10};
+    p.DrawBoxOutline(box);
+    p.fillColor = {1, 0.5f, 0, 1};
+    p.FillPolygonProjected({{180, 80, 0.5f}, {195, 80, 0.5f}, {195, 95, 0.5f}}, 0, true);
 
-    tegl::OverlayBlock block2D, block3D;
-
-private:
-    void Paint()
-    {
-        for (tegl::OverlayBlock* block : {&block2D, &block3D}) {
-            tegl::UnmapOverlayBlock(*block);
-            tegl::ClearOverlayBlock(*block);
-        }
-        tegl::TVulkan& p = painter_;
-        p.uiScale = uiScale;
-        p.currentAtlas = p.GetFontAtlas(uiScale);
-        p.ResetDrawingState();
-        p.overlay2D = &block2D;
-        p.overlay3D = &block3D;
-        p.currentView = this;
-
-        p.fillColor = {1, 0, 0, 1};
-        p.FillPolygon2D({{10, 10}, {50, 10}, {50, 40}, {10, 40}}, 0, false);
-        p.strokeColor = {0, 0, 1, 1};
-        p.lineWidth = 4;
-        p.strokeAlign = 0.5f;
-        p.DrawPolyline({{70, 10}, {110, 10}, {110, 40}, {70, 40}, {70, 10}}, true, true, false, -1);
-        p.fillColor = {0, 1, 0, 1};
-        p.DrawPolyline({{130, 10}, {170, 10}, {170, 20}, {150, 20}, {150, 40}, {130, 40}}, true, false, true, -1);
-        p.strokeColor = {0, 0, 0, 1};
-        p.lineWidth = 2;
-        p.DrawLine2D({10, 55}, {60, 55});
-        p.linePattern = 3;
-        p.DrawLine2D({10, 65}, {60, 65});
-        p.linePattern = 0;
-
-        p.strokeColor = {0, 0.5f, 0, 1};
-        const float box[6] = {3, -1.5f, -12, 7, -0.5f, -10};
-        p.DrawBoxOutline(box);
-        p.fillColor = {1, 0.5f, 0, 1};
-        p.FillPolygonProjected({{180, 80, 0.5f}, {195, 80, 0.5f}, {195, 95, 0.5f}}, 0, true);
-
-        tvect::V2f extent;
-        p.DrawTaggedText(extent, TwoLines(), kTextOrigin, kParameters, {}, false);
-    }
-    void WriteFontSet()
-    {
-        const tgl::Pipeline& direct2d = table_->entries[tegl::kDirect2d];
-        if (!fontSet_) {
-            VkDescriptorSetAllocateInfo allocate{};
-            allocate.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO;
-            allocate.descriptorPool = fontPool_;
-            allocate.descriptorSetCount = 1;
-            allocate.pSetLayouts = &direct2d.setLayouts.at(0);
-            EXPECT_EQ(tgl::Vk().vkAllocateDescriptorSets(painter_.device.logicalDevice, &allocate, &fontSet_),
-                      VK_SUCCESS);
-        }
-        const tgl::Texture& texture = painter_.currentAtlas->texture;
-        const VkDescriptorImageInfo image{texture.sampler, texture.view, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
-        VkWriteDescriptorSet write{};
-        write.sType = VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET;
-        write.dstSet = fontSet_;
-        write.dstBinding = direct2d.descriptorLayouts.at(0)->bindings.at(0).binding.binding;
-        write.descriptorCount = 1;
-        write.descriptorType = VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER;
-        write.pImageInfo = &image;
-        tgl::Vk().vkUpdateDescriptorSets(painter_.device.logicalDevice, 1, &write, 0, nullptr);
-    }
-
-    tegl::TVulkan& painter_;
-    tegl::PipelineTable* table_ = nullptr;
-    VkDescriptorPool fontPool_ = VK_NULL_HANDLE;
-    VkDescriptorSet fontSet_ = VK_NULL_HANDLE;
-};
+    tvect::V2f extent;
+    p.DrawTaggedText(extent, TwoLines(), kTextOrigin, kParameters, {}, false);
+}
 
 // The red channel the text should leave on white: 255 times what every glyph quad over
 // the pixel lets through of it.
@@ -175,7 +85,7 @@ using OverlayPainterRender = tsltest::DeviceTest;
 
 TEST_F(OverlayPainterRender, ShapesLinesSceneOverlayAndTaggedTextShowWhereTheyWereDrawn)
 {
-    PaintingView view(*vulkan);
+    tsltest::PaintingView view(*vulkan, PaintShapes);
     tsltest::LookDownZ(view, kWidth, kHeight, -0.01f);
     const t3d::Image picture = tgl::CaptureViewFrame(view);
     ASSERT_EQ(picture.width, kWidth);

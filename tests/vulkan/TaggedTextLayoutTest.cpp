@@ -65,9 +65,14 @@ TextRun Parameter(int32_t column, bool endOfLine = false)
     return run;
 }
 
+// A layout of the runs as given, without the template parser.
 tegl::TaggedText Layout(std::vector<TextRun> runs, std::vector<float> columns = {0, 100})
 {
-    return {std::move(columns), 20.0f, std::move(runs)};
+    tegl::TaggedText layout;
+    layout.columns = std::move(columns);
+    layout.lineHeight = 20.0f;
+    layout.runs = std::move(runs);
+    return layout;
 }
 
 TEST(TaggedTextLayout, ATextWithoutRunsHasTheEmptyExtent)
@@ -174,6 +179,35 @@ TEST(TaggedTextLayout, ColumnsOutsideTheTableAndEmptyRunsStayInBounds)
         EXPECT_EQ(painter.drawn[1].text, "");
         EXPECT_EQ(extent.y, 40.0f);  // the empty run's line counts as reached
     }
+}
+
+// A name from outside (a file or object name) is a value, never part of the template:
+// whatever it holds is drawn as it is, in the template's face and colour, and the
+// placeholders after it still get their own values.
+TEST(TaggedTextLayout, AnOutsideTextIsDrawnAsItIsAndShiftsNoPlaceholder)
+{
+    const tegl::TaggedText layout({100}, 20, "{n}Name:\f@\n{nb}Count:\f@\n");
+    const std::string outside = "{red}{bi}@@\f\nwall";
+    RecordingPainter painter;
+    V2f extent;
+    tegl::DrawTaggedText(extent, layout, {0, 0}, {outside, "7"}, {}, false, painter);
+    ASSERT_EQ(painter.drawn.size(), 6u);
+    EXPECT_EQ(painter.drawn[1].text, outside);
+    EXPECT_EQ(painter.drawn[1].face, 0);
+    EXPECT_EQ(painter.drawn[1].color, (Color{0.1f, 0.2f, 0.3f, 0.4f})) << "no colour taken from the value";
+    EXPECT_EQ(painter.drawn[1].at, (V2f{100, 20}));
+    EXPECT_EQ(painter.drawn[4].text, "7");
+    EXPECT_EQ(painter.drawn[4].face, 1);
+    EXPECT_EQ(painter.drawn[4].at, (V2f{100, 40})) << "the second line starts where the template says";
+}
+
+TEST(TaggedTextLayout, AParsedPlaceholderWithoutAValueShowsTheErrorText)
+{
+    RecordingPainter painter;
+    V2f extent;
+    tegl::DrawTaggedText(extent, tegl::TaggedText({}, 20, "a@\n"), {0, 0}, {}, {}, false, painter);
+    ASSERT_EQ(painter.drawn.size(), 3u);
+    EXPECT_EQ(painter.drawn[1].text, "<< ERR:UNKNOWN >>");
 }
 
 TEST(TaggedTextLayout, AtlasGlyphRunsMeasureWhatTheyDraw)

@@ -91,6 +91,12 @@ void GpuBlock::EnsureMapped()
     context->mappedBlocks.push_back(this);
 }
 
+void* GpuBlock::MappedData()
+{
+    EnsureMapped();
+    return mapped;
+}
+
 void GpuBlock::Unmap()
 {
     if (!mapped) return;

@@ -57,6 +57,9 @@ public:
     bool ReserveMaterialEntries(uint32_t count);
     // Maps the allocation once and lists the block with its context, which unmaps it.
     void EnsureMapped();
+    // The host pointer draw code writes through, mapping the block first; null when it
+    // cannot be mapped.
+    void* MappedData();
     // A host-visible index buffer of the list's length, written through a mapping that is
     // closed again. An existing buffer is replaced.
     void UploadIndices(GpuContext& owner, std::span<const uint32_t> indices);

@@ -1,0 +1,30 @@
+// The settings file keeps the installer's choices, the development folder among them,
+// and a missing file gives the defaults.
+#include "Src/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/common/TempFolder.h"
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("TSL_DOCUMENTS_FOLDER", documents_.Host().c_str(), 1); }
+    void TearDown() override { unsetenv("TSL_DOCUMENTS_FOLDER"); }
+
+    tsltest::TempFolder documents_;
+};
+
+TEST_F(SettingsFile, TheDevelopmentFolderIsKeptAndNoneWithoutAFile)
+{
+    EXPECT_EQ(plugin::ReadSettings().developmentFolder, "") << "no file: no development folder";
+    plugin::Settings settings;
+    settings.developmentFolder = "D:\\checkout\\build";
+    ASSERT_TRUE(plugin::WriteSettings(settings));
+    EXPECT_EQ(plugin::ReadSettings().developmentFolder, "D:\\checkout\\build");
+}
+
+}  // namespace
