@@ -429,6 +429,23 @@ TEST_F(PopUpMenus, AMenuEventOfAPopUpThatIsGoneShowsNothing)
     EXPECT_TRUE(popUp.open);
 }
 
+TEST_F(PopUpMenus, ThePageHandsItsWidgetsSelfEventsToThem)
+{
+    KeepingInterface ui;
+    Owner owner;
+    view->registry.Add(owner);
+    EXPECT_TRUE(owner.PostSelfEvent(42));
+    EXPECT_TRUE(owner.PostSelfEvent(43));
+    ASSERT_EQ(ui.events.size(), 2u);
+    archiCad::ui::UIEvent event;
+    ui.Fill(event, 0);
+    page3d.OnMessage(event);
+    ui.Fill(event, 1);
+    event.sender = &page;  // another page's
+    page3d.OnMessage(event);
+    EXPECT_EQ(owner.selfEvents, std::vector<uint64_t>{42});
+}
+
 TEST_F(UIControls, TheAcceptBadgeIsATwentyTwoSquareTickRecolouredInTheList)
 {
     tegl::Widget_UIAccept badge;
