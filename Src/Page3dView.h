@@ -34,19 +34,26 @@ inline std::unique_ptr<archiCad::ui::MenuSet> MenuOfPopUp(const tegl::Widget_UIP
 
 // Shows the pop-up's menu and answers the choice, also a dismissal, to the pop-up when it
 // still exists afterwards (its view may close while the menu is up); the view window gets
-// the keyboard focus back. False when the event names no live pop-up.
+// the keyboard focus back. However the menu ends, also by an exception, the pop-up is told,
+// so that it never stays open. False when the event names no live pop-up.
 inline bool ShowPopUpMenu(const void* eventData, tgl::Window* window)
 {
     tegl::Widget_UIPopUp* popUp = tegl::FindPopUpOfEvent(eventData);
     if (!popUp) return false;
+    const tegl::WidgetHandle handle = popUp->Handle();
+    struct Answer {
+        tegl::WidgetHandle popUp;
+        std::string chosen;
+        ~Answer()
+        {
+            if (auto* live = dynamic_cast<tegl::Widget_UIPopUp*>(tegl::LiveWidgets::Find(popUp)))
+                live->ApplyChoice(chosen);
+        }
+    } answer{handle, {}};
     const std::unique_ptr<archiCad::ui::MenuSet> menu = MenuOfPopUp(*popUp);
-    const std::string chosen = menu->PopupAtMouse(true);
+    answer.chosen = menu->PopupAtMouse(true);
     if (window) window->Focus();
-    const auto handle = static_cast<tegl::WidgetHandle>(reinterpret_cast<uintptr_t>(menu->userPointer));
-    popUp = dynamic_cast<tegl::Widget_UIPopUp*>(tegl::LiveWidgets::Find(handle));
-    if (!popUp) return false;
-    popUp->ApplyChoice(chosen);
-    return true;
+    return tegl::LiveWidgets::Find(handle) != nullptr;
 }
 
 class Page3dView : public archiCad::ui::UIPage {
