@@ -270,6 +270,29 @@ TEST_F(UIControls, AHoveredButtonTurnsAccentAndItsPickingFillIsItsId)
     EXPECT_EQ(picking[0].color, tegl::PackOverlayColor(id[0], id[1], id[2], id[3]));
 }
 
+TEST_F(UIControls, AnIconButtonDrawsOnlyItsIconHalfClearAtRestAndItsHoverIconWhenHovered)
+{
+    Sized button(16, 16);
+    button.label = "never drawn";
+    button.SetIcons("ok.svg", "");
+    view->registry.Add(button);
+    button.Draw();
+    const std::vector<tegl::Overlay2DVertex> rest = Vertices2D();
+    ASSERT_FALSE(rest.empty());
+    // The icon's own stroke colour (#1a80ff) at half its opacity, and no face.
+    EXPECT_EQ(Colours().count(tegl::PackOverlayColor(0.98f, 0.98f, 0.98f, 0.4f)), 0u);
+    for (const tegl::Overlay2DVertex& v : rest) EXPECT_LE(v.color >> 24, 128u);
+
+    StartFrame();
+    view->registry.Add(button);
+    HoverOn(&button);
+    button.Draw();
+    EXPECT_TRUE(Vertices2D().empty());  // hovered without a hover icon: nothing
+    button.SetIcons("ok.svg", "ok.svg");
+    button.Draw();
+    EXPECT_FALSE(Vertices2D().empty());
+}
+
 TEST_F(UIControls, ClicksThatAnOwnerDefersReachItsSelfEventWithTheClickedControl)
 {
     struct DeferringOwner : Owner {

@@ -13,6 +13,7 @@
 #include "tests/vulkan/PainterFixture.h"
 #include "view/PickingColour.h"
 #include "view/TVView.h"
+#include "view/UIControl.h"
 #include "view/UIPanel.h"
 #include "view/ViewPage.h"
 #include "view/ViewWindow.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-enum : int32_t { kPress = 0, kDrag = 2, kDoubleClick = 5 };
+enum : int32_t { kPress = 0, kDrag = 2, kClick = 4, kDoubleClick = 5 };
 enum : int32_t { kStarted = 0, kDragging = 1, kFinished = 2 };
 
 // A panel that counts its refreshes and draws a bar across its content and beyond it.
@@ -339,6 +340,41 @@ TEST_F(PanelInput, AWindowDragOnTheTitleBarMovesThePanelAndNotTheCamera)
 
     Handle(kDoubleClick, kFinished, {480, 330});
     EXPECT_TRUE(panel.collapsed);
+}
+
+// A button's owner, told of the button's clicks.
+class ButtonOwner : public tegl::Widget {
+public:
+    void Register() override {}
+    void Draw() override {}
+    bool OnChildAction(tgl::Widget* sender, int32_t, uint64_t) override
+    {
+        senders.push_back(sender);
+        return true;
+    }
+    std::vector<tgl::Widget*> senders;
+};
+
+TEST_F(PanelInput, AWindowClickOnAButtonReachesItsOwnerUnlessTheButtonIsDisabled)
+{
+    tegl::Widget_UIButton button;
+    ButtonOwner owner;
+    button.owner = &owner;
+    tegl::WidgetRegistry& registry = window->view3D.registry;
+    registry.Add(button);
+    registry.hoverId = button.firstId;
+    registry.hitExact = true;
+    Handle(kClick, kFinished, {450, 315});
+    EXPECT_EQ(owner.senders, std::vector<tgl::Widget*>{&button});
+    // A drag that starts on a control never moves the camera.
+    const tvect::V3f eye = camera.transform.t;
+    Handle(kDrag, kStarted, {450, 315});
+    Handle(kDrag, kFinished, {550, 415});
+    EXPECT_EQ(camera.transform.t, eye);
+
+    button.disabled = true;
+    Handle(kClick, kFinished, {450, 315});
+    EXPECT_EQ(owner.senders.size(), 1u);
 }
 
 }  // namespace
