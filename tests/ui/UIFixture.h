@@ -23,6 +23,7 @@ protected:
         StandInHostTest::SetUp();
         installedBefore = &tutil::InstalledUserInterface();
         archiCad::ui::UIContext::Get().RecordEvents(false);
+        archiCad::ui::UIContext::Get().LiftInputBlock();  // an earlier test's pop-up may have left it
         dg::Reset();
         archiCad::ui::UIDialog::Reset();
     }
