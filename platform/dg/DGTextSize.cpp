@@ -108,6 +108,41 @@ public:
         for (size_t i = from; i < to; ++i) width += Advance(points[i], i + 1 < to ? points[i + 1] : 0);
         return width;
     }
+    float Ascent() const
+    {
+        if (!face_.ready) return std::ceil(pixels_);
+        int ascent = 0, descent = 0, gap = 0;
+        stbtt_GetFontVMetrics(&face_.info, &ascent, &descent, &gap);
+        return std::round(static_cast<float>(ascent) * unitScale_);
+    }
+    // Adds the glyph's coverage at `penX` on the baseline into the line's rows, clipped.
+    void Draw(uint32_t point, float penX, int32_t baseline, TextCoverage& line) const
+    {
+        if (!face_.ready) {
+            // A plain block per character, so that an estimated text still shows.
+            const int32_t left = static_cast<int32_t>(penX) + 1,
+                          right = static_cast<int32_t>(penX + Advance(point, 0)) - 1;
+            for (int32_t y = baseline - static_cast<int32_t>(pixels_ / 2); y < baseline; ++y)
+                for (int32_t x = left; x < right; ++x)
+                    if (x >= 0 && y >= 0 && x < line.width && y < line.height)
+                        line.alpha[static_cast<size_t>(y * line.width + x)] = 255;
+            return;
+        }
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetCodepointBitmapBox(&face_.info, static_cast<int>(point), unitScale_, unitScale_, &x0, &y0, &x1, &y1);
+        const int w = x1 - x0, h = y1 - y0;
+        if (w <= 0 || h <= 0) return;
+        std::vector<uint8_t> glyph(static_cast<size_t>(w * h));
+        stbtt_MakeCodepointBitmap(&face_.info, glyph.data(), w, h, w, unitScale_, unitScale_, static_cast<int>(point));
+        const int32_t left = static_cast<int32_t>(std::round(penX)) + x0, top = baseline + y0;
+        for (int gy = 0; gy < h; ++gy)
+            for (int gx = 0; gx < w; ++gx) {
+                const int32_t x = left + gx, y = top + gy;
+                if (x < 0 || y < 0 || x >= line.width || y >= line.height) continue;
+                uint8_t& to = line.alpha[static_cast<size_t>(y * line.width + x)];
+                to = std::max(to, glyph[static_cast<size_t>(gy * w + gx)]);
+            }
+    }
     float Line() const
     {
         if (!face_.ready) return std::ceil(pixels_ * 1.15f);
@@ -164,6 +199,28 @@ TextDimensions GetTextDimensions(const GS::UniString& text, int32_t fontFlags, i
         start = end + 1;
     }
     return {Clamp(widest, maxWidth), Clamp(measure.Line() * static_cast<float>(lines), maxHeight)};
+}
+
+}  // namespace DG::Utils
+
+namespace DG::Utils {
+
+TextCoverage RasterizeLine(const GS::UniString& text, int32_t fontFlags, double scale)
+{
+    if (!(scale > 0.0) || !std::isfinite(scale)) scale = 1.0;
+    const Measure measure(fontFlags, scale);
+    const std::vector<uint32_t> points = CodePoints(text);
+    TextCoverage line;
+    line.width = static_cast<int32_t>(std::min(std::ceil(measure.Width(points, 0, points.size())), 32767.0f));
+    line.height = static_cast<int32_t>(measure.Line());
+    line.alpha.assign(static_cast<size_t>(line.width) * static_cast<size_t>(line.height), 0);
+    const int32_t baseline = static_cast<int32_t>(measure.Ascent());
+    float pen = 0.0f;
+    for (size_t i = 0; i < points.size() && pen < static_cast<float>(line.width); ++i) {
+        measure.Draw(points[i], pen, baseline, line);
+        pen += measure.Advance(points[i], i + 1 < points.size() ? points[i + 1] : 0);
+    }
+    return line;
 }
 
 }  // namespace DG::Utils

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/gs/UniString.h"
 
@@ -29,5 +30,13 @@ int16_t LineHeight(int32_t fontFlags);
 // alone).
 TextDimensions GetTextDimensions(const GS::UniString& text, int32_t fontFlags, int16_t maxWidth, int16_t maxHeight,
                                  double scale, bool wrap);
+
+// One line of text drawn as coverage (0 to 255 per pixel, rows top first): as wide as the
+// line measures and one line high, the glyphs standing on the font's baseline.
+struct TextCoverage {
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> alpha;
+};
+TextCoverage RasterizeLine(const GS::UniString& text, int32_t fontFlags, double scale);
 
 }  // namespace DG::Utils
