@@ -98,7 +98,7 @@ TEST_F(DialogPicture, AModalDialogsSnapshotShowsItsButtonsAndText)
     }
     EXPECT_GT(DarkPixels(map, seen.buttons[1]), DarkPixels(map, seen.buttons[0]));  // "Cancel" is longer than "OK"
     EXPECT_GT(DarkPixels(map, seen.text), 40);                                      // "Hello picture"
-    EXPECT_EQ(Pixel(map, 2, 190), 0xFFF0F0F0u);  // the face left of the buttons
+    EXPECT_EQ(Pixel(map, 2, 190), 0xFFF0F0F0u);                                     // the face left of the buttons
     GXDeleteGSPixMap(map);
 }
 
