@@ -39,6 +39,29 @@ struct Face {
     bool ready = false;
 };
 
+uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at, size_t count)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < count; ++i) value = value << 8 | bytes[at + i];
+    return value;
+}
+
+// stb_truetype trusts the file: the table directory and every table it names must lie
+// inside the bytes before the face is parsed.
+bool TablesInside(const std::vector<uint8_t>& bytes)
+{
+    constexpr size_t kDirectory = 12, kRecord = 16;
+    if (bytes.size() < kDirectory) return false;
+    const size_t tables = BigEndian(bytes, 4, 2);
+    if (kDirectory + tables * kRecord > bytes.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = kDirectory + i * kRecord;
+        const uint64_t start = BigEndian(bytes, record + 8, 4), length = BigEndian(bytes, record + 12, 4);
+        if (start + length > bytes.size()) return false;
+    }
+    return true;
+}
+
 Face Load(const char* windowsName)
 {
     Face face;
@@ -47,7 +70,7 @@ Face Load(const char* windowsName)
     std::ifstream file(path.value_or(wanted), std::ios::binary);
     face.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     const bool parsed = face.bytes.size() >= kSmallestFont && stbtt_GetFontOffsetForIndex(face.bytes.data(), 0) == 0 &&
-                        stbtt_InitFont(&face.info, face.bytes.data(), 0) != 0;
+                        TablesInside(face.bytes) && stbtt_InitFont(&face.info, face.bytes.data(), 0) != 0;
     face.ready = parsed;
     if (!parsed)
         std::fprintf(stderr, "dialog manager: the UI font \"%s\" could not be read; text sizes are estimated\n",
@@ -185,11 +208,24 @@ TextDimensions GetTextDimensions(const GS::UniString& text, int32_t fontFlags, i
         size_t from = start;
         while (true) {
             size_t cut = stop;
-            if (wrap && measure.Width(points, from, stop) > maxWidth) {
+            if (wrap) {
+                // The words before a blank fit while their width does; the first word that
+                // does not fit alone stands alone.
+                float width = 0.0f;
                 size_t fits = from;
-                for (size_t i = from; i < stop; ++i)
-                    if (points[i] == ' ' && measure.Width(points, from, i) <= maxWidth) fits = i;
-                if (fits > from) cut = fits;
+                bool cutAtBlank = false;
+                for (size_t i = from; i < stop && !cutAtBlank; ++i) {
+                    if (points[i] == ' ' && i > from) {
+                        if (width <= maxWidth) {
+                            fits = i;
+                        } else {
+                            cut = fits > from ? fits : i;
+                            cutAtBlank = true;
+                        }
+                    }
+                    width += measure.Advance(points[i], i + 1 < stop ? points[i + 1] : 0);
+                }
+                if (!cutAtBlank && width > maxWidth && fits > from) cut = fits;
             }
             widest = std::max(widest, measure.Width(points, from, cut));
             ++lines;

@@ -43,6 +43,8 @@ TEST(TextSize, LinesWrappingAndLimits)
     EXPECT_EQ(Size("aaa bbb ccc", DG_IS_LARGE, firstTwo, false).width, firstTwo);  // clamped, one line
     EXPECT_EQ(Size("aaa bbb ccc", DG_IS_LARGE, firstTwo, false).height, line);
     EXPECT_EQ(Size("unbreakable", DG_IS_LARGE, 10, true).height, line);  // a word too wide stands alone
+    EXPECT_EQ(Size("unbreakable aaa bbb", DG_IS_LARGE, firstTwo, true).height, 2 * line);
+    EXPECT_EQ(Size("aaa bbb ccc ddd eee", DG_IS_LARGE, firstTwo, true).height, 3 * line);
     const TextDimensions limited = GetTextDimensions(GS::UniString::FromUtf8("a\nb\nc\nd"), 0, 500, 20, 1.0, false);
     EXPECT_EQ(limited.height, 20);
     EXPECT_EQ(GetTextDimensions(GS::UniString::FromUtf8("OK"), 0, 500, 500, -3.0, false).width, Size("OK").width);
