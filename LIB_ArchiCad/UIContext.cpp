@@ -98,13 +98,28 @@ bool UIContext::Enqueue(std::vector<UIEvent*>& queue, UIEvent* event, int32_t mo
     return true;
 }
 
+namespace {
+
+void FreeHostBlock(void* data)
+{
+    auto* block = static_cast<GSPtr>(data);
+    BMKillPtr(&block);
+}
+
+}  // namespace
+
 void UIContext::PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t mode)
+{
+    Post(name, sender, data, ownsData ? &FreeHostBlock : nullptr, mode);
+}
+
+void UIContext::Post(const std::string& name, void* sender, void* data, void (*deleteData)(void*), int32_t mode)
 {
     auto* event = new UIEvent;
     event->name = name;
     event->sender = sender;
     event->data = data;
-    event->ownsData = ownsData;
+    event->deleteData = deleteData;
 
     // The number of queues that took the event is counted under the lock: once the lock is
     // gone the UI thread may deliver and free the event, so it is not read after that.
@@ -124,10 +139,7 @@ void UIContext::PostEvent(const std::string& name, void* sender, void* data, boo
 void UIContext::ReleaseEvent(UIEvent* event)
 {
     if (!event || --event->refCount > 0) return;
-    if (event->ownsData && event->data) {
-        auto* data = static_cast<GSPtr>(event->data);
-        BMKillPtr(&data);
-    }
+    if (event->deleteData && event->data) event->deleteData(event->data);
     delete event;
 }
 

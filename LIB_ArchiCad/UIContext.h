@@ -6,7 +6,9 @@
 // layers below the UI framework.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,8 @@ public:
     // ticks that never found it.
     void KeepNextAlertOnTop(const std::string& title);
     static void AlertTopmostTick(tutil::Timer* timer, bool* keepRunning);
-    bool IsAlertOnTop() const { return alertOnTop; }
+    // While the watch has lifted an alert, the views ignore the mouse; any thread.
+    bool IsAlertOnTop() override { return alertOnTop.load(); }
 
     // The host's colour picker over float channels 0 to 1: true when a colour was chosen.
     bool ChooseColor(const std::string& title, float& red, float& green, float& blue);
@@ -91,6 +94,14 @@ public:
     void PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t mode) override;
     // Appends an event with no sender and no data.
     void PostEvent(const std::string& name) override { PostEvent(name, nullptr, nullptr, false, 0); }
+    // An event that owns an object as its data: the object is destroyed with the event (at
+    // once when no queue takes it), by its destructor.
+    template <class T>
+    void PostOwnedEvent(const std::string& name, void* sender, std::unique_ptr<T> object, int32_t mode)
+    {
+        Post(
+            name, sender, object.release(), [](void* data) { delete static_cast<T*>(data); }, mode);
+    }
     static void ReleaseEvent(UIEvent* event);
     // UI thread: one dialog's queue, or every open dialog's in turn, delivered in posting
     // order to the dialog's views; events posted meanwhile wait for the next drain.
@@ -124,7 +135,7 @@ public:
     void OpenPaletteByName(const std::string& name, void* data);
 
     // The input block: set while a pop-up palette is open and for 500 ms after it closed.
-    bool InputBlocked() const { return inputBlocked; }
+    bool InputBlocked() override { return inputBlocked.load(); }
     void LiftInputBlock() { inputBlocked = false; }
     static void OnInputBlockTimer(tutil::Timer* timer, bool* keepRunning);
     // While set, a pop-up that lost the foreground stays open (a colour picker is shown).
@@ -140,6 +151,7 @@ private:
         int16_t ids[3] = {};
     };
 
+    void Post(const std::string& name, void* sender, void* data, void (*deleteData)(void*), int32_t mode);
     // Appends to one queue under the mutex, by the mode; true when the queue took it.
     static bool Enqueue(std::vector<UIEvent*>& queue, UIEvent* event, int32_t mode);
 
@@ -148,13 +160,13 @@ private:
     bool recording = false;
     std::vector<UIEvent*> recorded;
     std::vector<Palette> palettes;
-    bool inputBlocked = false;
+    std::atomic<bool> inputBlocked{false};  // read by the views on their own threads
     tutil::Timer inputBlockTimer;
     std::vector<NamedIcon> icons;
     tutil::Timer alertTimer;
     std::string alertTitle;
     int32_t alertTicks = 0;
-    bool alertOnTop = false;
+    std::atomic<bool> alertOnTop{false};
     PageOpener pageOpener = nullptr;
     std::string questionSubject;
 

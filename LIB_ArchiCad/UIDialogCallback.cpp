@@ -5,6 +5,7 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIPage.h"
+#include "LIB_ArchiCad/UIWheelTracking.h"
 #include "foundation/DesktopWindows.h"
 #include "platform/win/WinDesktop.h"
 #include "platform/win/WinPaint.h"
@@ -250,6 +251,14 @@ int16_t UIDialog::OnTabPageMessage(int16_t message, int16_t dialogId, int16_t it
         const int16_t result = page->DispatchItemMessage(message, item, messageData);
         // The page's dialog queue is drained before the host regains control; a close the
         // handler asked for runs in EndBusy, after which the dialog may be gone.
+        UIContext::Get().DispatchEvents(this);
+        return EndBusy(result);
+    }
+    case DG_MSG_WHEELTRACK: {
+        const auto* wheel = reinterpret_cast<const DGWheelMsgData*>(messageData);
+        if (item == 0 || !wheel) return 0;
+        busy = true;
+        const int16_t result = TrackWheel(*page, item, *wheel);
         UIContext::Get().DispatchEvents(this);
         return EndBusy(result);
     }

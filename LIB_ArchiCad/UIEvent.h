@@ -1,5 +1,5 @@
 // archiCad::ui::UIEvent: one named event, shared by every queue that holds it and freed
-// when the last one lets it go.
+// (with the data it owns) when the last one lets it go.
 #pragma once
 
 #include <atomic>
@@ -11,8 +11,10 @@ namespace archiCad::ui {
 struct UIEvent {
     std::string name;
     void* sender = nullptr;
-    void* data = nullptr;   // meaning belongs to the name
-    bool ownsData = false;  // data is a host memory block (BMAllocatePtr) freed with the event
+    void* data = nullptr;  // meaning belongs to the name
+    // Frees the data with the event: a host memory block's or an object's deleter; null when
+    // the event does not own its data.
+    void (*deleteData)(void* data) = nullptr;
     std::atomic<int32_t> refCount{0};
 
     // Same name, sender and data; ownership does not count.

@@ -22,6 +22,8 @@ void UIPage::ClosePage()
 
 void UIPage::CreateItems(int16_t tabPage, int16_t width, int16_t height)
 {
+    static uint64_t lastStamp = 0;
+    itemsStamp_ = ++lastStamp;
     tabPageId = tabPage;
     width_ = width;
     height_ = height;

@@ -10,15 +10,26 @@
 
 #include "LIB_ArchiCad/UIEvent.h"
 #include "platform/dg/DGDialogs.h"
+#include "tclass/Class.h"
 
 namespace archiCad::ui {
 
 class UIView;
 
-class UIPage {
+class UIPage : public tclass::Class {
 public:
+    // The page block of a layout text: its name and title so far.
+    struct Dress : tclass::ClassDress {
+        Dress();
+    };
+    static tclass::ClassInfo& StaticClassInfo();
+    const tclass::ClassInfo* GetClassInfo() const override { return &StaticClassInfo(); }
+    // Start-up: the record "UIPage" without a parent class or factory (pages are made by
+    // their dialogs); page classes register under it.
+    static void RegisterClass();
+
     UIPage(std::string pageName, std::string title) : pageName_(std::move(pageName)), title_(std::move(title)) {}
-    virtual ~UIPage() = default;
+    ~UIPage() override = default;
     UIPage(const UIPage&) = delete;
     UIPage& operator=(const UIPage&) = delete;
 
@@ -56,10 +67,21 @@ public:
     void RebuildItems();
     // An item message of its tab page; the result goes back to the host.
     int16_t DispatchItemMessage(int16_t message, int16_t item, DGMessageData data);
+    // The step of the number edit at the item, for the mouse wheel; false when the item is no
+    // number edit (the bare page has none).
+    virtual bool WheelStep(int16_t item, double& step) const
+    {
+        (void)item;
+        (void)step;
+        return false;
+    }
+    // Different at every creation of the page's items, across all pages.
+    uint64_t ItemsStamp() const { return itemsStamp_; }
 
 private:
     std::string pageName_, title_;
     int16_t width_ = 0, height_ = 0;  // of the last item creation
+    uint64_t itemsStamp_ = 0;
 };
 
 }  // namespace archiCad::ui

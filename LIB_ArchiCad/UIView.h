@@ -1,7 +1,8 @@
 // archiCad::ui::UIView: one node of the tree of views that tiles a dialog's client area:
 // empty, a horizontal split (children side by side), a vertical split (children stacked),
 // or a page view that shows pages in a tab control. A view owns its children and its
-// pages. UI thread only.
+// pages. Its persisted members and its pages and children make up its block in the layout
+// text. UI thread only.
 #pragma once
 
 #include <array>
@@ -11,19 +12,37 @@
 #include <vector>
 
 #include "LIB_ArchiCad/UIEvent.h"
+#include "tclass/Class.h"
 
 namespace archiCad::ui {
 
 class UIDialog;
 class UIPage;
 
-class UIView {
+class UIView : public tclass::Class {
 public:
     enum Type : int16_t { empty = 0, splitH = 1, splitV = 2, page = 3 };
     enum TitleStyle : int16_t { normal = 0, bold = 1, italic = 2 };
 
+    // The layout text's view block: the members, then one nested block per page
+    // ("UIPage=<class>") and per child ("UIView=UIView").
+    struct Dress : tclass::ClassDress {
+        Dress();
+        void WriteExtraText(const tclass::Class* object, std::vector<std::string>& lines,
+                            const std::string& indentation) const override;
+        // A page of the class the owner dialog can create, or a new child view; an empty
+        // handle (the reader skips the block) for anything else.
+        tclass::ObjectHandle CreateChild(tclass::Class* object, const std::string& childName,
+                                         const std::vector<std::string>& values) const override;
+    };
+    static tclass::ClassInfo& StaticClassInfo();
+    const tclass::ClassInfo* GetClassInfo() const override { return &StaticClassInfo(); }
+    // Start-up: the record "UIView" without a parent class or factory (views belong to a
+    // dialog, so the registry cannot make one).
+    static void RegisterClass();
+
     explicit UIView(UIDialog& owner);
-    ~UIView();
+    ~UIView() override;
     UIView(const UIView&) = delete;
     UIView& operator=(const UIView&) = delete;
 
@@ -46,7 +65,7 @@ public:
     bool isCollapsable = true;
     bool isCollapsed = false;
     bool isEditable = true;
-    // Not saved: where the last layout put the view, in client coordinates.
+    // Declared but not saved: where the last layout put the view, in client coordinates.
     std::array<int16_t, 4> rectangleCurrent{0, 0, 400, 400};
 
     UIDialog& Owner() const { return *owner_; }

@@ -3,6 +3,8 @@
 // when a stand-in gives way to its real class.
 #include "Src/ClassRegistration.h"
 
+#include "LIB_ArchiCad/UIPage.h"
+#include "LIB_ArchiCad/UIView.h"
 #include "Src/Globals.h"
 #include "Src/PendingClasses.h"
 #include "libpart/te3d/ACImportGroup.h"
@@ -90,8 +92,8 @@ constexpr Registration registrations[] = {
     &Pending<tag::UIGroup>::RegisterClass,
     &Pending<tag::UISeparator>::RegisterClass,
     &Pending<tag::UITab>::RegisterClass,
-    &Pending<tag::UIPage>::RegisterClass,
-    &Pending<tag::UIView>::RegisterClass,
+    &archiCad::ui::UIPage::RegisterClass,
+    &archiCad::ui::UIView::RegisterClass,
     // Export classes: the four replacements after every scene class, so that no scene
     // class lands under an export class
     &te3d::Scene::RegisterClass,

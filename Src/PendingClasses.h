@@ -8,6 +8,7 @@
 
 #include <type_traits>
 
+#include "LIB_ArchiCad/UIPage.h"
 #include "t3d/Geometry.h"
 #include "t3d/Item.h"
 #include "t3d/Locator.h"
@@ -82,23 +83,21 @@ TSL_PENDING_CLASS(UIColor, "UIColor", Pending<UIBindedControl>, false);
 TSL_PENDING_CLASS(UIGroup, "UIGroup", Pending<UIBindedControl>, false);
 TSL_PENDING_CLASS(UISeparator, "UISeparator", Pending<UIBindedControl>, false);
 TSL_PENDING_CLASS(UITab, "UITab", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIPage, "UIPage", void, false);
-TSL_PENDING_CLASS(PageUIEdit, "UIEdit", Pending<UIPage>, false);
-TSL_PENDING_CLASS(UIView, "UIView", void, false);
+TSL_PENDING_CLASS(PageUIEdit, "UIEdit", archiCad::ui::UIPage, false);
 // Editor pages and palette
-TSL_PENDING_CLASS(PageAbout, "About", Pending<UIPage>, false);
-TSL_PENDING_CLASS(PageBrowser, "Browser", Pending<UIPage>, false);
-TSL_PENDING_CLASS(PageCreateLibraryObject, "CreateLibraryObject", Pending<UIPage>, false);
-TSL_PENDING_CLASS(PageItemList, "ItemList", Pending<UIPage>, false);
-TSL_PENDING_CLASS(PageLibraryParts, "LibraryParts", Pending<UIPage>, false);
-TSL_PENDING_CLASS(Page3dView, "3dView", Pending<UIPage>, false);
-TSL_PENDING_CLASS(Page3dViewOptions, "3dViewOptions", Pending<UIPage>, false);
-TSL_PENDING_CLASS(PageOptions, "Options", Pending<UIPage>, false);
-TSL_PENDING_CLASS(PageOverwriteOrRename, "OverwriteOrRename", Pending<UIPage>, false);
-TSL_PENDING_CLASS(PagePet, "Pet", Pending<UIPage>, false);
-TSL_PENDING_CLASS(PagePreferences, "Preferences", Pending<UIPage>, false);
-TSL_PENDING_CLASS(PageProperties, "Properties", Pending<UIPage>, false);
-TSL_PENDING_CLASS(PageUpdate, "Update", Pending<UIPage>, false);
+TSL_PENDING_CLASS(PageAbout, "About", archiCad::ui::UIPage, false);
+TSL_PENDING_CLASS(PageBrowser, "Browser", archiCad::ui::UIPage, false);
+TSL_PENDING_CLASS(PageCreateLibraryObject, "CreateLibraryObject", archiCad::ui::UIPage, false);
+TSL_PENDING_CLASS(PageItemList, "ItemList", archiCad::ui::UIPage, false);
+TSL_PENDING_CLASS(PageLibraryParts, "LibraryParts", archiCad::ui::UIPage, false);
+TSL_PENDING_CLASS(Page3dView, "3dView", archiCad::ui::UIPage, false);
+TSL_PENDING_CLASS(Page3dViewOptions, "3dViewOptions", archiCad::ui::UIPage, false);
+TSL_PENDING_CLASS(PageOptions, "Options", archiCad::ui::UIPage, false);
+TSL_PENDING_CLASS(PageOverwriteOrRename, "OverwriteOrRename", archiCad::ui::UIPage, false);
+TSL_PENDING_CLASS(PagePet, "Pet", archiCad::ui::UIPage, false);
+TSL_PENDING_CLASS(PagePreferences, "Preferences", archiCad::ui::UIPage, false);
+TSL_PENDING_CLASS(PageProperties, "Properties", archiCad::ui::UIPage, false);
+TSL_PENDING_CLASS(PageUpdate, "Update", archiCad::ui::UIPage, false);
 }  // namespace tag
 
 #undef TSL_PENDING_CLASS

@@ -69,6 +69,22 @@ void LogRefusedLine(const std::string& source, size_t lineNumber, const std::str
     tutil::LogError(source.empty() ? "text object" : source.c_str(), what.c_str());
 }
 
+// Passes over a nested block no object takes: its "{" line (when it follows) through the
+// matching "}", nested blocks included, so that its lines reach no object and the lines
+// after it are read as before.
+void SkipBlock(const std::vector<std::string>& lines, size_t& index)
+{
+    size_t next = index;
+    while (next < lines.size() && tutil::Trim(lines[next]).empty()) ++next;
+    if (next == lines.size() || tutil::Trim(lines[next]) != "{") return;
+    index = next + 1;
+    for (int depth = 1; index < lines.size() && depth > 0; ++index) {
+        const std::string line = tutil::Trim(lines[index]);
+        if (line == "{") ++depth;
+        if (line == "}") --depth;
+    }
+}
+
 void ReadBlock(const ObjectHandle& handle, const std::vector<std::string>& lines, size_t& index, bool inside,
                const std::string& source, int depth)
 {
@@ -101,9 +117,11 @@ void ReadBlock(const ObjectHandle& handle, const std::vector<std::string>& lines
             if (refused) LogRefusedLine(source, index, line);
             continue;
         }
-        if (depth >= maxDepth) continue;
-        const ObjectHandle child = descriptor->CreateChild(object, name, values);
-        if (child.IsValid()) ReadBlock(child, lines, index, false, source, depth + 1);
+        const ObjectHandle child = depth < maxDepth ? descriptor->CreateChild(object, name, values) : ObjectHandle{};
+        if (child.IsValid())
+            ReadBlock(child, lines, index, false, source, depth + 1);
+        else
+            SkipBlock(lines, index);
     }
 }
 

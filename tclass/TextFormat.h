@@ -17,7 +17,8 @@ void WriteText(const ObjectHandle& handle, std::vector<std::string>& lines, cons
 
 // Reads lines from `index` into the handle's first object and advances `index` past
 // what it consumed. Names it does not know, values that do not fit and a missing "}"
-// leave the members concerned as they were; it never fails. A value out of its member's
+// leave the members concerned as they were, and a nested block that no object takes is
+// passed over whole; it never fails. A value out of its member's
 // range or not finite is logged with its line number under `source` (a file's path).
 void ReadText(const ObjectHandle& handle, const std::vector<std::string>& lines, size_t& index, bool inside,
               const std::string& source = {});

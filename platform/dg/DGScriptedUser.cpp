@@ -142,7 +142,15 @@ std::optional<UserAction> TakeUserActionOf(UserActionKind kind)
 bool HasUserActions() { return !Queue().empty(); }
 void ClearUserActions() { Queue().clear(); }
 
-bool PerformUserAction(const UserAction& action, int16_t front)
+namespace {
+
+ActionObserver& Observer()
+{
+    static ActionObserver observer = nullptr;
+    return observer;
+}
+
+bool Perform(const UserAction& action, int16_t front)
 {
     if (action.kind == UserActionKind::wait) {
         Wait(action.value);
@@ -176,6 +184,17 @@ bool PerformUserAction(const UserAction& action, int16_t front)
     case UserActionKind::cancelChooser: return false;  // answered by the chooser that asks
     default: return PerformOnItem(action, dialog);
     }
+}
+
+}  // namespace
+
+void SetActionObserver(ActionObserver observer) { Observer() = observer; }
+
+bool PerformUserAction(const UserAction& action, int16_t front)
+{
+    const bool performed = Perform(action, front);
+    if (ActionObserver observer = Observer()) observer(action);
+    return performed;
 }
 
 void RunUserActions()

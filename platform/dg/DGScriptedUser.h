@@ -52,6 +52,10 @@ void ClearUserActions();
 // Carries out one action on the open dialogs: false when it names no open dialog or item
 // (the action is then dropped). `front` is the dialog an untitled action goes to.
 bool PerformUserAction(const UserAction& action, int16_t front);
+// Called after each action that PerformUserAction carried out or dropped (the host
+// program's snapshots); null: none.
+using ActionObserver = void (*)(const UserAction& action);
+void SetActionObserver(ActionObserver observer);
 // Hands every queued action to the open dialogs, with one idle round after each, as the
 // host does between its commands; a chooser answer that no dialog asked for stays queued.
 void RunUserActions();

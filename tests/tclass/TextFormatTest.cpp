@@ -124,6 +124,16 @@ TEST_F(TextFormat, NestedBlocksAreReadThroughCreateChild)
     EXPECT_EQ(lines[10], "\t\t\tsize=3");
 }
 
+TEST_F(TextFormat, ANestedBlockNoObjectTakesIsSkippedWhole)
+{
+    Part part;
+    Read(part, {"Part=Part", "{", "\tsize=1", "\tOther=Kind", "\t{", "\t\tsize=7", "\t\tDeeper=Kind", "\t\t{",
+                "\t\t\tlabel=\"deep\"", "\t\t}", "\t\tlabel=\"inside\"", "\t}", "\tlabel=\"after\"", "}"});
+    EXPECT_EQ(part.size, 1);
+    EXPECT_EQ(part.label, "after");
+    EXPECT_EQ(part.Depth(), 0);
+}
+
 TEST_F(TextFormat, LenientReadingKeepsDefaultsForWhatDoesNotFit)
 {
     struct Case {

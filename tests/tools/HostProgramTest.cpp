@@ -247,6 +247,24 @@ TEST_F(HostProgramTest, ScriptChoosesMenusAndTheNextRunKeepsTheLevel)
     EXPECT_NE(run.output.find("3 [x] \"Schematic"), std::string::npos) << run.output;
 }
 
+TEST_F(HostProgramTest, ScriptedUserLinesRunBetweenCommandsAndSnapshotsGoToTheirFolder)
+{
+    // No command of the add-on leaves a dialog open here, so the snapshot folder is made and
+    // stays empty; the user's lines are read and carried out without a dialog to take them.
+    std::ofstream(work_ / "script") << "wait 10\nmenu 32512 3\nanswer 1\nclick OK in Nothing\nkey 13\n";
+    HostRun run =
+        Start("--snapshot '" + (work_ / "shots").string() + "' --script '" + (work_ / "script").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::is_directory(work_ / "shots"));
+    EXPECT_TRUE(fs::is_empty(work_ / "shots"));
+    std::ofstream(work_ / "bad") << "wheel 3\n";
+    run = Start("--script '" + (work_ / "bad").string() + "'");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("cannot read \"wheel 3\" (\"wheel 3\": needs a number after the item)"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST_F(HostProgramTest, ContextMenusArePrintedAndAnsweredByTheirPicks)
 {
     // The developer's "Extra..." menu offers its pop-up menu.

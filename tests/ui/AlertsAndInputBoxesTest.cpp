@@ -42,10 +42,14 @@ TEST_F(AlertsAndInputBoxes, AnAlertOpenForAWhileIsMadeTopmostOnceAndTheWatchEnds
 {
     win::SetManualClockMode(true);
     UIContext& context = UIContext::Get();
+    // The views ask through the installed user interface, as the shell installs the context.
+    tutil::InstallUserInterface(&context);
+    tutil::UserInterface& views = tutil::InstalledUserInterface();
+    EXPECT_FALSE(views.IsAlertOnTop());
     Queue("wait 350");
     host::StandInHost::Get().QueueAlertAnswer(2);
     EXPECT_EQ(context.AlertType3("Tessaline - INFO", "Large", "", "OK", "More"), 2);
-    EXPECT_TRUE(context.IsAlertOnTop());  // found and lifted while it was open
+    EXPECT_TRUE(views.IsAlertOnTop());  // found and lifted while it was open
     Queue("wait 100");
     dg::RunUserActions();
     EXPECT_FALSE(context.IsAlertOnTop());  // gone: the watch ended

@@ -114,7 +114,10 @@ TEST_F(Dialogs, APopupClosesAtTheIdleAfterLosingTheForegroundUnlessPopupsAreKept
 TEST_F(Dialogs, APopupBlocksInputUntil500msAfterItClosedAndANewPopupCancelsTheUnblock)
 {
     win::SetManualClockMode(true);
-    UIContext& context = UIContext::Get();
+    // The views ask through the installed user interface, as the shell installs the context.
+    tutil::InstallUserInterface(&UIContext::Get());
+    tutil::UserInterface& context = tutil::InstalledUserInterface();
+    EXPECT_FALSE(context.InputBlocked());
     UIDialog* popup =
         UIDialog::OpenPopup(std::make_unique<RecordingPage>(), false, "{Pop}", 0, false, 100, 80, 0, 0, 0);
     EXPECT_TRUE(context.InputBlocked());

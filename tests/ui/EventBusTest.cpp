@@ -96,6 +96,46 @@ TEST_F(EventBus, WithNoDialogOpenAnEventIsFreedAtOnceWithItsData)
     EXPECT_TRUE(record.empty());  // not kept for a later dialog
 }
 
+// Counts its live objects, so that a test sees its destructor run.
+struct Owned {
+    static inline int alive = 0;
+    std::string payload = "menu";
+    Owned() { ++alive; }
+    ~Owned() { --alive; }
+};
+
+TEST_F(EventBus, AnOwnedObjectIsDestroyedWhenItsEventIsReleased)
+{
+    struct Case {
+        const char* what;
+        int dialogs;       // open palettes while posting
+        bool closeQueued;  // close them with the event still queued instead of delivering it
+    } cases[] = {
+        {"delivered to two dialogs", 2, false},
+        {"its dialog closes with it queued", 1, true},
+        {"no dialog open", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Owned::alive, 0);
+        std::vector<std::string> record;
+        std::vector<UIDialog*> dialogs;
+        for (int i = 0; i < c.dialogs; ++i) dialogs.push_back(OpenPalette("{O" + std::to_string(i) + "}", record));
+        UIContext::Get().PostOwnedEvent("owned", nullptr, std::make_unique<Owned>(), 0);
+        EXPECT_EQ(Owned::alive, c.dialogs > 0 ? 1 : 0);
+        if (c.closeQueued) {
+            for (UIDialog* dialog : dialogs) dialog->Close();
+        } else if (!dialogs.empty()) {
+            UIContext::Get().DispatchEvents(dialogs.front());
+            EXPECT_EQ(Owned::alive, c.dialogs > 1 ? 1 : 0);  // the other queue still holds it
+            UIContext::Get().DispatchAllEvents();
+        }
+        EXPECT_EQ(Owned::alive, 0);
+        EXPECT_EQ(record.size(), c.closeQueued ? 0u : static_cast<size_t>(c.dialogs));
+        UIContext::Get().CloseAllDialogs();
+    }
+}
+
 TEST_F(EventBus, ThreadsPostingInEveryModeWhileDialogsOpenAndCloseKeepEachThreadsOrder)
 {
     constexpr int kThreads = 4, kPosts = 400;

@@ -21,7 +21,9 @@ protected:
     void SetUp() override
     {
         StandInHostTest::SetUp();
+        installedBefore = &tutil::InstalledUserInterface();
         archiCad::ui::UIContext::Get().RecordEvents(false);
+        archiCad::ui::UIContext::Get().LiftInputBlock();  // an earlier test's pop-up may have left it
         dg::Reset();
         archiCad::ui::UIDialog::Reset();
     }
@@ -30,6 +32,7 @@ protected:
         archiCad::ui::UIContext::Get().CloseAllDialogs();
         dg::Reset();
         archiCad::ui::UIContext::Get().RecordEvents(true);
+        tutil::InstallUserInterface(installedBefore);  // a test may install the context as the shell does
         win::SetManualClockMode(false);
         StandInHostTest::TearDown();
     }
@@ -40,6 +43,9 @@ protected:
         ASSERT_TRUE(dg::ParseUserAction(line, action, error)) << error;
         dg::QueueUserAction(action);
     }
+
+private:
+    tutil::UserInterface* installedBefore = nullptr;
 };
 
 // A page that records the events it receives as "<name>" and can close its dialog or keep it

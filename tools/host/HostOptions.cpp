@@ -32,7 +32,14 @@ const char* const kUsage =
     "  --pick TEXT            answer the next context menu with its item TEXT; \"\" dismisses it\n"
     "                         (repeatable, in order; a menu with no pick left is dismissed)\n"
     "  --refuse-menu LIST[:CODE]  refuse the registration of a menu list\n"
-    "  --script FILE          read menu, answer and refuse-menu lines from a file\n"
+    "  --script FILE          read menu, answer, pick and refuse-menu lines from a file, and the\n"
+    "                         scripted user's lines after the commands they follow: click ITEM,\n"
+    "                         doubleclick ITEM, check ITEM (ITEM an id or a text, [in TITLE]),\n"
+    "                         type ID TEXT, choose ID ENTRY, splitter ID POS, wheel ID STEPS,\n"
+    "                         resize DX DY, key CODE, close, wait MS, file PATH, folder PATH,\n"
+    "                         color R G B (0 to 65535), cancel\n"
+    "  --snapshot DIR         after each command and scripted action, write one PNG per open\n"
+    "                         dialog and palette into DIR (<step>-<dialog>-<title>.png)\n"
     "  --app-code N           host application code handed to CheckEnvironment (default: 1)\n"
     "  --batch-import FILE    choose \"Batch Import...\" with this model file (repeatable: one choice)\n"
     "  --evaluate DIR         draw every library part by running its parameter, 2D and 3D scripts,\n"
@@ -129,6 +136,11 @@ bool ReadScript(const std::string& path, HostOptions& options, std::string& erro
             options.picks.push_back(start == std::string::npos ? std::string() : line.substr(start));
             continue;
         }
+        if (dg::UserAction action; command != "menu" && command != "answer" && command != "refuse-menu" &&
+                                   dg::ParseUserAction(line.substr(line.find_first_not_of(" \t")), action, error)) {
+            options.userActions.push_back({options.menus.size(), action});
+            continue;
+        }
         bool ok = extra.empty();
         if (command == "menu")
             ok = ok && AddMenu(first, second, options);
@@ -139,7 +151,8 @@ bool ReadScript(const std::string& path, HostOptions& options, std::string& erro
         else
             ok = false;
         if (!ok) {
-            error = path + ":" + std::to_string(number) + ": cannot read \"" + line + "\"";
+            error = path + ":" + std::to_string(number) + ": cannot read \"" + line + "\"" +
+                    (error.empty() ? std::string() : " (" + error + ")");
             return false;
         }
     }
@@ -195,6 +208,8 @@ bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& erro
             options.batchImport.push_back(value);
         else if (option == "--evaluate")
             options.evaluate = value;
+        else if (option == "--snapshot")
+            options.snapshot = value;
         else if (option == "--script") {
             if (!ReadScript(value, options, error)) return false;
         } else {
@@ -207,7 +222,8 @@ bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& erro
         }
     }
     const bool needsAddOn = options.showMenus || !options.menus.empty() || !options.answers.empty() ||
-                            !options.picks.empty() || !options.refusedMenus.empty() || !options.batchImport.empty();
+                            !options.picks.empty() || !options.refusedMenus.empty() || !options.batchImport.empty() ||
+                            !options.userActions.empty() || !options.snapshot.empty();
     if (options.addOn.empty() && (needsAddOn || options.evaluate.empty())) {
         error = "no add-on library given";
         return false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dg/DGScriptedUser.h"
+
 namespace tessaline_host {
 
 struct MenuChoice {
@@ -15,6 +17,14 @@ struct MenuChoice {
 struct Refusal {
     int16_t menuId = 0;
     int32_t code = 0;
+};
+
+// A scripted user's action of the script, after so many of its menu commands: the actions
+// after command k are queued before it is chosen (so that a modal dialog it opens takes
+// them), and what is left is handed to the open palettes after it.
+struct ScriptedAction {
+    size_t afterMenus = 0;
+    dg::UserAction action;
 };
 
 struct HostOptions {
@@ -31,6 +41,10 @@ struct HostOptions {
     std::vector<int16_t> answers;       // alert answers, taken in order
     std::vector<std::string> picks;     // context-menu answers (item texts), taken in order
     std::vector<Refusal> refusedMenus;  // registrations the host refuses
+    std::vector<ScriptedAction> userActions;
+    // One PNG per open dialog and palette after each command and each scripted action goes
+    // into this folder; empty: no snapshots.
+    std::string snapshot;
     // Model files chosen together in the open dialog of "Batch Import...", which is
     // chosen before the menus above.
     std::vector<std::string> batchImport;
@@ -43,7 +57,8 @@ struct HostOptions {
 // true with `help` set at "--help", whatever follows it.
 bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& error);
 // Script lines: "menu <list> <item>", "answer <button>", "pick <item text>",
-// "refuse-menu <list> [<code>]"; blank lines and lines starting with "#" are skipped.
+// "refuse-menu <list> [<code>]", and the scripted user's lines (dg::ParseUserAction);
+// blank lines and lines starting with "#" are skipped.
 bool ReadScript(const std::string& path, HostOptions& options, std::string& error);
 
 extern const char* const kUsage;

@@ -11,6 +11,8 @@
 
 #include "Src/MenuTable.h"
 #include "platform/dg/DGAlert.h"
+#include "platform/dg/DGPicture.h"
+#include "platform/dg/DGScriptedUser.h"
 #include "platform/host/AddOnEntry.h"
 #include "platform/host/ModuleLibrary.h"
 #include "platform/standin/HostContextMenus.h"
@@ -206,6 +208,45 @@ int EvaluateWithoutAddOn(const tessaline_host::HostOptions& options, const fs::p
 
 }  // namespace
 
+namespace {
+
+// The snapshots: a folder and the number of the last step.
+struct Snapshots {
+    std::string folder;
+    int32_t step = 0;
+    bool failed = false;
+};
+
+Snapshots& SnapshotState()
+{
+    static Snapshots snapshots;
+    return snapshots;
+}
+
+void TakeSnapshots()
+{
+    Snapshots& snapshots = SnapshotState();
+    if (snapshots.folder.empty() || snapshots.failed) return;
+    std::vector<std::string> written;
+    std::string error;
+    if (!dg::WriteSnapshots(snapshots.folder, ++snapshots.step, written, error)) {
+        std::fprintf(tessaline_host::TerminalErrors(), "tessaline_host: %s\n", error.c_str());
+        snapshots.failed = true;
+    }
+    for (const std::string& file : written) std::printf("snapshot %s\n", file.c_str());
+}
+
+void SnapshotAfterAction(const dg::UserAction&) { TakeSnapshots(); }
+
+// Queues the script's user actions that follow the given number of menu commands.
+void QueueUserActions(const std::vector<tessaline_host::ScriptedAction>& actions, size_t afterMenus)
+{
+    for (const tessaline_host::ScriptedAction& scripted : actions)
+        if (scripted.afterMenus == afterMenus) dg::QueueUserAction(scripted.action);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     tessaline_host::HostOptions options;
@@ -255,6 +296,16 @@ int main(int argc, char** argv)
     host::HostProject& project = host::HostProject::Get();
     project.libraries.push_back({IO::Location(GS::UniString::FromUtf8(library.string()))});
     project.embeddedLibrary = 0;
+    if (!options.snapshot.empty()) {
+        const fs::path folder = fs::absolute(options.snapshot, code);
+        fs::create_directories(folder, code);
+        if (!fs::is_directory(folder, code)) {
+            std::fprintf(stderr, "tessaline_host: cannot make the snapshot folder %s\n", folder.c_str());
+            return 2;
+        }
+        SnapshotState().folder = folder.string();
+        dg::SetActionObserver(&SnapshotAfterAction);
+    }
     for (int16_t answer : options.answers) standIn.QueueAlertAnswer(answer);
     for (const std::string& pick : options.picks) host::HostContextMenus::Get().QueueChoice(pick);
     for (const tessaline_host::Refusal& refusal : options.refusedMenus)
@@ -310,11 +361,19 @@ int main(int argc, char** argv)
                 chosen.push_back(win::FromHostPath(fs::absolute(file, code).string()));
             host::HostOpenDialog::Get().QueueChoice(chosen);
             options.menus.insert(options.menus.begin(), tessaline_host::MenuChoice{plugin::kBatchImportMenu, 1});
+            for (tessaline_host::ScriptedAction& scripted : options.userActions)
+                if (scripted.afterMenus > 0) ++scripted.afterMenus;
         }
-        for (const tessaline_host::MenuChoice& choice : options.menus) {
+        QueueUserActions(options.userActions, 0);
+        dg::RunUserActions();
+        for (size_t index = 0; index < options.menus.size(); ++index) {
+            const tessaline_host::MenuChoice& choice = options.menus[index];
             // Each chosen command is named, with its result when it failed.
             const std::string command = CommandText(choice);
+            QueueUserActions(options.userActions, index + 1);
             const GSErrCode result = registrations.Choose(choice.menuId, choice.itemIndex);
+            dg::RunUserActions();  // what the command's own dialogs left goes to the palettes
+            TakeSnapshots();
             if (result == NoError) std::printf("chose %s\n", command.c_str());
             ok = Report(command, result) && ok;
             PrintNewContextMenus(menusShown, picksUsed, options.picks);
@@ -331,6 +390,7 @@ int main(int argc, char** argv)
             PrintNewAlerts(alertsShown);
             PrintNewReportLines(reportLinesShown);
         }
+        ok = !SnapshotState().failed && ok;
         ok = Report("FreeData", exported.freeData()) && ok;
         PrintNewAlerts(alertsShown);
     }

@@ -1,0 +1,325 @@
+// The painter of the stand-in dialog manager: flat rectangles, frames and the UI font's
+// text, enough to recognise every item and its state.
+#include "platform/dg/DGPicture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+
+#include "platform/dg/DGState.h"
+#include "platform/dg/DGTextSize.h"
+#include "platform/gx/GxPixelMap.h"
+#include "platform/io/FileTypeManager.h"
+
+namespace dg {
+
+namespace {
+
+constexpr uint32_t kFace = 0xFFF0F0F0, kButton = 0xFFE1E1E1, kButtonFrame = 0xFFADADAD, kFrame = 0xFF7A7A7A;
+constexpr uint32_t kWhite = 0xFFFFFFFF, kText = 0xFF000000, kGreyText = 0xFFA0A0A0, kSelection = 0xFF0078D7;
+constexpr uint32_t kSplitter = 0xFFD0D0D0, kIcon = 0xFF3C7FB1;
+constexpr int32_t kTabStrip = 22, kBox = 13, kIconSide = 16, kInset = 3;
+
+std::map<std::pair<int16_t, int16_t>, Picture>& Frames()
+{
+    static std::map<std::pair<int16_t, int16_t>, Picture> frames;
+    return frames;
+}
+
+uint32_t Argb(const DGColor16& colour)
+{
+    return 0xFF000000u | uint32_t(colour.red >> 8) << 16 | uint32_t(colour.green >> 8) << 8 |
+           uint32_t(colour.blue >> 8);
+}
+
+struct Box {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int32_t Width() const { return right - left; }
+    int32_t Height() const { return bottom - top; }
+};
+
+class Canvas {
+public:
+    explicit Canvas(Picture& picture) : picture_(picture) {}
+
+    void Fill(const Box& box, uint32_t colour)
+    {
+        for (int32_t y = std::max(box.top, 0); y < std::min(box.bottom, picture_.height); ++y)
+            for (int32_t x = std::max(box.left, 0); x < std::min(box.right, picture_.width); ++x) Set(x, y, colour);
+    }
+    void Frame(const Box& box, uint32_t colour)
+    {
+        Fill({box.left, box.top, box.right, box.top + 1}, colour);
+        Fill({box.left, box.bottom - 1, box.right, box.bottom}, colour);
+        Fill({box.left, box.top, box.left + 1, box.bottom}, colour);
+        Fill({box.right - 1, box.top, box.right, box.bottom}, colour);
+    }
+    // One line of text with its top left at x, y, clipped to `clip`; its width.
+    int32_t Text(const std::string& text, int32_t fontFlags, int32_t x, int32_t y, const Box& clip, uint32_t colour)
+    {
+        if (text.empty()) return 0;
+        const std::string first = text.substr(0, text.find('\n'));
+        const DG::Utils::TextCoverage line = DG::Utils::RasterizeLine(GS::UniString::FromUtf8(first), fontFlags, 1.0);
+        for (int32_t row = 0; row < line.height; ++row)
+            for (int32_t column = 0; column < line.width; ++column) {
+                const uint8_t alpha = line.alpha[static_cast<size_t>(row * line.width + column)];
+                const int32_t px = x + column, py = y + row;
+                if (alpha == 0 || px < std::max(clip.left, 0) || py < std::max(clip.top, 0) ||
+                    px >= std::min(clip.right, picture_.width) || py >= std::min(clip.bottom, picture_.height))
+                    continue;
+                Set(px, py, Blend(Get(px, py), colour, alpha));
+            }
+        return line.width;
+    }
+    void Scaled(const Picture& frame, const Box& box)
+    {
+        if (frame.width <= 0 || frame.height <= 0 || box.Width() <= 0 || box.Height() <= 0) return;
+        for (int32_t y = std::max(box.top, 0); y < std::min(box.bottom, picture_.height); ++y)
+            for (int32_t x = std::max(box.left, 0); x < std::min(box.right, picture_.width); ++x)
+                Set(x, y,
+                    frame.At(static_cast<int32_t>(static_cast<int64_t>(x - box.left) * frame.width / box.Width()),
+                             static_cast<int32_t>(static_cast<int64_t>(y - box.top) * frame.height / box.Height())) |
+                        0xFF000000u);
+    }
+
+private:
+    static uint32_t Blend(uint32_t under, uint32_t over, uint8_t alpha)
+    {
+        uint32_t out = 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const uint32_t a = (under >> shift) & 0xFF, b = (over >> shift) & 0xFF;
+            out |= ((a * (255u - alpha) + b * alpha) / 255u) << shift;
+        }
+        return out;
+    }
+    void Set(int32_t x, int32_t y, uint32_t colour)
+    {
+        picture_.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture_.width) + x] = colour;
+    }
+    uint32_t Get(int32_t x, int32_t y) const { return picture_.At(x, y); }
+    Picture& picture_;
+};
+
+// A text vertically centred in the box from `x` on.
+int32_t CentredText(Canvas& canvas, const ItemState& item, const std::string& text, int32_t x, const Box& box,
+                    uint32_t colour)
+{
+    const int32_t line = DG::Utils::LineHeight(item.fontFlags);
+    return canvas.Text(text, item.fontFlags, x, box.top + (box.Height() - line) / 2, box, colour);
+}
+
+std::string Entry(const ItemState& item)
+{
+    const int32_t index = static_cast<int32_t>(item.value) - 1;
+    return index >= 0 && static_cast<size_t>(index) < item.entries.size() ? item.entries[static_cast<size_t>(index)]
+                                                                          : std::string{};
+}
+
+void PaintItems(Canvas& canvas, int16_t dialogId, int32_t dx, int32_t dy, const Box& clip);
+
+void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t dx, int32_t dy, const Box& clip)
+{
+    const Box box{item.rect.left + dx, item.rect.top + dy, item.rect.right + dx, item.rect.bottom + dy};
+    const Box shown{std::max(box.left, clip.left), std::max(box.top, clip.top), std::min(box.right, clip.right),
+                    std::min(box.bottom, clip.bottom)};
+    if (shown.Width() <= 0 || shown.Height() <= 0) return;
+    const uint32_t textColour = !item.enabled ? kGreyText : item.hasTextColor ? Argb(item.textColor) : kText;
+    if (item.hasBackground) canvas.Fill(shown, Argb(item.background));
+    int32_t textLeft = box.left + kInset;
+    if (item.iconId != 0 && item.type != DG_ITM_CHECKBOX && item.type != DG_ITM_RADIOBUTTON) {
+        // An icon stands as a filled square at the item's left.
+        const int32_t top = box.top + (box.Height() - kIconSide) / 2;
+        canvas.Fill({textLeft, top, textLeft + kIconSide, top + kIconSide}, kIcon);
+        textLeft += kIconSide + kInset;
+    }
+    switch (item.type) {
+    case DG_ITM_BUTTON: {
+        canvas.Fill(shown, kButton);
+        canvas.Frame(box, kButtonFrame);
+        const int32_t width =
+            DG::Utils::GetTextDimensions(GS::UniString::FromUtf8(item.text), item.fontFlags, 32767, 32767, 1.0, false)
+                .width;
+        CentredText(canvas, item, item.text, std::max(textLeft, box.left + (box.Width() - width) / 2), shown,
+                    textColour);
+        break;
+    }
+    case DG_ITM_CHECKBOX:
+    case DG_ITM_RADIOBUTTON: {
+        const int32_t top = box.top + (box.Height() - kBox) / 2;
+        const Box mark{box.left, top, box.left + kBox, top + kBox};
+        canvas.Fill(mark, kWhite);
+        canvas.Frame(mark, kFrame);
+        if (item.value != 0.0) canvas.Fill({mark.left + 3, mark.top + 3, mark.right - 3, mark.bottom - 3}, kText);
+        CentredText(canvas, item, item.text, box.left + kBox + kInset + 2, shown, textColour);
+        break;
+    }
+    case DG_ITM_EDITTEXT:
+        canvas.Fill(shown, kWhite);
+        canvas.Frame(box, kFrame);
+        CentredText(canvas, item, item.text, textLeft, shown, textColour);
+        break;
+    case DG_ITM_POPUPCONTROL:
+        canvas.Fill(shown, kButton);
+        canvas.Frame(box, kButtonFrame);
+        CentredText(canvas, item, Entry(item), textLeft, {shown.left, shown.top, shown.right - 14, shown.bottom},
+                    textColour);
+        for (int32_t row = 0; row < 4; ++row)  // the pop-up's arrow
+            canvas.Fill({box.right - 12 + row, box.top + box.Height() / 2 - 2 + row, box.right - 4 - row,
+                         box.top + box.Height() / 2 - 1 + row},
+                        kText);
+        break;
+    case DG_ITM_LISTBOX:
+    case DG_ITM_TREEVIEW:
+    case DG_ITM_LISTVIEW: {
+        canvas.Fill(shown, kWhite);
+        canvas.Frame(box, kFrame);
+        const int32_t line = DG::Utils::LineHeight(item.fontFlags) + 2;
+        for (size_t row = 0; row < item.entries.size(); ++row) {
+            const int32_t top = box.top + 1 + static_cast<int32_t>(row) * line;
+            if (top >= box.bottom) break;
+            const Box rowBox{box.left + 1, top, box.right - 1, std::min(top + line, box.bottom - 1)};
+            const bool selected = static_cast<size_t>(item.value) == row + 1;
+            if (selected) canvas.Fill(rowBox, kSelection);
+            canvas.Text(item.entries[row], item.fontFlags, textLeft, top + 1, rowBox, selected ? kWhite : textColour);
+        }
+        break;
+    }
+    case DG_ITM_TABCONTROL: {
+        canvas.Frame(box, kFrame);
+        int32_t pageTop = box.top;
+        if (item.entries.size() > 1) {
+            int32_t x = box.left;
+            for (size_t tab = 0; tab < item.entries.size(); ++tab) {
+                const int32_t width = DG::Utils::GetTextDimensions(GS::UniString::FromUtf8(item.entries[tab]),
+                                                                   item.fontFlags, 32767, 32767, 1.0, false)
+                                          .width +
+                                      12;
+                const Box tabBox{x, box.top, x + width, box.top + kTabStrip};
+                canvas.Fill(tabBox, static_cast<size_t>(item.value) == tab + 1 ? kWhite : kButton);
+                canvas.Frame(tabBox, kFrame);
+                canvas.Text(item.entries[tab], item.fontFlags, x + 6, box.top + 4, tabBox, textColour);
+                x += width;
+            }
+            pageTop += kTabStrip;
+        }
+        // The selected tab page's items, inside the control.
+        const int32_t selected = static_cast<int32_t>(item.value) - 1;
+        int32_t index = 0;
+        for (int16_t page : TabPagesOf(dialogId)) {
+            const DialogState* state = FindDialog(page);
+            if (!state || state->holderItem != item.id) continue;
+            if (index++ == std::max(selected, 0))
+                PaintItems(canvas, page, box.left, pageTop,
+                           {std::max(shown.left, box.left + 1), std::max(shown.top, pageTop),
+                            std::min(shown.right, box.right - 1), std::min(shown.bottom, box.bottom - 1)});
+        }
+        break;
+    }
+    case DG_ITM_SPLITTER: canvas.Fill(shown, kSplitter); break;
+    case DG_ITM_SEPARATOR:
+        canvas.Fill({shown.left, box.top + box.Height() / 2, shown.right, box.top + box.Height() / 2 + 1}, kFrame);
+        break;
+    case DG_ITM_STATICTEXT: {
+        // Every line of the text, one below the other.
+        const int32_t line = DG::Utils::LineHeight(item.fontFlags);
+        size_t start = 0;
+        for (int32_t y = box.top; start <= item.text.size() && y < box.bottom; y += line) {
+            const size_t end = std::min(item.text.find('\n', start), item.text.size());
+            canvas.Text(item.text.substr(start, end - start), item.fontFlags, textLeft - kInset, y, shown, textColour);
+            start = end + 1;
+        }
+        break;
+    }
+    case DG_ITM_USERITEM: {
+        auto frame = Frames().find({dialogId, item.id});
+        if (frame != Frames().end() && !frame->second.pixels.empty()) {
+            canvas.Scaled(frame->second, box);
+        } else {
+            canvas.Fill(shown, kWhite);
+            canvas.Frame(box, kFrame);
+        }
+        break;
+    }
+    default:
+        canvas.Frame(box, kFrame);
+        if (!item.text.empty()) CentredText(canvas, item, item.text, textLeft, shown, textColour);
+        break;
+    }
+}
+
+void PaintItems(Canvas& canvas, int16_t dialogId, int32_t dx, int32_t dy, const Box& clip)
+{
+    const DialogState* dialog = FindDialog(dialogId);
+    if (!dialog) return;
+    for (const ItemState& item : dialog->items)
+        if (item.visible) PaintItem(canvas, dialogId, item, dx, dy, clip);
+}
+
+std::string FileTitle(const std::string& title)
+{
+    std::string name;
+    for (char c : title) name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+    return name.substr(0, 60);
+}
+
+}  // namespace
+
+void SetItemFrame(int16_t dialogId, int16_t item, Picture frame)
+{
+    if (frame.pixels.size() !=
+        static_cast<size_t>(std::max(frame.width, 0)) * static_cast<size_t>(std::max(frame.height, 0)))
+        frame = {};
+    if (frame.pixels.empty())
+        Frames().erase({dialogId, item});
+    else
+        Frames()[{dialogId, item}] = std::move(frame);
+}
+
+Picture PaintDialog(int16_t dialogId)
+{
+    Picture picture;
+    const DialogState* dialog = FindDialog(dialogId);
+    if (!dialog || dialog->clientWidth <= 0 || dialog->clientHeight <= 0) return picture;
+    picture.width = dialog->clientWidth;
+    picture.height = dialog->clientHeight;
+    picture.pixels.assign(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height), kFace);
+    Canvas canvas(picture);
+    PaintItems(canvas, dialogId, 0, 0, {0, 0, picture.width, picture.height});
+    return picture;
+}
+
+bool WriteSnapshots(const std::string& folder, int32_t step, std::vector<std::string>& written, std::string& error)
+{
+    for (int16_t dialogId : OpenDialogs()) {
+        const Picture picture = PaintDialog(dialogId);
+        if (picture.pixels.empty()) continue;
+        GSPixMapHandle map = GXCreateGSPixMap(picture.width, picture.height, GXPixelType_ARGB32, 72, 0);
+        if (!map) continue;
+        uint8_t* bytes = GXGetGSPixMapBaseAddr(map);
+        const int32_t rowBytes = GXGetGSPixMapRowBytes(map);
+        for (int32_t y = 0; y < picture.height; ++y)
+            for (int32_t x = 0; x < picture.width; ++x) {
+                const uint32_t argb = picture.At(x, y);
+                uint8_t* to = bytes + static_cast<size_t>(picture.height - 1 - y) * rowBytes + x * 4;
+                to[0] = static_cast<uint8_t>(argb >> 24);
+                to[1] = static_cast<uint8_t>(argb >> 16);
+                to[2] = static_cast<uint8_t>(argb >> 8);
+                to[3] = static_cast<uint8_t>(argb);
+            }
+        char prefix[32];
+        std::snprintf(prefix, sizeof prefix, "%03d-%d-", static_cast<int>(step), static_cast<int>(dialogId));
+        const std::string path = folder + "/" + prefix + FileTitle(FindDialog(dialogId)->title) + ".png";
+        const GSErrCode result =
+            GX::ImageBase::WriteFile(IO::Location(GS::UniString::FromUtf8(path)), FTM::PngType, map, nullptr);
+        GXDeleteGSPixMap(map);
+        if (result != NoError) {
+            error = "could not write the snapshot \"" + path + "\"";
+            return false;
+        }
+        written.push_back(path);
+    }
+    return true;
+}
+
+}  // namespace dg
