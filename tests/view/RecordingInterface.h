@@ -61,6 +61,18 @@ public:
         std::lock_guard<std::mutex> guard(lock);
         return std::exchange(events, {});
     }
+    // Takes the events of the name, keeping the others in order.
+    std::vector<RecordedEvent> TakeNamed(const std::string& name)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        std::vector<RecordedEvent> taken;
+        std::erase_if(events, [&](RecordedEvent& event) {
+            if (event.name != name) return false;
+            taken.push_back(std::move(event));
+            return true;
+        });
+        return taken;
+    }
     // Drops the events of the name, keeping the others in order.
     void Drop(const std::string& name)
     {

@@ -127,9 +127,13 @@ protected:
         tutil::ScopedLock lock(vulkan->deviceLock);
         return window->view3D.mouse;
     }
+    // Reading the eye takes the device lock, so input the window thread meets meanwhile is
+    // handed to this thread, the UI thread here: it is replayed as the page replays it.
     bool WaitForEye(const std::function<bool(tvect::V3f)>& done)
     {
         for (int i = 0; i < 5000; ++i) {
+            for (const RecordedEvent& event : ui.TakeNamed(tegl::kWindowMouseEventName))
+                window->Replay(event.name, event.sender, event.data.data());
             if (done(Eye())) return true;
             tutil::Sleep(2);
         }
