@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,13 +83,14 @@ protected:
     {
         view->registry.StartFrame(view.get(), &page, time, picking, true);
     }
-    // Draws the widget's pass into emptied blocks.
-    void DrawPass(tgl::Widget& widget, uint32_t mode = tegl::kPassOverlay)
+    // Draws the widget's pass into emptied blocks; what it wrote into the 2D block.
+    std::vector<tegl::Overlay2DVertex> DrawPass(tgl::Widget& widget, uint32_t mode = tegl::kPassOverlay)
     {
         tegl::ClearOverlayBlock(block2D);
         tegl::ClearOverlayBlock(block3D);
         view->registry.mode = mode;
         widget.Draw();
+        return Vertices2D();
     }
     // Puts the reading under the cursor on the widget's first id.
     void Hover(const tgl::Widget& widget)
@@ -110,12 +112,46 @@ protected:
         tegl::ClearOverlayBlock(block2D);
         return glyphs;
     }
+    // What the painter writes for the drawing, from the frame defaults with antialiasing on
+    // and the line width; the painter's state is put back.
+    std::vector<tegl::Overlay2DVertex> Drawn(float lineWidth, const std::function<void(tegl::TVulkan&)>& draw)
+    {
+        const PainterState saved = StateOf(*vulkan);
+        const bool savedAntialias = vulkan->antialias;
+        tegl::ClearOverlayBlock(block2D);
+        vulkan->antialias = true;
+        vulkan->lineWidth = lineWidth;
+        draw(*vulkan);
+        std::vector<tegl::Overlay2DVertex> drawn = Vertices2D();
+        tegl::ClearOverlayBlock(block2D);
+        vulkan->antialias = savedAntialias;
+        vulkan->fillColor = saved.fillColor;
+        vulkan->strokeColor = saved.strokeColor;
+        vulkan->textColor = saved.textColor;
+        vulkan->lineWidth = saved.lineWidth;
+        return drawn;
+    }
+    // A circle as the painter draws it: filled in `fill`, outlined in `stroke` when given.
+    std::vector<tegl::Overlay2DVertex> Circle(float lineWidth, tvect::V2f centre, float radius, tvect::V4<float> fill,
+                                              const tvect::V4<float>* stroke = nullptr)
+    {
+        return Drawn(lineWidth, [&](tegl::TVulkan& painter) {
+            painter.fillColor = fill;
+            if (stroke) painter.strokeColor = *stroke;
+            painter.DrawCircle(stroke != nullptr, true, centre, radius);
+        });
+    }
+    static bool SameVertex(const tegl::Overlay2DVertex& a, const tegl::Overlay2DVertex& b)
+    {
+        return a.x == b.x && a.y == b.y && a.uv == b.uv && a.color == b.color;
+    }
+    static bool Same(const std::vector<tegl::Overlay2DVertex>& a, const std::vector<tegl::Overlay2DVertex>& b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameVertex);
+    }
     static bool Contains(const std::vector<tegl::Overlay2DVertex>& all, const std::vector<tegl::Overlay2DVertex>& part)
     {
-        auto same = [](const tegl::Overlay2DVertex& a, const tegl::Overlay2DVertex& b) {
-            return a.x == b.x && a.y == b.y && a.uv == b.uv && a.color == b.color;
-        };
-        return !part.empty() && std::search(all.begin(), all.end(), part.begin(), part.end(), same) != all.end();
+        return !part.empty() && std::search(all.begin(), all.end(), part.begin(), part.end(), SameVertex) != all.end();
     }
     // The largest distance from the centre among the vertices of exactly this colour; -1 for none.
     static float Reach(const std::vector<tegl::Overlay2DVertex>& vertices, uint32_t colour, tvect::V2f centre)
