@@ -1,11 +1,11 @@
 // The panels of the message log and of the pixel test.
 #pragma once
 
-#include "view/LeastWidget.h"
+#include "view/UIPanel.h"
 
 namespace tegl {
 
-class Widget_PixelTest : public LeastWidget {};
-class Widget_Log : public LeastWidget {};
+class Widget_PixelTest : public Widget_UIPanel {};
+class Widget_Log : public Widget_UIPanel {};
 
 }  // namespace tegl

@@ -1,10 +1,10 @@
 // The panel with what the selection holds.
 #pragma once
 
-#include "view/LeastWidget.h"
+#include "view/UIPanel.h"
 
 namespace tegl {
 
-class Widget_SelectionInfo : public LeastWidget {};
+class Widget_SelectionInfo : public Widget_UIPanel {};
 
 }  // namespace tegl

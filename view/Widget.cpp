@@ -51,4 +51,10 @@ bool Widget::PostSelfEventAbout(const tgl::Widget& subject)
     return PostWidgetSelfEvent(registry->page, {Handle() | kValueIsWidget, subject.Handle()});
 }
 
+bool Widget::DeferChildAction(Widget& widget, tgl::Widget* sender, int32_t, uint64_t)
+{
+    if (sender) widget.PostSelfEventAbout(*sender);
+    return true;
+}
+
 }  // namespace tegl

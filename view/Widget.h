@@ -103,6 +103,11 @@ public:
     // The same with a widget as the value: OnSelfEvent receives its address, and the event
     // is dropped when either widget is gone by then.
     bool PostSelfEventAbout(const tgl::Widget& subject);
+
+    // The OnChildAction body of owners that act on their children's clicks on the UI
+    // thread: OnSelfEvent of the widget later receives the clicked child (the sender) as its
+    // value; the code and the value are dropped. True: the click is taken.
+    static bool DeferChildAction(Widget& widget, tgl::Widget* sender, int32_t code, uint64_t value);
 };
 
 }  // namespace tegl
