@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "view/OverlayDrawing.h"
-#include "view/OverlayWidgetView.h"
 #include "view/PickingColour.h"
-#include "view/SmallControls.h"
+#include "view/TVView.h"
 #include "vulkan/MainDevice.h"
 
 namespace tegl {
@@ -44,22 +43,6 @@ void Widget_UIButtonArrow_Rotating::Register()
     registry->AdvanceAnimation(useTrackA ? trackA : trackB, true, false, false);
 }
 
-void Widget_UIButtonArrow_Rotating::Draw() { DrawContent(); }
-
-bool Widget_UIButtonArrow_Rotating::OnClick()
-{
-    if (disabled) return false;
-    HideToolTip(*this);
-    if (owner) owner->OnChildAction(this, 0, 0);
-    return true;
-}
-
-bool Widget_UIButtonArrow_Rotating::OnHover(bool)
-{
-    if (disabled) return false;
-    return ShowHelpText(*this, helpText);
-}
-
 tvect::V2f Widget_UIButtonArrow_Rotating::SwingDirection(float s) const
 {
     tvect::V2f d = arrowEnd - arrowStart;
@@ -73,7 +56,7 @@ tvect::V2f Widget_UIButtonArrow_Rotating::SwingDirection(float s) const
 
 void Widget_UIButtonArrow_Rotating::DrawContent()
 {
-    TVView* view = OverlayViewOf(*this);
+    TVView* view = View();
     if (!view) return;
     TVulkan& painter = view->Device();
     const StateGuardOf<32> colours(painter.fillColor, painter.strokeColor);

@@ -1,14 +1,13 @@
 // tegl::Widget_UIButtonArrow_Rotating: a button drawn as a broad arrow. At rest it shows only a
 // faint hint that grows as the pointer comes near; hovered, it shows a second arrowhead that
 // waits half a second and then swings from the arrow's direction to the target direction.
-// It is picked on its arrow shape, wherever its rectangle lies.
+// It is picked on its arrow shape, wherever its rectangle lies; clicks, hover and texts are
+// the button's, its label is not drawn.
 #pragma once
-
-#include <string>
 
 #include "foundation/Vector.h"
 #include "view/AnimationTrack.h"
-#include "view/Widget.h"
+#include "view/UIControl.h"
 
 namespace tegl {
 
@@ -19,27 +18,20 @@ constexpr float kArrowHeadWidth = 30.0f;
 // The swinging piece: the head and 8.1 units of shaft.
 constexpr float kSwingingHeadLength = 24.1f;
 
-class Widget_UIButtonArrow_Rotating : public Widget {
+class Widget_UIButtonArrow_Rotating : public Widget_UIButton {
 public:
     Widget_UIButtonArrow_Rotating();
 
+    // One id in the overlay pass whatever the display mode and `visible`; advances a track.
     void Register() override;
-    void Draw() override;
-    bool OnClick() override;
-    bool OnHover(bool entered) override;
-    // Draws in every pass, the picking pass included.
-    void DrawContent();
-    void SetText(const std::string& text) { label = text; }
-    std::string GetText() const { return label; }
+    // DrawContent in every pass, the picking pass included.
+    void Draw() override { DrawContent(); }
+    void DrawContent() override;
 
     // The direction the swinging head points in at swing progress s (0 to 1): the arrow's
     // direction, normalised, turned by s of the angle to the target direction.
     tvect::V2f SwingDirection(float s) const;
 
-    tgl::Widget* owner = nullptr;  // told of clicks with OnChildAction(this, 0, 0); not owned
-    std::string label;             // not drawn
-    std::string helpText;
-    bool disabled = false;
     AnimationTrack trackA;
     AnimationTrack trackB;
     AnimationTrack swing;  // still for 0.5 s, a swing over 0.49 s, then held
@@ -47,7 +39,6 @@ public:
     tvect::V2f arrowStart{0.0f, 0.0f};
     tvect::V2f arrowEnd{0.0f, 0.0f};
     tvect::V2f targetDirection{0.0f, 0.0f};
-    float opacity = 1.0f;
 };
 
 }  // namespace tegl

@@ -48,7 +48,7 @@ TEST_F(SmallButtonsFrame, TheRowAndACameraSymbolShowOverTheBoxScene)
     tegl::Widget_SmallButtons& row = view->WidgetSet().smallButtons;
     EXPECT_FLOAT_EQ(row.nodes.rect[0], 354.0f);
     bool ok = true;
-    for (tegl::SmallToggleButton* button : row.Buttons()) {
+    for (tegl::Widget_UIButton* button : row.Buttons()) {
         EXPECT_TRUE(FaceShows(frame, button->rect)) << button->label;
         EXPECT_TRUE(LabelShows(frame, button->rect)) << button->label;
         ok = ok && FaceShows(frame, button->rect) && LabelShows(frame, button->rect);
@@ -82,7 +82,7 @@ TEST_F(SmallButtonsFrame, AtDebugLevelZeroOnlyTheDebugButtonShowsInItsPlace)
     tegl::Widget_SmallButtons& row = view->WidgetSet().smallButtons;
     EXPECT_TRUE(FaceShows(frame, row.debug.rect));
     EXPECT_TRUE(LabelShows(frame, row.debug.rect));
-    for (tegl::SmallToggleButton* hidden : {&row.nodes, &row.selection, &row.pixelTest, &row.log})
+    for (tegl::Widget_UIButton* hidden : {&row.nodes, &row.selection, &row.pixelTest, &row.log})
         EXPECT_FALSE(LabelShows(frame, hidden->rect) || FaceShows(frame, hidden->rect)) << hidden->label;
     EXPECT_GT(row.debug.rect[0], row.pixelTest.rect[2]) << "after three empty places";
     if (!FaceShows(frame, row.debug.rect)) frame.Save("small_buttons_debug_only");

@@ -17,7 +17,7 @@ using SmallButtons = tsltest::OverlayWidgetTest;
 std::vector<std::string> Labels(tegl::Widget_SmallButtons& row)
 {
     std::vector<std::string> labels;
-    for (tegl::SmallToggleButton* button : row.Buttons()) labels.push_back(button->label);
+    for (tegl::Widget_UIButton* button : row.Buttons()) labels.push_back(button->label);
     return labels;
 }
 
@@ -28,7 +28,7 @@ TEST_F(SmallButtons, TheRowLaysOutFiveButtonsFromItsInsetCornerWithGapsOfTwo)
     view->registry.Add(row);
     EXPECT_EQ(Labels(row), (std::vector<std::string>{"Nod", "Sel", "Pix", "Deb", "Log"}));
     float left = 354.0f;
-    for (tegl::SmallToggleButton* button : row.Buttons()) {
+    for (tegl::Widget_UIButton* button : row.Buttons()) {
         const float width = vulkan->TextWidth(button->label, vulkan->textFace) + 8.0f;
         EXPECT_FLOAT_EQ(button->rect[0], left) << button->label;
         EXPECT_FLOAT_EQ(button->rect[1], 4.0f) << button->label;
@@ -59,7 +59,7 @@ TEST_F(SmallButtons, AtDebugLevelZeroOnlyTheDebugButtonShowsInItsOwnPlace)
     view->registry.Add(row);
     EXPECT_EQ(view->registry.widgets, (std::vector<tgl::Widget*>{&row, &row.debug}));
     EXPECT_EQ(row.debug.rect, debugPlace) << "to the right of three empty places";
-    for (tegl::SmallToggleButton* hidden : {&row.nodes, &row.selection, &row.pixelTest, &row.log}) {
+    for (tegl::Widget_UIButton* hidden : {&row.nodes, &row.selection, &row.pixelTest, &row.log}) {
         EXPECT_FALSE(hidden->visible) << hidden->label;
         EXPECT_EQ(hidden->idCount, 0u) << hidden->label;
     }
@@ -98,7 +98,7 @@ TEST_F(SmallButtons, AClickGoesThroughTheUiThreadAndFlipsThePagesSettingUnderThe
     tegl::EditorViewSettings().debugLevel = 1;
     tegl::Widget_SmallButtons& row = view->WidgetSet().smallButtons;
     struct Case {
-        tegl::SmallToggleButton* button;
+        tegl::Widget_UIButton* button;
         bool* setting;
     };
     const Case cases[] = {{&row.nodes, &page.showNodes},
