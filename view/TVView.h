@@ -93,6 +93,7 @@ public:
     WidgetRegistry registry;
     std::unique_ptr<TVViewWidgets> widgetSet;
     float overlayMargin = 6.0f;
+    int32_t mouseState = 0;  // 2 while a drag from another control is over the view
     uint32_t drawStats[8] = {};
     PixelGrid pixelGrid;
     tgl::ViewCamera ownCamera;  // drawn with until the window binds its page's camera

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace t3d {
+class Item;
+}
+
 namespace tegl {
 
 struct ViewDisplayMode {
@@ -42,6 +46,10 @@ struct ViewEditorSettings {
     float colorOfWire[3] = {0.0f, 0.0f, 0.0f};
     int32_t paintAction = -1;  // a Shift drag's decision: -1 undecided, 1 select, 0 deselect
     int32_t paintMode = 0;     // 1 while Shift holds the mesh selection's paint mode
+    // The item list's drag-and-drop: its kind (2: items from the item list) and the dragged
+    // items, the first one the dragged material. Changed under the device lock.
+    int32_t dragKind = 0;
+    std::vector<t3d::Item*> draggedItems = {};
 };
 
 // The process's record, with one default display mode until the shell fills it.

@@ -93,16 +93,13 @@ TEST_F(ViewRegistration, AFrameRegistersTheWidgetsInTheirFixedOrderWithAScene)
         for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
         return all;
     };
-    const std::vector<std::string> fixed{"tegl::Widget_SceneDimensions",
-                                         "tegl::Widget_Origin",
-                                         "tegl::Widget_SceneNotVisible",
-                                         "tegl::Widget_Axis",
-                                         "tegl::Widget_LibName",
-                                         "tegl::Widget_TriangleInfo",
-                                         "tegl::Widget_Grid",
-                                         "tegl::Widget_TriangleScale",
-                                         "tegl::Widget_Scene",
-                                         "tegl::Widget_SmallButtons"};
+    const std::vector<std::string> fixed{"tegl::Widget_SceneDimensions", "tegl::Widget_Origin",
+                                         "tegl::Widget_SceneNotVisible", "tegl::Widget_Axis", "tegl::Widget_LibName",
+                                         "tegl::Widget_TriangleInfo", "tegl::Widget_Grid", "tegl::Widget_TriangleScale",
+                                         "tegl::Widget_Scene", "tegl::Widget_SmallButtons",
+                                         // The row's buttons, hidden ones too: they register nothing.
+                                         "tegl::Widget_UIButton", "tegl::Widget_UIButton", "tegl::Widget_UIButton",
+                                         "tegl::Widget_UIButton", "tegl::Widget_UIButton"};
     const std::vector<Case> cases{
         {1, true,
          join({{"tegl::Widget_FloorBackground"},
