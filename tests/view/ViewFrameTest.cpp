@@ -31,7 +31,8 @@ TEST_F(View3DFrame, AnEmptySceneDrawsTheBackgroundAndRegistersTheSceneWidget)
     tsltest::Frame frame{picture.width, picture.height, picture.pixels};
     const float* grey = tegl::EditorViewSettings().colorOf3DViewBackground;
     // The hint and its button take the top-left corner; below them the background.
-    tsltest::ExpectRegions(frame, {{0, 70, 160, 120, tsltest::Expected(grey[0], grey[1], grey[2], 1.0f)}}, "empty_scene");
+    tsltest::ExpectRegions(frame, {{0, 70, 160, 120, tsltest::Expected(grey[0], grey[1], grey[2], 1.0f)}},
+                           "empty_scene");
     ASSERT_EQ(view.registry.widgets.size(), 2u) << "the scene widget and its open button";
     EXPECT_EQ(view.registry.widgets[0], &view.WidgetSet().scene);
     EXPECT_EQ(view.registry.widgets[1], &view.WidgetSet().scene.openButton);

@@ -1,0 +1,73 @@
+// A box scene drawn for real with its reference and status widgets on: the ground grid
+// round the box, the axis gizmo in the bottom-left corner, the origin marker over the box's
+// middle and the object name line in the top-left corner, judged in chosen regions of the
+// picture (kept as a PNG on failure); the device's validation stays silent.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/view/MeshViewFixture.h"
+
+namespace {
+
+using tsltest::Frame;
+using tsltest::Rgba;
+
+int Distance(Rgba a, Rgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// Any pixel of [x0, x1) x [y0, y1) for which the test holds.
+template <typename Test>
+bool AnyPixel(const Frame& frame, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, Test test)
+{
+    for (uint32_t y = y0; y < y1; ++y)
+        for (uint32_t x = x0; x < x1; ++x)
+            if (test(frame.At(x, y))) return true;
+    return false;
+}
+
+class SceneWidgetsFrame : public tsltest::MeshView {};
+
+TEST_F(SceneWidgetsFrame, GridAxisOriginAndNameLineShowRoundABox)
+{
+    mode.showOverlays = true;
+    mode.solidVariant = 1;  // flat diffuse colours
+    tegl::EditorViewSettings().debugLevel = 0;
+    t3d::Locator* placement = AddLocator(*scene);
+    te3d::Material* green = AddMaterial(0.0f, 0.8f, 0.0f);
+    AddTwoPartCube(*placement, 0.25, green, green);
+    scene->SetName("Box");
+    scene->SetSelected(true);
+    const Frame frame = Capture();
+    const float* grey = tegl::EditorViewSettings().colorOf3DViewBackground;
+    const Rgba background = tsltest::Expected(grey[0], grey[1], grey[2], tsltest::kAny);
+
+    // The grid's square is (-2, -2)-(2, 2) round a box of half size 0.25, wider than the
+    // view on the ground: beside the box and in the corners the background is tinted blue.
+    const tvect::V2<float> ground = PixelOf(0.75, 0.1, 0.0);
+    for (const Rgba p : {frame.At(static_cast<uint32_t>(ground.x), static_cast<uint32_t>(ground.y)), frame.At(390, 150),
+                         frame.At(150, 310)}) {
+        EXPECT_GT(p.b, p.r + 10) << "the grid over the background";
+        EXPECT_LT(p.r, background.r);
+    }
+
+    // The gizmo at (30, H - 30) seen down -z: a red X axis to the right, a green Y axis up.
+    EXPECT_TRUE(AnyPixel(frame, 36, 288, 44, 293, [](Rgba p) { return p.r > 150 && p.g < 100 && p.b < 100; }));
+    EXPECT_TRUE(AnyPixel(frame, 28, 278, 33, 286, [](Rgba p) { return p.g > 150 && p.r < 100 && p.b < 100; }));
+    EXPECT_FALSE(AnyPixel(frame, 10, 250, 60, 310, [](Rgba p) { return p.b > 150 && p.r < 100 && p.g < 100; }))
+        << "the Z axis points at the eye and is not drawn";
+
+    // The origin's tripod over the box's middle: its X arm a dark line over white on the
+    // green face, 20 units long; the white under it, at half alpha, shows along its sides.
+    EXPECT_TRUE(AnyPixel(frame, 203, 157, 216, 164, [](Rgba p) { return p.g < 120; }));
+    EXPECT_TRUE(AnyPixel(frame, 203, 157, 216, 164, [](Rgba p) { return p.r > 40 && p.g > 210; }));
+    EXPECT_FALSE(AnyPixel(frame, 224, 157, 230, 164, [](Rgba p) { return p.g < 120 || p.r > 100; }));
+
+    // The mode line in the top-left corner, in the colour that stands out from the grey.
+    EXPECT_TRUE(AnyPixel(frame, 6, 6, 70, 20, [&](Rgba p) { return Distance(p, background) > 200; }));
+    EXPECT_FALSE(AnyPixel(frame, 150, 6, 300, 20, [&](Rgba p) { return Distance(p, background) > 200; }))
+        << "nothing else on the name line's height but the name";
+
+    if (HasFailure()) frame.Save("box_scene_widgets");
+}
+
+}  // namespace
