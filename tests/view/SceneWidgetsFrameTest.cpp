@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "tests/view/MeshViewFixture.h"
+#include "tests/vulkan/PainterFixture.h"
+#include "vulkan/OverlayBlock.h"
 
 namespace {
 
@@ -68,6 +70,57 @@ TEST_F(SceneWidgetsFrame, GridAxisOriginAndNameLineShowRoundABox)
         << "nothing else on the name line's height but the name";
 
     if (HasFailure()) frame.Save("box_scene_widgets");
+}
+
+// How many vertices of the frame's 2D list carry the colour: a line's solid rows, a glyph's
+// quad or a shape's outline.
+uint32_t UseOf(tegl::TVView& view, float r, float g, float b, float a)
+{
+    // The list is mapped only while a frame writes it.
+    te3d::GpuBlock& block = view.list2D.vertices;
+    block.EnsureMapped();
+    const std::vector<tegl::Overlay2DVertex> vertices = tsltest::Written<tegl::Overlay2DVertex>(block);
+    block.Unmap();
+    const uint32_t packed = tegl::PackOverlayColor(r, g, b, a);
+    uint32_t count = 0;
+    for (const tegl::Overlay2DVertex& v : vertices) count += v.color == packed ? 1 : 0;
+    return count;
+}
+
+TEST_F(SceneWidgetsFrame, TheListsHoldTheAxesLabelsAndTheNameLineInTheirColours)
+{
+    mode.showOverlays = true;
+    tegl::EditorViewSettings().debugLevel = 0;
+    t3d::Locator* placement = AddLocator(*scene);
+    AddTwoPartCube(*placement, 0.25, nullptr, nullptr);
+    scene->SetSelected(true);
+    Capture();
+    // An antialiased line has two solid rows of two vertices, a letter a quad.
+    EXPECT_GE(UseOf(*view, 1, 0, 0, 1), 8u) << "the X axis and its label";
+    EXPECT_GE(UseOf(*view, 0, 1, 0, 1), 8u) << "the Y axis and its label";
+    EXPECT_EQ(UseOf(*view, 0, 0, 1, 1), 0u) << "the Z axis points at the eye";
+    const tvect::V4<float> line = tegl::Widget_LibName::ContrastColour(view->background);
+    EXPECT_GE(UseOf(*view, line.x, line.y, line.z, line.w), 4u * 12u) << "the mode line's twelve letters";
+    // The origin's tripod: three white lines at half alpha under three dark ones.
+    EXPECT_GE(UseOf(*view, 1, 1, 1, 0.5f), 12u);
+    EXPECT_GE(UseOf(*view, 0.1f, 0.1f, 0.1f, 1), 12u);
+}
+
+TEST_F(SceneWidgetsFrame, WithoutASceneOnlyTheHintGreyOverWhiteAndTheOpenButton)
+{
+    ResetScene();
+    vulkan->SetActiveScene(nullptr);
+    mode.showOverlays = true;
+    Capture();
+    // "No Scene to display": 16 letters besides its blanks, once in white and once in grey.
+    EXPECT_GE(UseOf(*view, 1, 1, 1, 1), 4u * 16u);
+    EXPECT_GE(UseOf(*view, 0.5f, 0.5f, 0.5f, 1), 4u * 16u);
+    EXPECT_EQ(UseOf(*view, 1, 0, 0, 1), 0u) << "no axis without a scene";
+    const tegl::Widget_OverlayButton& open = view->WidgetSet().scene.openButton;
+    EXPECT_EQ(open.label, "Open 3D Model");
+    EXPECT_NEAR(open.rect[0], 5.0f - 4.0f, 1.0f) << "measured at (5, 45) with a margin of 4";
+    ASSERT_EQ(view->registry.widgets.size(), 2u);
+    EXPECT_EQ(view->registry.widgets[1], &open);
 }
 
 }  // namespace
