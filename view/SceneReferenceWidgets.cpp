@@ -156,7 +156,7 @@ void Widget_SceneShadow::Draw()
     if (!view || view->commandBuffer == VK_NULL_HANDLE || !view->boundPipeline) return;
     if (registry->mode != kPassSolid && registry->mode != kPassTransparent) return;
     const std::array<double, 6> box = ReferenceBox(view->Device().activeScene.activeScene);
-    const float ground = !std::isinf(box[0]) && box[2] < 0.0 ? static_cast<float>(box[2]) : 0.0f;
+    const float ground = ShadowGround(box);
     const VkPipelineLayout layout = view->boundPipeline->layout;
     const VkCommandBuffer commands = view->commandBuffer;
     const uint32_t noMaterial[2] = {0, 0};
@@ -182,6 +182,11 @@ void Widget_SceneShadow::Draw()
             tgl::Vk().vkCmdDrawIndexed(commands, count, 1, 0, 0, 0);
         }
     }
+}
+
+float ShadowGround(const std::array<double, 6>& box)
+{
+    return !std::isinf(box[0]) && box[2] < 0.0 ? static_cast<float>(box[2]) : 0.0f;
 }
 
 tvect::Transformf ShadowPlacement(const tvect::Transformf& world, float ground)

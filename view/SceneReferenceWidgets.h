@@ -89,6 +89,10 @@ struct GridPush {
 };
 static_assert(sizeof(GridPush) == 48);
 
+// The height the shadow lies at: the box's lowest z when below 0, else 0 (also for an
+// empty box).
+float ShadowGround(const std::array<double, 6>& box);
+
 // The world placement squashed onto the ground height: z of every point becomes `ground`.
 tvect::Transformf ShadowPlacement(const tvect::Transformf& world, float ground);
 

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "foundation/Matrix33.h"
+#include "libpart/te3d/LibraryObject.h"
+#include "platform/standin/HostProject.h"
+#include "platform/standin/StandInHost.h"
 #include "tests/view/MeshViewFixture.h"
+#include "tests/vulkan/PainterFixture.h"
 #include "view/SceneReferenceWidgets.h"
+#include "vulkan/OverlayBlock.h"
 
 namespace {
 
@@ -65,6 +71,22 @@ TEST(SceneReference, ShadowKeepsXAndYAndPutsEveryPointAtTheGround)
         EXPECT_FLOAT_EQ(s.y, w.y);
         EXPECT_FLOAT_EQ(s.z, -2.0f);
     }
+}
+
+TEST(SceneReference, ShadowLiesOnTheGroundOrBelowItUnderAModelReachingDown)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::array<double, 6> box;
+        float ground;
+    };
+    const Case cases[] = {
+        {{-1, -1, 0.5, 1, 1, 2}, 0.0f},
+        {{-1, -1, -2, 1, 1, 2}, -2.0f},
+        {{-1, -1, 0, 1, 1, 2}, 0.0f},
+        {{inf, 0, 0, 0, 0, 0}, 0.0f},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tegl::ShadowGround(c.box), c.ground) << c.box[2];
 }
 
 class SceneReferenceView : public tsltest::MeshView {
@@ -191,6 +213,51 @@ TEST_F(SceneReferenceView, OriginMarkerIsAboutTwentyUnitsOnScreen)
     EXPECT_FLOAT_EQ(length, 2.0f);
     // (L, 0, 0) at depth 10 lies L / (10 * 0.01) = 20 units right of the origin's point.
     EXPECT_NEAR(length / (10.0f * 0.01f), 20.0f, 1e-4f);
+}
+
+// The floor background's fill and border in the floor camera: the host pens' colours, black
+// for a pen the host cannot read, nothing when both pens are 0.
+TEST_F(SceneReferenceView, FloorBackgroundFillsAndBordersTheFootprintInTheHostPens)
+{
+    host::StandInHost::Get().Install();
+    API_AttributeRecord pen;
+    pen.header.typeID = API_PenID;
+    pen.header.index = 5;
+    pen.penColor = {1.0, 0.0, 0.0};
+    host::HostProject::Get().attributes.push_back(pen);
+    BoxScene(-0.5, -0.5, 0.0, 0.5, 0.5, 0.5);
+    auto* object = new te3d::LibraryObject;
+    scene->AddComponent(object);
+    page.viewCam = tegl::kCameraFloor;
+    auto countOf = [&](float r, float g, float b) {
+        te3d::GpuBlock& block = view->list3D.vertices;
+        block.EnsureMapped();
+        const std::vector<tegl::Overlay3DVertex> vertices = tsltest::Written<tegl::Overlay3DVertex>(block);
+        block.Unmap();
+        const uint32_t packed = tegl::PackOverlayColor(r, g, b, 1.0f);
+        uint32_t count = 0;
+        for (const tegl::Overlay3DVertex& v : vertices) count += v.color == packed ? 1 : 0;
+        return count;
+    };
+    struct Case {
+        int16_t fill, border;
+        uint32_t red, black;
+    };
+    // The fill's four corners; the border's four lines, one wide, with their middle row solid.
+    const Case cases[] = {{5, 0, 4, 0}, {0, 5, 8, 0}, {5, 9, 4, 8}, {0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        object->floorBackgroundFill = c.fill;
+        object->floorBorderPen = c.border;
+        Capture();
+        EXPECT_GE(countOf(1, 0, 0), c.red) << c.fill << " " << c.border;
+        EXPECT_GE(countOf(0, 0, 0), c.black) << c.fill << " " << c.border;
+        if (c.red == 0) {
+            EXPECT_EQ(countOf(1, 0, 0), 0u);
+        }
+    }
+    host::HostProject::Get().Clear();
+    host::StandInHost::Get().Reset();
+    host::StandInHost::Get().Uninstall();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // orient button's cycle and posts, and the rename flow from the edit box's posted event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -239,6 +240,84 @@ TEST_F(SceneStatusView, OpenButtonRunsTheOpenCommandAndNothingElseDoes)
     widget.OnSelfEvent(ValueOf(widget.openButton));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(widget.openButton.label, "Open 3D Model");
+}
+
+TEST_F(SceneStatusView, AClickOnTheSignFitsTheCameraOverSixTenthsOfASecond)
+{
+    Widget_SceneNotVisible& sign = view->WidgetSet().sceneNotVisible;
+    sign.registry = &view->registry;
+    t3d::Locator* placement = AddLocator(*scene);
+    AddMesh(*placement, {nullptr}, [](t3d::MeshData& data) { data.AddBox({-50, -0.5, -0.5}, {-49, 0.5, 0.5}, 0); });
+    Capture();  // the clip planes and transforms of a frame
+    view->registry.StartFrame(view.get(), &page, 0, false, false);
+    view->registry.Add(sign);
+    EXPECT_EQ(sign.state, Widget_SceneNotVisible::OutsideView);
+    EXPECT_EQ(sign.idCount, 1u);
+    EXPECT_EQ(sign.passFlags, tegl::PassFlag(tegl::kPassOverlay));
+    EXPECT_EQ(sign.hint, Widget_SceneNotVisible::HintOf(Widget_SceneNotVisible::OutsideView));
+    EXPECT_LT(sign.hintAnchor.x, 0.0f) << "the projected centre lies left of the view";
+
+    const uint32_t requests = view->registry.animationRequests;
+    EXPECT_TRUE(sign.OnClick());
+    EXPECT_EQ(view->registry.animationRequests, requests + 1) << "a flight, not a jump";
+    ASSERT_EQ(view->animation.keys.size(), 2u);
+    EXPECT_NEAR(view->animation.keys.back().time, 0.6f, 1e-6f);
+
+    view->animation = {};
+    vulkan->SetActiveScene(nullptr);
+    EXPECT_FALSE(sign.OnClick());
+    EXPECT_TRUE(view->animation.keys.empty());
+}
+
+TEST_F(SceneStatusView, TestValuesOnlyAtDebugLevelFourTheSecondTwentyFiveBelow)
+{
+    tegl::Widget_Scene& widget = view->WidgetSet().scene;
+    widget.registry = &view->registry;
+    auto listed = [&](const tgl::Widget& child) {
+        const auto& all = view->registry.registered;
+        return std::find(all.begin(), all.end(), &child) != all.end();
+    };
+    tegl::EditorViewSettings().debugLevel = 3;
+    view->registry.StartFrame(view.get(), &page, 0, false, false);
+    view->registry.Add(widget);
+    EXPECT_FALSE(listed(widget.upVectorPopUp));
+    tegl::EditorViewSettings().debugLevel = 4;
+    view->registry.StartFrame(view.get(), &page, 0, false, false);
+    view->registry.Add(widget);
+    ASSERT_TRUE(listed(widget.upVectorPopUp));
+    ASSERT_TRUE(listed(widget.origoPopUp));
+    EXPECT_EQ(widget.upVectorPopUp.rect, (std::array<float, 4>{5, 70, 135, 95}));
+    EXPECT_EQ(widget.origoPopUp.rect, (std::array<float, 4>{5, 95, 135, 120}));
+    EXPECT_EQ(widget.passFlags, 0u) << "no debug note, no box";
+
+    // Each choice in turn, back to the first after the last.
+    std::vector<int16_t> seen;
+    for (int click = 0; click < 6; ++click) {
+        widget.OnSelfEvent(ValueOf(widget.upVectorPopUp));
+        seen.push_back(page.test_upVectorMode);
+    }
+    EXPECT_EQ(seen, (std::vector<int16_t>{1, 2, 3, 4, 0, 1}));
+    widget.OnSelfEvent(ValueOf(widget.origoPopUp));
+    EXPECT_EQ(page.test_origoHighlightMode, 1);
+}
+
+TEST_F(SceneStatusView, TheDebugNoteAndTheBoxAskForTheirPasses)
+{
+    tegl::Widget_Scene& widget = view->WidgetSet().scene;
+    widget.registry = &view->registry;
+    auto flags = [&] {
+        view->registry.StartFrame(view.get(), &page, 0, false, false);
+        view->registry.Add(widget);
+        return widget.passFlags;
+    };
+    EXPECT_EQ(flags(), 0u);
+    page.debug_3DMultiDraw = 4;
+    EXPECT_EQ(flags(), tegl::PassFlag(tegl::kPassOverlay));
+    page.debug_3DMultiDraw = 1;
+    scene->showBoundingBox = true;
+    EXPECT_EQ(flags(), 0u) << "a display mode without wire draws no box";
+    mode.drawWire = true;
+    EXPECT_EQ(flags(), tegl::PassFlag(tegl::kPassGuides3D));
 }
 
 }  // namespace
