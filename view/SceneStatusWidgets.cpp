@@ -564,8 +564,9 @@ void Widget_LibName::Rename()
         tutil::ScopedLock lock(tgl::DeviceLock());
         if (view->Device().activeScene.activeScene != scene) return;  // the scene went while the box was open
         scene->SetName(name);
-        if (commands.checkObjectName) commands.checkObjectName();
     }
+    // Outside the lock: the check may tell the user in an alert why it changed the name.
+    if (commands.checkObjectName) commands.checkObjectName();
     tutil::PostEvent("itemValueBasicChanged", nullptr, nullptr, false, 0);
 }
 

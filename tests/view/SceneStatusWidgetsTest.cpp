@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "tests/view/RecordingInterface.h"
 #include "view/SceneCommands.h"
 #include "view/SceneStatusWidgets.h"
+#include "view/WidgetSelfEvent.h"
 
 namespace {
 
@@ -128,6 +130,28 @@ TEST(SceneStatus, ArrowLabelTurnsWithTheArrowAndStaysReadable)
     EXPECT_NEAR(q.y, 10.0f, 1e-4f);
 }
 
+// Keeps the records of the "widget_self" events, which the page delivers later.
+class SelfEventInterface : public tsltest::RecordingInterface {
+public:
+    using RecordingInterface::PostEvent;
+    void PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t mode) override
+    {
+        if (name == tegl::kWidgetSelfEventName && data) {
+            tegl::WidgetSelfEvent record;
+            std::memcpy(&record, data, sizeof record);
+            records.push_back(record);
+        }
+        RecordingInterface::PostEvent(name, sender, data, ownsData, mode);
+    }
+    // Delivers the kept records in order as the page does, then forgets them.
+    void DeliverAll()
+    {
+        for (const tegl::WidgetSelfEvent& record : std::exchange(records, {}))
+            EXPECT_TRUE(tegl::DeliverWidgetSelfEvent(&record));
+    }
+    std::vector<tegl::WidgetSelfEvent> records;
+};
+
 class SceneStatusView : public tsltest::MeshView {
 protected:
     void SetUp() override
@@ -155,7 +179,7 @@ protected:
     uint64_t ValueOf(const tgl::Widget& widget) { return reinterpret_cast<uintptr_t>(&widget); }
 
     tegl::SceneCommands commandsBefore;
-    tsltest::RecordingInterface ui;
+    SelfEventInterface ui;
 };
 
 TEST_F(SceneStatusView, OrientVisitsTheOtherFiveThenComesBackAndPostsFitBeforeChange)
@@ -318,6 +342,46 @@ TEST_F(SceneStatusView, TheDebugNoteAndTheBoxAskForTheirPasses)
     EXPECT_EQ(flags(), 0u) << "a display mode without wire draws no box";
     mode.drawWire = true;
     EXPECT_EQ(flags(), tegl::PassFlag(tegl::kPassGuides3D));
+}
+
+// A click on a control reaches its widget's OnSelfEvent through a posted "widget_self"
+// event that the page delivers on the UI thread: the open button runs the open command,
+// the name box asks for the name.
+TEST_F(SceneStatusView, ClicksReachTheCommandsThroughTheDeliveredEvent)
+{
+    int opened = 0, asked = 0;
+    tegl::InstalledSceneCommands().openModelFile = [&] { ++opened; };
+    tegl::InstalledSceneCommands().askText = [&](const std::string&, const std::string&, const std::string&,
+                                                 std::string&) {
+        ++asked;
+        return false;
+    };
+    tegl::TVViewWidgets& set = view->WidgetSet();
+    vulkan->SetActiveScene(nullptr);
+    view->registry.StartFrame(view.get(), &page, 0, false, false);
+    view->registry.Add(set.scene);
+    EXPECT_TRUE(set.scene.openButton.OnClick());
+    EXPECT_EQ(opened, 0) << "not before the page delivers the event";
+    ui.DeliverAll();
+    EXPECT_EQ(opened, 1);
+
+    vulkan->SetActiveScene(scene.get());
+    scene->SetSelected(true);
+    view->registry.StartFrame(view.get(), &page, 0, false, false);
+    view->registry.Add(set.libName);
+    EXPECT_TRUE(set.libName.nameEdit.OnClick());
+    ui.DeliverAll();
+    EXPECT_EQ(asked, 1);
+
+    // In update mode the box ignores the click.
+    te3d::Scene library;
+    scene->sourceScene = &library;
+    view->registry.StartFrame(view.get(), &page, 0, false, false);
+    view->registry.Add(set.libName);
+    EXPECT_FALSE(set.libName.nameEdit.OnClick());
+    ui.DeliverAll();
+    EXPECT_EQ(asked, 1);
+    scene->sourceScene = nullptr;
 }
 
 }  // namespace
