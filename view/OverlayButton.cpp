@@ -65,9 +65,11 @@ void Widget_OverlayButton::Draw()
     }
     if (opacity <= 0.0f) return;
     const bool hovered = IsHovered();
-    painter.fillColor =
-        hovered ? tvect::V4<float>{0.16f, 0.5f, 1.0f, opacity} : tvect::V4<float>{1, 1, 1, 0.8f * opacity};
-    painter.strokeColor = {0.0f, 0.0f, 0.0f, 0.3f * opacity};
+    // The control palette: hovered in accent with a cyan rim, at rest in face with an accent rim.
+    painter.fillColor = hovered ? tvect::V4<float>{0.16f, 0.5f, 1.0f, 0.5f * opacity}
+                                : tvect::V4<float>{0.98f, 0.98f, 0.98f, 0.4f * opacity};
+    painter.strokeColor = hovered ? tvect::V4<float>{0.0f, 0.8f, 1.0f, 0.4f * opacity}
+                                  : tvect::V4<float>{0.16f, 0.5f, 1.0f, 0.2f * opacity};
     painter.DrawPolyline(outline, true, true, true, kFanFromFirst);
     painter.textColor = hovered ? tvect::V4<float>{1, 1, 1, opacity} : tvect::V4<float>{0, 0, 0, opacity};
     painter.DrawGlyphRun(label, {rect[0] + 4.0f, rect[3] - 4.0f}, 0);

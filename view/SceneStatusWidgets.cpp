@@ -307,9 +307,10 @@ struct SignColours {
 
 SignColours ColoursOf(bool hovered)
 {
-    const tvect::V4<float> face{0.95f, 0.95f, 0.95f, 0.3f}, accent{0.16f, 0.5f, 1.0f, 1.0f};
-    if (!hovered) return {face, {accent.x, accent.y, accent.z, 1.0f}, {0.0f, 0.0f, 0.0f, 0.4f}};
-    return {{accent.x, accent.y, accent.z, 0.5f}, {0.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.8f}};
+    // The overlay's control palette: face, accent and cyan.
+    const tvect::V4<float> face{0.98f, 0.98f, 0.98f, 0.3f}, accent{0.16f, 0.5f, 1.0f, 1.0f};
+    if (!hovered) return {face, accent, {0.0f, 0.0f, 0.0f, 0.4f}};
+    return {{accent.x, accent.y, accent.z, 0.5f}, {0.0f, 0.8f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.8f}};
 }
 
 tvect::V4<float> WithAlpha(tvect::V4<float> colour, float alpha) { return {colour.x, colour.y, colour.z, alpha}; }

@@ -4,6 +4,7 @@
 // picture (kept as a PNG on failure); the device's validation stays silent.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "tests/view/MeshViewFixture.h"
@@ -121,6 +122,32 @@ TEST_F(SceneWidgetsFrame, WithoutASceneOnlyTheHintGreyOverWhiteAndTheOpenButton)
     EXPECT_NEAR(open.rect[0], 5.0f - 4.0f, 1.0f) << "measured at (5, 45) with a margin of 4";
     ASSERT_EQ(view->registry.widgets.size(), 2u);
     EXPECT_EQ(view->registry.widgets[1], &open);
+}
+
+// A scene behind the eye: the sign's disc of radius 40 in the middle of the view, its rim
+// in the accent colour at 0.4, and the three lines of its text.
+TEST_F(SceneWidgetsFrame, ASceneBehindTheEyeShowsTheDiscInTheMiddle)
+{
+    mode.showOverlays = true;
+    t3d::Locator* placement = AddLocator(*scene);
+    AddMesh(*placement, {nullptr}, [](t3d::MeshData& data) { data.AddBox({-0.5, -0.5, 9.0}, {0.5, 0.5, 10.0}, 0); });
+    Capture();
+    Capture();  // the second frame registers with the first one's clip planes
+    ASSERT_EQ(view->WidgetSet().sceneNotVisible.state, tegl::Widget_SceneNotVisible::BehindCamera);
+    te3d::GpuBlock& block = view->list2D.vertices;
+    block.EnsureMapped();
+    const std::vector<tegl::Overlay2DVertex> vertices = tsltest::Written<tegl::Overlay2DVertex>(block);
+    block.Unmap();
+    const uint32_t rim = tegl::PackOverlayColor(0.16f, 0.5f, 1.0f, 0.4f);
+    uint32_t rimVertices = 0;
+    for (const tegl::Overlay2DVertex& v : vertices) {
+        if (v.color != rim) continue;
+        ++rimVertices;
+        const float r = std::hypot(v.x - tsltest::kViewWidth / 2.0f, v.y - tsltest::kViewHeight / 2.0f);
+        EXPECT_NEAR(r, 40.0f, 1.5f) << v.x << " " << v.y;
+    }
+    EXPECT_GT(rimVertices, 16u);
+    EXPECT_GE(UseOf(*view, 0, 0, 0, 0.4f), 4u * (5 + 8 + 6)) << "\"Scene\", \"behind the\", \"camera\"";
 }
 
 }  // namespace
