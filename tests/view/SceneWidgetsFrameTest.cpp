@@ -4,11 +4,13 @@
 // picture (kept as a PNG on failure); the device's validation stays silent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "tests/view/MeshViewFixture.h"
 #include "tests/vulkan/PainterFixture.h"
+#include "view/SceneCommands.h"
 #include "vulkan/OverlayBlock.h"
 
 namespace {
@@ -148,6 +150,56 @@ TEST_F(SceneWidgetsFrame, ASceneBehindTheEyeShowsTheDiscInTheMiddle)
     }
     EXPECT_GT(rimVertices, 16u);
     EXPECT_GE(UseOf(*view, 0, 0, 0, 0.4f), 4u * (5 + 8 + 6)) << "\"Scene\", \"behind the\", \"camera\"";
+}
+
+// The loader line below the mode line: "Loader: " and the name of the loader registered
+// under the scene's loader GUID; left out for a GUID no loader has, and for none.
+TEST_F(SceneWidgetsFrame, TheLoaderLineNamesTheRegisteredLoader)
+{
+    const tegl::SceneCommands before = tegl::InstalledSceneCommands();
+    tegl::InstalledSceneCommands().loaderName = [](const tutil::Guid& guid) {
+        return guid.bytes[0] == 7 ? std::string("Assimp") : std::string();
+    };
+    mode.showOverlays = true;
+    scene->SetSelected(true);
+    auto lineVertices = [&] {
+        Capture();
+        const tvect::V4<float> c = tegl::Widget_LibName::ContrastColour(view->background);
+        return UseOf(*view, c.x, c.y, c.z, c.w);
+    };
+    const uint32_t none = lineVertices();
+    scene->loaderGuid.bytes[0] = 9;
+    EXPECT_EQ(lineVertices(), none) << "no loader has the GUID";
+    scene->loaderGuid.bytes[0] = 7;
+    EXPECT_GE(lineVertices(), none + 4u * 13u) << "\"Loader:\" and \"Assimp\"";
+    tegl::InstalledSceneCommands() = before;
+}
+
+// At a raised debug level the frame also draws the meshes' ground shadow and, with the
+// pointer near the gizmo, the zoom column; the device's validation stays silent (checked as
+// the test ends) and the box is still seen in its colour.
+TEST_F(SceneWidgetsFrame, ShadowAndZoomColumnAtARaisedDebugLevel)
+{
+    mode.showOverlays = true;
+    mode.solidVariant = 1;
+    tegl::EditorViewSettings().debugLevel = 1;
+    t3d::Locator* placement = AddLocator(*scene);
+    te3d::Material* green = AddMaterial(0.0f, 0.8f, 0.0f);
+    AddTwoPartCube(*placement, 0.25, green, green);
+    Place(*placement, 0.5, 0.0, 1.0);  // above the ground: the shadow lies at height 0
+    view->pointerInside = 1;
+    view->mouse.currentPosition[0] = 40.0f;
+    view->mouse.currentPosition[1] = tsltest::kViewHeight - 40.0f;
+    const Frame frame = Capture();
+    const auto& listed = view->registry.registered;
+    EXPECT_NE(std::find(listed.begin(), listed.end(), &view->WidgetSet().sceneShadow), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), &view->WidgetSet().axis.zoomButton), listed.end());
+    EXPECT_NE(view->WidgetSet().sceneShadow.passFlags & tegl::PassFlag(tegl::kPassSolid), 0u);
+    const tvect::V2<float> top = PixelOf(0.5, 0.0, 1.25);
+    const Rgba face = frame.At(static_cast<uint32_t>(top.x), static_cast<uint32_t>(top.y));
+    EXPECT_GT(face.g, 150);
+    EXPECT_LT(face.r, 60);
+    if (HasFailure()) frame.Save("shadow_and_zoom_column");
 }
 
 }  // namespace
