@@ -1,6 +1,7 @@
 // The global state object, its registration and its preference schema.
 #include "Src/Globals.h"
 
+#include "Src/SceneCommandsInstall.h"
 #include "foundation/UserInterface.h"
 #include "import/LoaderRegistry.h"
 #include "import/SceneDocument.h"
@@ -38,6 +39,7 @@ Globals::~Globals()
     StopDocument();
     // The device and the display modes the snapshots draw in go with the global state.
     tegl::Snapshots() = {};
+    RemoveSceneCommands();
     if (uiContext) tutil::InstallUserInterface(nullptr);
 }
 

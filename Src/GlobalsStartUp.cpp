@@ -4,6 +4,7 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/Globals.h"
 #include "Src/PreferencesFile.h"
+#include "Src/SceneCommandsInstall.h"
 #include "Src/SettingsFile.h"
 #include "foundation/InstallationFolders.h"
 #include "foundation/UserInterface.h"
@@ -39,6 +40,7 @@ void Globals::CreateSubsystems()
     tutil::InstallUserInterface(uiContext);
     vulkan = std::make_unique<tegl::TVulkan>();
     lib::InstallFloorView(&tegl::TVView::RenderItemThumbnail);
+    InstallSceneCommands();
     // An unwritable bridge file only leaves the GDL extension without the add-on.
     bridge.Publish();
 }

@@ -41,8 +41,14 @@ struct ViewPage {
     bool showSelectionInfo = false;
     bool showPixelTest = false;
     bool showLog = false;
-    bool showACEdges = false;       // the host's hard edges drawn over the meshes
-    tgl::Window* window = nullptr;  // the page's view window, for its DPI scale
+    bool showACEdges = false;   // the host's hard edges drawn over the meshes
+    bool showAxis = true;       // the axis gizmo in the bottom-left corner
+    bool showGrid = true;       // the ground grid under the model
+    bool showModelInfo = true;  // the object name line in the top-left corner
+    // Test values the debug-level-4 pop-ups of the scene widget write.
+    int16_t test_upVectorMode = 0;
+    int16_t test_origoHighlightMode = 0;  // not 0: the origin marker can be hovered
+    tgl::Window* window = nullptr;        // the page's view window, for its DPI scale
     // The host sun's two angles in degrees, written by the page's timer.
     std::mutex sunMutex;
     double sunAngles[2] = {0.0, 0.0};

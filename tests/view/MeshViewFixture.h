@@ -54,6 +54,8 @@ protected:
         view = std::make_unique<tegl::TVView>(vulkan);
         view->page = &page;
         view->displayMode = &mode;
+        // The pictures judge the meshes alone: the grid, origin and other overlays stay off.
+        mode.showOverlays = false;
         view->Resize(kViewWidth, kViewHeight);
         view->ownCamera.fieldOfView = std::numbers::pi_v<float> / 4.0f;
         view->ownCamera.transform.t = {0, 0, kEyeZ};

@@ -167,6 +167,7 @@ TEST_F(MeshWidgetDraw, EachDisplayModeGivesItsPicture)
         tegl::EditorViewSettings() = savedSettings;
         mode = tegl::ViewDisplayMode{};
         mode.solidVariant = 1;
+        mode.showOverlays = false;
         AddCube();
         c.setUp();  // before the first frame, which uploads the materials
         const Frame frame = Capture();

@@ -25,13 +25,17 @@ TEST_F(View3DFrame, AnEmptySceneDrawsTheBackgroundAndRegistersTheSceneWidget)
     tegl::TVView view(vulkan);
     tegl::ViewPage page;
     view.page = &page;
-    view.Resize(64, 48);
+    view.Resize(160, 120);
     const t3d::Image picture = tgl::CaptureViewFrame(view);
-    ASSERT_EQ(picture.width, 64u);
+    ASSERT_EQ(picture.width, 160u);
     tsltest::Frame frame{picture.width, picture.height, picture.pixels};
     const float* grey = tegl::EditorViewSettings().colorOf3DViewBackground;
-    tsltest::ExpectRegions(frame, {{0, 0, 64, 48, tsltest::Expected(grey[0], grey[1], grey[2], 1.0f)}}, "empty_scene");
-    EXPECT_EQ(view.registry.widgets.size(), 0u) << "the least-form scene widget is counted but listed for nothing";
+    // The hint and its button take the top-left corner; below them the background.
+    tsltest::ExpectRegions(frame, {{0, 70, 160, 120, tsltest::Expected(grey[0], grey[1], grey[2], 1.0f)}},
+                           "empty_scene");
+    ASSERT_EQ(view.registry.widgets.size(), 2u) << "the scene widget and its open button";
+    EXPECT_EQ(view.registry.widgets[0], &view.WidgetSet().scene);
+    EXPECT_EQ(view.registry.widgets[1], &view.WidgetSet().scene.openButton);
     EXPECT_EQ(view.list2D.vertices.byteSize, 1500u * 16u);
     EXPECT_EQ(view.list2D.indices.byteSize, 3000u * 4u);
     EXPECT_EQ(view.list3D.vertices.byteSize, 1500u * 20u);

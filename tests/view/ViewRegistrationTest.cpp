@@ -93,22 +93,28 @@ TEST_F(ViewRegistration, AFrameRegistersTheWidgetsInTheirFixedOrderWithAScene)
         for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
         return all;
     };
-    const std::vector<std::string> fixed{"tegl::Widget_SceneDimensions", "tegl::Widget_Origin",
-                                         "tegl::Widget_SceneNotVisible", "tegl::Widget_Axis", "tegl::Widget_LibName",
-                                         "tegl::Widget_TriangleInfo", "tegl::Widget_Grid", "tegl::Widget_TriangleScale",
-                                         "tegl::Widget_Scene", "tegl::Widget_SmallButtons",
-                                         // The row's buttons, hidden ones too: they register nothing.
-                                         "tegl::Widget_UIButton", "tegl::Widget_UIButton", "tegl::Widget_UIButton",
-                                         "tegl::Widget_UIButton", "tegl::Widget_UIButton"};
+    // The view is small enough that the pointer is always near the axis gizmo: at a raised
+    // debug level its zoom column's four buttons follow it.
+    auto fixed = [](bool zoomColumn) {
+        std::vector<std::string> names{"tegl::Widget_SceneDimensions", "tegl::Widget_Origin",
+                                       "tegl::Widget_SceneNotVisible", "tegl::Widget_Axis"};
+        if (zoomColumn) names.insert(names.end(), 4, "tegl::Widget_OverlayButton");
+        for (const char* name : {"tegl::Widget_LibName", "tegl::Widget_TriangleInfo", "tegl::Widget_Grid",
+                                 "tegl::Widget_TriangleScale", "tegl::Widget_Scene", "tegl::Widget_SmallButtons"})
+            names.push_back(name);
+        // The row's buttons, hidden ones too: they register nothing.
+        names.insert(names.end(), 5, "tegl::Widget_UIButton");
+        return names;
+    };
     const std::vector<Case> cases{
         {1, true,
          join({{"tegl::Widget_FloorBackground"},
                meshes,
                {"tegl::Widget_Camera", "tegl::Widget_SceneShadow"},
-               fixed,
+               fixed(true),
                {"tegl::Widget_DebugInfo", "tegl::Widget_Schema", "tegl::Widget_SelectionInfo", "tegl::Widget_PixelTest",
                 "tegl::Widget_Log", "tegl::Widget_UIToolTip", "tegl::Widget_Cursor"}})},
-        {0, false, join({{"tegl::Widget_FloorBackground"}, meshes, fixed, {"tegl::Widget_Cursor"}})},
+        {0, false, join({{"tegl::Widget_FloorBackground"}, meshes, fixed(false), {"tegl::Widget_Cursor"}})},
     };
     for (const Case& c : cases) {
         tegl::EditorViewSettings().debugLevel = c.debugLevel;
