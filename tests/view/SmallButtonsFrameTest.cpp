@@ -10,7 +10,17 @@
 
 namespace {
 
-using SmallButtonsFrame = tsltest::MeshView;
+// The mesh view with its overlays, the row among them; the name line, grid and axis gizmo
+// stay off, so that the row and the camera are judged alone.
+class SmallButtonsFrame : public tsltest::MeshView {
+protected:
+    void SetUp() override
+    {
+        tsltest::MeshView::SetUp();
+        mode.showOverlays = true;
+        page.showModelInfo = page.showGrid = page.showAxis = false;
+    }
+};
 
 constexpr uint32_t kWidth = 640;
 

@@ -41,6 +41,8 @@ TEST_F(UIPanelFrame, TheLogPanelShowsItsTitleBarAndContentOverTheScene)
     tegl::TVView view(vulkan);
     tegl::ViewPage page;
     page.showLog = true;
+    // The panel alone over the scene: the name line, grid and axis gizmo stay off.
+    page.showModelInfo = page.showGrid = page.showAxis = false;
     view.page = &page;
     view.Resize(800, 640);
     view.ownCamera.fieldOfView = 0.7853982f;
