@@ -3,9 +3,9 @@
 #include "foundation/Timer.h"
 
 #include <map>
+#include <mutex>
 #include <new>
 
-#include "foundation/Mutex.h"
 #include "platform/win/WinMessageLoop.h"
 
 namespace tutil {
@@ -13,7 +13,7 @@ namespace tutil {
 namespace {
 
 struct TimerTable {
-    Mutex lock;  // guards entries; never held while a handler runs
+    std::mutex lock;  // guards entries; never held while a handler runs. Plain: the table is never destroyed
     std::map<uint64_t, Timer*> entries;
 };
 
@@ -29,27 +29,23 @@ TimerTable& Table()
 void Enter(uint64_t id, Timer* timer)
 {
     TimerTable& table = Table();
-    table.lock.Lock();
+    std::lock_guard guard(table.lock);
     table.entries[id] = timer;
-    table.lock.Unlock();
 }
 
 void Remove(uint64_t id)
 {
     TimerTable& table = Table();
-    table.lock.Lock();
+    std::lock_guard guard(table.lock);
     table.entries.erase(id);
-    table.lock.Unlock();
 }
 
 Timer* Find(uint64_t id)
 {
     TimerTable& table = Table();
-    table.lock.Lock();
+    std::lock_guard guard(table.lock);
     auto found = table.entries.find(id);
-    Timer* timer = found == table.entries.end() ? nullptr : found->second;
-    table.lock.Unlock();
-    return timer;
+    return found == table.entries.end() ? nullptr : found->second;
 }
 
 void TimerProc(win::HWND, win::UINT, win::UINT_PTR timerId, win::DWORD);

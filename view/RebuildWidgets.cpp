@@ -73,7 +73,9 @@ HoveredElement TVView::HoveredHighlight()
     hovered.selectionMode = editor.selectionMode;
     for (int i = 0; i < 3; ++i) hovered.colour[i] = std::min(editor.colorOfHighlight[i] * 1.7f, 1.0f);
     hovered.colour[3] = 0.75f;
-    hovered.drawEdge = [this, colour = hovered.colour](const ElementOverlayPoint& from, const ElementOverlayPoint& to) {
+    // The colour by value: an array would be captured as a pointer into this local record.
+    const tvect::V4<float> edgeColour{hovered.colour[0], hovered.colour[1], hovered.colour[2], hovered.colour[3]};
+    hovered.drawEdge = [this, edgeColour](const ElementOverlayPoint& from, const ElementOverlayPoint& to) {
         TVulkan& painter = Device();
         // Projected to device pixels; the 2D list is in overlay units. An end at the eye
         // does not project.
@@ -85,7 +87,7 @@ HoveredElement TVView::HoveredHighlight()
         const float savedWidth = painter.lineWidth;
         const tvect::V4<float> savedColour = painter.strokeColor;
         painter.lineWidth = 2.5f;
-        painter.strokeColor = {colour[0], colour[1], colour[2], colour[3]};
+        painter.strokeColor = edgeColour;
         painter.DrawLine2D({PixelsToUnits(a.x), PixelsToUnits(a.y)}, {PixelsToUnits(b.x), PixelsToUnits(b.y)});
         painter.lineWidth = savedWidth;
         painter.strokeColor = savedColour;

@@ -1,6 +1,8 @@
 // The stand-in dialog manager's dialogs: creating and closing them, their dialog-level
 // calls, and the host's modal loop.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGScriptedUser.h"
@@ -28,14 +30,26 @@ std::wstring Widen(const std::string& text)
     return wide;
 }
 
+// The window classes this module registered, unregistered when it goes: their procedure is
+// its code, and the window layer's table outlives it.
+struct RegisteredClasses {
+    std::vector<std::wstring> names;
+    ~RegisteredClasses()
+    {
+        for (const std::wstring& name : names) win::UnregisterClassW(name.c_str(), nullptr);
+    }
+};
+
 }  // namespace
 
 win::HWND MakeWindow(const wchar_t* className, const std::string& title, int width, int height)
 {
+    static RegisteredClasses registered;
     win::WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = &DialogWindowProc;
     windowClass.lpszClassName = className;
-    win::RegisterClassW(&windowClass);  // refused when it exists already: the same class
+    // Refused when it exists already: the same class.
+    if (win::RegisterClassW(&windowClass) != 0) registered.names.emplace_back(className);
     const std::wstring wideTitle = Widen(title);
     return win::CreateWindowExW(0, className, wideTitle.c_str(), win::WS_POPUP, 0, 0, std::max(width, 1),
                                 std::max(height, 1), nullptr, nullptr, nullptr, nullptr);
