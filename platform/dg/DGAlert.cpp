@@ -1,11 +1,17 @@
 // The alert and the standard choosers as system dialog windows ("#32770") titled with their
 // title, each running a modal loop of its own: the scripted user's waits pass inside it (so
-// thread timers tick while it is open) before it is answered.
+// thread timers tick while it is open) before it is answered. While an alert is open it is
+// also a modal dialog of the manager, its buttons and texts items like any dialog's, so that
+// snapshots show it and the user's answer is a click on its button.
 #include "platform/dg/DGAlert.h"
+
+#include <algorithm>
+#include <array>
 
 #include "platform/dg/DGChooser.h"
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGScriptedUser.h"
+#include "platform/dg/DGTextSize.h"
 #include "platform/host/AddOnInterface.h"
 #include "platform/win/WinWindow.h"
 
@@ -33,6 +39,134 @@ private:
     win::HWND window_;
 };
 
+constexpr int16_t kMargin = 12, kGap = 8, kMinWidth = 300, kMaxTextWidth = 560, kMaxLines = 40;
+constexpr int16_t kButtonWidth = 80, kMaxButtonWidth = 180, kButtonHeight = 24, kButtonPadding = 16;
+constexpr int32_t kLargeFont = DG_IS_LARGE | DG_IS_BOLD, kSmallFont = DG_IS_LARGE;
+
+int16_t TextWidth(const std::string& text, int32_t fontFlags)
+{
+    return DG::Utils::GetTextDimensions(GS::UniString::FromUtf8(text), fontFlags, 32767, 32767, 1.0, false).width;
+}
+
+// The text broken into lines of at most kMaxTextWidth after whole words (a word wider than
+// that stands on a line of its own, clipped), as the host wraps an alert's texts.
+std::vector<std::string> WrappedLines(const std::string& text, int32_t fontFlags)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string line;
+        size_t word = start;
+        while (word < end) {
+            const size_t next = std::min(text.find(' ', word), end);
+            const std::string candidate =
+                line.empty() ? text.substr(word, next - word) : line + " " + text.substr(word, next - word);
+            if (!line.empty() && TextWidth(candidate, fontFlags) > kMaxTextWidth) {
+                lines.push_back(line);
+                line = text.substr(word, next - word);
+            } else {
+                line = candidate;
+            }
+            word = next + 1;
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (size_t index = 0; index < lines.size(); ++index) text += (index > 0 ? "\n" : "") + lines[index];
+    return text;
+}
+
+// The alert as the manager's modal dialog for the time it is open: its buttons are items 1
+// to 3 (an empty caption leaves its item hidden), a row at the bottom right; the large text
+// (bold) and the small text are items 4 and 5 above them.
+class AlertDialog {
+public:
+    AlertDialog(const std::string& title, const std::string& largeText, const std::string& smallText,
+                const std::array<std::string, 3>& buttons)
+    {
+        const std::vector<std::string> large = WrappedLines(largeText, kLargeFont);
+        const std::vector<std::string> small = WrappedLines(smallText, kSmallFont);
+        int16_t textWidth = 0;
+        for (const std::string& line : large) textWidth = std::max(textWidth, TextWidth(line, kLargeFont));
+        for (const std::string& line : small) textWidth = std::max(textWidth, TextWidth(line, kSmallFont));
+        std::array<int16_t, 3> buttonWidths{};
+        int16_t rowWidth = 0;
+        for (size_t index = 0; index < buttons.size(); ++index) {
+            if (buttons[index].empty()) continue;
+            buttonWidths[index] = static_cast<int16_t>(
+                std::clamp(TextWidth(buttons[index], 0) + kButtonPadding, int{kButtonWidth}, int{kMaxButtonWidth}));
+            rowWidth = static_cast<int16_t>(rowWidth + (rowWidth > 0 ? kGap : 0) + buttonWidths[index]);
+        }
+        // A text too long for the screen is cut, as a window no taller than it would cut it.
+        const int16_t largeHeight =
+            static_cast<int16_t>(std::min<size_t>(large.size(), kMaxLines) * DG::Utils::LineHeight(kLargeFont));
+        const int16_t smallHeight =
+            smallText.empty()
+                ? 0
+                : static_cast<int16_t>(std::min<size_t>(small.size(), kMaxLines) * DG::Utils::LineHeight(kSmallFont));
+        const int16_t width = std::max<int16_t>(
+            kMinWidth, static_cast<int16_t>(std::max(std::min(textWidth, kMaxTextWidth), rowWidth) + 2 * kMargin));
+        const int16_t buttonTop =
+            static_cast<int16_t>(kMargin + largeHeight + (smallHeight > 0 ? kGap + smallHeight : 0) + 2 * kGap);
+        const int16_t height = static_cast<int16_t>(buttonTop + kButtonHeight + kMargin);
+
+        auto dialog = std::make_unique<DialogState>();
+        dialog->id = TakeDialogId();
+        dialog->kind = DialogKind::modal;
+        dialog->title = title;
+        dialog->clientWidth = width;
+        dialog->clientHeight = height;
+        dialog->visible = true;
+        dialog->initialised = true;
+        int16_t left = static_cast<int16_t>(width - kMargin - rowWidth);
+        for (size_t index = 0; index < buttons.size(); ++index) {
+            ItemState& button = Add(*dialog, DG_ITM_BUTTON, buttons[index], 0);
+            button.visible = !buttons[index].empty();
+            button.rect = {left, buttonTop, static_cast<int16_t>(left + buttonWidths[index]),
+                           static_cast<int16_t>(buttonTop + kButtonHeight)};
+            if (button.visible) left = static_cast<int16_t>(left + buttonWidths[index] + kGap);
+        }
+        ItemState& largeItem = Add(*dialog, DG_ITM_STATICTEXT, Joined(large), kLargeFont);
+        largeItem.rect = {kMargin, kMargin, static_cast<int16_t>(width - kMargin),
+                          static_cast<int16_t>(kMargin + largeHeight)};
+        const int16_t smallTop = static_cast<int16_t>(largeItem.rect.bottom + kGap);
+        ItemState& smallItem = Add(*dialog, DG_ITM_STATICTEXT, Joined(small), kSmallFont);
+        smallItem.visible = smallHeight > 0;
+        smallItem.rect = {kMargin, smallTop, static_cast<int16_t>(width - kMargin),
+                          static_cast<int16_t>(smallTop + smallHeight)};
+        dialog->window = MakeWindow(kSystemDialogClass, title, width, height);
+        if (dialog->window) win::ShowWindow(dialog->window, win::SW_SHOW);
+        id_ = dialog->id;
+        State().dialogs.push_back(std::move(dialog));
+    }
+    ~AlertDialog() { CloseDialog(id_); }
+    AlertDialog(const AlertDialog&) = delete;
+    AlertDialog& operator=(const AlertDialog&) = delete;
+
+    int16_t Id() const { return id_; }
+
+private:
+    static ItemState& Add(DialogState& dialog, int16_t type, const std::string& text, int32_t fontFlags)
+    {
+        ItemState& item = dialog.items.emplace_back();
+        item.id = static_cast<int16_t>(dialog.items.size());
+        item.type = type;
+        item.text = text;
+        item.fontFlags = fontFlags;
+        item.visible = true;
+        return item;
+    }
+
+    int16_t id_ = 0;
+};
+
 // The user's waits while the dialog is up, then one turn of its loop.
 void LetTimePass()
 {
@@ -52,11 +186,29 @@ std::optional<UserAction> RunChooser(const std::string& title, UserActionKind an
 
 }  // namespace dg::detail
 
+namespace dg {
+
+int16_t RunAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
+                 const std::string& button1, const std::string& button2, const std::string& button3,
+                 AlertAnswer answerOf)
+{
+    detail::AlertDialog dialog(title, largeText, smallText, {button1, button2, button3});
+    detail::LetTimePass();
+    const int16_t answer = answerOf ? answerOf(kind, title, largeText, smallText, button1, button2, button3) : 0;
+    if (answer >= 1 && answer <= 3) {
+        // The answer is the user's click on that button, seen while the alert is still up.
+        UserAction click;
+        click.kind = UserActionKind::click;
+        click.item = answer;
+        PerformUserAction(click, dialog.Id());
+    }
+    return answer;
+}
+
+}  // namespace dg
+
 int16_t DGAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
                 const std::string& button1, const std::string& button2, const std::string& button3)
 {
-    dg::detail::SystemDialogWindow window(title);
-    dg::detail::LetTimePass();
-    auto* function = HostFunctions().alert;
-    return function ? function(kind, title, largeText, smallText, button1, button2, button3) : 0;
+    return dg::RunAlert(kind, title, largeText, smallText, button1, button2, button3, HostFunctions().alert);
 }

@@ -61,12 +61,19 @@ void PumpMessages()
     while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&message);
 }
 
+int16_t TakeDialogId()
+{
+    Manager& manager = State();
+    const int16_t id = manager.nextId++;
+    if (manager.nextId <= 0) manager.nextId = 1000;
+    return id;
+}
+
 DialogState& AddDialog(DialogKind kind, int16_t width, int16_t height, DGDialCallBack callback, DGUserData userData)
 {
     Manager& manager = State();
     auto dialog = std::make_unique<DialogState>();
-    dialog->id = manager.nextId++;
-    if (manager.nextId <= 0) manager.nextId = 1000;
+    dialog->id = TakeDialogId();
     dialog->kind = kind;
     dialog->callback = callback;
     dialog->userData = userData;

@@ -25,6 +25,8 @@ DialogState* Dialog(int16_t dialogId);
 ItemState* Item(int16_t dialogId, int16_t item);
 void Log(const std::string& call, int16_t dialogId, int16_t item, const std::string& arguments = {});
 
+// The id of a new dialog.
+int16_t TakeDialogId();
 // Makes the record (and its window) of a new dialog; the caller sends the init message.
 DialogState& AddDialog(DialogKind kind, int16_t width, int16_t height, DGDialCallBack callback, DGUserData userData);
 // Sends the close message and forgets the dialog with its tab pages and window.

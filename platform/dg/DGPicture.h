@@ -24,7 +24,7 @@ void SetItemFrame(int16_t dialogId, int16_t item, Picture frame);
 Picture PaintDialog(int16_t dialogId);
 
 // Writes "<step>-<dialog id>-<title>.png" into the folder (which must exist) for every open
-// dialog and palette, the title reduced to letters, digits, "-" and "_". False, with the
+// dialog, palette and alert, the title reduced to letters, digits, "-" and "_". False, with the
 // file that failed, when one could not be written.
 bool WriteSnapshots(const std::string& folder, int32_t step, std::vector<std::string>& written, std::string& error);
 

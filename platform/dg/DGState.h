@@ -59,7 +59,7 @@ struct DialogState {
     std::vector<ItemState> items;  // item id i at i - 1
 };
 
-// The open dialogs (palettes and modal dialogs, not tab pages), oldest first.
+// The open dialogs (palettes, modal dialogs and alerts, not tab pages), oldest first.
 std::vector<int16_t> OpenDialogs();
 // Null for an id that is not open.
 const DialogState* FindDialog(int16_t dialogId);

@@ -3,6 +3,7 @@
 // windows of alerts and choosers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "platform/dg/DGColorDialog.h"
 #include "platform/dg/DGDialogs.h"
 #include "platform/dg/DGFileDialogs.h"
+#include "platform/dg/DGPicture.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGState.h"
+#include "platform/host/AddOnInterface.h"
 #include "platform/win/WinClock.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
@@ -207,6 +210,115 @@ TEST_F(DGDialogs, AnAlertIsASystemDialogWindowWithItsTitleWhileTimersTickInsideI
     EXPECT_EQ(ticks, 3);
     EXPECT_TRUE(windowSeen);
     EXPECT_EQ(win::FindWindowA("#32770", "Tessaline - INFO"), nullptr);  // gone with the answer
+}
+
+// Dark pixels (text) inside a box of the picture.
+int DarkPixels(const dg::Picture& picture, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    int dark = 0;
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = left; x < right; ++x)
+            if ((picture.At(x, y) & 0xFF) < 0x60) ++dark;
+    return dark;
+}
+
+// What the user's actions inside an alert's loop found: "<kind> <item> <front dialog's title>",
+// and the alert's picture and items at the last of them.
+struct AlertSeen {
+    std::vector<std::string> actions;
+    dg::Picture picture;
+    std::vector<dg::ItemState> items;
+
+    static void Observe(const dg::UserAction& action)
+    {
+        const std::vector<int16_t> open = dg::OpenDialogs();
+        const dg::DialogState* front = open.empty() ? nullptr : dg::FindDialog(open.back());
+        seen.actions.push_back(std::to_string(static_cast<int>(action.kind)) + " " + std::to_string(action.item) + " " +
+                               (front ? front->title : "-"));
+        if (!front) return;
+        seen.picture = dg::PaintDialog(front->id);
+        seen.items = front->items;
+    }
+    static AlertSeen seen;
+};
+AlertSeen AlertSeen::seen;
+
+TEST_F(DGDialogs, AnOpenAlertIsPaintedWithItsTextsAndButtonsAndItsAnswerIsAClickOnOne)
+{
+    AlertSeen::seen = {};
+    HostFunctionTable& host = HostFunctions();
+    auto* const hostAlert = host.alert;
+    host.alert = [](int16_t, const std::string&, const std::string&, const std::string&, const std::string&,
+                    const std::string&, const std::string&) -> int16_t { return 2; };
+    dg::SetActionObserver(&AlertSeen::Observe);
+    Queue("wait 10");
+    const int16_t answer = DGAlert(DG_WARNING, "Replace?", "The file exists already.",
+                                   "Replacing it loses\nwhat it holds.", "Replace", "Keep Both", "");
+    dg::SetActionObserver(nullptr);
+    host.alert = hostAlert;
+
+    EXPECT_EQ(answer, 2);
+    const std::string wait = std::to_string(static_cast<int>(dg::UserActionKind::wait));
+    const std::string click = std::to_string(static_cast<int>(dg::UserActionKind::click));
+    EXPECT_EQ(AlertSeen::seen.actions, (std::vector<std::string>{wait + " 0 Replace?", click + " 2 Replace?"}));
+    EXPECT_TRUE(dg::OpenDialogs().empty());  // gone with the answer
+    EXPECT_TRUE(dg::TakeCallLog().empty());  // the host's own dialog changes nothing of the add-on's
+
+    const dg::Picture& picture = AlertSeen::seen.picture;
+    const std::vector<dg::ItemState>& items = AlertSeen::seen.items;
+    ASSERT_EQ(items.size(), 5u);
+    ASSERT_GE(picture.width, 300);
+    ASSERT_GT(picture.height, 0);
+    // Buttons 1 and 2 as push buttons in a row, the empty third one left out.
+    for (int index : {0, 1}) {
+        const DGRect& box = items[static_cast<size_t>(index)].rect;
+        EXPECT_EQ(items[static_cast<size_t>(index)].type, DG_ITM_BUTTON);
+        ASSERT_TRUE(items[static_cast<size_t>(index)].visible);
+        ASSERT_TRUE(box.right <= picture.width && box.bottom <= picture.height) << index;
+        EXPECT_EQ(picture.At(box.left, (box.top + box.bottom) / 2), 0xFFADADADu) << index;
+        EXPECT_EQ(picture.At((box.left + box.right) / 2, box.top), 0xFFADADADu) << index;
+        EXPECT_GT(DarkPixels(picture, box.left + 1, box.top + 1, box.right - 1, box.bottom - 1), 20) << index;
+    }
+    EXPECT_LT(items[0].rect.right, items[1].rect.left);
+    EXPECT_FALSE(items[2].visible);
+    // The large text above the small one, whose two lines stand one below the other.
+    EXPECT_EQ(items[3].text, "The file exists already.");
+    EXPECT_EQ(items[4].text, "Replacing it loses\nwhat it holds.");
+    EXPECT_LE(items[3].rect.bottom, items[4].rect.top);
+    EXPECT_LT(items[4].rect.bottom, items[0].rect.top);
+    const int16_t middle = static_cast<int16_t>((items[4].rect.top + items[4].rect.bottom) / 2);
+    for (const DGRect& box : {items[3].rect, DGRect{items[4].rect.left, items[4].rect.top, items[4].rect.right, middle},
+                              DGRect{items[4].rect.left, middle, items[4].rect.right, items[4].rect.bottom}})
+        EXPECT_GT(DarkPixels(picture, box.left, box.top, box.right, box.bottom), 50) << box.top;
+    // The face around them is bare.
+    EXPECT_EQ(DarkPixels(picture, 0, 0, picture.width, items[3].rect.top), 0);
+    EXPECT_EQ(picture.At(2, picture.height - 2), 0xFFF0F0F0u);
+}
+
+TEST_F(DGDialogs, ALongAlertTextIsWrappedAfterWholeWordsAndWidensTheAlert)
+{
+    Queue("wait 10");
+    static std::vector<dg::ItemState> items;
+    static int32_t width = 0;
+    items.clear();
+    dg::SetActionObserver([](const dg::UserAction&) {
+        const dg::DialogState* alert = dg::FindDialog(dg::OpenDialogs().back());
+        items = alert->items;
+        width = alert->clientWidth;
+    });
+    std::string words;
+    for (int word = 0; word < 60; ++word) words += (word ? " word" : "word") + std::to_string(word);
+    DGAlert(DG_ERROR, "Long", words, "", "OK", "", "");
+    dg::SetActionObserver(nullptr);
+    ASSERT_EQ(items.size(), 5u);
+    const std::string& wrapped = items[3].text;
+    EXPECT_GT(std::count(wrapped.begin(), wrapped.end(), '\n'), 2) << wrapped;
+    std::string joined = wrapped;
+    std::replace(joined.begin(), joined.end(), '\n', ' ');
+    EXPECT_EQ(joined, words);  // broken between words only
+    EXPECT_GT(width, 300);
+    EXPECT_LE(width, 600);
+    EXPECT_FALSE(items[4].visible);  // no small text
 }
 
 TEST_F(DGDialogs, ChoosersTakeTheScriptedAnswerOrAreCancelled)

@@ -265,6 +265,73 @@ TEST_F(HostProgramTest, ScriptedUserLinesRunBetweenCommandsAndSnapshotsGoToTheir
         << run.output;
 }
 
+// ARGB of a pixel of a decoded picture, whose rows run bottom to top.
+uint32_t PixelAt(GSPixMapHandle map, int32_t x, int32_t y)
+{
+    const uint8_t* p = GXGetGSPixMapBaseAddr(map) +
+                       static_cast<size_t>(GXGetGSPixMapHeight(map) - 1 - y) * GXGetGSPixMapRowBytes(map) + x * 4;
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+int DarkPixelsIn(GSPixMapHandle map, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    int dark = 0;
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = left; x < right; ++x)
+            if ((PixelAt(map, x, y) & 0xFF) < 0x60) ++dark;
+    return dark;
+}
+
+TEST_F(HostProgramTest, ASnapshotAtAnAlertsAnswerShowsItsTextsAndItsButton)
+{
+    std::ofstream(work_ / "script") << "answer 1\n";
+    const fs::path cube = fs::path(TSL_TEST_DATA) / ".." / ".." / "resources" / "samples" / "cube.obj";
+    const fs::path shots = work_ / "shots";
+    const HostRun run = Start("--batch-import '" + cube.string() + "' --snapshot '" + shots.string() + "' --script '" +
+                              (work_ / "script").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<fs::path> alerts;
+    for (const fs::directory_entry& entry : fs::directory_iterator(shots))
+        if (entry.path().filename().string().ends_with("-Tessaline_-_Batch_Import.png")) alerts.push_back(entry.path());
+    ASSERT_EQ(alerts.size(), 1u) << run.output;
+    EXPECT_NE(run.output.find("snapshot " + alerts[0].string() + "\n"), std::string::npos) << run.output;
+
+    const GX::Image image(IO::Location(GS::UniString::FromUtf8(alerts[0].string())));
+    GSPixMapHandle map = image.ToGSPixMapHandle();
+    ASSERT_NE(map, nullptr) << alerts[0];
+    const int32_t width = GXGetGSPixMapWidth(map), height = GXGetGSPixMapHeight(map);
+    EXPECT_GE(width, 300);
+    EXPECT_LE(width, 600);
+    ASSERT_GT(height, 60);
+    // Its one button, "OK", stands at the bottom right: up a column inside it from the bottom
+    // come the face, the button's frame, its face and its frame again.
+    constexpr uint32_t kFace = 0xFFF0F0F0, kButtonFrame = 0xFFADADAD, kButtonFace = 0xFFE1E1E1;
+    const int32_t column = width - 20;
+    int32_t bottom = height - 1, top = 0;
+    EXPECT_EQ(PixelAt(map, column, bottom), kFace);
+    while (bottom > 0 && PixelAt(map, column, bottom) != kButtonFrame) --bottom;
+    for (top = bottom - 1; top > 0 && PixelAt(map, column, top) == kButtonFace; --top) {
+    }
+    ASSERT_EQ(PixelAt(map, column, top), kButtonFrame) << "x " << column << " y " << top;
+    EXPECT_GE(bottom - top, 20);
+    // Along its middle row from the right edge: the face, the right and then the left frame.
+    const int32_t middle = (top + bottom) / 2;
+    int32_t right = width - 1, left = 0;
+    EXPECT_EQ(PixelAt(map, right, middle), kFace);
+    while (right > 0 && PixelAt(map, right, middle) != kButtonFrame) --right;
+    for (left = right - 1; left > 0 && PixelAt(map, left, middle) != kButtonFrame; --left) {
+    }
+    EXPECT_GE(right - left + 1, 80);
+    EXPECT_GT(left, width / 2);
+    EXPECT_GT(DarkPixelsIn(map, left + 1, top + 1, right, bottom), 20);  // "OK"
+    // Above it the large text, "Batch Import Finished." (the report of an import that wrote
+    // every file is empty), with a bare margin at the left.
+    EXPECT_GT(DarkPixelsIn(map, 0, 0, width, 30), 100);
+    EXPECT_EQ(DarkPixelsIn(map, 0, 0, 8, height), 0);
+    EXPECT_EQ(DarkPixelsIn(map, 0, top, left, height), 0);  // no second button
+    GXDeleteGSPixMap(map);
+}
+
 TEST_F(HostProgramTest, ContextMenusArePrintedAndAnsweredByTheirPicks)
 {
     // The developer's "Extra..." menu offers its pop-up menu.
