@@ -75,6 +75,41 @@ TEST_F(SceneWidgetsFrame, GridAxisOriginAndNameLineShowRoundABox)
     if (HasFailure()) frame.Save("box_scene_widgets");
 }
 
+// The same box in a view wide enough for the toggle row: the row's five buttons at a raised
+// debug level show at the top right beside the name line, over the grid, with the gizmo and
+// the origin marker in their places.
+TEST_F(SceneWidgetsFrame, TheToggleRowShowsWithTheGridAxisOriginAndNameLine)
+{
+    view->Resize(640, tsltest::kViewHeight);
+    mode.showOverlays = true;
+    mode.solidVariant = 1;
+    tegl::EditorViewSettings().debugLevel = 1;
+    AddTwoPartCube(*AddLocator(*scene), 0.25, AddMaterial(0.0f, 0.8f, 0.0f), nullptr);
+    scene->SetName("Box");
+    scene->SetSelected(true);
+    const t3d::Image picture = tgl::CaptureViewFrame(*view);
+    ASSERT_EQ(picture.width, 640u);
+    const Frame frame{picture.width, picture.height, picture.pixels};
+    const float* grey = tegl::EditorViewSettings().colorOf3DViewBackground;
+    const Rgba background = tsltest::Expected(grey[0], grey[1], grey[2], tsltest::kAny);
+    const auto differs = [&](Rgba p) { return Distance(p, background) > 20; };
+
+    tegl::Widget_SmallButtons& row = view->WidgetSet().smallButtons;
+    EXPECT_FLOAT_EQ(row.nodes.rect[0], 354.0f);
+    for (const tegl::Widget_UIButton* button : row.Buttons()) {
+        const auto x0 = static_cast<uint32_t>(button->rect[0]), y0 = static_cast<uint32_t>(button->rect[1]);
+        const auto x1 = static_cast<uint32_t>(button->rect[2]), y1 = static_cast<uint32_t>(button->rect[3]);
+        EXPECT_TRUE(AnyPixel(frame, x0 + 2, y0 + 2, x1 - 2, y1 - 2, [](Rgba p) { return p.r < 200; }))
+            << button->label << ": its label";
+    }
+    EXPECT_TRUE(AnyPixel(frame, 6, 6, 70, 20, [&](Rgba p) { return Distance(p, background) > 200; })) << "name line";
+    EXPECT_TRUE(AnyPixel(frame, 36, 288, 44, 293, [](Rgba p) { return p.r > 150 && p.g < 100 && p.b < 100; }))
+        << "the gizmo's X axis";
+    EXPECT_TRUE(AnyPixel(frame, 560, 150, 640, 310, [](Rgba p) { return p.b > p.r + 10; })) << "the grid's tint";
+    EXPECT_TRUE(AnyPixel(frame, 300, 140, 340, 180, differs)) << "the box and its origin marker";
+    if (HasFailure()) frame.Save("box_scene_widgets_and_row");
+}
+
 // How many vertices of the frame's 2D list carry the colour: a line's solid rows, a glyph's
 // quad or a shape's outline.
 uint32_t UseOf(tegl::TVView& view, float r, float g, float b, float a)
