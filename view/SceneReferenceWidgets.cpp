@@ -199,12 +199,39 @@ tvect::Transformf ShadowPlacement(const tvect::Transformf& world, float ground)
 
 // Axis gizmo ---------------------------------------------------------------------------
 
+namespace {
+
+// A fixed-size icon button of the zoom column that reports to the gizmo.
+void SetUpZoomButton(Widget_UIButton& button, tgl::Widget* owner, const char* icon, const char* hoverIcon,
+                     const char* help, float size, float iconScale, float hoverIconScale)
+{
+    button.owner = owner;
+    button.fitWidth = false;
+    button.fitHeight = false;
+    button.SetIcons(icon, hoverIcon);
+    button.helpText = help;
+    button.rect = {0.0f, 0.0f, size, size};
+    button.iconScale = iconScale;
+    button.hoverIconScale = hoverIconScale;
+}
+
+}  // namespace
+
 Widget_Axis::Widget_Axis()
 {
-    zoomButton.rect = {0, 0, 20, 20};
-    fitSceneButton.rect = {0, 0, 10, 10};
-    fitSelectedButton.rect = {0, 0, 10, 10};
-    panButton.rect = {0, 0, 20, 20};
+    column.insets[0] = column.insets[1] = column.insets[2] = column.insets[3] = 4.0f;
+    column.spacing = 6.0f;
+    Widget_UIControl::AddChild(column, zoomRow);
+    Widget_UIControl::AddChild(column, panButton);
+    Widget_UIControl::AddChild(fitPair, fitSceneButton);
+    Widget_UIControl::AddChild(fitPair, fitSelectedButton);
+    Widget_UIControl::AddChild(zoomRow, zoomButton);
+    Widget_UIControl::AddChild(zoomRow, fitPair);
+    SetUpZoomButton(zoomButton, this, "zoom.svg", "zoom_ON.svg", "Zoom", 20.0f, 1.0f, 1.1f);
+    SetUpZoomButton(fitSceneButton, this, "zoom_all.svg", "zoom_all.svg", "Fit scene to view", 10.0f, 0.5f, 0.6f);
+    SetUpZoomButton(fitSelectedButton, this, "zoom_selected.svg", "zoom_selected.svg", "Fit selected to view", 10.0f,
+                    0.5f, 0.6f);
+    SetUpZoomButton(panButton, this, "pan.svg", "pan.svg", "", 20.0f, 1.0f, 1.1f);
 }
 
 void Widget_Axis::Register()
@@ -214,20 +241,13 @@ void Widget_Axis::Register()
     passFlags |= PassFlag(kPassOverlay);
     if (EditorViewSettings().debugLevel == 0) return;
     const float h = view->logicalHeight;
+    column.MoveTo(60.0f, h - 60.0f);
     const tvect::V2f pointer = PointerUnits(*view);
     const float d = std::hypot(pointer.x - kGizmoInset, pointer.y - (h - kGizmoInset));
     if (d >= kColumnReach) return;
-    // The column at (60, H - 60) with insets 4 and spacing 6: the zoom button beside the
-    // two fit buttons stacked, the pan button below.
-    const float left = 60.0f + 4.0f, top = h - 60.0f + 4.0f;
-    zoomButton.MoveTo(left, top);
-    fitSceneButton.MoveTo(left + 20.0f, top);
-    fitSelectedButton.MoveTo(left + 20.0f, top + 10.0f);
-    panButton.MoveTo(left, top + 20.0f + 6.0f);
-    for (Widget_OverlayButton* button : {&zoomButton, &fitSceneButton, &fitSelectedButton, &panButton}) {
+    for (Widget_UIButton* button : {&zoomButton, &fitSceneButton, &fitSelectedButton, &panButton})
         button->opacity = 1.0f - d / kColumnReach;
-        registry->Add(*button);
-    }
+    registry->Add(column);
 }
 
 std::vector<AxisEnd> AxisEnds(const tvect::Transformf& viewTransform, tvect::V2f centre)

@@ -9,7 +9,7 @@
 #include "foundation/Transform.h"
 #include "foundation/Vector.h"
 
-#include "view/OverlayButton.h"
+#include "view/UIControl.h"
 #include "view/Widget.h"
 
 namespace t3d {
@@ -33,7 +33,8 @@ public:
 };
 
 // The gizmo at (30, H - 30); at a raised debug level the zoom column fades in beside it as
-// the pointer comes near. The column's buttons report to the gizmo, which ignores them.
+// the pointer comes near: the zoom button beside the two fit buttons stacked, the pan button
+// below. The column's buttons report to the gizmo, which ignores them.
 class Widget_Axis : public Widget {
 public:
     Widget_Axis();
@@ -41,10 +42,13 @@ public:
     void Register() override;
     void Draw() override;
 
-    Widget_OverlayButton zoomButton{this, "Z", "Zoom"};
-    Widget_OverlayButton fitSceneButton{this, "A", "Fit scene to view"};
-    Widget_OverlayButton fitSelectedButton{this, "S", "Fit selected to view"};
-    Widget_OverlayButton panButton{this, "P", ""};
+    Widget_UILayout_Vertical column;     // zoomRow, then panButton
+    Widget_UILayout_Vertical fitPair;    // fitSceneButton, then fitSelectedButton
+    Widget_UILayout_Horizontal zoomRow;  // zoomButton, then fitPair
+    Widget_UIButton zoomButton;
+    Widget_UIButton fitSceneButton;
+    Widget_UIButton fitSelectedButton;
+    Widget_UIButton panButton;
 };
 
 class Widget_Origin : public Widget {

@@ -49,14 +49,14 @@ std::array<double, 6> VisibleBox(t3d::Scene* scene)
     return {b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z};
 }
 
-void SnapAndPlace(const TVView& view, Widget_OverlayButton& button, float rect[4])
+void SnapAndPlace(const TVView& view, Widget_UIControl& control, float rect[4])
 {
     view.pixelGrid.SnapRect(rect);
-    button.rect = {rect[0], rect[1], rect[2], rect[3]};
+    control.rect = {rect[0], rect[1], rect[2], rect[3]};
 }
 
 // The text's rectangle at the anchor, measured in font 0 with margin (4, 2).
-void MeasureButton(TVView& view, Widget_OverlayButton& button, tvect::V2f anchor, bool keepHeight)
+void MeasureButton(TVView& view, Widget_UIButton& button, tvect::V2f anchor, bool keepHeight)
 {
     TVulkan& painter = view.Device();
     const SettingGuard<4> face(painter.textFace, 0);
@@ -94,7 +94,23 @@ std::array<float, 4> ProjectedRect(const VisibilityInput& in, const tvect::V3f& 
 
 // The scene widget ---------------------------------------------------------------------
 
-Widget_Scene::Widget_Scene() = default;
+Widget_Scene::Widget_Scene()
+{
+    openButton.label = "Open 3D Model";
+    openButton.helpText = "Open Scene form a 3d file format";
+    paintButton.label = "Toggle Paint";
+    paintButton.helpText = "Change selection mode";
+    upVectorPopUp.label = "UP vector mode";
+    upVectorPopUp.helpText = "TEST: Set UP vector mode";
+    // The index of a choice is the value it stands for.
+    upVectorPopUp.choices = {"Disabled", "Nearest Face-Center", "Front / Back", "Axis ends", "Time dependent"};
+    origoPopUp.label = "Origo mode";
+    origoPopUp.helpText = "TEST: Set Origo Mode (when it is highlighted)";
+    origoPopUp.choices = {"Disabled", "Snap points"};
+    for (Widget_UIButton* button : {&openButton, &paintButton, static_cast<Widget_UIButton*>(&upVectorPopUp),
+                                    static_cast<Widget_UIButton*>(&origoPopUp)})
+        button->owner = this;
+}
 
 std::string Widget_Scene::DebugNote(int32_t multiDraw, int32_t alwaysRedraw)
 {
@@ -113,6 +129,7 @@ void Widget_Scene::Register()
     if (!scene) {
         passFlags |= PassFlag(kPassOverlay);
         MeasureButton(*view, openButton, {5.0f, 45.0f}, true);
+        openButton.fitWidth = false;
         registry->Add(openButton);
         return;
     }
@@ -120,12 +137,12 @@ void Widget_Scene::Register()
     if (EditorViewSettings().debugLevel == 4) {
         float rect[4] = {5.0f, 70.0f, 135.0f, 95.0f};
         SnapAndPlace(*view, upVectorPopUp, rect);
-        upVectorValue = &page.test_upVectorMode;
+        upVectorPopUp.boundValue = &page.test_upVectorMode;
         registry->Add(upVectorPopUp);
         rect[1] += 25.0f;
         rect[3] += 25.0f;
         SnapAndPlace(*view, origoPopUp, rect);
-        origoValue = &page.test_origoHighlightMode;
+        origoPopUp.boundValue = &page.test_origoHighlightMode;
         registry->Add(origoPopUp);
     }
     if (EditorViewSettings().paintMode == 1 && page.window && page.window->HasFocus()) {
@@ -188,20 +205,11 @@ bool Widget_Scene::OnChildAction(tgl::Widget* sender, int32_t, uint64_t)
 
 void Widget_Scene::OnSelfEvent(uint64_t value)
 {
+    // The paint button's clicks come here too and do nothing; the pop-ups store their
+    // choice themselves.
     auto* sender = reinterpret_cast<tgl::Widget*>(static_cast<uintptr_t>(value));
-    if (sender == &openButton) {
-        if (const auto& open = InstalledSceneCommands().openModelFile) open();
-        return;
-    }
-    // The test buttons step their value through its choices, written under the device
-    // lock because the view threads read the page's values while they draw.
-    const bool upVector = sender == &upVectorPopUp && upVectorValue;
-    const bool origo = sender == &origoPopUp && origoValue;
-    if (!upVector && !origo) return;
-    int16_t* target = upVector ? upVectorValue : origoValue;
-    const size_t count = upVector ? upVectorChoices.size() : origoChoices.size();
-    tutil::ScopedLock lock(tgl::DeviceLock());
-    *target = static_cast<int16_t>((std::max<int32_t>(*target, -1) + 1) % static_cast<int32_t>(count));
+    if (sender != &openButton) return;
+    if (const auto& open = InstalledSceneCommands().openModelFile) open();
 }
 
 // The scene-not-visible sign -----------------------------------------------------------
@@ -486,7 +494,11 @@ bool Widget_SceneNotVisible::OnHover(bool)
 
 // The object name line -----------------------------------------------------------------
 
-Widget_LibName::Widget_LibName() { nameEdit.font = 0; }
+Widget_LibName::Widget_LibName()
+{
+    nameEdit.font = 0;
+    orientButton.owner = this;
+}
 
 tvect::V4<float> Widget_LibName::ContrastColour(const float background[3])
 {
@@ -517,6 +529,8 @@ void Widget_LibName::Register()
     if (EditorViewSettings().debugLevel != 0) {
         orientButton.MoveTo(45.0f, 300.0f);
         registry->Add(orientButton);
+        orientButton.SetIcons("orient.svg", "orient.svg");
+        toGroundButton.SetIcons("toGround.svg", "toGround.svg");
         toGroundButton.MoveTo(53.0f, 390.0f);
         registry->Add(toGroundButton);
     }

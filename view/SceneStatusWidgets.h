@@ -13,7 +13,9 @@
 #include "foundation/Vector.h"
 #include "view/AnimationTrack.h"
 #include "view/EditBox.h"
-#include "view/OverlayButton.h"
+#include "view/UIControl.h"
+#include "view/UIPopUp.h"
+#include "view/UITask.h"
 #include "view/Widget.h"
 
 namespace t3d {
@@ -36,16 +38,11 @@ public:
     // The red note of the page's debug values; empty when both are at rest.
     static std::string DebugNote(int32_t multiDraw, int32_t alwaysRedraw);
 
-    Widget_OverlayButton openButton{this, "Open 3D Model", "Open Scene form a 3d file format"};
-    Widget_OverlayButton paintButton{this, "Toggle Paint", "Change selection mode"};
-    // The debug-level-4 test values: each button steps its page value through its choices.
-    Widget_OverlayButton upVectorPopUp{this, "UP vector mode", "TEST: Set UP vector mode"};
-    Widget_OverlayButton origoPopUp{this, "Origo mode", "TEST: Set Origo Mode (when it is highlighted)"};
-    std::vector<std::string> upVectorChoices{"Disabled", "Nearest Face-Center", "Front / Back", "Axis ends",
-                                             "Time dependent"};
-    std::vector<std::string> origoChoices{"Disabled", "Snap points"};
-    int16_t* upVectorValue = nullptr;  // where the pop-ups store their choice; the page's
-    int16_t* origoValue = nullptr;
+    Widget_UIButton openButton;
+    Widget_UIButton paintButton;
+    // The debug-level-4 test values of the page, chosen from a menu.
+    Widget_UIPopUp upVectorPopUp;
+    Widget_UIPopUp origoPopUp;
 };
 
 // What the view shows of a box of the scene: the view's transform and vertical field of
@@ -125,8 +122,8 @@ public:
     Widget_UIEditBox nameEdit{this};
     std::string modeLine;
     tvect::V2f textPos{0.0f, 0.0f};
-    Widget_OverlayButton orientButton{this, "Orient", ""};
-    Widget_OverlayButton toGroundButton{nullptr, "Ground", ""};
+    Widget_UITask orientButton;
+    Widget_UITask toGroundButton;  // no owner: its click reports to nobody
 
 private:
     void Rename();

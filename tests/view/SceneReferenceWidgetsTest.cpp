@@ -194,7 +194,18 @@ TEST_F(SceneReferenceView, ZoomColumnOnlyAtARaisedDebugLevelAndNearTheGizmo)
     tegl::EditorViewSettings().debugLevel = 1;
     EXPECT_TRUE(columnListed(30.0f, h - 30.0f));
     EXPECT_FLOAT_EQ(axis.zoomButton.opacity, 1.0f);
-    EXPECT_EQ(axis.zoomButton.rect[0], 64.0f);
+    EXPECT_EQ(axis.column.rect[0], 60.0f);
+    EXPECT_EQ(axis.column.rect[1], h - 60.0f);
+    // A layout places its children after they laid out their own, so each level of nesting
+    // reaches its place a frame later: the zoom button in the next frame, the fit pair in the
+    // one after. Then all sit inside the insets (4): the fit pair 2 right of the zoom button,
+    // the pan button 6 below the row.
+    EXPECT_TRUE(columnListed(30.0f, h - 30.0f));
+    EXPECT_TRUE(columnListed(30.0f, h - 30.0f));
+    EXPECT_EQ(axis.zoomButton.rect, (std::array<float, 4>{64, h - 56, 84, h - 36}));
+    EXPECT_EQ(axis.fitSceneButton.rect, (std::array<float, 4>{86, h - 56, 96, h - 46}));
+    EXPECT_EQ(axis.fitSelectedButton.rect, (std::array<float, 4>{86, h - 44, 96, h - 34}));
+    EXPECT_EQ(axis.panButton.rect, (std::array<float, 4>{64, h - 28, 84, h - 8}));
     EXPECT_TRUE(columnListed(30.0f + 199.0f, h - 30.0f));
     EXPECT_NEAR(axis.panButton.opacity, 0.005f, 1e-5f);
     EXPECT_FALSE(columnListed(30.0f + 200.0f, h - 30.0f));

@@ -314,15 +314,19 @@ TEST_F(SceneStatusView, TestValuesOnlyAtDebugLevelFourTheSecondTwentyFiveBelow)
     EXPECT_EQ(widget.origoPopUp.rect, (std::array<float, 4>{5, 95, 135, 120}));
     EXPECT_EQ(widget.passFlags, 0u) << "no debug note, no box";
 
-    // Each choice in turn, back to the first after the last.
-    std::vector<int16_t> seen;
-    for (int click = 0; click < 6; ++click) {
-        widget.OnSelfEvent(ValueOf(widget.upVectorPopUp));
-        seen.push_back(page.test_upVectorMode);
-    }
-    EXPECT_EQ(seen, (std::vector<int16_t>{1, 2, 3, 4, 0, 1}));
-    widget.OnSelfEvent(ValueOf(widget.origoPopUp));
+    // The pop-ups offer the test values' choices in value order and store the chosen one in
+    // the page; their clicks never reach the widget's own event.
+    EXPECT_EQ(widget.upVectorPopUp.choices.size(), 5u);
+    EXPECT_EQ(widget.upVectorPopUp.choices[2], "Front / Back");
+    EXPECT_EQ(widget.origoPopUp.choices, (std::vector<std::string>{"Disabled", "Snap points"}));
+    widget.OnSelfEvent(ValueOf(widget.upVectorPopUp));
+    EXPECT_EQ(page.test_upVectorMode, 0);
+    widget.upVectorPopUp.ApplyChoice(tegl::Widget_UIPopUp::CommandName(3));
+    EXPECT_EQ(page.test_upVectorMode, 3);
+    widget.origoPopUp.ApplyChoice(tegl::Widget_UIPopUp::CommandName(1));
     EXPECT_EQ(page.test_origoHighlightMode, 1);
+    widget.origoPopUp.ApplyChoice("");
+    EXPECT_EQ(page.test_origoHighlightMode, 1) << "a dismissed menu changes nothing";
 }
 
 TEST_F(SceneStatusView, TheDebugNoteAndTheBoxAskForTheirPasses)

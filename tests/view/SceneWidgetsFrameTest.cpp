@@ -154,7 +154,7 @@ TEST_F(SceneWidgetsFrame, WithoutASceneOnlyTheHintGreyOverWhiteAndTheOpenButton)
     EXPECT_GE(UseOf(*view, 1, 1, 1, 1), 4u * 16u);
     EXPECT_GE(UseOf(*view, 0.5f, 0.5f, 0.5f, 1), 4u * 16u);
     EXPECT_EQ(UseOf(*view, 1, 0, 0, 1), 0u) << "no axis without a scene";
-    const tegl::Widget_OverlayButton& open = view->WidgetSet().scene.openButton;
+    const tegl::Widget_UIButton& open = view->WidgetSet().scene.openButton;
     EXPECT_EQ(open.label, "Open 3D Model");
     EXPECT_NEAR(open.rect[0], 5.0f - 4.0f, 1.0f) << "measured at (5, 45) with a margin of 4";
     ASSERT_EQ(view->registry.widgets.size(), 2u);

@@ -94,11 +94,15 @@ TEST_F(ViewRegistration, AFrameRegistersTheWidgetsInTheirFixedOrderWithAScene)
         return all;
     };
     // The view is small enough that the pointer is always near the axis gizmo: at a raised
-    // debug level its zoom column's four buttons follow it.
+    // debug level its zoom column follows it: the column, the row of the zoom button and the
+    // fit pair, then the pan button.
     auto fixed = [](bool zoomColumn) {
         std::vector<std::string> names{"tegl::Widget_SceneDimensions", "tegl::Widget_Origin",
                                        "tegl::Widget_SceneNotVisible", "tegl::Widget_Axis"};
-        if (zoomColumn) names.insert(names.end(), 4, "tegl::Widget_OverlayButton");
+        if (zoomColumn)
+            names.insert(names.end(), {"tegl::Widget_UILayout_Vertical", "tegl::Widget_UILayout_Horizontal",
+                                       "tegl::Widget_UIButton", "tegl::Widget_UILayout_Vertical",
+                                       "tegl::Widget_UIButton", "tegl::Widget_UIButton", "tegl::Widget_UIButton"});
         for (const char* name : {"tegl::Widget_LibName", "tegl::Widget_TriangleInfo", "tegl::Widget_Grid",
                                  "tegl::Widget_TriangleScale", "tegl::Widget_Scene", "tegl::Widget_SmallButtons"})
             names.push_back(name);
