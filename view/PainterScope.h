@@ -43,4 +43,15 @@ private:
     bool antialias_;
 };
 
+// The painter as a control draws with: the settings saved for the scope, lines one unit wide
+// and antialiased.
+class ControlPainting : public PainterScope {
+public:
+    explicit ControlPainting(TVulkan& device) : PainterScope(device)
+    {
+        device.lineWidth = 1.0f;
+        device.antialias = true;
+    }
+};
+
 }  // namespace tegl

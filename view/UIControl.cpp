@@ -127,9 +127,7 @@ void Widget_UIButton::DrawContent()
     TVView* view = View();
     if (!view) return;
     TVulkan& painter = view->Device();
-    const PainterScope scope(painter);
-    painter.lineWidth = 1.0f;
-    painter.antialias = true;
+    const ControlPainting scope(painter);
     if (opacity == 0.0f) return;
 
     const bool hovered = IsHovered();

@@ -73,9 +73,7 @@ void Widget_UIPopUp::DrawContent()
     TVView* view = View();
     if (!view) return;
     TVulkan& painter = view->Device();
-    const PainterScope scope(painter);
-    painter.lineWidth = 1.0f;
-    painter.antialias = true;
+    const ControlPainting scope(painter);
     view->pixelGrid.SnapRect(rect.data());
     if (opacity == 0.0f) return;
 

@@ -56,9 +56,7 @@ void Widget_UIAccept::DrawContent()
     TVView* view = View();
     if (!view) return;
     TVulkan& painter = view->Device();
-    const PainterScope scope(painter);
-    painter.lineWidth = 1.0f;
-    painter.antialias = true;
+    const ControlPainting scope(painter);
     const tvect::V2f c = CentreOf(GetRect());
     if (IsHovered()) {
         SvgIcon::Load(painter, tutil::GetIconPath("ok.svg"), {c.x - 33.0f, c.y - 25.0f}, 3.9f, 1.0f);
@@ -121,9 +119,7 @@ void Widget_UITask::DrawContent()
     TVView* view = View();
     if (!view) return;
     TVulkan& painter = view->Device();
-    const PainterScope scope(painter);
-    painter.lineWidth = 1.0f;
-    painter.antialias = true;
+    const ControlPainting scope(painter);
     if (opacity == 0.0f) return;
 
     const bool anyHover = tutil::IsIndexInRange(*this, *this, accept);

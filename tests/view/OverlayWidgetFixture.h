@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/UserInterface.h"
-#include "platform/gs/MemoryHandles.h"
 #include "tests/view/PainterState.h"
+#include "tests/view/QueuedEvents.h"
 #include "tests/vulkan/PainterFixture.h"
 #include "view/TVView.h"
 #include "view/ViewDisplayMode.h"
@@ -24,37 +23,6 @@
 #include "vulkan/MainDevice.h"
 
 namespace tsltest {
-
-class QueuedEvents : public tutil::UserInterface {
-public:
-    struct Event {
-        std::string name;
-        void* sender;
-        void* data;
-        bool ownsData;
-    };
-    QueuedEvents() { tutil::InstallUserInterface(this); }
-    ~QueuedEvents() override
-    {
-        tutil::InstallUserInterface(nullptr);
-        for (Event& event : events)
-            if (event.ownsData) {
-                auto* block = static_cast<GSPtr>(event.data);
-                BMKillPtr(&block);
-            }
-    }
-    int16_t Alert(tutil::AlertKind, const std::string&, const std::string&, const std::string&, const std::string&,
-                  const std::string&, const std::string&) override
-    {
-        return 0;
-    }
-    void PostEvent(const std::string& name) override { events.push_back({name, nullptr, nullptr, false}); }
-    void PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t) override
-    {
-        events.push_back({name, sender, data, ownsData});
-    }
-    std::vector<Event> events;
-};
 
 constexpr uint64_t kFrameStart = 1000000000000ull;  // nanoseconds
 constexpr uint64_t kMillisecond = 1000000;

@@ -8,48 +8,14 @@
 #include <vector>
 
 #include "LIB_ArchiCad/UIContext.h"
-#include "foundation/UserInterface.h"
 #include "platform/gs/MemoryHandles.h"
+#include "tests/view/QueuedEvents.h"
 #include "tests/view/TestWidget.h"
 #include "view/WidgetSelfEvent.h"
 
 namespace {
 
 using tsltest::TestWidget;
-
-// Keeps the posted events as a page's queue does until it handles them, and frees the
-// owned data as the event bus does.
-class QueueingUserInterface : public tutil::UserInterface {
-public:
-    struct Event {
-        std::string name;
-        void* sender;
-        void* data;
-        bool ownsData;
-        int32_t mode;
-    };
-    QueueingUserInterface() { tutil::InstallUserInterface(this); }
-    ~QueueingUserInterface() override
-    {
-        tutil::InstallUserInterface(nullptr);
-        for (Event& event : events)
-            if (event.ownsData) {
-                auto* block = static_cast<GSPtr>(event.data);
-                BMKillPtr(&block);
-            }
-    }
-    int16_t Alert(tutil::AlertKind, const std::string&, const std::string&, const std::string&, const std::string&,
-                  const std::string&, const std::string&) override
-    {
-        return 0;
-    }
-    void PostEvent(const std::string& name) override { events.push_back({name, nullptr, nullptr, false, 0}); }
-    void PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t mode) override
-    {
-        events.push_back({name, sender, data, ownsData, mode});
-    }
-    std::vector<Event> events;
-};
 
 int page;  // stands for the view's page: only its address is used
 
@@ -61,7 +27,7 @@ protected:
         registry.StartFrame(nullptr, &page, 1, false, true);
         for (TestWidget* widget : widgets) registry.Add(*widget);
     }
-    QueueingUserInterface ui;
+    tsltest::QueuedEvents ui;
     tegl::WidgetRegistry registry;
 };
 
@@ -71,7 +37,7 @@ TEST_F(WidgetSelfEvents, TheEventOwnsASixteenByteRecordAndCallsTheWidgetBack)
     Register({&widget});
     ASSERT_TRUE(widget.PostSelfEvent(0x1122334455667788u));
     ASSERT_EQ(ui.events.size(), 1u);
-    const QueueingUserInterface::Event& event = ui.events[0];
+    const tsltest::QueuedEvents::Event& event = ui.events[0];
     EXPECT_EQ(event.name, "widget_self");
     EXPECT_EQ(event.sender, &page);
     EXPECT_TRUE(event.ownsData);
