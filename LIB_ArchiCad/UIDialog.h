@@ -12,18 +12,35 @@
 #include <string>
 #include <vector>
 
+#include "LIB_ArchiCad/LayoutSources.h"
 #include "LIB_ArchiCad/UIEvent.h"
 #include "LIB_ArchiCad/UIPage.h"
 #include "LIB_ArchiCad/UIView.h"
 #include "foundation/Mutex.h"
 #include "platform/dg/DGDialogs.h"
+#include "tclass/Class.h"
 
 namespace archiCad::ui {
 
-class UIDialog {
+class UIDialog : public tclass::Class {
 public:
+    // The dialog block of a layout text: the dialog's saved members and its root view.
+    struct Dress : tclass::ClassDress {
+        Dress();
+        void WriteExtraText(const tclass::Class* object, std::vector<std::string>& lines,
+                            const std::string& indentation) const override;
+        // The root view for a "UIView" block; nothing else is taken.
+        tclass::ObjectHandle CreateChild(tclass::Class* object, const std::string& childName,
+                                         const std::vector<std::string>& values) const override;
+    };
+    static tclass::ClassInfo& StaticClassInfo();
+    const tclass::ClassInfo* GetClassInfo() const override { return &StaticClassInfo(); }
+    // Start-up: the root record "UIDialog", whose creator makes a plain dialog.
+    static void RegisterClass();
+    static tclass::Class* Create();
+
     UIDialog();
-    virtual ~UIDialog();
+    ~UIDialog() override;
     UIDialog(const UIDialog&) = delete;
     UIDialog& operator=(const UIDialog&) = delete;
 
@@ -59,6 +76,13 @@ public:
     // Any thread: the next idle message hands the ids to OnQueuedItems.
     void QueueItem(int16_t item);
     void SetDockable(bool value);
+    // The layout's sources (a path whose folder does not exist is dropped); loading replaces
+    // the views and pages by the layout (false when neither the user file nor the table
+    // gives one), saving writes the dialog with its views and pages.
+    void SetLayoutSources(const std::string& userPath, const std::string& headerPath, const char* const* table,
+                          uint64_t lineCount);
+    bool LoadLayout();
+    bool SaveLayout(bool writeUser, bool writeHeader);
     bool ScreenToClient(int16_t& x, int16_t& y) const;
     bool IsBeingEdited() const;
 
@@ -115,6 +139,12 @@ public:
         int16_t index = 0;       // the first of the two
     };
     std::vector<Splitter> splitters;
+    // The dialog's layout: the saved user arrangement, the header a save regenerates and
+    // the compiled-in lines. The two paths are members of the layout text's descriptor,
+    // declared unsaved.
+    std::string layoutUserPath, layoutEmbeddedPath;
+    const char* const* embeddedLines = nullptr;
+    uint64_t embeddedLineCount = 0;
     UIView rootView{*this};
     bool rebuilding = false;
     bool updateRequested = false;

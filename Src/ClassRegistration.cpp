@@ -3,6 +3,7 @@
 // when a stand-in gives way to its real class.
 #include "Src/ClassRegistration.h"
 
+#include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIPage.h"
 #include "LIB_ArchiCad/UIView.h"
 #include "Src/Globals.h"
@@ -41,7 +42,7 @@ constexpr Registration registrations[] = {
     &tclass::Class::RegisterClass,
     // (the view layer's static containers and the overlay window-class name come here)
     // Dialogs and the layout editor's page
-    &Pending<tag::UIDialog>::RegisterClass,
+    &archiCad::ui::UIDialog::RegisterClass,
     &Pending<tag::DialogEditor>::RegisterClass,
     &Pending<tag::PageUIEdit>::RegisterClass,
     &Pending<tag::PageUIEditSettings>::RegisterClass,

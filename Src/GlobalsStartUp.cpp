@@ -1,6 +1,7 @@
 // The start of the global state in the host: the subsystems it creates and owns.
 #include <memory>
 
+#include "LIB_ArchiCad/LayoutSourceFolder.h"
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/Globals.h"
 #include "Src/PreferencesFile.h"
@@ -19,8 +20,10 @@ void Globals::StartUp()
     partFolders.saveLibSubFolder = "%LibObjectName%";
     partFolders.saveTextureSubFolder = "Texture";
     materialNamingRule = "%LibObjectName%_%MaterialName%";
-    // Before anything looks for the installation's folders.
-    tutil::SetDevelopmentFolder(ReadSettings().developmentFolder);
+    // Before anything looks for the installation's folders or a page reads its layout.
+    const Settings settings = ReadSettings();
+    tutil::SetDevelopmentFolder(settings.developmentFolder);
+    archiCad::ui::SetLayoutSourceFolder(settings.layoutSourceFolder);
     CreateSubsystems();
     BuildDisplayModes();
     BuildIconTable();

@@ -8,6 +8,7 @@
 
 #include <type_traits>
 
+#include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIPage.h"
 #include "t3d/Geometry.h"
 #include "t3d/Item.h"
@@ -50,9 +51,8 @@ public:
 
 namespace tag {
 // UI framework: dialogs
-TSL_PENDING_CLASS(UIDialog, "UIDialog", void, false);
-TSL_PENDING_CLASS(DialogEditor, "UIDialogUIEdit", Pending<UIDialog>, false);
-TSL_PENDING_CLASS(PaletteTessaline, "PaletteTessaline", Pending<UIDialog>, false);
+TSL_PENDING_CLASS(DialogEditor, "UIDialogUIEdit", archiCad::ui::UIDialog, false);
+TSL_PENDING_CLASS(PaletteTessaline, "PaletteTessaline", archiCad::ui::UIDialog, false);
 TSL_PENDING_CLASS(PageUIEditSettings, "Settings", void, false);
 // UI framework: controls, pages and views
 TSL_PENDING_CLASS(UIControl, "UIControl", void, false);

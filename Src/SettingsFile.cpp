@@ -50,6 +50,7 @@ SettingsRecord::Dress::Dress()
     AddStringVar("downloadServer", TSL_SETTING_OFFSET(downloadServer));
     AddStringVar("downloadPageName", TSL_SETTING_OFFSET(downloadPageName));
     AddStringVar("developmentFolder", TSL_SETTING_OFFSET(developmentFolder));
+    AddStringVar("layoutSourceFolder", TSL_SETTING_OFFSET(layoutSourceFolder));
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ struct Settings {
     // A folder holding "assets" and "plugins" that the add-on uses when its own folder
     // holds neither (a developer's checkout); empty: none.
     std::string developmentFolder;
+    // A developer's checkout of the add-on's sources, where pages read their user layout
+    // files and regenerate their layout headers; empty: pages use their built-in layouts.
+    std::string layoutSourceFolder;
 };
 
 std::string SettingsPath();

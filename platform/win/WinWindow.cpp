@@ -77,7 +77,10 @@ void XCall(::Window xWindow, void (*call)(Display*, ::Window))
     Display* display = SharedDisplay();
     if (!display || !xWindow) return;
     call(display, xWindow);
-    XFlush(display);
+    // Waits until the server has carried it out: the messages that report the change follow
+    // at once, and whoever reads the window's state through another connection then finds
+    // it changed (a flush alone leaves the order of the two connections to the server).
+    XSync(display, False);
 }
 
 }  // namespace

@@ -27,4 +27,13 @@ TEST_F(SettingsFile, TheDevelopmentFolderIsKeptAndNoneWithoutAFile)
     EXPECT_EQ(plugin::ReadSettings().developmentFolder, "D:\\checkout\\build");
 }
 
+TEST_F(SettingsFile, TheLayoutSourceFolderIsEmptyUnlessTheFileNamesOne)
+{
+    EXPECT_EQ(plugin::ReadSettings().layoutSourceFolder, "");
+    plugin::Settings settings;
+    settings.layoutSourceFolder = "D:\\checkout";
+    ASSERT_TRUE(plugin::WriteSettings(settings));
+    EXPECT_EQ(plugin::ReadSettings().layoutSourceFolder, "D:\\checkout");
+}
+
 }  // namespace
