@@ -28,7 +28,7 @@ public:
     };
     static tclass::ClassInfo& StaticClassInfo();
     const tclass::ClassInfo* GetClassInfo() const override { return &StaticClassInfo(); }
-    // Start-up: the record "UIPage" without a parent class or factory (pages are made by
+    // Start-up: the record "UIPage" without a parent class, whose creator makes nothing (pages are made by
     // their dialogs); page classes register under it.
     static void RegisterClass();
 
