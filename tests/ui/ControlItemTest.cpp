@@ -12,7 +12,7 @@
 #include "LIB_ArchiCad/controls/ControlFactory.h"
 #include "platform/dg/DGDialogs.h"
 #include "platform/dg/DGState.h"
-#include "tclass/MemberOffset.h"
+#include "tests/ui/BoundNumbers.h"
 #include "tests/ui/ControlClassRegistration.h"
 #include "tests/ui/UIFixture.h"
 
@@ -22,37 +22,8 @@ using namespace archiCad::ui;
 
 int16_t NoMessages(int16_t, int16_t, int16_t, DGUserData, DGMessageData) { return 0; }
 
-// Bound objects: a number of every sub-kind the controls treat apart.
-struct Numbers : tclass::Class {
-    double length = 0.0;
-    double angle = 0.0;
-    double ratio = 0.0;
-    int16_t count = 0;
-    std::string name;
-};
-
-struct NumbersDress : tclass::ClassDress {
-    NumbersDress()
-    {
-        AddDoubleVar("length", TCLASS_OFFSET(Numbers, length));
-        AddDoubleVar("angle", TCLASS_OFFSET(Numbers, angle), UIEdit::subKindAngle);
-        AddDoubleVar("ratio", TCLASS_OFFSET(Numbers, ratio), UIEdit::subKindRatio);
-        AddInt16Var("count", TCLASS_OFFSET(Numbers, count));
-        AddStringVar("name", TCLASS_OFFSET(Numbers, name));
-    }
-};
-
-const NumbersDress& Descriptor()
-{
-    static const NumbersDress dress;
-    return dress;
-}
-
-void Bind(UIBindedControl& control, const char* member, std::vector<tclass::Class*> objects)
-{
-    control.boundDress = Descriptor().FindMember(member);
-    control.boundObjects = std::make_shared<tclass::ObjectList>(std::move(objects));
-}
+using tsltest::Bind;
+using tsltest::Numbers;
 
 // Controls with items in a tab page of a palette.
 class ControlItems : public tsltest::UITest {
