@@ -2,6 +2,8 @@
 // mixed colour of its labels.
 #include "LIB_ArchiCad/controls/UIBindedControl.h"
 
+#include <algorithm>
+
 #include "LIB_ArchiCad/controls/UILabel.h"
 #include "platform/dg/DGDialogs.h"
 
@@ -19,7 +21,9 @@ int16_t UIBindedControl::AttachToDialog(HostRef* reference, int16_t firstItem, i
     memberKey = key;
     parent = owner;
     hostRef = reference;
-    if (owner) owner->children.emplace_back(this);
+    const auto holds = [this](const std::unique_ptr<UIControl>& child) { return child.get() == this; };
+    if (owner && std::none_of(owner->children.begin(), owner->children.end(), holds))
+        owner->children.emplace_back(this);
     for (size_t i = 0; i < children.size(); ++i) {
         UIControl& child = *children[i];
         child.hostRef = reference;

@@ -2,6 +2,8 @@
 // operations on its one host item.
 #include "LIB_ArchiCad/controls/UIControl.h"
 
+#include <iterator>
+
 #include "LIB_ArchiCad/UIContext.h"
 #include "LIB_ArchiCad/controls/UIBindedControl.h"
 #include "Src/achost/HostText.h"

@@ -172,8 +172,8 @@ public:
     std::string styleGroups;
     UIControl* parent = nullptr;
     std::vector<std::unique_ptr<UIControl>> children;  // creation, hit-test and writing order
-    ControlRect margins{0, 0, 0, 0};
-    ControlRect paddings{0, 0, 0, 0};
+    std::array<int16_t, 4> margins{0, 0, 0, 0};        // left, top, right, bottom
+    std::array<int16_t, 4> paddings{0, 0, 0, 0};
     std::array<int16_t, 4> anchors{anchorFix, anchorFix, anchorNone, anchorNone};
     ControlRect rectangle{0, 0, 100, 20};
     ControlRect rectangleCurrent{0, 0, 0, 0};

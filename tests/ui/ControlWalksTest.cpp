@@ -211,6 +211,8 @@ TEST_F(ControlWalks, AttachingToExistingItemsSpansTheChildrenAndNumbersTheirItem
     EXPECT_EQ(edit->anchors[0], UIControl::anchorNear);
     EXPECT_EQ(label->anchors[0], UIControl::anchorFix);
     EXPECT_EQ(group->autoSize, (std::array<int16_t, 2>{1, 1}));
+    group->AttachToDialog(&page.hostRef, frame, 7, &owner);  // attached again: still one child
+    EXPECT_EQ(owner.children.size(), 1u);
 
     // The base form: the children take the items from the first on; the control spans them.
     UIBindedControl bound;
