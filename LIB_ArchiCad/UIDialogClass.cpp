@@ -28,12 +28,8 @@ UIDialog::Dress::Dress()
     AddBoolVar("drawEmptyPage", TCLASS_OFFSET(UIDialog, drawEmptyPage))->key = 4;
     AddBoolVar("hiddenSplitters", TCLASS_OFFSET(UIDialog, hiddenSplitters))->key = 5;
     // The paths belong to the machine, not to the layout: declared, never saved.
-    tclass::VarDress* userPath = AddStringVar("layoutUserPath", TCLASS_OFFSET(UIDialog, layoutUserPath));
-    tclass::VarDress* headerPath = AddStringVar("layoutEmbeddedPath", TCLASS_OFFSET(UIDialog, layoutEmbeddedPath));
-    userPath->key = 6;
-    headerPath->key = 7;
-    userPath->flags &= ~savedFlag;
-    headerPath->flags &= ~savedFlag;
+    AddStringVar("layoutUserPath", TCLASS_OFFSET(UIDialog, layoutUserPath))->SetSaved(false)->key = 6;
+    AddStringVar("layoutEmbeddedPath", TCLASS_OFFSET(UIDialog, layoutEmbeddedPath))->SetSaved(false)->key = 7;
 }
 
 void UIDialog::Dress::WriteExtraText(const tclass::Class* object, std::vector<std::string>& lines,

@@ -1,6 +1,8 @@
 // archiCad::ui::UIPage, its bare form until the page framework exists: a page's name, its
 // dialog title, the text it shows and the push controls a user can press on it, shown in a
-// tab page of its view. The hooks do nothing unless a page overrides them.
+// tab page of its view; and what the walks over a control tree ask of their page (its host
+// reference, the creation counter and the control state hook). The hooks do nothing unless
+// a page overrides them.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +11,13 @@
 #include <vector>
 
 #include "LIB_ArchiCad/UIEvent.h"
+#include "LIB_ArchiCad/controls/HostRef.h"
 #include "platform/dg/DGDialogs.h"
 #include "tclass/Class.h"
 
 namespace archiCad::ui {
 
+class UIControl;
 class UIView;
 
 class UIPage : public tclass::Class {
@@ -24,7 +28,7 @@ public:
     };
     static tclass::ClassInfo& StaticClassInfo();
     const tclass::ClassInfo* GetClassInfo() const override { return &StaticClassInfo(); }
-    // Start-up: the record "UIPage" without a parent class or factory (pages are made by
+    // Start-up: the record "UIPage" without a parent class, whose creator makes nothing (pages are made by
     // their dialogs); page classes register under it.
     static void RegisterClass();
 
@@ -51,11 +55,23 @@ public:
         (void)keepOpen;
     }
     virtual void OnClose() {}
+    // For every control of a visible branch while the states are applied: `shown` comes
+    // preset true, `enabled` with the inherited state and the control's own.
+    virtual void GetControlState(UIControl& control, bool& shown, bool& enabled)
+    {
+        (void)control;
+        (void)shown;
+        (void)enabled;
+    }
 
     // The size of the page's layout; 0 when it has none.
     int16_t layoutWidth = 0, layoutHeight = 0;
     UIView* hostView = nullptr;
-    int16_t tabPageId = 0;  // the host dialog id of its tab page, 0 before its items exist
+    // The host reference of the page's controls: {the tab control item that holds the page's
+    // tab page, the tab page}; 0s before its items exist.
+    HostRef hostRef;
+    int16_t& tabPageId = hostRef.dialogId;  // the tab page, as the bare page names it
+    int16_t itemCounter = 0;                // the next creation index of the control tree's walk
     bool opened = false;
 
     // OnClose, once, when the page was opened.

@@ -37,7 +37,7 @@ public:
     };
     static tclass::ClassInfo& StaticClassInfo();
     const tclass::ClassInfo* GetClassInfo() const override { return &StaticClassInfo(); }
-    // Start-up: the record "UIView" without a parent class or factory (views belong to a
+    // Start-up: the record "UIView" without a parent class, whose creator makes nothing (views belong to a
     // dialog, so the registry cannot make one).
     static void RegisterClass();
 

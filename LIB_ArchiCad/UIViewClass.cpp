@@ -11,6 +11,9 @@ namespace {
 
 const tclass::EnumTable kTypeNames = {
     {"empty", "Empty", ""}, {"splitH", "SplitH", ""}, {"splitV", "SplitV", ""}, {"page", "Page", ""}};
+// Views belong to a dialog and pages to their dialog's opener: their records make none.
+tclass::Class* MakesNothing() { return nullptr; }
+
 const tclass::EnumTable kTitleStyleNames = {{"normal", "Normal", ""}, {"bold", "Bold", ""}, {"italic", "Italic", ""}};
 
 }  // namespace
@@ -23,7 +26,7 @@ tclass::ClassInfo& UIView::StaticClassInfo()
 
 void UIView::RegisterClass()
 {
-    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), nullptr, "UIView", "", 0, new Dress, false, nullptr);
+    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), nullptr, "UIView", "", 0, new Dress, false, &MakesNothing);
 }
 
 UIView::Dress::Dress()
@@ -88,7 +91,7 @@ tclass::ClassInfo& UIPage::StaticClassInfo()
 
 void UIPage::RegisterClass()
 {
-    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), nullptr, "UIPage", "", 0, new Dress, false, nullptr);
+    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), nullptr, "UIPage", "", 0, new Dress, false, &MakesNothing);
 }
 
 UIPage::Dress::Dress()

@@ -54,35 +54,7 @@ namespace tag {
 TSL_PENDING_CLASS(DialogEditor, "UIDialogUIEdit", archiCad::ui::UIDialog, false);
 TSL_PENDING_CLASS(PaletteTessaline, "PaletteTessaline", archiCad::ui::UIDialog, false);
 TSL_PENDING_CLASS(PageUIEditSettings, "Settings", void, false);
-// UI framework: controls, pages and views
-TSL_PENDING_CLASS(UIControl, "UIControl", void, false);
-TSL_PENDING_CLASS(UIBindedControl, "UIBindedControl", Pending<UIControl>, false);
-TSL_PENDING_CLASS(UIButton, "UIButton", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIPicture, "UIPicture", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UILabel, "UILabel", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIOpenGL, "UIOpenGL", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UICheck, "UICheck", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UICheckButton, "UICheckButton", Pending<UICheck>, false);
-TSL_PENDING_CLASS(UIRadio, "UIRadio", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIRadioButton, "UIRadioButton", Pending<UIRadio>, false);
-TSL_PENDING_CLASS(UISpin, "UISpin", Pending<UIControl>, false);
-TSL_PENDING_CLASS(UIPopUp, "UIPopUp", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIPopUp_Standard, "UIPopUp_Standard", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIPopUpButton, "UIPopUpButton", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIListView, "UIListView", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UITreeView, "UITreeView", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIListBox, "UIListBox", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIEdit, "UIEdit", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UISlider, "UISlider", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIMaterial, "UIMaterial", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIPen, "UIPen", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIFill, "UIFill", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIRoll, "UIRoll", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIRollGroup, "UIRollGroup", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIColor, "UIColor", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UIGroup, "UIGroup", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UISeparator, "UISeparator", Pending<UIBindedControl>, false);
-TSL_PENDING_CLASS(UITab, "UITab", Pending<UIBindedControl>, false);
+// UI framework: pages
 TSL_PENDING_CLASS(PageUIEdit, "UIEdit", archiCad::ui::UIPage, false);
 // Editor pages and palette
 TSL_PENDING_CLASS(PageAbout, "About", archiCad::ui::UIPage, false);

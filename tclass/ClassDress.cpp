@@ -62,6 +62,10 @@ VarDress* ClassDress::AddBool2Var(const std::string& n, uint64_t o, uint8_t u)
     var->boolean = true;
     return var;
 }
+VarDress* ClassDress::AddUInt8x2Var(const std::string& n, uint64_t o, uint8_t u)
+{
+    return AddVar(n, o, ValueType::UInt8, 1, 2, 0, u);
+}
 VarDress* ClassDress::AddInt16Var(const std::string& n, uint64_t o, uint8_t u)
 {
     return AddVar(n, o, ValueType::Int16, 2, 1, 0, u);
@@ -102,6 +106,8 @@ VarDress* ClassDress::AddDouble2Var(const std::string& n, uint64_t o, uint8_t u)
 {
     return AddVar(n, o, ValueType::Double, 8, 2, 0, u);
 }
+// The controls' name for the same member kind.
+VarDress* ClassDress::AddDoublex2Var(const std::string& n, uint64_t o, uint8_t u) { return AddDouble2Var(n, o, u); }
 VarDress* ClassDress::AddDouble3Var(const std::string& n, uint64_t o, uint8_t u)
 {
     return AddVar(n, o, ValueType::Double, 8, 3, 0, u);

@@ -35,6 +35,8 @@ public:
     // Member creators: each appends an owned, saved variable with key -1.
     VarDress* AddBoolVar(const std::string& memberName, uint64_t memberOffset, uint8_t unit = 0);
     VarDress* AddBool2Var(const std::string& memberName, uint64_t memberOffset, uint8_t unit = 0);
+    // Two numbers of 0 to 255, not booleans: a stored 2 reads back as 2.
+    VarDress* AddUInt8x2Var(const std::string& memberName, uint64_t memberOffset, uint8_t unit = 0);
     VarDress* AddInt16Var(const std::string& memberName, uint64_t memberOffset, uint8_t unit = 0);
     VarDress* AddInt16x2Var(const std::string& memberName, uint64_t memberOffset, uint8_t unit = 0);
     VarDress* AddInt16x4Var(const std::string& memberName, uint64_t memberOffset, uint8_t unit = 0);
@@ -45,6 +47,7 @@ public:
     VarDress* AddFloat3VarB(const std::string& memberName, uint64_t memberOffset, uint8_t unit = 0);
     VarDress* AddDoubleVar(const std::string& memberName, uint64_t memberOffset, uint8_t unit = 0);
     VarDress* AddDouble2Var(const std::string& memberName, uint64_t memberOffset, uint8_t unit = 0);
+    VarDress* AddDoublex2Var(const std::string& memberName, uint64_t memberOffset, uint8_t unit = 0);
     VarDress* AddDouble3Var(const std::string& memberName, uint64_t memberOffset, uint8_t unit = 0);
     VarDress* AddStringVar(const std::string& memberName, uint64_t memberOffset, uint8_t unit = 0);
     VarDress* AddGuidVar(const std::string& memberName, uint64_t memberOffset, uint8_t unit = 0);

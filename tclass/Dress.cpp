@@ -59,6 +59,15 @@ ObjectHandle Dress::CreateChild(Class*, const std::string&, const std::vector<st
 
 const ClassInfo* Dress::GetClassInfo() const { return nullptr; }
 
+Dress* Dress::SetSaved(bool saved)
+{
+    if (saved)
+        flags |= savedFlag;
+    else
+        flags &= ~savedFlag;
+    return this;
+}
+
 uint64_t Dress::GetElementCount(const Class* object) const { return GetCount(object); }
 
 void Dress::ResizeList(Class*, uint64_t) const {}

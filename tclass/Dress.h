@@ -76,6 +76,9 @@ public:
         return const_cast<uint8_t*>(ElementAt(static_cast<const Class*>(object), index));
     }
 
+    // Sets or clears the saved flag; the descriptor, so that a declaration can go on.
+    Dress* SetSaved(bool saved);
+
     bool IsList() const { return flags & listFlag; }
     bool IsFixedSize() const { return flags & fixedSizeFlag; }
     bool IsTransient() const { return flags & transientFlag; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dg/DGManager.h"
+#include "platform/dg/DGMouse.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
@@ -143,6 +144,7 @@ void Reset()
     manager.dockMasks.clear();
     manager.docked.clear();
     ClearUserActions();
+    ResetMouse();
 }
 
 }  // namespace dg

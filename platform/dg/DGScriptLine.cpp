@@ -57,6 +57,7 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
         {"folder", UserActionKind::chooseFolder},
         {"color", UserActionKind::chooseColor},
         {"cancel", UserActionKind::cancelChooser},
+        {"mouse", UserActionKind::mouse},
     };
     const auto [verb, rest] = FirstWord(line);
     auto kind = kinds.find(verb);
@@ -115,6 +116,22 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
         action.color[0] = static_cast<uint16_t>(a);
         action.color[1] = static_cast<uint16_t>(b);
         action.color[2] = static_cast<uint16_t>(c);
+        return true;
+    }
+    case UserActionKind::mouse: {
+        std::string values = rest;
+        if (const size_t in = values.rfind(" in "); in != std::string::npos) {
+            action.dialog = values.substr(in + 4);
+            values.resize(in);
+        }
+        const auto [vertical, keys] = FirstWord(values);
+        const auto [modifiers, button] = FirstWord(keys);
+        int32_t c = 0;
+        if (!ToInt(vertical, action.value) || !ToInt(modifiers, a) || !ToInt(button, c))
+            return bad("needs a position, the modifier keys and the button");
+        if (a < 0 || a > 65535 || c < 0 || c > 1) return bad("modifier keys run from 0 to 65535, the button is 0 or 1");
+        action.dx = static_cast<int16_t>(a);
+        action.dy = static_cast<int16_t>(c);
         return true;
     }
     case UserActionKind::close:

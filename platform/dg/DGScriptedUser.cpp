@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/dg/DGManager.h"
+#include "platform/dg/DGMouse.h"
 #include "platform/win/WinClock.h"
 
 namespace dg {
@@ -154,6 +155,14 @@ bool Perform(const UserAction& action, int16_t front)
 {
     if (action.kind == UserActionKind::wait) {
         Wait(action.value);
+        return true;
+    }
+    if (action.kind == UserActionKind::mouse) {
+        const int16_t over = action.dialog.empty() ? 0 : FrontDialog(front, action.dialog);
+        if (!action.dialog.empty() && over == 0) return false;
+        SetMouseVertical(over, action.value);
+        SetMouseModifiers(static_cast<uint16_t>(action.dx));
+        SetMouseButton(action.dy);
         return true;
     }
     const int16_t dialog = FrontDialog(front, action.dialog);

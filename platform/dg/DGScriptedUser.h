@@ -28,6 +28,8 @@ enum class UserActionKind {
     chooseFolder,   // the next folder dialog answers `text`
     chooseColor,    // the next colour dialog answers `color` (16-bit channels)
     cancelChooser,  // the next file, folder or colour dialog is cancelled
+    mouse,          // the mouse's vertical position `value` (on the screen, or in the titled
+                    // dialog), its modifier keys `dx` and its button `dy`
 };
 
 struct UserAction {
@@ -63,7 +65,8 @@ void RunUserActions();
 // A script line as the host program reads it: "click <item id or text> [in <title>]",
 // "doubleclick ...", "type <item id> <text>", "choose <item id> <entry>", "check <item>",
 // "splitter <item> <position>", "resize <dx> <dy>", "wheel <item> <steps>", "key <code>",
-// "close", "wait <ms>", "file <path>", "folder <path>", "color <r> <g> <b>", "cancel".
+// "close", "wait <ms>", "file <path>", "folder <path>", "color <r> <g> <b>", "cancel",
+// "mouse <vertical> <modifiers> <button> [in <title>]".
 // False, with the reason, for a line that is none of these.
 bool ParseUserAction(const std::string& line, UserAction& action, std::string& error);
 

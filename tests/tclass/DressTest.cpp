@@ -41,6 +41,7 @@ TEST_F(Descriptors, CreatorsSetTypeSizeCountAndFlags)
     } cases[] = {
         {d.AddBoolVar("a", 0), ValueType::UInt8, 1, 1, 0x61},
         {d.AddBool2Var("a", 0), ValueType::UInt8, 1, 2, 0x61},
+        {d.AddUInt8x2Var("a", 0), ValueType::UInt8, 1, 2, 0x61},
         {d.AddInt16Var("a", 0), ValueType::Int16, 2, 1, 0x61},
         {d.AddInt16x2Var("a", 0), ValueType::Int16, 2, 2, 0x61},
         {d.AddInt16x4Var("a", 0), ValueType::Int16, 2, 4, 0x61},
@@ -51,6 +52,7 @@ TEST_F(Descriptors, CreatorsSetTypeSizeCountAndFlags)
         {d.AddFloat3VarB("a", 0), ValueType::Float, 4, 3, 0x61},
         {d.AddDoubleVar("a", 0), ValueType::Double, 8, 1, 0x61},
         {d.AddDouble2Var("a", 0), ValueType::Double, 8, 2, 0x61},
+        {d.AddDoublex2Var("a", 0), ValueType::Double, 8, 2, 0x61},
         {d.AddDouble3Var("a", 0), ValueType::Double, 8, 3, 0x61},
         {d.AddStringVar("a", 0), ValueType::Text, sizeof(std::string), 1, 0x21},
         {d.AddGuidVar("a", 0), ValueType::Guid, 16, 1, 0x61},
@@ -73,8 +75,8 @@ TEST_F(Descriptors, CreatorsSetTypeSizeCountAndFlags)
     EXPECT_EQ(d.flags, 0x63u);
     // Each enumeration member points at its own copy of the table.
     EXPECT_EQ(d.enumTables.size(), 3u);
-    EXPECT_NE(cases[15].var->enumTable, &modeTable);
-    EXPECT_EQ((*cases[15].var->enumTable)[2].name, "scale");
+    EXPECT_NE(cases[17].var->enumTable, &modeTable);
+    EXPECT_EQ((*cases[17].var->enumTable)[2].name, "scale");
 }
 
 TEST_F(Descriptors, MembersAreOrderedByOffsetAfterLinking)
@@ -239,4 +241,35 @@ TEST_F(Descriptors, EqualsComparesTextsByValue)
     b.color[2] = 0;
     EXPECT_TRUE(color->Equals(&a, &b, 1));
     EXPECT_FALSE(color->Equals(&a, &b, 2));
+}
+
+TEST_F(Descriptors, UInt8PairKeepsNumbersThatABoolPairWouldFold)
+{
+    ClassDress d;
+    const VarDress* numbers = d.AddUInt8x2Var("numbers", 0);
+    const VarDress* flags = d.AddBool2Var("flags", 0);
+    uint8_t number = 0, flag = 0;
+    ASSERT_TRUE(numbers->FromText(&number, "2"));
+    ASSERT_TRUE(flags->FromText(&flag, "2"));
+    EXPECT_EQ(number, 2);
+    EXPECT_EQ(numbers->ToText(&number), "2");
+    EXPECT_EQ(flag, 1);
+    EXPECT_FALSE(numbers->FromText(&number, "256"));
+    EXPECT_EQ(number, 2);
+}
+
+TEST_F(Descriptors, SetSavedTogglesOnlyTheSavedFlagAndAnswersTheDescriptor)
+{
+    ClassDress d;
+    VarDress* rectangle = d.AddInt16x4Var("rectangle", 0);
+    EXPECT_EQ(rectangle->SetSaved(false), rectangle);
+    EXPECT_EQ(rectangle->flags, 0x41u);
+    EXPECT_FALSE(rectangle->IsStored());
+    EXPECT_EQ(rectangle->SetSaved(true), rectangle);
+    EXPECT_EQ(rectangle->flags, 0x61u);
+    EXPECT_TRUE(rectangle->IsStored());
+    // A binding declaration stays without storage whatever its saved flag says.
+    VarDress* binding = d.AddInt16Binding("rectXYWH");
+    binding->SetSaved(true);
+    EXPECT_FALSE(binding->IsStored());
 }

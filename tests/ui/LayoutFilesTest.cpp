@@ -10,7 +10,7 @@
 #include "foundation/TextLines.h"
 #include "tclass/TextFormat.h"
 #include "tests/common/TempFolder.h"
-#include "tests/ui/UIClassRegistration.h"
+#include "tests/ui/ControlClassRegistration.h"
 #include "tests/ui/UIFixture.h"
 
 namespace {
@@ -153,7 +153,7 @@ protected:
     void SetUp() override
     {
         UITest::SetUp();
-        tsltest::RegisterUIClassesOnce();
+        tsltest::RegisterUIClasses();
     }
     static UIDialog* Open(const std::string& guid)
     {

@@ -5,7 +5,7 @@
 
 #include "tclass/TextFormat.h"
 #include "tclass/VarDress.h"
-#include "tests/ui/UIClassRegistration.h"
+#include "tests/ui/ControlClassRegistration.h"
 #include "tests/ui/UIFixture.h"
 
 namespace {
@@ -30,7 +30,7 @@ public:
 void RegisterOnce()
 {
     static const bool registered = [] {
-        tsltest::RegisterUIClassesOnce();
+        tsltest::RegisterUIClasses();
         tclass::ClassInfo::RegisterUnder(OptionsPage::StaticClassInfo(), &UIPage::StaticClassInfo(), "Options", "", 0,
                                          UIPage::StaticClassInfo().dress, false, nullptr);
         return true;

@@ -37,7 +37,7 @@ const char* const kUsage =
     "                         doubleclick ITEM, check ITEM (ITEM an id or a text, [in TITLE]),\n"
     "                         type ID TEXT, choose ID ENTRY, splitter ID POS, wheel ID STEPS,\n"
     "                         resize DX DY, key CODE, close, wait MS, file PATH, folder PATH,\n"
-    "                         color R G B (0 to 65535), cancel\n"
+    "                         color R G B (0 to 65535), cancel, mouse V KEYS BUTTON [in TITLE]\n"
     "  --snapshot DIR         after each command and scripted action (an alert's answer, a click\n"
     "                         on its button, among them), write one PNG per open dialog, palette\n"
     "                         and alert into DIR (<step>-<dialog>-<title>.png)\n"

@@ -1,0 +1,23 @@
+// Every control class, for the code that registers or makes them by name.
+#pragma once
+
+#include "LIB_ArchiCad/controls/UIAttributePopUps.h"
+#include "LIB_ArchiCad/controls/UIBindedControl.h"
+#include "LIB_ArchiCad/controls/UIButton.h"
+#include "LIB_ArchiCad/controls/UICheck.h"
+#include "LIB_ArchiCad/controls/UIColor.h"
+#include "LIB_ArchiCad/controls/UIControl.h"
+#include "LIB_ArchiCad/controls/UIEdit.h"
+#include "LIB_ArchiCad/controls/UIGroup.h"
+#include "LIB_ArchiCad/controls/UILabel.h"
+#include "LIB_ArchiCad/controls/UIListControls.h"
+#include "LIB_ArchiCad/controls/UIOpenGL.h"
+#include "LIB_ArchiCad/controls/UIPicture.h"
+#include "LIB_ArchiCad/controls/UIPopUp.h"
+#include "LIB_ArchiCad/controls/UIRadio.h"
+#include "LIB_ArchiCad/controls/UIRoll.h"
+#include "LIB_ArchiCad/controls/UIRollGroup.h"
+#include "LIB_ArchiCad/controls/UISeparator.h"
+#include "LIB_ArchiCad/controls/UISlider.h"
+#include "LIB_ArchiCad/controls/UISpin.h"
+#include "LIB_ArchiCad/controls/UITab.h"

@@ -1,0 +1,64 @@
+// The bound control: the base forms of its operations, attaching to existing items and the
+// mixed colour of its labels.
+#include "LIB_ArchiCad/controls/UIBindedControl.h"
+
+#include <algorithm>
+
+#include "LIB_ArchiCad/controls/UILabel.h"
+#include "platform/dg/DGDialogs.h"
+
+namespace archiCad::ui {
+
+namespace {
+
+// The host's 16-bit channels of the labels of a control whose objects disagree.
+constexpr uint16_t kMixedRed = 0, kMixedGreen = 30000, kMixedBlue = 65500;
+
+}  // namespace
+
+int16_t UIBindedControl::AttachToDialog(HostRef* reference, int16_t firstItem, int32_t key, UIControl* owner)
+{
+    memberKey = key;
+    parent = owner;
+    hostRef = reference;
+    const auto holds = [this](const std::unique_ptr<UIControl>& child) { return child.get() == this; };
+    if (owner && std::none_of(owner->children.begin(), owner->children.end(), holds))
+        owner->children.emplace_back(this);
+    for (size_t i = 0; i < children.size(); ++i) {
+        UIControl& child = *children[i];
+        child.hostRef = reference;
+        child.itemId = static_cast<int16_t>(firstItem + static_cast<int16_t>(i));
+        if (child.itemId != 0) child.rectangle = child.GetItemRectInPage();
+        if (i > 0) child.anchors[0] = anchorNear;
+    }
+    if (!children.empty()) {
+        autoSize = {1, 1};
+        FitRectToChildren(0, false);
+        FitRectToChildren(1, false);
+    }
+    return static_cast<int16_t>(firstItem + static_cast<int16_t>(children.size()));
+}
+
+int16_t UIBindedControl::AttachWithOwnItem(HostRef* reference, int16_t firstItem, int32_t key, UIControl* owner)
+{
+    UIBindedControl::AttachToDialog(reference, firstItem, key, owner);
+    hostRef = reference;
+    itemId = firstItem;
+    if (itemId != 0) rectangle = GetItemRectInPage();
+    return static_cast<int16_t>(itemId + 1);
+}
+
+bool UIBindedControl::ReadValue(UIPage&) { return false; }
+void UIBindedControl::WriteValue(UIPage&) {}
+void UIBindedControl::CreateItemObject(DG::Panel&) {}
+
+void UIBindedControl::MarkMixedLabels()
+{
+    UIControl* owner = this;
+    while (owner->isComponentChild && owner->parent) owner = owner->parent;
+    for (UILabel* label : owner->ChildrenOfClass<UILabel>(true, false, false))
+        if (label->itemId != 0)
+            DGSetItemTextColor(label->DialogId(), label->itemId, kMixedRed, kMixedGreen, kMixedBlue);
+}
+
+}  // namespace archiCad::ui

@@ -1,0 +1,18 @@
+// archiCad::ui::UIButton: a push button; attached to existing items it owns the first one
+// around its children, as a group does.
+#pragma once
+
+#include "LIB_ArchiCad/controls/UIBindedControl.h"
+
+namespace archiCad::ui {
+
+class UIButton : public ControlClass<UIButton, UIBindedControl> {
+public:
+    static constexpr const char* registeredName = "UIButton";
+    int16_t AttachToDialog(HostRef* reference, int16_t firstItem, int32_t key, UIControl* owner) override
+    {
+        return AttachWithOwnItem(reference, firstItem, key, owner);
+    }
+};
+
+}  // namespace archiCad::ui

@@ -1,0 +1,18 @@
+// archiCad::ui::UIGroup: a container that may draw a framed group box around its children;
+// attached to existing items it owns the first one around its children.
+#pragma once
+
+#include "LIB_ArchiCad/controls/UIBindedControl.h"
+
+namespace archiCad::ui {
+
+class UIGroup : public ControlClass<UIGroup, UIBindedControl> {
+public:
+    static constexpr const char* registeredName = "UIGroup";
+    int16_t AttachToDialog(HostRef* reference, int16_t firstItem, int32_t key, UIControl* owner) override
+    {
+        return AttachWithOwnItem(reference, firstItem, key, owner);
+    }
+};
+
+}  // namespace archiCad::ui

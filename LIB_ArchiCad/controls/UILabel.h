@@ -1,0 +1,14 @@
+// archiCad::ui::UILabel: a static text; the labels that are components of a compound
+// control take the mixed-value colour while its objects disagree.
+#pragma once
+
+#include "LIB_ArchiCad/controls/UIBindedControl.h"
+
+namespace archiCad::ui {
+
+class UILabel : public ControlClass<UILabel, UIBindedControl> {
+public:
+    static constexpr const char* registeredName = "UILabel";
+};
+
+}  // namespace archiCad::ui

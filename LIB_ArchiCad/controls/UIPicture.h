@@ -1,0 +1,13 @@
+// archiCad::ui::UIPicture: a picture item that shows the control's icon.
+#pragma once
+
+#include "LIB_ArchiCad/controls/UIBindedControl.h"
+
+namespace archiCad::ui {
+
+class UIPicture : public ControlClass<UIPicture, UIBindedControl> {
+public:
+    static constexpr const char* registeredName = "UIPicture";
+};
+
+}  // namespace archiCad::ui

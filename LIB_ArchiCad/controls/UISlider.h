@@ -1,0 +1,18 @@
+// archiCad::ui::UISlider: a slider with a number of tick signs.
+#pragma once
+
+#include "LIB_ArchiCad/controls/UIBindedControl.h"
+
+namespace archiCad::ui {
+
+class UISlider : public ControlClass<UISlider, UIBindedControl> {
+public:
+    static constexpr const char* registeredName = "UISlider";
+    // The control properties and "numberOfSigns".
+    struct Dress : UIControl::Dress {
+        Dress();
+    };
+    int16_t numberOfSigns = 10;
+};
+
+}  // namespace archiCad::ui

@@ -1,0 +1,18 @@
+// Item states and redraws of the stand-in dialog manager that the controls ask for: whether
+// an item is enabled, its font, the host's default text colour, a redraw now or later, and
+// the dialog that holds a tab page. The calls that change something go into the call log.
+#pragma once
+
+#include <cstdint>
+
+// Draws the item at once; logged as "RedrawItem".
+void DGRedrawItem(int16_t dialogId, int16_t item);
+// Marks the item for the next drawing; logged as "InvalidateItem".
+void DGInvalidateItem(int16_t dialogId, int16_t item);
+bool DGIsItemEnabled(int16_t dialogId, int16_t item);
+// The item's text takes the host's default colour again; logged as "ResetTextColor".
+void DGResetDefaultTextColor(int16_t dialogId, int16_t item);
+// The font flags last set on the item (0 for a new or unknown one).
+int32_t DGGetItemFont(int16_t dialogId, int16_t item);
+// The dialog whose tab control holds the tab page; 0 for a dialog that is no tab page.
+int16_t DGGetTabPageParentId(int16_t tabPageId);
