@@ -6,6 +6,7 @@
 
 #include "LIB_ArchiCad/UIContext.h"
 #include "LIB_ArchiCad/UIPage.h"
+#include "Src/achost/HostDialogItems.h"
 #include "foundation/DesktopWindows.h"
 #include "foundation/Guid.h"
 #include "platform/dg/DGMenu.h"
@@ -207,13 +208,7 @@ void UIDialog::Rebuild()
         DGUserSetBackgroundColor(hostId, convertStripItem, 0x4141, 0xAFAF, 0xFFFF);
         DGShowItem(hostId, convertStripItem);
     }
-    rootView.CreateItems();
-    if (hasDockToggles)
-        for (int16_t& toggle : dockToggleItems) {
-            toggle = DGAppendDialogItem(hostId, DG_ITM_USERITEM, 0, 0, -100, -100, 0, 0);
-            DGShowItem(hostId, toggle);
-        }
-    UpdateDockToggleColor();
+    rootView.CreateItems(true);
     rebuilding = false;
     DGEnableDialogDraw(hostId);
     PlaceButtons();
@@ -233,23 +228,13 @@ void UIDialog::PlaceButtons()
         const int16_t y = static_cast<int16_t>(clientHeight - 25);
         for (size_t i = 0; i < 4; ++i) {
             if (buttonCaptions[i].empty()) continue;
-            const DGRect now = DGGetItemRect(hostId, buttonItems[i]);
-            if (now.left != x || now.top != y || now.right - now.left != 100 || now.bottom - now.top != 20)
-                DGMoveGrowItem(hostId, buttonItems[i], static_cast<int16_t>(x - now.left),
-                               static_cast<int16_t>(y - now.top), static_cast<int16_t>(100 - (now.right - now.left)),
-                               static_cast<int16_t>(20 - (now.bottom - now.top)));
+            achost::MoveGrowItem(hostId, buttonItems[i], x, y, 100, 20);
             x = static_cast<int16_t>(x - steps[i]);
         }
     } else {
         rootView.Layout(clientWidth, clientHeight);
     }
-    if (convertStripItem) {
-        const DGRect now = DGGetItemRect(hostId, convertStripItem);
-        if (now.left != 0 || now.top != 0 || now.right != 30 || now.bottom != borderSize)
-            DGMoveGrowItem(hostId, convertStripItem, static_cast<int16_t>(-now.left), static_cast<int16_t>(-now.top),
-                           static_cast<int16_t>(30 - (now.right - now.left)),
-                           static_cast<int16_t>(borderSize - (now.bottom - now.top)));
-    }
+    if (convertStripItem) achost::MoveGrowItem(hostId, convertStripItem, 0, 0, 30, borderSize);
     DGEndMoveGrowItems(hostId);
 }
 

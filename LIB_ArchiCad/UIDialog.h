@@ -22,6 +22,8 @@
 
 namespace archiCad::ui {
 
+class MenuSet;
+
 class UIDialog : public tclass::Class {
 public:
     // The dialog block of a layout text: the dialog's saved members and its root view.
@@ -165,6 +167,20 @@ public:
         (void)className;
         return nullptr;
     }
+    // The view's context menu: the dialog's page commands go into its "Pages" sub-menu, and a
+    // command of theirs that the user chose comes back by name. None in the base.
+    virtual void AddPageMenuItems(MenuSet& menu, UIView& view)
+    {
+        (void)menu;
+        (void)view;
+    }
+    virtual void InsertPageFromMenu(const std::string& choice, UIView& view)
+    {
+        (void)choice;
+        (void)view;
+    }
+    // Both dock toggles in the colour of the dockable state.
+    void UpdateDockToggleColor();
 
 private:
     static UIDialog* ForPage(std::unique_ptr<UIPage> page, int16_t width, int16_t height, int16_t minW, int16_t minH);
@@ -177,7 +193,8 @@ private:
     void OnSplitterDrop(int16_t item, int16_t position);
     void PaintBackground(const DGPaintMsgData& paint, const std::array<float, 3>& color) const;
     void CloseHostDialog();
-    void UpdateDockToggleColor();
+    void OnTitleChange(UIView& view);
+    void OnScrollBarTrack(UIView& view);
 
     std::vector<int16_t> queuedItems;
     tutil::Mutex itemMutex;

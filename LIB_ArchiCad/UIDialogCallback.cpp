@@ -7,6 +7,7 @@
 #include "LIB_ArchiCad/UIPage.h"
 #include "LIB_ArchiCad/UIWheelTracking.h"
 #include "foundation/DesktopWindows.h"
+#include "platform/dg/DGDialogFrame.h"
 #include "platform/win/WinDesktop.h"
 #include "platform/win/WinPaint.h"
 #include "platform/win/WinWindow.h"
@@ -105,9 +106,12 @@ void UIDialog::OnSplitterDrop(int16_t item, int16_t position)
     if (record == splitters.end() || !record->view) return;
     const auto& children = record->view->Children();
     const size_t index = static_cast<size_t>(record->index);
-    if (index + 1 >= children.size()) return;
+    // The splitter divides the view before it from the next visible one.
+    size_t next = index + 1;
+    while (next < children.size() && !children[next]->isVisible) ++next;
+    if (next >= children.size()) return;
     UIView& a = *children[index];
-    UIView& b = *children[index + 1];
+    UIView& b = *children[next];
     const bool horizontal = record->view->type == UIView::splitH;
     const int axis = horizontal ? 0 : 1;
     const DGRect rect = DGGetItemRect(hostId, item);
@@ -139,7 +143,25 @@ void UIDialog::OnSplitterDrop(int16_t item, int16_t position)
 void UIDialog::PaintBackground(const DGPaintMsgData& paint, const std::array<float, 3>& color) const
 {
     (void)paint;
-    (void)color;  // the stand-in paints items itself; the background colour is the dialog's
+    (void)color;  // not filled yet: the stand-in's picture keeps its plain face
+}
+
+void UIDialog::OnTitleChange(UIView& view)
+{
+    view.isCollapsed = !view.isCollapsed;
+    // A view with pages is drawn again by its pages' items; an empty one needs the dialog.
+    view.Relayout(view.Pages().empty());
+    for (const auto& shown : view.Pages()) shown->OnVisibilityChanged(!view.isCollapsed);
+}
+
+void UIDialog::OnScrollBarTrack(UIView& view)
+{
+    UIPage* active = view.GetActivePage();
+    if (!active || active->tabPageId == 0) return;
+    const auto& area = view.pageArea;
+    DGBeginMoveGrowItems(active->tabPageId);
+    active->LayoutItems(static_cast<int16_t>(area[2] - area[0]), static_cast<int16_t>(area[3] - area[1]));
+    DGEndMoveGrowItems(active->tabPageId);
 }
 
 int16_t UIDialog::OnDialogMessage(int16_t message, int16_t item, DGMessageData messageData)
@@ -164,8 +186,25 @@ int16_t UIDialog::OnDialogMessage(int16_t message, int16_t item, DGMessageData m
             isPopup = false;
             UIContext::Get().LiftInputBlock();
             if (DGIsItemVisible(hostId, convertStripItem)) DGHideItem(hostId, convertStripItem);
+        } else {
+            int16_t x = 0, y = 0;
+            DGGetDialogFramePosition(hostId, &x, &y);
+            rootView.ShowContextMenu(x, y, item);
         }
         return 0;
+    case DG_MSG_CHANGE:
+        if (UIView* view = rootView.FindByItem(item); view && item == view->titleItem) OnTitleChange(*view);
+        return 0;
+    case DG_MSG_TRACK:
+        if (UIView* view = rootView.FindByItem(item); view && item != view->titleItem) OnScrollBarTrack(*view);
+        return 0;
+    case DG_MSG_BACKGROUNDPAINT: {
+        const auto* paint = reinterpret_cast<const DGPaintMsgData*>(messageData);
+        if (!paint || paint->kind != 1) return 0;
+        if (drawBackground) PaintBackground(*paint, colorBackground);
+        if (drawEmptyPage) rootView.DrawEmptyFrames(static_cast<win::HDC>(paint->drawContext));
+        return 0;
+    }
     case DG_MSG_GROW:
     case DG_MSG_RESOLUTIONCHANGE: {
         if (message == DG_MSG_RESOLUTIONCHANGE) {

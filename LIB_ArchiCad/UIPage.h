@@ -5,6 +5,7 @@
 // a page overrides them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -63,23 +64,34 @@ public:
         (void)shown;
         (void)enabled;
     }
+    // The page's view was unfolded (true) or folded to its title (false).
+    virtual void OnVisibilityChanged(bool visible) { (void)visible; }
 
     // The size of the page's layout; 0 when it has none.
     int16_t layoutWidth = 0, layoutHeight = 0;
     UIView* hostView = nullptr;
-    // The host reference of the page's controls: {the tab control item that holds the page's
-    // tab page, the tab page}; 0s before its items exist.
+    // The host reference of the page's controls: {the tab control, in the view's dialog, that
+    // holds the page's tab page; the host dialog id of that tab page}. The view stores both
+    // before the page creates its items; 0s before its items exist.
     HostRef hostRef;
-    int16_t& tabPageId = hostRef.dialogId;  // the tab page, as the bare page names it
-    int16_t itemCounter = 0;                // the next creation index of the control tree's walk
+    int16_t& pageItemId = hostRef.itemId;
+    int16_t& tabPageId = hostRef.dialogId;
+    int16_t itemCounter = 0;  // the next creation index of the control tree's walk
+    // Minus the positions of the horizontal and vertical scroll bars; the bare page never
+    // scrolls.
+    std::array<int16_t, 2> scrollOffset{};
     bool opened = false;
 
     // OnClose, once, when the page was opened.
     void ClosePage();
-    // Its items in its tab page: the text, then one button per control.
-    void CreateItems(int16_t tabPage, int16_t width, int16_t height);
-    // Lays out its items again (a "pageResize"), removes and creates them again ("pageRebuild").
+    // Its items in its tab page: the text, then one button per control; opened when `open`.
+    void CreateItems(bool open);
+    // Its items leave its tab page.
+    void RemoveItems();
+    // The page gets `width` x `height`, its view's page area: the tab control moves over that
+    // area and the text spans the width.
     void LayoutItems(int16_t width, int16_t height);
+    // Removes and creates its items again and lays them out ("pageRebuild").
     void RebuildItems();
     // An item message of its tab page; the result goes back to the host.
     int16_t DispatchItemMessage(int16_t message, int16_t item, DGMessageData data);
@@ -96,7 +108,7 @@ public:
 
 private:
     std::string pageName_, title_;
-    int16_t width_ = 0, height_ = 0;  // of the last item creation
+    int16_t width_ = 0, height_ = 0;  // of the last layout; 0 before the first
     uint64_t itemsStamp_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LIB_ArchiCad/UIEvent.h"
+#include "platform/win/WinGdi.h"
 #include "tclass/Class.h"
 
 namespace archiCad::ui {
@@ -95,16 +96,34 @@ public:
     void DispatchPageMessage(const UIEvent& event);
     void BroadcastDialogClose(int16_t button, const std::string& buttonText, bool& keepOpen);
 
-    // Host items (their least form: splitters between split children, a tab control with
-    // one tab page per page). Layout places the view over width x height at its current
-    // left and top; an unchanged item is not moved.
-    void Layout(int16_t width, int16_t height);
-    void CreateItems();
+    // Host items. CreateItems makes the items of the subtree (the dialog passes the dock flag
+    // on the root: the top-right leaf carries the dialog's dock toggles); ResetItemIds forgets
+    // them and lets the pages remove theirs. Layout lays the subtree out over width x height
+    // at its current left and top, PlaceItems places the view's own items, Relayout lays out
+    // the parent (or the root) again at its current size; an unchanged item is not touched.
+    void CreateItems(bool dockFlag);
     void ResetItemIds();
+    void Layout(int16_t width, int16_t height);
+    void PlaceItems();
+    void Relayout(bool redraw);
     void Invalidate();
+    // The dashed outline of every empty, unfolded leaf, for the dialog's background paint.
+    void DrawEmptyFrames(win::HDC dc) const;
+    // The view whose title roll-down or scroll bar the item is; null when none.
+    UIView* FindByItem(int16_t item);
+    // A point of the dialog's client area into the active page's scrolled content.
+    void ToClientCoords(int16_t& x, int16_t& y) const;
+    // The context menu of the view whose handle the item is, at the dialog frame's x, y; false
+    // when no view of the subtree has that handle.
+    bool ShowContextMenu(int16_t x, int16_t y, int16_t item);
 
     int16_t tabControlItem = 0;
+    int16_t contextMenuItem = 0;
+    int16_t titleItem = 0;
     int16_t splitterItem = 0;  // the splitter that follows this view in its parent
+    int16_t hScrollItem = 0, vScrollItem = 0;
+    bool carriesDockToggles = false;
+    // Where the active page lies, in client coordinates, after the last layout.
     std::array<int16_t, 4> pageArea{};
 
 private:

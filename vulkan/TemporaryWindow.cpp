@@ -1,5 +1,6 @@
 // The device made before any view exists, through a hidden window of a class of its own.
 #include "platform/win/WinCursor.h"
+#include "platform/win/WinGdi.h"
 #include "platform/win/WinWindow.h"
 #include "platform/win/WinWindowClass.h"
 #include "vulkan/TVulkan.h"
@@ -21,7 +22,7 @@ bool TVulkan::InitDeviceWithTemporaryWindow()
     windowClass.lpfnWndProc = win::DefWindowProcW;
     windowClass.hIcon = win::LoadIconW(nullptr, win::IDI_APPLICATION);
     windowClass.hCursor = win::LoadCursorW(nullptr, win::IDC_ARROW);
-    windowClass.hbrBackground = win::GetStockObject(win::NULL_BRUSH);
+    windowClass.hbrBackground = static_cast<win::HBRUSH>(win::GetStockObject(win::NULL_BRUSH));
     windowClass.lpszClassName = kTemporaryClassName;
     if (!win::RegisterClassW(&windowClass)) return false;
     win::HWND window =

@@ -9,6 +9,7 @@
 #include "foundation/Thread.h"
 #include "foundation/WideText.h"
 #include "platform/win/WinCursor.h"
+#include "platform/win/WinGdi.h"
 #include "platform/win/WinInput.h"
 #include "platform/win/WinPaint.h"
 #include "platform/win/WinWindow.h"
@@ -39,7 +40,7 @@ bool RegisterWindowClass()
     windowClass.lpfnWndProc = WindowProcedure;
     windowClass.hIcon = win::LoadIconW(nullptr, win::IDI_APPLICATION);
     windowClass.hCursor = win::LoadCursorW(nullptr, win::IDC_ARROW);
-    windowClass.hbrBackground = win::GetStockObject(win::NULL_BRUSH);
+    windowClass.hbrBackground = static_cast<win::HBRUSH>(win::GetStockObject(win::NULL_BRUSH));
     windowClass.lpszClassName = kWindowClassName;
     classRegistered = win::RegisterClassW(&windowClass) != 0;
     return classRegistered;

@@ -111,6 +111,9 @@ void DGRemoveDialogItems(int16_t dialogId, int16_t firstItem)
 {
     dg::DialogState* dialog = dg::detail::Dialog(dialogId);
     if (!dialog || firstItem < 1 || static_cast<size_t>(firstItem) > dialog->items.size()) return;
+    // Tab pages go with the tab controls that hold them.
+    for (int16_t page : dg::TabPagesOf(dialogId))
+        if (dg::detail::Dialog(page)->holderItem >= firstItem) DGDestroyTabPage(page);
     dialog->items.resize(static_cast<size_t>(firstItem) - 1);
     Log("RemoveItems", dialogId, firstItem);
 }

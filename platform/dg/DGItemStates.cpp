@@ -13,7 +13,9 @@ void DGRedrawItem(int16_t dialogId, int16_t item)
 
 void DGInvalidateItem(int16_t dialogId, int16_t item)
 {
-    if (Item(dialogId, item)) Log("InvalidateItem", dialogId, item);
+    // Item 0 stands for the whole dialog.
+    if (item == 0 ? dg::detail::Dialog(dialogId) != nullptr : Item(dialogId, item) != nullptr)
+        Log("InvalidateItem", dialogId, item);
 }
 
 bool DGIsItemEnabled(int16_t dialogId, int16_t item)

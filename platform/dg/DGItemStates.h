@@ -7,7 +7,7 @@
 
 // Draws the item at once; logged as "RedrawItem".
 void DGRedrawItem(int16_t dialogId, int16_t item);
-// Marks the item for the next drawing; logged as "InvalidateItem".
+// Marks the item (0: the whole dialog) for the next drawing; logged as "InvalidateItem".
 void DGInvalidateItem(int16_t dialogId, int16_t item);
 bool DGIsItemEnabled(int16_t dialogId, int16_t item);
 // The item's text takes the host's default colour again; logged as "ResetTextColor".

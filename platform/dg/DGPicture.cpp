@@ -7,106 +7,26 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/dg/DGState.h"
-#include "platform/dg/DGTextSize.h"
+#include "platform/dg/DGCanvas.h"
+#include "platform/dg/DGPictureViewItems.h"
+#include "platform/dg/DGTabControl.h"
+#include "platform/dg/UCRollDown.h"
 #include "platform/gx/GxPixelMap.h"
 #include "platform/io/FileTypeManager.h"
+#include "platform/win/WinGdi.h"
 
 namespace dg {
 
 namespace {
 
-constexpr uint32_t kFace = 0xFFF0F0F0, kButton = 0xFFE1E1E1, kButtonFrame = 0xFFADADAD, kFrame = 0xFF7A7A7A;
-constexpr uint32_t kWhite = 0xFFFFFFFF, kText = 0xFF000000, kGreyText = 0xFFA0A0A0, kSelection = 0xFF0078D7;
-constexpr uint32_t kSplitter = 0xFFD0D0D0, kIcon = 0xFF3C7FB1;
-constexpr int32_t kTabStrip = 22, kBox = 13, kIconSide = 16, kInset = 3;
+using namespace detail;
+
+constexpr int32_t kBox = 13, kIconSide = 16, kInset = 3;
 
 std::map<std::pair<int16_t, int16_t>, Picture>& Frames()
 {
     static std::map<std::pair<int16_t, int16_t>, Picture> frames;
     return frames;
-}
-
-uint32_t Argb(const DGColor16& colour)
-{
-    return 0xFF000000u | uint32_t(colour.red >> 8) << 16 | uint32_t(colour.green >> 8) << 8 |
-           uint32_t(colour.blue >> 8);
-}
-
-struct Box {
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-    int32_t Width() const { return right - left; }
-    int32_t Height() const { return bottom - top; }
-};
-
-class Canvas {
-public:
-    explicit Canvas(Picture& picture) : picture_(picture) {}
-
-    void Fill(const Box& box, uint32_t colour)
-    {
-        for (int32_t y = std::max(box.top, 0); y < std::min(box.bottom, picture_.height); ++y)
-            for (int32_t x = std::max(box.left, 0); x < std::min(box.right, picture_.width); ++x) Set(x, y, colour);
-    }
-    void Frame(const Box& box, uint32_t colour)
-    {
-        Fill({box.left, box.top, box.right, box.top + 1}, colour);
-        Fill({box.left, box.bottom - 1, box.right, box.bottom}, colour);
-        Fill({box.left, box.top, box.left + 1, box.bottom}, colour);
-        Fill({box.right - 1, box.top, box.right, box.bottom}, colour);
-    }
-    // One line of text with its top left at x, y, clipped to `clip`; its width.
-    int32_t Text(const std::string& text, int32_t fontFlags, int32_t x, int32_t y, const Box& clip, uint32_t colour)
-    {
-        if (text.empty()) return 0;
-        const std::string first = text.substr(0, text.find('\n'));
-        const DG::Utils::TextCoverage line = DG::Utils::RasterizeLine(GS::UniString::FromUtf8(first), fontFlags, 1.0);
-        for (int32_t row = 0; row < line.height; ++row)
-            for (int32_t column = 0; column < line.width; ++column) {
-                const uint8_t alpha = line.alpha[static_cast<size_t>(row * line.width + column)];
-                const int32_t px = x + column, py = y + row;
-                if (alpha == 0 || px < std::max(clip.left, 0) || py < std::max(clip.top, 0) ||
-                    px >= std::min(clip.right, picture_.width) || py >= std::min(clip.bottom, picture_.height))
-                    continue;
-                Set(px, py, Blend(Get(px, py), colour, alpha));
-            }
-        return line.width;
-    }
-    void Scaled(const Picture& frame, const Box& box)
-    {
-        if (frame.width <= 0 || frame.height <= 0 || box.Width() <= 0 || box.Height() <= 0) return;
-        for (int32_t y = std::max(box.top, 0); y < std::min(box.bottom, picture_.height); ++y)
-            for (int32_t x = std::max(box.left, 0); x < std::min(box.right, picture_.width); ++x)
-                Set(x, y,
-                    frame.At(static_cast<int32_t>(static_cast<int64_t>(x - box.left) * frame.width / box.Width()),
-                             static_cast<int32_t>(static_cast<int64_t>(y - box.top) * frame.height / box.Height())) |
-                        0xFF000000u);
-    }
-
-private:
-    static uint32_t Blend(uint32_t under, uint32_t over, uint8_t alpha)
-    {
-        uint32_t out = 0xFF000000u;
-        for (int shift = 0; shift < 24; shift += 8) {
-            const uint32_t a = (under >> shift) & 0xFF, b = (over >> shift) & 0xFF;
-            out |= ((a * (255u - alpha) + b * alpha) / 255u) << shift;
-        }
-        return out;
-    }
-    void Set(int32_t x, int32_t y, uint32_t colour)
-    {
-        picture_.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture_.width) + x] = colour;
-    }
-    uint32_t Get(int32_t x, int32_t y) const { return picture_.At(x, y); }
-    Picture& picture_;
-};
-
-// A text vertically centred in the box from `x` on.
-int32_t CentredText(Canvas& canvas, const ItemState& item, const std::string& text, int32_t x, const Box& box,
-                    uint32_t colour)
-{
-    const int32_t line = DG::Utils::LineHeight(item.fontFlags);
-    return canvas.Text(text, item.fontFlags, x, box.top + (box.Height() - line) / 2, box, colour);
 }
 
 std::string Entry(const ItemState& item)
@@ -187,36 +107,39 @@ void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t 
     }
     case DG_ITM_TABCONTROL: {
         canvas.Frame(box, kFrame);
-        int32_t pageTop = box.top;
-        if (item.entries.size() > 1) {
+        const int32_t pageTop = DGTabControlGetClientRect(dialogId, item.id).top + dy;
+        if (pageTop > box.top) {
             int32_t x = box.left;
             for (size_t tab = 0; tab < item.entries.size(); ++tab) {
                 const int32_t width = DG::Utils::GetTextDimensions(GS::UniString::FromUtf8(item.entries[tab]),
                                                                    item.fontFlags, 32767, 32767, 1.0, false)
                                           .width +
                                       12;
-                const Box tabBox{x, box.top, x + width, box.top + kTabStrip};
+                const Box tabBox{x, box.top, x + width, pageTop};
                 canvas.Fill(tabBox, static_cast<size_t>(item.value) == tab + 1 ? kWhite : kButton);
                 canvas.Frame(tabBox, kFrame);
                 canvas.Text(item.entries[tab], item.fontFlags, x + 6, box.top + 4, tabBox, textColour);
                 x += width;
             }
-            pageTop += kTabStrip;
         }
-        // The selected tab page's items, inside the control.
-        const int32_t selected = static_cast<int32_t>(item.value) - 1;
+        // The selected tab's page (a page made for no tab in particular counts in creation
+        // order), its items inside the control.
+        const int32_t selected = std::max(static_cast<int32_t>(item.value), 1);
         int32_t index = 0;
         for (int16_t page : TabPagesOf(dialogId)) {
             const DialogState* state = FindDialog(page);
             if (!state || state->holderItem != item.id) continue;
-            if (index++ == std::max(selected, 0))
-                PaintItems(canvas, page, box.left, pageTop,
-                           {std::max(shown.left, box.left + 1), std::max(shown.top, pageTop),
-                            std::min(shown.right, box.right - 1), std::min(shown.bottom, box.bottom - 1)});
+            ++index;
+            if ((state->tabIndex != 0 ? state->tabIndex : index) != selected) continue;
+            PaintItems(canvas, page, box.left, pageTop,
+                       {std::max(shown.left, box.left + 1), std::max(shown.top, pageTop),
+                        std::min(shown.right, box.right - 1), std::min(shown.bottom, box.bottom - 1)});
+            break;
         }
         break;
     }
-    case DG_ITM_SPLITTER: canvas.Fill(shown, kSplitter); break;
+    case DG_ITM_SPLITTER: PaintSplitter(canvas, item, shown); break;
+    case DG_ITM_SCROLLBAR: PaintScrollBar(canvas, item, box, shown); break;
     case DG_ITM_SEPARATOR:
         canvas.Fill({shown.left, box.top + box.Height() / 2, shown.right, box.top + box.Height() / 2 + 1}, kFrame);
         break;
@@ -232,15 +155,22 @@ void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t 
         break;
     }
     case DG_ITM_USERITEM: {
+        // A user item shows its 3D view's frame, else its background colour, else a plain frame.
         auto frame = Frames().find({dialogId, item.id});
         if (frame != Frames().end() && !frame->second.pixels.empty()) {
             canvas.Scaled(frame->second, box);
-        } else {
+        } else if (!item.hasBackground) {
             canvas.Fill(shown, kWhite);
             canvas.Frame(box, kFrame);
         }
         break;
     }
+    case DG_ITM_USERCONTROL:
+        if (IsRollDown(item)) {
+            PaintRollDown(canvas, item, box, shown, textColour);
+            break;
+        }
+        [[fallthrough]];
     default:
         canvas.Frame(box, kFrame);
         if (!item.text.empty()) CentredText(canvas, item, item.text, textLeft, shown, textColour);
@@ -284,6 +214,12 @@ Picture PaintDialog(int16_t dialogId)
     picture.width = dialog->clientWidth;
     picture.height = dialog->clientHeight;
     picture.pixels.assign(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height), kFace);
+    // The dialog paints its background first, as on the host, into a context over the picture.
+    if (const win::HDC context = win::CreatePixelDC(picture.pixels.data(), picture.width, picture.height)) {
+        DGPaintMsgData paint{1, dialog->clientWidth, dialog->clientHeight, context};
+        SendMessage(dialogId, DG_MSG_BACKGROUNDPAINT, 0, reinterpret_cast<DGMessageData>(&paint));
+        win::DeleteDC(context);
+    }
     Canvas canvas(picture);
     PaintItems(canvas, dialogId, 0, 0, {0, 0, picture.width, picture.height});
     return picture;

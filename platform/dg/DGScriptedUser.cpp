@@ -7,6 +7,7 @@
 
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGMouse.h"
+#include "platform/dg/UCRollDown.h"
 #include "platform/win/WinClock.h"
 
 namespace dg {
@@ -80,7 +81,9 @@ bool PerformOnItem(const UserAction& action, int16_t dialog)
     if (!FindTarget(action, dialog, target, item)) return false;
     ItemState* state = detail::Item(target, item);
     switch (action.kind) {
-    case UserActionKind::click: Click(dialog, target, item, DG_MSG_CLICK); break;
+    case UserActionKind::click:
+        if (!FoldRollDown(target, item)) Click(dialog, target, item, DG_MSG_CLICK);
+        break;
     case UserActionKind::doubleClick: Click(dialog, target, item, DG_MSG_DOUBLECLICK); break;
     case UserActionKind::check:
         if (state) state->value = state->value != 0.0 ? 0.0 : 1.0;

@@ -28,6 +28,8 @@ struct ItemState {
     DGColor16 textColor, background;
     int16_t iconId = 0;
     std::vector<std::string> entries;  // pop-up, list and tab entries
+    int16_t style = 0;                 // a roll-down's (UCRollDownSetStyle)
+    int32_t pageSize = 0;              // a scroll bar's (DGScrollBarSetPageSize)
 };
 
 enum class DialogKind { modal, palette, tabPage };
@@ -39,6 +41,8 @@ struct DialogState {
     DGUserData userData = 0;
     int16_t holder = 0;      // a tab page's dialog
     int16_t holderItem = 0;  // and its tab control item
+    int16_t tabIndex = 0;    // and the tab it shows (from 1); 0: the tabs in creation order
+    int16_t fixPoint = 0;    // DGSetTabPageFixPoint
     int16_t growType = 0;
     int32_t frameFlags = 0;
     std::array<uint8_t, 16> guid{};

@@ -24,10 +24,4 @@ HICON LoadIconW(HINSTANCE, LPCWSTR name)
     return name ? reinterpret_cast<HICON>(const_cast<wchar_t*>(name)) : nullptr;
 }
 
-HBRUSH GetStockObject(int object)
-{
-    static int stockObjects[8];
-    return object >= 0 && object < 8 ? reinterpret_cast<HBRUSH>(&stockObjects[object]) : nullptr;
-}
-
 }  // namespace win

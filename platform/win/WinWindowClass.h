@@ -32,9 +32,8 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 inline LPCWSTR MAKEINTRESOURCEW(uintptr_t id) { return reinterpret_cast<LPCWSTR>(id); }
 inline bool IS_INTRESOURCE(LPCWSTR name) { return (reinterpret_cast<uintptr_t>(name) >> 16) == 0; }
 inline const LPCWSTR IDI_APPLICATION = MAKEINTRESOURCEW(32512);
-// Icons and brushes are not drawn here: any handle stands for them.
+// Icons are not drawn here: any handle stands for them. A class's background brush comes
+// from GetStockObject (WinGdi.h).
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
-constexpr int NULL_BRUSH = 5;
-HBRUSH GetStockObject(int object);
 
 }  // namespace win

@@ -1,0 +1,7 @@
+// Where a dialog's frame lies on the screen, read back.
+#pragma once
+
+#include <cstdint>
+
+// The frame's left and top as DGSetDialogFramePosition placed it; 0, 0 for an unknown dialog.
+void DGGetDialogFramePosition(int16_t dialogId, int16_t* left, int16_t* top);

@@ -1,0 +1,59 @@
+// The roll-down user control: its text, style and font, and the user's fold.
+#include "platform/dg/UCRollDown.h"
+
+#include <string>
+
+#include "platform/dg/DGManager.h"
+#include "platform/dg/DGTextSize.h"
+
+using dg::detail::Item;
+using dg::detail::Log;
+
+namespace {
+
+dg::ItemState* RollDown(int16_t dialogId, int16_t item)
+{
+    dg::ItemState* state = Item(dialogId, item);
+    return state && dg::IsRollDown(*state) ? state : nullptr;
+}
+
+}  // namespace
+
+void UCRollDownSetText(int16_t dialogId, int16_t item, const GS::UniString& text)
+{
+    if (dg::ItemState* state = RollDown(dialogId, item)) {
+        state->text = text.ToUtf8();
+        Log("RollDownText", dialogId, item, state->text);
+    }
+}
+
+void UCRollDownSetStyle(int16_t dialogId, int16_t item, int16_t style)
+{
+    if (dg::ItemState* state = RollDown(dialogId, item)) {
+        state->style = style;
+        Log("RollDownStyle", dialogId, item, std::to_string(style));
+    }
+}
+
+void UCRollDownSetFont(int16_t dialogId, int16_t item, int16_t font)
+{
+    if (dg::ItemState* state = RollDown(dialogId, item)) {
+        state->fontFlags = font == UC_ROLLDOWN_BOLD ? DG_IS_BOLD : font == UC_ROLLDOWN_ITALIC ? DG_IS_ITALIC : 0;
+        Log("RollDownFont", dialogId, item, std::to_string(font));
+    }
+}
+
+namespace dg {
+
+bool IsRollDown(const ItemState& item) { return item.type == DG_ITM_USERCONTROL && item.data == UC_ROLLDOWN; }
+
+bool FoldRollDown(int16_t dialogId, int16_t item)
+{
+    ItemState* state = RollDown(dialogId, item);
+    if (!state || (state->style & UC_ROLLDOWN_NOFOLD)) return false;
+    state->value = state->value != 0.0 ? 0.0 : 1.0;
+    SendMessage(dialogId, DG_MSG_CHANGE, item, 0);
+    return true;
+}
+
+}  // namespace dg
