@@ -50,13 +50,20 @@ public:
     // The preview picture scaled into a square of `size` pixels with `margin` on each side,
     // over a faint black; cached.
     const DG::Icon& GetPreviewIcon(uint32_t size, uint32_t margin);
+    // The item list's pictures of the scene: the thumbnail centred on a transparent
+    // square, and the same with its alpha lowered for scenes that are not active; built
+    // once and kept, empty without a thumbnail.
+    const DG::Icon& GetThumbnailIcon();
+    const DG::Icon& GetDimmedThumbnailIcon();
 
     // Not saved.
     GpuBlock materialBlock;                               // entries of 112 bytes
     tgl::TexturePoolOwner texturePool{nullptr, nullptr};  // made by the device at the first frame
     std::vector<std::unique_ptr<Texture>> hostTextures;   // of materials taken from host materials, by path
     std::unique_ptr<DG::Icon> previewIcon;
-    t3d::Image snapshot;  // the preview picture, also the library part's
+    t3d::Image snapshot;     // the preview picture, also the library part's and the thumbnail
+    t3d::Image squareImage;  // the thumbnail on its transparent square, with the icons
+    std::unique_ptr<DG::Icon> thumbnailIcon, dimmedThumbnailIcon;
     t3d::Image floorImage;
     t3d::Image itemPreview;
     std::string thumbnailPath;

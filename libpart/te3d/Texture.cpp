@@ -30,7 +30,7 @@ void Texture::ReleaseDeviceData()
     deviceHandle.Release();
     imageLoaded = false;
     if (image) image->Free();
-    for (std::unique_ptr<DG::Icon>& icon : icons) icon.reset();
+    treeIcon.reset();
     for (t3d::Material* material : GetMaterials())
         if (auto* user = dynamic_cast<Material*>(material)) user->InvalidatePreview();
 }

@@ -24,15 +24,20 @@ public:
 
     const tclass::ClassInfo* GetClassInfo() const override { return &StaticClassInfo(); }
 
-    // Not saved: the slot in the active scene's texture pool and two cached icons.
+    // Not saved: the slot in the active scene's texture pool and the item list's icon.
     tgl::TextureHandle deviceHandle;
-    std::unique_ptr<DG::Icon> icons[2];
+    std::unique_ptr<DG::Icon> treeIcon;
+
+    // The item list's picture of the texture: its image scaled into a square of `size`
+    // pixels with a faint frame and `margin` on each side, built once and kept; an opaque
+    // red square when the image cannot be loaded.
+    const DG::Icon& GetIcon(uint32_t size, uint32_t margin);
 
     // Loads the picture when needed and uploads it into a slot of the scene's pool. A
     // texture whose index stays negative is drawn without texture; a failed upload keeps
     // its slot stale, so the next call tries that slot again.
     void AcquireDeviceSlot(Scene& activeScene);
-    // Frees the slot and the picture, deletes the icons, and makes every material that
+    // Frees the slot and the picture, deletes the icon, and makes every material that
     // uses the texture stale.
     void ReleaseDeviceData();
     void ReleaseAndReset();
