@@ -62,6 +62,8 @@ class ListWriter {
 public:
     explicit ListWriter(const UC257CallBackRec& record) : record_(record) {}
 
+    // The values the host control reads: 128 marks a material list, 20 a pen list. The
+    // fill and pen lists leave the first field as it is.
     void Header(AttributeKind kind)
     {
         UC257Header header;
@@ -78,17 +80,16 @@ public:
     {
         UC257Entry entry;
         if (writer(index, &entry) != NoError) return;
-        int32_t count = 0;
-        std::memcpy(&count, record_.buffer + offsetof(UC257Header, count), sizeof count);
-        // Never past the size the host gave, whatever the count says.
-        if (ListBytes(count + 1) > record_.bufferSize) return;
-        std::memcpy(record_.buffer + ListBytes(count), &entry, sizeof entry);
-        ++count;
-        std::memcpy(record_.buffer + offsetof(UC257Header, count), &count, sizeof count);
+        // Never past the size the host gave.
+        if (ListBytes(count_ + 1) > record_.bufferSize) return;
+        std::memcpy(record_.buffer + ListBytes(count_), &entry, sizeof entry);
+        ++count_;
+        std::memcpy(record_.buffer + offsetof(UC257Header, count), &count_, sizeof count_);
     }
 
 private:
     const UC257CallBackRec& record_;
+    int32_t count_ = 0;
 };
 
 void AnswerListMessage(AttributeKind kind, UC257CallBackRec& record)

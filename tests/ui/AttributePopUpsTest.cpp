@@ -5,10 +5,8 @@
 // without the attribute service. Then a material chosen by the scripted user and the three
 // pop-ups painted in a palette, kept in the test's output folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "platform/dg/UC257.h"
 #include "platform/host/ModelInterface.h"
 #include "platform/standin/ProjectAttributes.h"
+#include "tests/ui/PictureFolder.h"
 #include "tests/ui/UIFixture.h"
 
 namespace {
@@ -482,16 +481,6 @@ TEST_F(AttributePopUpItems, TheScriptedUserChoosesAMaterialByItsName)
     EXPECT_EQ(DGGetItemValLong(palette, material.itemId), 0);
 }
 
-std::string OutputFolder()
-{
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                         ("tsl-dialogs-" + std::to_string(getpid())) / test->test_suite_name() /
-                                         test->name();
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
-
 TEST_F(AttributePopUpItems, ThePaletteShowsEachPopUpsCurrentAttribute)
 {
     host::AddNewProjectAttributes(project);
@@ -509,7 +498,7 @@ TEST_F(AttributePopUpItems, ThePaletteShowsEachPopUpsCurrentAttribute)
 
     std::vector<std::string> written;
     std::string error;
-    ASSERT_TRUE(dg::WriteSnapshots(OutputFolder(), 1, written, error)) << error;
+    ASSERT_TRUE(dg::WriteSnapshots(tsltest::PictureFolder(), 1, written, error)) << error;
     ASSERT_EQ(written.size(), 1u);
     std::cout << "the picture is " << written[0] << "\n";
 
