@@ -80,7 +80,7 @@ AttributeList AskAttributeList(int16_t dialogId, int16_t item, bool currentOnly)
     record.dialogId = dialogId;
     record.itemId = item;
     record.message = currentOnly ? UC257_SizeOfCurrent : UC257_SizeOfList;
-    record.currentIndex = static_cast<int16_t>(state->value);
+    record.currentIndex = static_cast<int16_t>(std::clamp(state->value, -32768.0, 32767.0));
     record.userData = state->attributeUserData;
     callBack(&record);
     const int32_t size = record.bufferSize;

@@ -40,7 +40,7 @@ void PaintAttributePopUp(Canvas& canvas, int16_t dialogId, const ItemState& item
     canvas.Frame(box, kButtonFrame);
     const AttributeList list = AskAttributeList(dialogId, item.id, true);
     const auto current = std::find_if(list.entries.begin(), list.entries.end(), [&](const AttributeListEntry& entry) {
-        return entry.index == static_cast<int32_t>(item.value);
+        return entry.index == item.value;
     });
     int32_t textLeft = box.left + kGap;
     if (current != list.entries.end()) {

@@ -158,6 +158,12 @@ TEST_F(AttributePopUp, TheHostAsksTheSizeThenHandsABufferOfThatSizeAndReadsTheEn
     EXPECT_EQ(whole.entries[2].text, "(0) Air Space");
     ASSERT_EQ(current.entries.size(), 1u);
     EXPECT_EQ(current.entries[0].text, "7  Glass");
+    // A value beyond the 16-bit index goes as the nearest one.
+    DGSetItemValDouble(dialog, item, 1e9);
+    list.calls.clear();
+    dg::AskAttributeList(dialog, item, true);
+    ASSERT_FALSE(list.calls.empty());
+    EXPECT_EQ(list.calls[0], "1 current 32767 size 0");
 }
 
 TEST_F(AttributePopUp, NoCallbackNoListAndACountBeyondTheBufferIsNotRead)
