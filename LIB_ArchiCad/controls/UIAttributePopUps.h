@@ -1,10 +1,14 @@
 // The attribute pop-ups of the host's user controls: archiCad::ui::UIMaterial (surface
-// materials, with an extra first entry), UIPen and UIFill.
+// materials, with an extra first entry), UIPen and UIFill. Each item's value is an attribute
+// index; the host draws the pop-up and asks the class's list callback for its entries.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "LIB_ArchiCad/controls/UIBindedControl.h"
+
+struct UC257CallBackRec;
 
 namespace archiCad::ui {
 
@@ -15,17 +19,36 @@ public:
     struct Dress : UIControl::Dress {
         Dress();
     };
-    std::string textForGeneral = "GENERAL";  // the text of the extra entry 0
+    static constexpr int32_t listMaximum = 10000;  // the most material indexes examined
+
+    UIMaterial();
+    void CreateItem(UIPage& page) override;
+    // The item's list: its user data is the control.
+    static void ListCallback(UC257CallBackRec* record);
+
+    std::string textForGeneral = "GENERAL";  // the text of the extra entry 0; empty: none
 };
 
 class UIPen : public ControlClass<UIPen, UIBindedControl> {
 public:
     static constexpr const char* registeredName = "UIPen";
+    // The most pen indexes examined; the item's user data is its address.
+    static constexpr int32_t listMaximum = 1000;
+
+    UIPen();
+    void CreateItem(UIPage& page) override;
+    static void ListCallback(UC257CallBackRec* record);
 };
 
 class UIFill : public ControlClass<UIFill, UIBindedControl> {
 public:
     static constexpr const char* registeredName = "UIFill";
+    // The most fill indexes examined; the item's user data is its address.
+    static constexpr int32_t listMaximum = 1000;
+
+    UIFill();
+    void CreateItem(UIPage& page) override;
+    static void ListCallback(UC257CallBackRec* record);
 };
 
 }  // namespace archiCad::ui

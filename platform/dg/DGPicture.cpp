@@ -10,6 +10,8 @@
 #include "platform/dg/DGCanvas.h"
 #include "platform/dg/DGPictureViewItems.h"
 #include "platform/dg/DGTabControl.h"
+#include "platform/dg/UC257.h"
+#include "platform/dg/UC257Picture.h"
 #include "platform/dg/UCRollDown.h"
 #include "platform/gx/GxPixelMap.h"
 #include "platform/io/FileTypeManager.h"
@@ -168,6 +170,10 @@ void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t 
     case DG_ITM_USERCONTROL:
         if (IsRollDown(item)) {
             PaintRollDown(canvas, item, box, shown, textColour);
+            break;
+        }
+        if (IsAttributePopUp(item)) {
+            PaintAttributePopUp(canvas, dialogId, item, box, shown, textColour);
             break;
         }
         [[fallthrough]];

@@ -7,6 +7,7 @@
 
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGMouse.h"
+#include "platform/dg/UC257.h"
 #include "platform/dg/UCRollDown.h"
 #include "platform/win/WinClock.h"
 
@@ -100,7 +101,10 @@ bool PerformOnItem(const UserAction& action, int16_t dialog)
         SendMessage(target, DG_MSG_CHANGE, item, 0);
         break;
     case UserActionKind::chooseEntry:
-        if (!state || action.value < 1 || static_cast<size_t>(action.value) > state->entries.size()) return false;
+        if (state && IsAttributePopUp(*state)) return ChooseAttribute(target, item, action.text, action.value);
+        if (!state || !action.text.empty() || action.value < 1 ||
+            static_cast<size_t>(action.value) > state->entries.size())
+            return false;
         state->value = action.value;
         SendMessage(target, DG_MSG_CHANGE, item, 0);
         break;

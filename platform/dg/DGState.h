@@ -11,6 +11,8 @@
 
 #include "platform/dg/DGDialogs.h"
 
+struct UC257CallBackRec;
+
 namespace dg {
 
 struct ItemState {
@@ -30,6 +32,10 @@ struct ItemState {
     std::vector<std::string> entries;  // pop-up, list and tab entries
     int16_t style = 0;                 // a roll-down's (UCRollDownSetStyle)
     int32_t pageSize = 0;              // a scroll bar's (DGScrollBarSetPageSize)
+    // An attribute pop-up's (UC257SetUserData, UC257SetCallBack, UC257SetType, UC257SetStyle).
+    const void* attributeUserData = nullptr;
+    void (*attributeCallBack)(UC257CallBackRec* record) = nullptr;
+    int16_t attributeListType = 0, attributeStyle = 0;
 };
 
 enum class DialogKind { modal, palette, tabPage };

@@ -21,10 +21,13 @@ char* AllocateBlock(int32_t size, int32_t flags)
     return static_cast<char*>(block);
 }
 
+thread_local GSErrCode lastError = NoError;
+
 }  // namespace
 
 GSHandle BMAllocateHandle(int32_t size, int32_t flags, int32_t)
 {
+    lastError = ErrMemoryFull;
     if (size < 0) return nullptr;
     auto* cell = new (std::nothrow) HandleCell{AllocateBlock(size, flags), size};
     if (!cell) return nullptr;
@@ -32,8 +35,30 @@ GSHandle BMAllocateHandle(int32_t size, int32_t flags, int32_t)
         delete cell;
         return nullptr;
     }
+    lastError = NoError;
     return &cell->block;
 }
+
+GSHandle BMReallocHandle(GSHandle handle, int32_t size, int32_t flags, int32_t)
+{
+    if (!handle) {
+        lastError = ErrNilHandle;
+        return nullptr;
+    }
+    lastError = ErrMemoryFull;
+    if (size < 0) return nullptr;
+    auto* cell = reinterpret_cast<HandleCell*>(handle);
+    char* block = static_cast<char*>(std::realloc(cell->block, static_cast<size_t>(size) + 1));
+    if (!block) return nullptr;
+    if ((flags & ALLOCATE_CLEAR) && size > cell->size)
+        std::memset(block + cell->size, 0, static_cast<size_t>(size - cell->size));
+    cell->block = block;
+    cell->size = size;
+    lastError = NoError;
+    return handle;
+}
+
+GSErrCode BMError() { return lastError; }
 
 int32_t BMGetHandleSize(GSConstHandle handle)
 {

@@ -104,7 +104,14 @@ struct API_ChangeParamType {
 
 // Attributes.
 constexpr int16_t API_PenID = 1;
+constexpr int16_t API_FilltypeID = 4;
 constexpr int16_t API_MaterialID = 6;
+
+// Fill kinds: 0 a hatch of lines, 1 a symbol fill, 2 solid, 3 an image fill, which has no
+// 8-byte pattern of its own.
+constexpr int16_t API_ImageFill = 3;
+// The texture status bit of a material that has a texture.
+constexpr int16_t API_TextureLinked = 0x1000;
 
 // A texture: the file's path or name (empty: none), status flags and size.
 struct API_Texture {
@@ -123,11 +130,18 @@ struct API_Attr_Head {
 
 struct API_AttributeRecord {
     API_Attr_Head header;
-    API_RGBColor penColor;  // pens
+    // Pens.
+    API_RGBColor penColor;
+    double penWidth = 0;                         // millimetres
+    GS::UniString* penDescriptionPtr = nullptr;  // receives the description on a get
+    // Fills.
+    int16_t fillKind = 0;
+    std::array<uint8_t, 8> fillPattern{};  // one byte per row, the top row first
     // Materials.
     int16_t ambientPc = 0, diffusePc = 0, specularPc = 0, transpPc = 0, shine = 0, emissionAtt = 0;
     API_RGBColor surfaceRGB, specularRGB, emissionRGB;
     API_Texture texture;
+    int16_t materialFill = 0;  // the index of the fill the material's surface shows; 0 none
 };
 
 // Library parts.

@@ -213,12 +213,18 @@ GSErrCode TextureCoord(const API_TexCoordPars* pars, API_UVCoord* uv)
 GSErrCode AttributeGet(API_AttributeRecord* attribute)
 {
     if (!attribute) return APIERR_BADPARS;
-    const API_AttributeRecord* found = P().FindAttribute(attribute->header.typeID, attribute->header.index);
+    const HostAttribute* found = P().FindAttribute(attribute->header.typeID, attribute->header.index);
     if (!found) return APIERR_BADINDEX;
     GS::UniString* name = attribute->header.uniStringNamePtr;
+    GS::UniString* description = attribute->penDescriptionPtr;
     *attribute = *found;
     attribute->header.uniStringNamePtr = name;
-    if (name) *name = GS::UniString::FromUtf8(found->header.name);
+    attribute->penDescriptionPtr = description;
+    if (name)
+        *name = GS::UniString::FromUtf8(!found->fullName.empty()
+                                            ? found->fullName
+                                            : std::string(found->header.name, strnlen(found->header.name, 256)));
+    if (description) *description = GS::UniString::FromUtf8(found->description);
     return NoError;
 }
 
@@ -226,14 +232,14 @@ GSErrCode AttributeGetNum(int16_t typeID, int32_t* count)
 {
     if (!count) return APIERR_BADPARS;
     *count = 0;
-    for (const API_AttributeRecord& attribute : P().attributes)
+    for (const HostAttribute& attribute : P().attributes)
         if (attribute.header.typeID == typeID) *count = std::max<int32_t>(*count, attribute.header.index);
     return NoError;
 }
 
 API_AttributeRecord* FindByName(int16_t typeID, const char* name)
 {
-    for (API_AttributeRecord& attribute : P().attributes)
+    for (HostAttribute& attribute : P().attributes)
         if (attribute.header.typeID == typeID && std::strncmp(attribute.header.name, name, 256) == 0) return &attribute;
     return nullptr;
 }
@@ -241,7 +247,7 @@ API_AttributeRecord* FindByName(int16_t typeID, const char* name)
 GSErrCode AttributeSearch(API_Attr_Head* head)
 {
     if (!head) return APIERR_BADPARS;
-    for (const API_AttributeRecord& attribute : P().attributes) {
+    for (const HostAttribute& attribute : P().attributes) {
         const bool byGuid = head->guid != API_Guid{};
         if (byGuid ? attribute.header.guid == head->guid
                    : attribute.header.typeID == head->typeID &&
@@ -262,8 +268,9 @@ GSErrCode AttributeCreate(API_AttributeRecord* attribute)
     AttributeGetNum(attribute->header.typeID, &count);
     if (count >= INT16_MAX) return APIERR_GENERAL;
     attribute->header.index = static_cast<int16_t>(count + 1);
-    API_AttributeRecord stored = *attribute;
+    HostAttribute stored = *attribute;
     stored.header.uniStringNamePtr = nullptr;
+    stored.penDescriptionPtr = nullptr;
     P().attributes.push_back(stored);
     return NoError;
 }
@@ -279,6 +286,7 @@ GSErrCode AttributeModify(API_AttributeRecord* attribute)
     found->header.index = index;
     found->header.guid = guid;
     found->header.uniStringNamePtr = nullptr;
+    found->penDescriptionPtr = nullptr;
     attribute->header.index = index;
     return NoError;
 }
@@ -505,9 +513,9 @@ const HostElement* HostProject::FindElement(const API_Guid& guid) const
     return nullptr;
 }
 
-API_AttributeRecord* HostProject::FindAttribute(int16_t typeID, int16_t index)
+HostAttribute* HostProject::FindAttribute(int16_t typeID, int16_t index)
 {
-    for (API_AttributeRecord& attribute : attributes)
+    for (HostAttribute& attribute : attributes)
         if (attribute.header.typeID == typeID && attribute.header.index == index) return &attribute;
     return nullptr;
 }

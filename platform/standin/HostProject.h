@@ -45,6 +45,15 @@ struct HostElement {
     std::vector<API_AddParType> parameters;  // the memo's parameter list
 };
 
+// A project attribute: its record, and the texts that a record does not hold whole.
+struct HostAttribute : API_AttributeRecord {
+    HostAttribute() = default;
+    // Lets callers add plain records, whose name is the record's own.
+    HostAttribute(const API_AttributeRecord& record) : API_AttributeRecord(record) {}
+    std::string fullName;     // UTF-8; when set, the name (the record keeps its first bytes)
+    std::string description;  // pens, UTF-8
+};
+
 struct HostLibraryPart {
     int32_t typeID = APILib_ObjectID;
     std::string documentName, fileName;
@@ -66,9 +75,9 @@ public:
 
     std::vector<HostElement> elements;
     std::vector<API_Guid> selection;
-    std::vector<API_UMaterial> materials3D;       // 3D materials, index = position + 1
-    std::vector<API_AttributeRecord> attributes;  // pens and materials, by type and index
-    std::vector<HostLibraryPart> libraryParts;    // library-part index = position + 1
+    std::vector<API_UMaterial> materials3D;     // 3D materials, index = position + 1
+    std::vector<HostAttribute> attributes;      // pens, fills and materials, by type and index
+    std::vector<HostLibraryPart> libraryParts;  // library-part index = position + 1
     std::vector<API_LibraryInfo> libraries;
     int32_t embeddedLibrary = -1;
     int16_t firstStory = 0;
@@ -92,7 +101,7 @@ public:
 
     // Host records answered by the functions.
     const HostElement* FindElement(const API_Guid& guid) const;
-    API_AttributeRecord* FindAttribute(int16_t typeID, int16_t index);
+    HostAttribute* FindAttribute(int16_t typeID, int16_t index);
 
     // The body the last body query selected; later component queries count within it.
     const HostBody* currentBody = nullptr;

@@ -20,6 +20,7 @@
 #include "platform/standin/HostOpenDialog.h"
 #include "platform/standin/HostProject.h"
 #include "platform/standin/HostRegistrations.h"
+#include "platform/standin/ProjectAttributes.h"
 #include "platform/standin/ResourceFile.h"
 #include "platform/standin/StandInHost.h"
 #include "platform/win/WinFiles.h"
@@ -313,6 +314,8 @@ int main(int argc, char** argv)
     host::HostProject& project = host::HostProject::Get();
     project.libraries.push_back({IO::Location(GS::UniString::FromUtf8(library.string()))});
     project.embeddedLibrary = 0;
+    // Like a new project of the host, it has pens, fills and materials.
+    host::AddNewProjectAttributes(project);
     if (!options.snapshot.empty()) {
         const fs::path folder = fs::absolute(options.snapshot, code);
         fs::create_directories(folder, code);
