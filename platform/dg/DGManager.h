@@ -24,6 +24,8 @@ Manager& State();
 DialogState* Dialog(int16_t dialogId);
 ItemState* Item(int16_t dialogId, int16_t item);
 void Log(const std::string& call, int16_t dialogId, int16_t item, const std::string& arguments = {});
+// The other radio buttons of the item's group (the same fourth argument) in its dialog go off.
+void ClearRadioGroup(int16_t dialogId, int16_t item);
 
 // The id of a new dialog.
 int16_t TakeDialogId();

@@ -90,6 +90,10 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
             action.text = second;
             return true;
         }
+        if (action.kind == UserActionKind::chooseEntry && !second.empty() && !ToInt(second, action.value)) {
+            action.text = second;  // the entry by its text
+            return true;
+        }
         if (!ToInt(second, action.value)) return bad("needs a number after the item");
         return true;
     case UserActionKind::resize:

@@ -1,4 +1,4 @@
-// The roll-down user control: its text, style and font, and the user's fold.
+// The roll-down user control: its text, style, font and icon, and the user's fold.
 #include "platform/dg/UCRollDown.h"
 
 #include <string>
@@ -38,8 +38,24 @@ void UCRollDownSetStyle(int16_t dialogId, int16_t item, int16_t style)
 void UCRollDownSetFont(int16_t dialogId, int16_t item, int16_t font)
 {
     if (dg::ItemState* state = RollDown(dialogId, item)) {
-        state->fontFlags = font == UC_ROLLDOWN_BOLD ? DG_IS_BOLD : font == UC_ROLLDOWN_ITALIC ? DG_IS_ITALIC : 0;
+        state->fontFlags = font;  // the item font flags
         Log("RollDownFont", dialogId, item, std::to_string(font));
+    }
+}
+
+void UCRollDownSetIcon(int16_t dialogId, int16_t item, const DG::Icon& icon)
+{
+    if (dg::ItemState* state = RollDown(dialogId, item)) {
+        state->iconId = icon.ResourceId();
+        Log("RollDownIcon", dialogId, item, std::to_string(icon.ResourceId()));
+    }
+}
+
+void UCRollDownSetIconFieldWidth(int16_t dialogId, int16_t item, int16_t width)
+{
+    if (dg::ItemState* state = RollDown(dialogId, item)) {
+        state->partWidth = width;
+        Log("RollDownIconWidth", dialogId, item, std::to_string(width));
     }
 }
 

@@ -1,0 +1,54 @@
+// The dialog manager's pop-up control: its entries and their looks.
+#include "platform/dg/DGPopUp.h"
+
+#include <string>
+
+#include "platform/dg/DGListEntries.h"
+#include "platform/dg/DGManager.h"
+
+using dg::detail::Log;
+
+namespace {
+
+dg::ItemState* PopUp(int16_t dialogId, int16_t item)
+{
+    dg::ItemState* state = dg::detail::Item(dialogId, item);
+    return state && state->type == DG_ITM_POPUPCONTROL ? state : nullptr;
+}
+
+}  // namespace
+
+void DGPopUpInsertItem(int16_t dialogId, int16_t item, int16_t index)
+{
+    if (dg::ItemState* state = PopUp(dialogId, item)) {
+        dg::detail::InsertEntry(*state, index, {});
+        Log("PopUpInsert", dialogId, item, std::to_string(index));
+    }
+}
+
+void DGPopUpSetItemText(int16_t dialogId, int16_t item, int16_t index, const GS::UniString& text)
+{
+    dg::ItemState* state = PopUp(dialogId, item);
+    if (std::string* entry = state ? dg::detail::EntryText(*state, index) : nullptr) {
+        *entry = text.ToUtf8();
+        Log("PopUpText", dialogId, item, std::to_string(index) + " " + *entry);
+    }
+}
+
+void DGPopUpSetItemIcon(int16_t dialogId, int16_t item, int16_t index, const DG::Icon& icon)
+{
+    dg::ItemState* state = PopUp(dialogId, item);
+    if (dg::EntryLook* look = state ? dg::detail::EntryLookOf(*state, index) : nullptr) {
+        look->iconId = icon.ResourceId();
+        Log("PopUpIcon", dialogId, item, std::to_string(index) + " " + std::to_string(icon.ResourceId()));
+    }
+}
+
+void DGPopUpSetItemStyle(int16_t dialogId, int16_t item, int16_t index, int32_t style)
+{
+    dg::ItemState* state = PopUp(dialogId, item);
+    if (dg::EntryLook* look = state ? dg::detail::EntryLookOf(*state, index) : nullptr) {
+        look->fontFlags = style;
+        Log("PopUpStyle", dialogId, item, std::to_string(index) + " " + std::to_string(style));
+    }
+}
