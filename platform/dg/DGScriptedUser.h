@@ -14,7 +14,8 @@ namespace dg {
 
 enum class UserActionKind {
     click,          // any item: click message; a check box turns over first, a radio button
-                    // comes on (the others of its group go off), a roll-down folds instead
+                    // comes on (the others of its group go off), a foldable roll-down gets
+                    // the change message instead
     doubleClick,    // double click message
     typeText,       // an edit gets the text (a number edit its value too): change message
     chooseEntry,    // a list row or pop-up entry (`value`, from 1, or the entry whose text is

@@ -67,7 +67,7 @@ bool FoldRollDown(int16_t dialogId, int16_t item)
 {
     ItemState* state = RollDown(dialogId, item);
     if (!state || (state->style & UC_ROLLDOWN_NOFOLD)) return false;
-    state->value = state->value != 0.0 ? 0.0 : 1.0;
+    // The value stays: the dialog reads the state the user clicked and sets the new one.
     SendMessage(dialogId, DG_MSG_CHANGE, item, 0);
     return true;
 }

@@ -1,6 +1,7 @@
 // The host's roll-down user control (a user control item with the data 260), stood in for:
 // a title bar with its text, style, font and icon whose value is 1 while it is unfolded. A
-// user's click on the fold mark folds or unfolds it and sends the change message.
+// user's click on the fold mark sends the change message; the dialog folds or unfolds it by
+// setting its value.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +26,9 @@ void UCRollDownSetIconFieldWidth(int16_t dialogId, int16_t item, int16_t width);
 namespace dg {
 
 bool IsRollDown(const ItemState& item);
-// The user clicks the item: a roll-down with a fold mark flips its value and its dialog gets
-// the change message. False for any other item, which gets a plain click.
+// The user clicks the item: for a roll-down with a fold mark its dialog gets the change
+// message, the value still the one the user saw. False for any other item, which gets a
+// plain click.
 bool FoldRollDown(int16_t dialogId, int16_t item);
 
 }  // namespace dg
