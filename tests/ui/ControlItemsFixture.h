@@ -1,0 +1,168 @@
+// Helpers of the tests of the control classes' host items: a palette whose one page takes a
+// control tree that the test builds (the page's own layout is not involved), the items the
+// call log saw appended to a dialog with their fourth arguments, and objects with members of
+// every kind an edit or pop-up treats apart.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LIB_ArchiCad/UIContext.h"
+#include "LIB_ArchiCad/controls/ControlClasses.h"
+#include "LIB_ArchiCad/controls/ControlFactory.h"
+#include "foundation/Guid.h"
+#include "platform/dg/DGState.h"
+#include "tclass/ClassDress.h"
+#include "tclass/MemberOffset.h"
+#include "tests/ui/ControlClassRegistration.h"
+#include "tests/ui/UIFixture.h"
+
+namespace tsltest {
+
+// A page that notes the controls that told it they made their item.
+class ControlsPage : public RecordingPage {
+public:
+    ControlsPage() : RecordingPage("controls") {}
+    void OnControlCreated(archiCad::ui::UIControl& control) override { created.push_back(&control); }
+    std::vector<archiCad::ui::UIControl*> created;
+};
+
+// Members for bindings: a length, an angle, a ratio and a position; integers; a text, a
+// byte, a GUID and an enumeration with and without icon names.
+struct Values : tclass::Class {
+    double length = 0.0, angle = 0.0, ratio = 0.0, position = 0.0;
+    float thickness = 0.0f;
+    int16_t count = 0;
+    int32_t total = 0;
+    std::string name;
+    uint8_t flag = 0;
+    tutil::Guid id{};
+    int16_t shape = 0, tool = 0;
+};
+
+struct ValuesDress : tclass::ClassDress {
+    ValuesDress()
+    {
+        AddDoubleVar("length", TCLASS_OFFSET(Values, length));
+        AddDoubleVar("angle", TCLASS_OFFSET(Values, angle), 1);
+        AddDoubleVar("ratio", TCLASS_OFFSET(Values, ratio), 2);
+        AddDoubleVar("position", TCLASS_OFFSET(Values, position), 3);
+        AddFloatVar("thickness", TCLASS_OFFSET(Values, thickness));
+        AddInt16Var("count", TCLASS_OFFSET(Values, count));
+        AddInt32Var("total", TCLASS_OFFSET(Values, total));
+        AddStringVar("name", TCLASS_OFFSET(Values, name));
+        AddBoolVar("flag", TCLASS_OFFSET(Values, flag));
+        AddGuidVar("id", TCLASS_OFFSET(Values, id));
+        AddEnumMember("shape", TCLASS_OFFSET(Values, shape),
+                      {{"box", "Box", ""}, {"ball", "Ball", ""}, {"cone", "Cone", ""}});
+        AddEnumMember("tool", TCLASS_OFFSET(Values, tool),
+                      {{"move", "Move", "move"}, {"turn", "Turn", "missing"}, {"scale", "Scale", ""}});
+    }
+};
+
+inline const ValuesDress& ValuesDescriptor()
+{
+    static const ValuesDress dress;
+    return dress;
+}
+
+// Binds the control to the member of the objects (none: an empty object list).
+inline void BindTo(archiCad::ui::UIBindedControl& control, const char* member, std::vector<tclass::Class*> objects)
+{
+    control.boundDress = ValuesDescriptor().FindMember(member);
+    control.boundObjects = std::make_shared<tclass::ObjectList>(std::move(objects));
+}
+
+class ControlItemsTest : public UITest {
+protected:
+    void SetUp() override
+    {
+        UITest::SetUp();
+        RegisterUIClasses();
+        archiCad::ui::UIContext::Get().ClearIcons();
+        auto made = std::make_unique<ControlsPage>();
+        page = made.get();
+        dialog = archiCad::ui::UIDialog::OpenPage(std::move(made), 480, 360, "{5D1E3A70-0000-4000-8000-0000000C7A11}",
+                                                  false, nullptr, 0, 0, 0);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(page->tabPageId, 0);
+        dg::TakeCallLog();
+    }
+    void TearDown() override
+    {
+        root.DeleteChildren();
+        archiCad::ui::UIContext::Get().ClearIcons();
+        UITest::TearDown();
+    }
+    // A new child of the root (or of `parent`), handed back as its own class.
+    template <class T>
+    T& Add(std::unique_ptr<T> control, archiCad::ui::UIControl* parent = nullptr)
+    {
+        T* added = control.get();
+        (parent ? parent : &root)->InsertChild(std::move(control), -1);
+        return *added;
+    }
+    archiCad::ui::UIControl& AddByName(const std::string& className, archiCad::ui::UIControl* parent = nullptr)
+    {
+        return Add(archiCad::ui::CreateControlByClassName(className, false), parent);
+    }
+    // The tree's items, made as the page makes them; the log of it.
+    std::vector<std::string> CreateItems()
+    {
+        dg::TakeCallLog();
+        page->itemCounter = 0;
+        root.CreateItems(*page);
+        return dg::TakeCallLog();
+    }
+    // The item of a control as appended: "type variant fourth x y width height", the fourth
+    // argument from the item the host keeps; empty when the log appended none.
+    static std::string Appended(const std::vector<std::string>& log, const archiCad::ui::UIControl& control)
+    {
+        if (control.itemId == 0) return {};
+        const int16_t dialogId = control.DialogId();
+        const std::string prefix =
+            "AppendItem " + std::to_string(dialogId) + " " + std::to_string(control.itemId) + " ";
+        for (const std::string& line : log) {
+            if (line.rfind(prefix, 0) != 0) continue;
+            const std::string rest = line.substr(prefix.size());  // type variant x y width height
+            const size_t second = rest.find(' ', rest.find(' ') + 1);
+            const dg::ItemState* item = dg::FindItem(dialogId, control.itemId);
+            return rest.substr(0, second) + " " + std::to_string(item ? item->data : -1) + rest.substr(second);
+        }
+        return {};
+    }
+    // The log's lines of the call on the control's item, without the call, dialog and item.
+    static std::vector<std::string> CallsOn(const std::vector<std::string>& log, const std::string& call,
+                                            const archiCad::ui::UIControl& control)
+    {
+        const std::string prefix =
+            call + " " + std::to_string(control.DialogId()) + " " + std::to_string(control.itemId);
+        std::vector<std::string> found;
+        for (const std::string& line : log)
+            if (line == prefix)
+                found.emplace_back();
+            else if (line.rfind(prefix + " ", 0) == 0)
+                found.push_back(line.substr(prefix.size() + 1));
+        return found;
+    }
+    // The calls on the control's item, in order, by name only.
+    static std::vector<std::string> CallNames(const std::vector<std::string>& log,
+                                              const archiCad::ui::UIControl& control)
+    {
+        const std::string tail = " " + std::to_string(control.DialogId()) + " " + std::to_string(control.itemId);
+        std::vector<std::string> names;
+        for (const std::string& line : log) {
+            const size_t blank = line.find(' ');
+            const std::string rest = line.substr(blank);
+            if (rest == tail || rest.rfind(tail + " ", 0) == 0) names.push_back(line.substr(0, blank));
+        }
+        return names;
+    }
+
+    archiCad::ui::UIControl root;  // the tree of the test, not the page's
+    ControlsPage* page = nullptr;
+    archiCad::ui::UIDialog* dialog = nullptr;
+};
+
+}  // namespace tsltest
