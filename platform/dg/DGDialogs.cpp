@@ -30,6 +30,13 @@ ItemState* Item(int16_t dialogId, int16_t item)
     return &dialog->items[static_cast<size_t>(item) - 1];
 }
 
+void SetItemField(ItemState* item, int16_t dialogId, int16_t ItemState::*field, int16_t value, const char* call)
+{
+    if (!item) return;
+    item->*field = value;
+    Log(call, dialogId, item->id, std::to_string(value));
+}
+
 void ClearRadioGroup(int16_t dialogId, int16_t item)
 {
     DialogState* dialog = Dialog(dialogId);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/dg/DGManager.h"
+
 namespace dg::detail {
 
 namespace {
@@ -34,6 +36,30 @@ EntryLook* EntryLookOf(ItemState& item, int16_t index)
     if (!Inside(item, index)) return nullptr;
     item.entryLooks.resize(item.entries.size());
     return &item.entryLooks[static_cast<size_t>(index) - 1];
+}
+
+void SetEntryText(ItemState* item, int16_t dialogId, int16_t index, const GS::UniString& text, const char* call)
+{
+    if (std::string* entry = item ? EntryText(*item, index) : nullptr) {
+        *entry = text.ToUtf8();
+        Log(call, dialogId, item->id, std::to_string(index) + " " + *entry);
+    }
+}
+
+void SetEntryIcon(ItemState* item, int16_t dialogId, int16_t index, const DG::Icon& icon, const char* call)
+{
+    if (EntryLook* look = item ? EntryLookOf(*item, index) : nullptr) {
+        look->iconId = icon.ResourceId();
+        Log(call, dialogId, item->id, std::to_string(index) + " " + std::to_string(icon.ResourceId()));
+    }
+}
+
+void SetEntryFont(ItemState* item, int16_t dialogId, int16_t index, int32_t fontFlags, const char* call)
+{
+    if (EntryLook* look = item ? EntryLookOf(*item, index) : nullptr) {
+        look->fontFlags = fontFlags;
+        Log(call, dialogId, item->id, std::to_string(index) + " " + std::to_string(fontFlags));
+    }
 }
 
 EntryLook LookAt(const ItemState& item, int16_t index)

@@ -28,27 +28,15 @@ void DGPopUpInsertItem(int16_t dialogId, int16_t item, int16_t index)
 
 void DGPopUpSetItemText(int16_t dialogId, int16_t item, int16_t index, const GS::UniString& text)
 {
-    dg::ItemState* state = PopUp(dialogId, item);
-    if (std::string* entry = state ? dg::detail::EntryText(*state, index) : nullptr) {
-        *entry = text.ToUtf8();
-        Log("PopUpText", dialogId, item, std::to_string(index) + " " + *entry);
-    }
+    dg::detail::SetEntryText(PopUp(dialogId, item), dialogId, index, text, "PopUpText");
 }
 
 void DGPopUpSetItemIcon(int16_t dialogId, int16_t item, int16_t index, const DG::Icon& icon)
 {
-    dg::ItemState* state = PopUp(dialogId, item);
-    if (dg::EntryLook* look = state ? dg::detail::EntryLookOf(*state, index) : nullptr) {
-        look->iconId = icon.ResourceId();
-        Log("PopUpIcon", dialogId, item, std::to_string(index) + " " + std::to_string(icon.ResourceId()));
-    }
+    dg::detail::SetEntryIcon(PopUp(dialogId, item), dialogId, index, icon, "PopUpIcon");
 }
 
 void DGPopUpSetItemStyle(int16_t dialogId, int16_t item, int16_t index, int32_t style)
 {
-    dg::ItemState* state = PopUp(dialogId, item);
-    if (dg::EntryLook* look = state ? dg::detail::EntryLookOf(*state, index) : nullptr) {
-        look->fontFlags = style;
-        Log("PopUpStyle", dialogId, item, std::to_string(index) + " " + std::to_string(style));
-    }
+    dg::detail::SetEntryFont(PopUp(dialogId, item), dialogId, index, style, "PopUpStyle");
 }

@@ -20,18 +20,14 @@ dg::ItemState* SplitButton(int16_t dialogId, int16_t item)
 
 void DGSplitButtonSetArrowPartWidth(int16_t dialogId, int16_t item, int16_t width)
 {
-    if (dg::ItemState* state = SplitButton(dialogId, item)) {
-        state->partWidth = width;
-        Log("SplitArrowWidth", dialogId, item, std::to_string(width));
-    }
+    dg::detail::SetItemField(SplitButton(dialogId, item), dialogId, &dg::ItemState::partWidth, width,
+                             "SplitArrowWidth");
 }
 
 void DGSplitButtonSetAlignment(int16_t dialogId, int16_t item, int16_t alignment)
 {
-    if (dg::ItemState* state = SplitButton(dialogId, item)) {
-        state->alignment = alignment;
-        Log("SplitAlignment", dialogId, item, std::to_string(alignment));
-    }
+    dg::detail::SetItemField(SplitButton(dialogId, item), dialogId, &dg::ItemState::alignment, alignment,
+                             "SplitAlignment");
 }
 
 void DGSplitButtonAppendItem(int16_t dialogId, int16_t item, const GS::UniString& text, const DG::Icon& icon)
@@ -45,9 +41,5 @@ void DGSplitButtonAppendItem(int16_t dialogId, int16_t item, const GS::UniString
 
 void DGSplitButtonSetItemIcon(int16_t dialogId, int16_t item, int16_t index, const DG::Icon& icon)
 {
-    dg::ItemState* state = SplitButton(dialogId, item);
-    if (dg::EntryLook* look = state ? dg::detail::EntryLookOf(*state, index) : nullptr) {
-        look->iconId = icon.ResourceId();
-        Log("SplitIcon", dialogId, item, std::to_string(index) + " " + std::to_string(icon.ResourceId()));
-    }
+    dg::detail::SetEntryIcon(SplitButton(dialogId, item), dialogId, index, icon, "SplitIcon");
 }

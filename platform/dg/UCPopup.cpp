@@ -20,26 +20,17 @@ dg::ItemState* Popup(int16_t dialogId, int16_t item)
 
 void UCPopupSetControlKind(int16_t dialogId, int16_t item, int16_t kind)
 {
-    if (dg::ItemState* state = Popup(dialogId, item)) {
-        state->controlKind = kind;
-        Log("UCPopupKind", dialogId, item, std::to_string(kind));
-    }
+    dg::detail::SetItemField(Popup(dialogId, item), dialogId, &dg::ItemState::controlKind, kind, "UCPopupKind");
 }
 
 void UCPopupSetButtonType(int16_t dialogId, int16_t item, int16_t type)
 {
-    if (dg::ItemState* state = Popup(dialogId, item)) {
-        state->buttonType = type;
-        Log("UCPopupButtonType", dialogId, item, std::to_string(type));
-    }
+    dg::detail::SetItemField(Popup(dialogId, item), dialogId, &dg::ItemState::buttonType, type, "UCPopupButtonType");
 }
 
 void UCPopupSetAlignment(int16_t dialogId, int16_t item, int16_t alignment)
 {
-    if (dg::ItemState* state = Popup(dialogId, item)) {
-        state->alignment = alignment;
-        Log("UCPopupAlignment", dialogId, item, std::to_string(alignment));
-    }
+    dg::detail::SetItemField(Popup(dialogId, item), dialogId, &dg::ItemState::alignment, alignment, "UCPopupAlignment");
 }
 
 void UCPopupAppendItem(int16_t dialogId, int16_t item)
@@ -52,29 +43,17 @@ void UCPopupAppendItem(int16_t dialogId, int16_t item)
 
 void UCPopupSetItemText(int16_t dialogId, int16_t item, int16_t index, const GS::UniString& text)
 {
-    dg::ItemState* state = Popup(dialogId, item);
-    if (std::string* entry = state ? dg::detail::EntryText(*state, index) : nullptr) {
-        *entry = text.ToUtf8();
-        Log("UCPopupText", dialogId, item, std::to_string(index) + " " + *entry);
-    }
+    dg::detail::SetEntryText(Popup(dialogId, item), dialogId, index, text, "UCPopupText");
 }
 
 void UCPopupSetItemIcon(int16_t dialogId, int16_t item, int16_t index, const DG::Icon& icon)
 {
-    dg::ItemState* state = Popup(dialogId, item);
-    if (dg::EntryLook* look = state ? dg::detail::EntryLookOf(*state, index) : nullptr) {
-        look->iconId = icon.ResourceId();
-        Log("UCPopupIcon", dialogId, item, std::to_string(index) + " " + std::to_string(icon.ResourceId()));
-    }
+    dg::detail::SetEntryIcon(Popup(dialogId, item), dialogId, index, icon, "UCPopupIcon");
 }
 
 void UCPopupSetItemTextStyle(int16_t dialogId, int16_t item, int16_t index, int32_t style)
 {
-    dg::ItemState* state = Popup(dialogId, item);
-    if (dg::EntryLook* look = state ? dg::detail::EntryLookOf(*state, index) : nullptr) {
-        look->fontFlags = style;
-        Log("UCPopupStyle", dialogId, item, std::to_string(index) + " " + std::to_string(style));
-    }
+    dg::detail::SetEntryFont(Popup(dialogId, item), dialogId, index, style, "UCPopupStyle");
 }
 
 namespace dg {

@@ -29,10 +29,7 @@ void UCRollDownSetText(int16_t dialogId, int16_t item, const GS::UniString& text
 
 void UCRollDownSetStyle(int16_t dialogId, int16_t item, int16_t style)
 {
-    if (dg::ItemState* state = RollDown(dialogId, item)) {
-        state->style = style;
-        Log("RollDownStyle", dialogId, item, std::to_string(style));
-    }
+    dg::detail::SetItemField(RollDown(dialogId, item), dialogId, &dg::ItemState::style, style, "RollDownStyle");
 }
 
 void UCRollDownSetFont(int16_t dialogId, int16_t item, int16_t font)
@@ -53,10 +50,7 @@ void UCRollDownSetIcon(int16_t dialogId, int16_t item, const DG::Icon& icon)
 
 void UCRollDownSetIconFieldWidth(int16_t dialogId, int16_t item, int16_t width)
 {
-    if (dg::ItemState* state = RollDown(dialogId, item)) {
-        state->partWidth = width;
-        Log("RollDownIconWidth", dialogId, item, std::to_string(width));
-    }
+    dg::detail::SetItemField(RollDown(dialogId, item), dialogId, &dg::ItemState::partWidth, width, "RollDownIconWidth");
 }
 
 namespace dg {

@@ -21,6 +21,7 @@
 #include "platform/dg/DGTextSize.h"
 #include "platform/dg/UCPopup.h"
 #include "platform/dg/UCRollDown.h"
+#include "tests/common/DialogPictures.h"
 
 namespace {
 
@@ -266,15 +267,7 @@ TEST_F(DGControlItems, TheFontFlagsOfTheTextStylesChangeTheFaceAndSize)
 
 namespace {
 
-// Pixels darker than mid-grey (by the blue channel) in the box.
-int DarkPixels(const dg::Picture& picture, const DGRect& box)
-{
-    int dark = 0;
-    for (int32_t y = std::max<int32_t>(box.top, 0); y < std::min<int32_t>(box.bottom, picture.height); ++y)
-        for (int32_t x = std::max<int32_t>(box.left, 0); x < std::min<int32_t>(box.right, picture.width); ++x)
-            if ((picture.At(x, y) & 0xFF) < 0x60) ++dark;
-    return dark;
-}
+using tsltest::DarkPixels;
 
 constexpr uint32_t kFace = 0xFFF0F0F0, kButtonFrame = 0xFFADADAD, kPressed = 0xFFCCE4F7, kThumb = 0xFF0078D7;
 

@@ -16,8 +16,8 @@
 namespace {
 
 using namespace archiCad::ui;
-using tsltest::BindTo;
-using tsltest::Values;
+using tsltest::Bind;
+using tsltest::Numbers;
 
 class ControlHostItems : public tsltest::ControlItemsTest {};
 
@@ -191,7 +191,7 @@ TEST_F(ControlHostItems, TheConstructorsGiveTheirClassesDefaults)
 
 TEST_F(ControlHostItems, AnEditsKindFollowsItsBindingOrItsTypeAndTakesItsFlags)
 {
-    Values values;
+    Numbers values;
     const struct {
         const char* member;  // null: unbound; "" bound without objects
         bool customMode;
@@ -229,8 +229,8 @@ TEST_F(ControlHostItems, AnEditsKindFollowsItsBindingOrItsTypeAndTakesItsFlags)
         root.DeleteChildren();
         UIEdit& edit = Add(std::make_unique<UIEdit>());
         if (c.member)
-            BindTo(edit, *c.member ? c.member : "count",
-                   *c.member ? std::vector<tclass::Class*>{&values} : std::vector<tclass::Class*>{});
+            Bind(edit, *c.member ? c.member : "count",
+                 *c.member ? std::vector<tclass::Class*>{&values} : std::vector<tclass::Class*>{});
         edit.isCustomMode = c.customMode;
         edit.uiEdit_type = c.editType;
         edit.isMultiLine = c.multiLine;
@@ -247,7 +247,7 @@ TEST_F(ControlHostItems, AnEditsKindFollowsItsBindingOrItsTypeAndTakesItsFlags)
 
 TEST_F(ControlHostItems, LimitsAreTruncatedForIntegersKeptForRealsAndAngles)
 {
-    Values values;
+    Numbers values;
     const struct {
         const char* member;  // null: unbound with edit type 1
         bool customMode;
@@ -266,7 +266,7 @@ TEST_F(ControlHostItems, LimitsAreTruncatedForIntegersKeptForRealsAndAngles)
         root.DeleteChildren();
         UIEdit& edit = Add(std::make_unique<UIEdit>());
         if (c.member)
-            BindTo(edit, c.member, {&values});
+            Bind(edit, c.member, {&values});
         else
             edit.uiEdit_type = UIEdit::integerEdit;
         edit.isCustomMode = c.customMode;
@@ -311,7 +311,7 @@ TEST_F(ControlHostItems, UserPopupsShowTheirEntriesWithIconsOrTexts)
 {
     UIContext::Get().AddIcon("move", 201, 202, 0);
     UIContext::Get().AddIcon("own", 301, 302, 0);
-    Values values;
+    Numbers values;
     const struct {
         const char* member;
         const char* icon;
@@ -325,7 +325,7 @@ TEST_F(ControlHostItems, UserPopupsShowTheirEntriesWithIconsOrTexts)
     for (const auto& c : cases) {
         root.DeleteChildren();
         UIPopUp& popup = Add(std::make_unique<UIPopUp>());
-        BindTo(popup, c.member, {&values});
+        Bind(popup, c.member, {&values});
         popup.icon = c.icon;
         popup.textStyle = UIControl::styleItalic;
         popup.textAlign = UIControl::alignRight;
@@ -355,18 +355,18 @@ TEST_F(ControlHostItems, StandardPopUpsAndSplitButtonsListTheEnumEntries)
 {
     UIContext::Get().AddIcon("move", 201, 202, 0);
     UIContext::Get().AddIcon("own", 301, 302, 0);
-    Values values;
+    Numbers values;
     UIPopUp_Standard& standard = Add(std::make_unique<UIPopUp_Standard>());
-    BindTo(standard, "tool", {&values});
+    Bind(standard, "tool", {&values});
     standard.textStyle = UIControl::styleBold;
     UIPopUpButton& split = Add(std::make_unique<UIPopUpButton>());
-    BindTo(split, "tool", {&values});
+    Bind(split, "tool", {&values});
     UIPopUpButton& ownIcon = Add(std::make_unique<UIPopUpButton>());
-    BindTo(ownIcon, "shape", {&values});
+    Bind(ownIcon, "shape", {&values});
     ownIcon.icon = "own";
     ownIcon.textAlign = UIControl::alignCenter;
     UIPopUp_Standard& noObjects = Add(std::make_unique<UIPopUp_Standard>());
-    BindTo(noObjects, "tool", {});
+    Bind(noObjects, "tool", {});
     const std::vector<std::string> log = CreateItems();
 
     EXPECT_EQ(CallsOn(log, "PopUpInsert", standard), (std::vector<std::string>{"1", "2", "3"}));
@@ -391,16 +391,16 @@ TEST_F(ControlHostItems, StandardPopUpsAndSplitButtonsListTheEnumEntries)
 
 TEST_F(ControlHostItems, HasItemIconsIsRecomputedByPopUpsAndKeptBySplitButtons)
 {
-    Values values;
+    Numbers values;
     UIPopUp_Standard& standard = Add(std::make_unique<UIPopUp_Standard>());
     UIPopUp& popup = Add(std::make_unique<UIPopUp>());
     UIPopUpButton& split = Add(std::make_unique<UIPopUpButton>());
     for (UIBindedControl* control : std::initializer_list<UIBindedControl*>{&standard, &popup, &split})
-        BindTo(*control, "tool", {&values});
+        Bind(*control, "tool", {&values});
     CreateItems();
     EXPECT_TRUE(standard.hasItemIcons && popup.hasItemIcons && split.hasItemIcons);
     for (UIBindedControl* control : std::initializer_list<UIBindedControl*>{&standard, &popup, &split})
-        BindTo(*control, "shape", {&values});
+        Bind(*control, "shape", {&values});
     DGRemoveDialogItems(page->tabPageId, 1);
     for (auto& child : root.children) child->itemId = 0;
     CreateItems();

@@ -1,7 +1,6 @@
 // Helpers of the tests of the control classes' host items: a palette whose one page takes a
 // control tree that the test builds (the page's own layout is not involved), the items the
-// call log saw appended to a dialog with their fourth arguments, and objects with members of
-// every kind an edit or pop-up treats apart.
+// call log saw appended to a dialog with their fourth arguments, and the calls on an item.
 #pragma once
 
 #include <memory>
@@ -11,10 +10,8 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "LIB_ArchiCad/controls/ControlClasses.h"
 #include "LIB_ArchiCad/controls/ControlFactory.h"
-#include "foundation/Guid.h"
 #include "platform/dg/DGState.h"
-#include "tclass/ClassDress.h"
-#include "tclass/MemberOffset.h"
+#include "tests/ui/BoundNumbers.h"
 #include "tests/ui/ControlClassRegistration.h"
 #include "tests/ui/UIFixture.h"
 
@@ -27,52 +24,6 @@ public:
     void OnControlCreated(archiCad::ui::UIControl& control) override { created.push_back(&control); }
     std::vector<archiCad::ui::UIControl*> created;
 };
-
-// Members for bindings: a length, an angle, a ratio and a position; integers; a text, a
-// byte, a GUID and an enumeration with and without icon names.
-struct Values : tclass::Class {
-    double length = 0.0, angle = 0.0, ratio = 0.0, position = 0.0;
-    float thickness = 0.0f;
-    int16_t count = 0;
-    int32_t total = 0;
-    std::string name;
-    uint8_t flag = 0;
-    tutil::Guid id{};
-    int16_t shape = 0, tool = 0;
-};
-
-struct ValuesDress : tclass::ClassDress {
-    ValuesDress()
-    {
-        AddDoubleVar("length", TCLASS_OFFSET(Values, length));
-        AddDoubleVar("angle", TCLASS_OFFSET(Values, angle), 1);
-        AddDoubleVar("ratio", TCLASS_OFFSET(Values, ratio), 2);
-        AddDoubleVar("position", TCLASS_OFFSET(Values, position), 3);
-        AddFloatVar("thickness", TCLASS_OFFSET(Values, thickness));
-        AddInt16Var("count", TCLASS_OFFSET(Values, count));
-        AddInt32Var("total", TCLASS_OFFSET(Values, total));
-        AddStringVar("name", TCLASS_OFFSET(Values, name));
-        AddBoolVar("flag", TCLASS_OFFSET(Values, flag));
-        AddGuidVar("id", TCLASS_OFFSET(Values, id));
-        AddEnumMember("shape", TCLASS_OFFSET(Values, shape),
-                      {{"box", "Box", ""}, {"ball", "Ball", ""}, {"cone", "Cone", ""}});
-        AddEnumMember("tool", TCLASS_OFFSET(Values, tool),
-                      {{"move", "Move", "move"}, {"turn", "Turn", "missing"}, {"scale", "Scale", ""}});
-    }
-};
-
-inline const ValuesDress& ValuesDescriptor()
-{
-    static const ValuesDress dress;
-    return dress;
-}
-
-// Binds the control to the member of the objects (none: an empty object list).
-inline void BindTo(archiCad::ui::UIBindedControl& control, const char* member, std::vector<tclass::Class*> objects)
-{
-    control.boundDress = ValuesDescriptor().FindMember(member);
-    control.boundObjects = std::make_shared<tclass::ObjectList>(std::move(objects));
-}
 
 class ControlItemsTest : public UITest {
 protected:

@@ -4,39 +4,21 @@
 // picture, a colour field and the 3D view's item with its frame. The picture is kept in the
 // test's output folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 
 #include "Src/achost/HostDialogItems.h"
 #include "platform/dg/DGPicture.h"
+#include "tests/common/DialogPictures.h"
 #include "tests/ui/ControlItemsFixture.h"
 
 namespace {
 
 using namespace archiCad::ui;
-using tsltest::BindTo;
-using tsltest::Values;
+using tsltest::Bind;
+using tsltest::Numbers;
 
-std::string OutputFolder()
-{
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                         ("tsl-controls-" + std::to_string(getpid())) / test->test_suite_name() /
-                                         test->name();
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
-
-int DarkPixels(const dg::Picture& picture, const DGRect& r)
-{
-    int dark = 0;
-    for (int32_t y = std::max<int32_t>(r.top, 0); y < std::min<int32_t>(r.bottom, picture.height); ++y)
-        for (int32_t x = std::max<int32_t>(r.left, 0); x < std::min<int32_t>(r.right, picture.width); ++x)
-            if ((picture.At(x, y) & 0xFF) < 0x60) ++dark;
-    return dark;
-}
+using tsltest::DarkPixels;
 
 // Every item goes where its control's rectangle says, as the page layout would put it.
 void Place(const UIControl& control)
@@ -76,7 +58,7 @@ TEST_F(ControlPicture, APageOfEveryControlLooksLikeAPlainHostDialog)
     UIContext::Get().AddIcon("move", 201, 202, 0);
     UIContext::Get().AddIcon("section", 501, 502, 0);
     UIContext::Get().AddIcon("photo", 601, 602, 0);
-    Values values;
+    Numbers values;
 
     // A folding section of placement values.
     auto& placement = static_cast<UIRollGroup&>(Add(CreateControlByClassName("UIRollGroup", true)));
@@ -86,13 +68,13 @@ TEST_F(ControlPicture, APageOfEveryControlLooksLikeAPlainHostDialog)
     UIGroup* body = placement.body;
     At(std::make_unique<UILabel>(), 16, 34, 60, 18, "Width", body);
     UIEdit& width = At(std::make_unique<UIEdit>(), 80, 32, 120, 20, nullptr, body);
-    BindTo(width, "length", {&values});
+    Bind(width, "length", {&values});
     width.isCustomMode = false;
     At(std::make_unique<UISpin>(), 202, 31, 12, 22, nullptr, body);
     UILabel& angleLabel = At(std::make_unique<UILabel>(), 16, 60, 60, 18, "Angle", body);
     angleLabel.textAlign = UIControl::alignRight;
     UIEdit& angle = At(std::make_unique<UIEdit>(), 80, 58, 120, 20, nullptr, body);
-    BindTo(angle, "angle", {&values});
+    Bind(angle, "angle", {&values});
     angle.isCustomMode = false;
     UICheck& shadows = At(std::make_unique<UICheck>(), 16, 86, 190, 18, "Cast shadows", body);
     UIRadio& metres = At(std::make_unique<UIRadio>(), 16, 110, 90, 18, "Metres", body);
@@ -107,11 +89,11 @@ TEST_F(ControlPicture, APageOfEveryControlLooksLikeAPlainHostDialog)
     // A framed group of pop-ups and a slider.
     UIGroup& display = At(std::make_unique<UIGroup>(), 240, 8, 232, 150, "Display");
     UIPopUp_Standard& shape = At(std::make_unique<UIPopUp_Standard>(), 252, 30, 100, 22, nullptr, &display);
-    BindTo(shape, "shape", {&values});
+    Bind(shape, "shape", {&values});
     UIPopUp& tool = At(std::make_unique<UIPopUp>(), 360, 30, 100, 22, nullptr, &display);
-    BindTo(tool, "tool", {&values});
+    Bind(tool, "tool", {&values});
     UIPopUpButton& split = At(std::make_unique<UIPopUpButton>(), 252, 60, 110, 24, "Tools", &display);
-    BindTo(split, "tool", {&values});
+    Bind(split, "tool", {&values});
     split.isFrame = true;
     UISlider& slider = At(std::make_unique<UISlider>(), 252, 90, 208, 28, nullptr, &display);
     slider.hasLimitValue = {1, 1};
@@ -171,7 +153,7 @@ TEST_F(ControlPicture, APageOfEveryControlLooksLikeAPlainHostDialog)
 
     std::vector<std::string> written;
     std::string error;
-    ASSERT_TRUE(dg::WriteSnapshots(OutputFolder(), 1, written, error)) << error;
+    ASSERT_TRUE(dg::WriteSnapshots(tsltest::PictureFolder("tsl-controls"), 1, written, error)) << error;
     ASSERT_EQ(written.size(), 1u);
     std::cout << "the picture is " << written[0] << "\n";
 
