@@ -287,6 +287,14 @@ TEST_F(ControlHostItems, LimitsAreTruncatedForIntegersKeptForRealsAndAngles)
     EXPECT_EQ(Appended(log, slider), "10 0 4 -100 -100 1 0");
     EXPECT_EQ(CallsOn(log, "SetItemMin", slider), std::vector<std::string>{"0"});
     EXPECT_EQ(CallsOn(log, "SetItemMax", slider), std::vector<std::string>{"20"});
+    // Limits from a layout text that no 32-bit integer holds end at its range; NaN gives 0.
+    root.DeleteChildren();
+    UISlider& wild = Add(std::make_unique<UISlider>());
+    wild.hasLimitValue = {1, 1};
+    wild.limitValue = {-1e12, std::nan("")};
+    const std::vector<std::string> wildLog = CreateItems();
+    EXPECT_EQ(CallsOn(wildLog, "SetItemMin", wild), std::vector<std::string>{"-2147483648"});
+    EXPECT_EQ(CallsOn(wildLog, "SetItemMax", wild), std::vector<std::string>{"0"});
 }
 
 TEST_F(ControlHostItems, RadiosUnderOneParentShareTheGroupOfItsCreationIndex)
