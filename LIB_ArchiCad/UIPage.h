@@ -66,6 +66,8 @@ public:
     }
     // The page's view was unfolded (true) or folded to its title (false).
     virtual void OnVisibilityChanged(bool visible) { (void)visible; }
+    // The 3D view host control has just made its item.
+    virtual void OnControlCreated(UIControl& control) { (void)control; }
 
     // The size of the page's layout; 0 when it has none.
     int16_t layoutWidth = 0, layoutHeight = 0;

@@ -3,9 +3,11 @@
 #include "LIB_ArchiCad/controls/UIBindedControl.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "LIB_ArchiCad/controls/UILabel.h"
 #include "platform/dg/DGDialogs.h"
+#include "platform/dg/DGScrollBar.h"
 
 namespace archiCad::ui {
 
@@ -16,7 +18,7 @@ constexpr uint16_t kMixedRed = 0, kMixedGreen = 30000, kMixedBlue = 65500;
 
 }  // namespace
 
-int16_t UIBindedControl::AttachToDialog(HostRef* reference, int16_t firstItem, int32_t key, UIControl* owner)
+void UIBindedControl::AttachTo(HostRef* reference, int32_t key, UIControl* owner)
 {
     memberKey = key;
     parent = owner;
@@ -24,6 +26,11 @@ int16_t UIBindedControl::AttachToDialog(HostRef* reference, int16_t firstItem, i
     const auto holds = [this](const std::unique_ptr<UIControl>& child) { return child.get() == this; };
     if (owner && std::none_of(owner->children.begin(), owner->children.end(), holds))
         owner->children.emplace_back(this);
+}
+
+int16_t UIBindedControl::AttachToDialog(HostRef* reference, int16_t firstItem, int32_t key, UIControl* owner)
+{
+    AttachTo(reference, key, owner);
     for (size_t i = 0; i < children.size(); ++i) {
         UIControl& child = *children[i];
         child.hostRef = reference;
@@ -46,6 +53,22 @@ int16_t UIBindedControl::AttachWithOwnItem(HostRef* reference, int16_t firstItem
     itemId = firstItem;
     if (itemId != 0) rectangle = GetItemRectInPage();
     return static_cast<int16_t>(itemId + 1);
+}
+
+namespace {
+
+int32_t TruncatedToLong(double value)
+{
+    if (!(value == value)) return 0;  // NaN
+    return static_cast<int32_t>(std::clamp(value, double(INT32_MIN), double(INT32_MAX)));
+}
+
+}  // namespace
+
+void UIBindedControl::ApplyLongLimits() const
+{
+    if (hasLimitValue[0]) DGSetItemMinLong(DialogId(), itemId, TruncatedToLong(limitValue[0]));
+    if (hasLimitValue[1]) DGSetItemMaxLong(DialogId(), itemId, TruncatedToLong(limitValue[1]));
 }
 
 bool UIBindedControl::ReadValue(UIPage&) { return false; }

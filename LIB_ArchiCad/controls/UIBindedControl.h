@@ -48,6 +48,11 @@ public:
     std::unique_ptr<DG::Item> itemObject;
 
 protected:
+    // The first step of every attaching form: the member key, the owner as parent (the owner's
+    // child list takes the control over when it does not hold it yet) and the host reference.
+    void AttachTo(HostRef* reference, int32_t key, UIControl* owner);
+    // The item's minimum and maximum from the limits that are in force, truncated toward zero.
+    void ApplyLongLimits() const;
     // The form of the controls that own an item around their children (groups, buttons):
     // the base form, then the control itself takes the host reference and `firstItem`.
     // Its item id plus 1.

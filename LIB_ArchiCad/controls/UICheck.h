@@ -9,10 +9,12 @@ namespace archiCad::ui {
 class UICheck : public ControlClass<UICheck, UIBindedControl> {
 public:
     static constexpr const char* registeredName = "UICheck";
+    UICheck();
     // Variant 0 while the item is checked, 1 while it is not.
     UIControl* SetIcon(const std::string& iconName) override;
     // `rectangle` = x, y, x + 18, y + 18 whatever the size asked for.
     UIControl* SetRect(int16_t x, int16_t y, int16_t width, int16_t height) override;
+    void CreateItem(UIPage& page) override;
 };
 
 class UICheckButton : public ControlClass<UICheckButton, UICheck> {
@@ -20,6 +22,7 @@ public:
     static constexpr const char* registeredName = "UICheckButton";
     // A check whose class is the check button's, with a frame.
     static UICheckButton* Create();
+    void CreateItem(UIPage& page) override;
 };
 
 }  // namespace archiCad::ui

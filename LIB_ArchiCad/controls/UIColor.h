@@ -1,4 +1,4 @@
-// archiCad::ui::UIColor: a colour field of the host's user items. Made from zeroed memory
+// archiCad::ui::UIColor: a colour field, a user item of the host. Made from zeroed memory
 // (value-initialised): what its constructors leave unset is 0.
 #pragma once
 
@@ -9,6 +9,7 @@ namespace archiCad::ui {
 class UIColor : public ControlClass<UIColor, UIBindedControl> {
 public:
     static constexpr const char* registeredName = "UIColor";
+    void CreateItem(UIPage& page) override;
 };
 
 }  // namespace archiCad::ui

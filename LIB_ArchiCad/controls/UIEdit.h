@@ -22,8 +22,16 @@ public:
     // Sub-kinds of a bound number member.
     static constexpr uint8_t subKindAngle = 1;  // stored in radians, shown in degrees
     static constexpr uint8_t subKindRatio = 2;  // stored as a fraction, shown as percent in custom mode
+    static constexpr uint8_t subKindPosition = 3;
+    // `uiEdit_type` values of an edit that is not bound to a plain value.
+    enum EditType : int16_t { textEdit = 0, integerEdit = 1, realEdit = 2 };
     // The program's radians-to-degrees factor, kept as this value (not 180 / pi).
     static constexpr double degreesPerRadian = 57.29577951308283;
+
+    UIEdit();  // framed, 22 high, with a top margin of 2
+    // The edit item of the kind the binding (or, unbound, `uiEdit_type`) asks for, with its
+    // flags, then its limits and font.
+    void CreateItem(UIPage& page) override;
 
     // The shown value in display units; 0 without a plain-variable binding.
     double DisplayRealValue() const;

@@ -1,5 +1,5 @@
-// archiCad::ui::UILabel: a static text; the labels that are components of a compound
-// control take the mixed-value colour while its objects disagree.
+// archiCad::ui::UILabel: a static text, aligned as `textAlign` says; the labels that are
+// components of a compound control take the mixed-value colour while its objects disagree.
 #pragma once
 
 #include "LIB_ArchiCad/controls/UIBindedControl.h"
@@ -9,6 +9,8 @@ namespace archiCad::ui {
 class UILabel : public ControlClass<UILabel, UIBindedControl> {
 public:
     static constexpr const char* registeredName = "UILabel";
+    UILabel();
+    void CreateItem(UIPage& page) override;
 };
 
 }  // namespace archiCad::ui

@@ -9,16 +9,19 @@ namespace archiCad::ui {
 class UIListView : public ControlClass<UIListView, UIBindedControl> {
 public:
     static constexpr const char* registeredName = "UIListView";
+    void CreateItem(UIPage& page) override;
 };
 
 class UITreeView : public ControlClass<UITreeView, UIBindedControl> {
 public:
     static constexpr const char* registeredName = "UITreeView";
+    void CreateItem(UIPage& page) override;
 };
 
 class UIListBox : public ControlClass<UIListBox, UIBindedControl> {
 public:
     static constexpr const char* registeredName = "UIListBox";
+    void CreateItem(UIPage& page) override;
 };
 
 }  // namespace archiCad::ui

@@ -8,6 +8,8 @@ namespace archiCad::ui {
 class UISeparator : public ControlClass<UISeparator, UIBindedControl> {
 public:
     static constexpr const char* registeredName = "UISeparator";
+    UISeparator();
+    void CreateItem(UIPage& page) override;
 };
 
 }  // namespace archiCad::ui

@@ -1,4 +1,4 @@
-// archiCad::ui::UISlider: a slider with a number of tick signs.
+// archiCad::ui::UISlider: a slider with a number of tick signs and the control's limits.
 #pragma once
 
 #include "LIB_ArchiCad/controls/UIBindedControl.h"
@@ -12,6 +12,7 @@ public:
     struct Dress : UIControl::Dress {
         Dress();
     };
+    void CreateItem(UIPage& page) override;
     int16_t numberOfSigns = 10;
 };
 

@@ -1,4 +1,4 @@
-// Press-and-hold stepping of a spin.
+// The spin's item and its press-and-hold stepping.
 #include "LIB_ArchiCad/controls/UISpin.h"
 
 #include "LIB_ArchiCad/UIPage.h"
@@ -9,7 +9,16 @@
 
 namespace archiCad::ui {
 
+UISpin::UISpin()
+{
+    isComponentChild = true;
+    rectangle[2] = 12;
+    rectangle[3] = 22;
+}
+
 UISpin::~UISpin() { repeatTimer.Stop(); }
+
+void UISpin::CreateItem(UIPage&) { itemId = DGAppendDialogItem(DialogId(), DG_ITM_SPIN, 0, 0, -100, -100, 0, 1); }
 
 void UISpin::BeginTracking(UIEdit& edit, UIPage& receiver)
 {

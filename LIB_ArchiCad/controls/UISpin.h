@@ -18,8 +18,9 @@ public:
     static constexpr const char* registeredName = "UISpin";
     static constexpr int32_t repeatPeriod = 50;  // ms
 
-    UISpin() = default;
+    UISpin();            // a component of its edit's compound control, 12 x 22
     ~UISpin() override;  // a deleted spin gets no further ticks
+    void CreateItem(UIPage& page) override;
 
     // A press on the spin's item starts stepping the edit; the page receives the change
     // messages. A second press restarts it.

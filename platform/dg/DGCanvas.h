@@ -15,6 +15,9 @@ namespace dg::detail {
 constexpr uint32_t kFace = 0xFFF0F0F0, kButton = 0xFFE1E1E1, kButtonFrame = 0xFFADADAD, kFrame = 0xFF7A7A7A;
 constexpr uint32_t kWhite = 0xFFFFFFFF, kText = 0xFF000000, kGreyText = 0xFFA0A0A0, kSelection = 0xFF0078D7;
 constexpr uint32_t kSplitter = 0xFFD0D0D0, kIcon = 0xFF3C7FB1;
+constexpr uint32_t kPressed = 0xFFCCE4F7, kPressedFrame = 0xFF005499;
+// An icon stands as a filled square of this side; texts keep this inset from their box.
+constexpr int32_t kIconSide = 16, kInset = 3;
 
 inline uint32_t Argb(const DGColor16& colour)
 {
@@ -89,6 +92,28 @@ private:
     uint32_t Get(int32_t x, int32_t y) const { return picture_.At(x, y); }
     Picture& picture_;
 };
+
+inline int32_t TextWidth(const std::string& text, int32_t fontFlags)
+{
+    return DG::Utils::GetTextDimensions(GS::UniString::FromUtf8(text), fontFlags, 32767, 32767, 1.0, false).width;
+}
+
+// The square that stands for an icon, vertically centred in the box from `x` on.
+inline void IconSquare(Canvas& canvas, int32_t x, const Box& box, const Box& clip)
+{
+    const int32_t top = box.top + (box.Height() - kIconSide) / 2;
+    canvas.Fill({std::max(x, clip.left), std::max(top, clip.top), std::min(x + kIconSide, clip.right),
+                 std::min(top + kIconSide, clip.bottom)},
+                kIcon);
+}
+
+// The text of the chosen entry (the item's value, from 1); empty when none is chosen.
+inline std::string ChosenEntry(const ItemState& item)
+{
+    const int32_t index = static_cast<int32_t>(item.value) - 1;
+    return index >= 0 && static_cast<size_t>(index) < item.entries.size() ? item.entries[static_cast<size_t>(index)]
+                                                                          : std::string{};
+}
 
 // A text vertically centred in the box from `x` on.
 inline int32_t CentredText(Canvas& canvas, const ItemState& item, const std::string& text, int32_t x, const Box& box,

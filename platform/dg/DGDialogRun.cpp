@@ -147,6 +147,15 @@ void Reset()
     ResetMouse();
 }
 
+void SetScaleFactor(int16_t dialogId, double factor)
+{
+    DialogState* dialog = detail::Dialog(dialogId);
+    if (!dialog) return;
+    dialog->scaleFactor = factor;
+    DGResolutionMsgData data{factor};
+    SendMessage(dialogId, DG_MSG_RESOLUTIONCHANGE, 0, reinterpret_cast<DGMessageData>(&data));
+}
+
 }  // namespace dg
 
 using dg::DialogState;

@@ -30,6 +30,22 @@ ItemState* Item(int16_t dialogId, int16_t item)
     return &dialog->items[static_cast<size_t>(item) - 1];
 }
 
+void SetItemField(ItemState* item, int16_t dialogId, int16_t ItemState::*field, int16_t value, const char* call)
+{
+    if (!item) return;
+    item->*field = value;
+    Log(call, dialogId, item->id, std::to_string(value));
+}
+
+void ClearRadioGroup(int16_t dialogId, int16_t item)
+{
+    DialogState* dialog = Dialog(dialogId);
+    const ItemState* chosen = Item(dialogId, item);
+    if (!dialog || !chosen) return;
+    for (ItemState& other : dialog->items)
+        if (other.id != item && other.type == DG_ITM_RADIOBUTTON && other.data == chosen->data) other.value = 0.0;
+}
+
 void Log(const std::string& call, int16_t dialogId, int16_t item, const std::string& arguments)
 {
     std::string line = call + " " + std::to_string(dialogId) + " " + std::to_string(item);
@@ -172,10 +188,11 @@ GS::UniString DGGetItemText(int16_t dialogId, int16_t item)
 
 void DGSetItemValDouble(int16_t dialogId, int16_t item, double value)
 {
-    if (dg::ItemState* state = Item(dialogId, item)) {
-        state->value = std::clamp(value, state->minimum, state->maximum);
-        Log("SetItemValue", dialogId, item, Number(state->value));
-    }
+    dg::ItemState* state = Item(dialogId, item);
+    if (!state) return;
+    state->value = std::clamp(value, state->minimum, state->maximum);
+    Log("SetItemValue", dialogId, item, Number(state->value));
+    if (state->type == DG_ITM_RADIOBUTTON && state->value != 0.0) dg::detail::ClearRadioGroup(dialogId, item);
 }
 
 double DGGetItemValDouble(int16_t dialogId, int16_t item)

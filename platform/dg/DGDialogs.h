@@ -80,6 +80,7 @@ constexpr int16_t DG_ITM_SCROLLBAR = 9;
 constexpr int16_t DG_ITM_SLIDER = 10;
 constexpr int16_t DG_ITM_EDITTEXT = 12;
 constexpr int16_t DG_ITM_STATICTEXT = 13;
+constexpr int16_t DG_ITM_GROUPBOX = 14;
 constexpr int16_t DG_ITM_SEPARATOR = 15;
 constexpr int16_t DG_ITM_PICTURE = 16;
 constexpr int16_t DG_ITM_USERITEM = 18;
@@ -87,7 +88,23 @@ constexpr int16_t DG_ITM_USERCONTROL = 19;
 constexpr int16_t DG_ITM_TREEVIEW = 20;
 constexpr int16_t DG_ITM_LISTVIEW = 21;
 constexpr int16_t DG_ITM_SPLITTER = 23;
-constexpr int16_t DG_ET_REAL = 6;  // the variant of a real-number edit
+// Edit variants: a kind, to which the flags are added.
+constexpr int16_t DG_ET_TEXT = 0;
+constexpr int16_t DG_ET_REALNUMBER = 3;
+constexpr int16_t DG_ET_ANGLE = 4;  // degrees
+constexpr int16_t DG_ET_REAL = 6;   // a real number standing for a length
+constexpr int16_t DG_ET_INTEGER = 8;
+constexpr int16_t DG_ET_MULTILINEWRAP = 16385;  // text over several lines, wrapped
+constexpr int16_t DG_ET_MULTILINE = 6145;       // text over several lines
+constexpr int16_t DG_ET_NOFRAME = 32;
+constexpr int16_t DG_ET_READONLY = 256;
+constexpr int16_t DG_ET_UPDATEATEND = 512;
+constexpr int16_t DG_ET_NODELAY = 1024;
+// Static text variants: the alignment.
+constexpr int16_t DG_IS_CENTER = 256;
+constexpr int16_t DG_IS_RIGHT = 512;
+// A push button's or push-like check's fourth argument: without a frame.
+constexpr int32_t DG_BUTTON_FLAT = 32;
 
 struct DGRect {
     int16_t left = 0, top = 0, right = 0, bottom = 0;
@@ -143,6 +160,8 @@ void DGSetItemText(int16_t dialogId, int16_t item, const GS::UniString& text);
 GS::UniString DGGetItemText(int16_t dialogId, int16_t item);
 void DGSetItemValDouble(int16_t dialogId, int16_t item, double value);
 double DGGetItemValDouble(int16_t dialogId, int16_t item);
+// A radio button set on clears the other radio buttons of its group (its fourth argument) in
+// its dialog.
 void DGSetItemValLong(int16_t dialogId, int16_t item, int32_t value);
 int32_t DGGetItemValLong(int16_t dialogId, int16_t item);
 void DGSetItemMinDouble(int16_t dialogId, int16_t item, double value);

@@ -44,3 +44,18 @@ int16_t DGGetTabPageParentId(int16_t tabPageId)
     const dg::DialogState* page = dg::detail::Dialog(tabPageId);
     return page && page->kind == dg::DialogKind::tabPage ? page->holder : 0;
 }
+
+void DGSetItemBackgroundColor(int16_t dialogId, int16_t item, uint8_t red, uint8_t green, uint8_t blue)
+{
+    // The host's 16-bit channels: 255 becomes 65535.
+    DGUserSetBackgroundColor(dialogId, item, static_cast<uint16_t>(red * 257), static_cast<uint16_t>(green * 257),
+                             static_cast<uint16_t>(blue * 257));
+}
+
+double DGGetItemResolutionFactor(int16_t dialogId, int16_t item)
+{
+    if (!Item(dialogId, item)) return 1.0;
+    const dg::DialogState* dialog = dg::detail::Dialog(dialogId);
+    while (dialog && dialog->kind == dg::DialogKind::tabPage) dialog = dg::detail::Dialog(dialog->holder);
+    return dialog ? dialog->scaleFactor : 1.0;
+}

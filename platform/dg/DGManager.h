@@ -24,6 +24,11 @@ Manager& State();
 DialogState* Dialog(int16_t dialogId);
 ItemState* Item(int16_t dialogId, int16_t item);
 void Log(const std::string& call, int16_t dialogId, int16_t item, const std::string& arguments = {});
+// Sets a 16-bit field of the item (null: not an item of the caller's kind) and logs the call
+// as "<call> <dialog> <item> <value>".
+void SetItemField(ItemState* item, int16_t dialogId, int16_t ItemState::*field, int16_t value, const char* call);
+// The other radio buttons of the item's group (the same fourth argument) in its dialog go off.
+void ClearRadioGroup(int16_t dialogId, int16_t item);
 
 // The id of a new dialog.
 int16_t TakeDialogId();

@@ -1,5 +1,6 @@
 // The painter of the stand-in dialog manager: flat rectangles, frames and the UI font's
-// text, enough to recognise every item and its state.
+// text, enough to recognise every item and its state; the page controls' own looks are
+// DGPictureControls.cpp's.
 #include "platform/dg/DGPicture.h"
 
 #include <algorithm>
@@ -8,10 +9,12 @@
 #include <map>
 
 #include "platform/dg/DGCanvas.h"
+#include "platform/dg/DGPictureControls.h"
 #include "platform/dg/DGPictureViewItems.h"
 #include "platform/dg/DGTabControl.h"
 #include "platform/dg/UC257.h"
 #include "platform/dg/UC257Picture.h"
+#include "platform/dg/UCPopup.h"
 #include "platform/dg/UCRollDown.h"
 #include "platform/gx/GxPixelMap.h"
 #include "platform/io/FileTypeManager.h"
@@ -23,22 +26,74 @@ namespace {
 
 using namespace detail;
 
-constexpr int32_t kBox = 13, kIconSide = 16, kInset = 3;
-
 std::map<std::pair<int16_t, int16_t>, Picture>& Frames()
 {
     static std::map<std::pair<int16_t, int16_t>, Picture> frames;
     return frames;
 }
 
-std::string Entry(const ItemState& item)
+void PaintItems(Canvas& canvas, int16_t dialogId, int32_t dx, int32_t dy, const Box& clip);
+
+void PaintList(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour)
 {
-    const int32_t index = static_cast<int32_t>(item.value) - 1;
-    return index >= 0 && static_cast<size_t>(index) < item.entries.size() ? item.entries[static_cast<size_t>(index)]
-                                                                          : std::string{};
+    canvas.Fill(shown, kWhite);
+    // A list box has its frame by the variant's bit 64; tree and list views always.
+    if (item.type != DG_ITM_LISTBOX || (item.variant & 64)) canvas.Frame(box, kFrame);
+    const int32_t line = DG::Utils::LineHeight(item.fontFlags) + 2;
+    for (size_t row = 0; row < item.entries.size(); ++row) {
+        const int32_t top = box.top + 1 + static_cast<int32_t>(row) * line;
+        if (top >= box.bottom) break;
+        const Box rowBox{box.left + 1, top, box.right - 1, std::min(top + line, box.bottom - 1)};
+        const bool selected = static_cast<size_t>(item.value) == row + 1;
+        if (selected) canvas.Fill(rowBox, kSelection);
+        canvas.Text(item.entries[row], item.fontFlags, box.left + kInset, top + 1, rowBox,
+                    selected ? kWhite : textColour);
+    }
 }
 
-void PaintItems(Canvas& canvas, int16_t dialogId, int32_t dx, int32_t dy, const Box& clip);
+void PaintTabControl(Canvas& canvas, int16_t dialogId, const ItemState& item, const Box& box, const Box& shown,
+                     int32_t dy, uint32_t textColour)
+{
+    canvas.Frame(box, kFrame);
+    const int32_t pageTop = DGTabControlGetClientRect(dialogId, item.id).top + dy;
+    if (pageTop > box.top) {
+        int32_t x = box.left;
+        for (size_t tab = 0; tab < item.entries.size(); ++tab) {
+            const int32_t width = TextWidth(item.entries[tab], item.fontFlags) + 12;
+            const Box tabBox{x, box.top, x + width, pageTop};
+            canvas.Fill(tabBox, static_cast<size_t>(item.value) == tab + 1 ? kWhite : kButton);
+            canvas.Frame(tabBox, kFrame);
+            canvas.Text(item.entries[tab], item.fontFlags, x + 6, box.top + 4, tabBox, textColour);
+            x += width;
+        }
+    }
+    // The selected tab's page (a page made for no tab in particular counts in creation
+    // order), its items inside the control.
+    const int32_t selected = std::max(static_cast<int32_t>(item.value), 1);
+    int32_t index = 0;
+    for (int16_t page : TabPagesOf(dialogId)) {
+        const DialogState* state = FindDialog(page);
+        if (!state || state->holderItem != item.id) continue;
+        ++index;
+        if ((state->tabIndex != 0 ? state->tabIndex : index) != selected) continue;
+        PaintItems(canvas, page, box.left, pageTop,
+                   {std::max(shown.left, box.left + 1), std::max(shown.top, pageTop),
+                    std::min(shown.right, box.right - 1), std::min(shown.bottom, box.bottom - 1)});
+        break;
+    }
+}
+
+void PaintUserItem(Canvas& canvas, int16_t dialogId, const ItemState& item, const Box& box, const Box& shown)
+{
+    // A user item shows its 3D view's frame, else its background colour, else a plain frame.
+    auto frame = Frames().find({dialogId, item.id});
+    if (frame != Frames().end() && !frame->second.pixels.empty()) {
+        canvas.Scaled(frame->second, box);
+    } else if (!item.hasBackground) {
+        canvas.Fill(shown, kWhite);
+        canvas.Frame(box, kFrame);
+    }
+}
 
 void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t dx, int32_t dy, const Box& clip)
 {
@@ -48,125 +103,25 @@ void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t 
     if (shown.Width() <= 0 || shown.Height() <= 0) return;
     const uint32_t textColour = !item.enabled ? kGreyText : item.hasTextColor ? Argb(item.textColor) : kText;
     if (item.hasBackground) canvas.Fill(shown, Argb(item.background));
-    int32_t textLeft = box.left + kInset;
-    if (item.iconId != 0 && item.type != DG_ITM_CHECKBOX && item.type != DG_ITM_RADIOBUTTON) {
-        // An icon stands as a filled square at the item's left.
-        const int32_t top = box.top + (box.Height() - kIconSide) / 2;
-        canvas.Fill({textLeft, top, textLeft + kIconSide, top + kIconSide}, kIcon);
-        textLeft += kIconSide + kInset;
-    }
     switch (item.type) {
-    case DG_ITM_BUTTON: {
-        canvas.Fill(shown, kButton);
-        canvas.Frame(box, kButtonFrame);
-        const int32_t width =
-            DG::Utils::GetTextDimensions(GS::UniString::FromUtf8(item.text), item.fontFlags, 32767, 32767, 1.0, false)
-                .width;
-        CentredText(canvas, item, item.text, std::max(textLeft, box.left + (box.Width() - width) / 2), shown,
-                    textColour);
-        break;
-    }
+    case DG_ITM_BUTTON: PaintButton(canvas, item, box, shown, textColour); break;
     case DG_ITM_CHECKBOX:
-    case DG_ITM_RADIOBUTTON: {
-        const int32_t top = box.top + (box.Height() - kBox) / 2;
-        const Box mark{box.left, top, box.left + kBox, top + kBox};
-        canvas.Fill(mark, kWhite);
-        canvas.Frame(mark, kFrame);
-        if (item.value != 0.0) canvas.Fill({mark.left + 3, mark.top + 3, mark.right - 3, mark.bottom - 3}, kText);
-        CentredText(canvas, item, item.text, box.left + kBox + kInset + 2, shown, textColour);
-        break;
-    }
-    case DG_ITM_EDITTEXT:
-        canvas.Fill(shown, kWhite);
-        canvas.Frame(box, kFrame);
-        CentredText(canvas, item, item.text, textLeft, shown, textColour);
-        break;
-    case DG_ITM_POPUPCONTROL:
-        canvas.Fill(shown, kButton);
-        canvas.Frame(box, kButtonFrame);
-        CentredText(canvas, item, Entry(item), textLeft, {shown.left, shown.top, shown.right - 14, shown.bottom},
-                    textColour);
-        for (int32_t row = 0; row < 4; ++row)  // the pop-up's arrow
-            canvas.Fill({box.right - 12 + row, box.top + box.Height() / 2 - 2 + row, box.right - 4 - row,
-                         box.top + box.Height() / 2 - 1 + row},
-                        kText);
-        break;
+    case DG_ITM_RADIOBUTTON: PaintCheckOrRadio(canvas, item, box, shown, textColour); break;
+    case DG_ITM_EDITTEXT: PaintEdit(canvas, item, box, shown, textColour); break;
+    case DG_ITM_POPUPCONTROL: PaintPopUp(canvas, item, box, shown, textColour); break;
     case DG_ITM_LISTBOX:
     case DG_ITM_TREEVIEW:
-    case DG_ITM_LISTVIEW: {
-        canvas.Fill(shown, kWhite);
-        canvas.Frame(box, kFrame);
-        const int32_t line = DG::Utils::LineHeight(item.fontFlags) + 2;
-        for (size_t row = 0; row < item.entries.size(); ++row) {
-            const int32_t top = box.top + 1 + static_cast<int32_t>(row) * line;
-            if (top >= box.bottom) break;
-            const Box rowBox{box.left + 1, top, box.right - 1, std::min(top + line, box.bottom - 1)};
-            const bool selected = static_cast<size_t>(item.value) == row + 1;
-            if (selected) canvas.Fill(rowBox, kSelection);
-            canvas.Text(item.entries[row], item.fontFlags, textLeft, top + 1, rowBox, selected ? kWhite : textColour);
-        }
-        break;
-    }
-    case DG_ITM_TABCONTROL: {
-        canvas.Frame(box, kFrame);
-        const int32_t pageTop = DGTabControlGetClientRect(dialogId, item.id).top + dy;
-        if (pageTop > box.top) {
-            int32_t x = box.left;
-            for (size_t tab = 0; tab < item.entries.size(); ++tab) {
-                const int32_t width = DG::Utils::GetTextDimensions(GS::UniString::FromUtf8(item.entries[tab]),
-                                                                   item.fontFlags, 32767, 32767, 1.0, false)
-                                          .width +
-                                      12;
-                const Box tabBox{x, box.top, x + width, pageTop};
-                canvas.Fill(tabBox, static_cast<size_t>(item.value) == tab + 1 ? kWhite : kButton);
-                canvas.Frame(tabBox, kFrame);
-                canvas.Text(item.entries[tab], item.fontFlags, x + 6, box.top + 4, tabBox, textColour);
-                x += width;
-            }
-        }
-        // The selected tab's page (a page made for no tab in particular counts in creation
-        // order), its items inside the control.
-        const int32_t selected = std::max(static_cast<int32_t>(item.value), 1);
-        int32_t index = 0;
-        for (int16_t page : TabPagesOf(dialogId)) {
-            const DialogState* state = FindDialog(page);
-            if (!state || state->holderItem != item.id) continue;
-            ++index;
-            if ((state->tabIndex != 0 ? state->tabIndex : index) != selected) continue;
-            PaintItems(canvas, page, box.left, pageTop,
-                       {std::max(shown.left, box.left + 1), std::max(shown.top, pageTop),
-                        std::min(shown.right, box.right - 1), std::min(shown.bottom, box.bottom - 1)});
-            break;
-        }
-        break;
-    }
+    case DG_ITM_LISTVIEW: PaintList(canvas, item, box, shown, textColour); break;
+    case DG_ITM_TABCONTROL: PaintTabControl(canvas, dialogId, item, box, shown, dy, textColour); break;
     case DG_ITM_SPLITTER: PaintSplitter(canvas, item, shown); break;
     case DG_ITM_SCROLLBAR: PaintScrollBar(canvas, item, box, shown); break;
-    case DG_ITM_SEPARATOR:
-        canvas.Fill({shown.left, box.top + box.Height() / 2, shown.right, box.top + box.Height() / 2 + 1}, kFrame);
-        break;
-    case DG_ITM_STATICTEXT: {
-        // Every line of the text, one below the other.
-        const int32_t line = DG::Utils::LineHeight(item.fontFlags);
-        size_t start = 0;
-        for (int32_t y = box.top; start <= item.text.size() && y < box.bottom; y += line) {
-            const size_t end = std::min(item.text.find('\n', start), item.text.size());
-            canvas.Text(item.text.substr(start, end - start), item.fontFlags, textLeft - kInset, y, shown, textColour);
-            start = end + 1;
-        }
-        break;
-    }
-    case DG_ITM_USERITEM: {
-        // A user item shows its 3D view's frame, else its background colour, else a plain frame.
-        auto frame = Frames().find({dialogId, item.id});
-        if (frame != Frames().end() && !frame->second.pixels.empty()) {
-            canvas.Scaled(frame->second, box);
-        } else if (!item.hasBackground) {
-            canvas.Fill(shown, kWhite);
-            canvas.Frame(box, kFrame);
-        }
-        break;
-    }
+    case DG_ITM_SEPARATOR: PaintSeparator(canvas, box, shown); break;
+    case DG_ITM_STATICTEXT: PaintStaticText(canvas, item, box, shown, textColour); break;
+    case DG_ITM_GROUPBOX: PaintGroupBox(canvas, item, box, shown, textColour); break;
+    case DG_ITM_PICTURE: PaintPictureItem(canvas, item, box, shown); break;
+    case DG_ITM_SLIDER: PaintSlider(canvas, item, box, shown); break;
+    case DG_ITM_SPIN: PaintSpin(canvas, box, shown); break;
+    case DG_ITM_USERITEM: PaintUserItem(canvas, dialogId, item, box, shown); break;
     case DG_ITM_USERCONTROL:
         if (IsRollDown(item)) {
             PaintRollDown(canvas, item, box, shown, textColour);
@@ -176,10 +131,14 @@ void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t 
             PaintAttributePopUp(canvas, dialogId, item, box, shown, textColour);
             break;
         }
+        if (IsUserPopup(item)) {
+            PaintPopUp(canvas, item, box, shown, textColour);
+            break;
+        }
         [[fallthrough]];
     default:
         canvas.Frame(box, kFrame);
-        if (!item.text.empty()) CentredText(canvas, item, item.text, textLeft, shown, textColour);
+        if (!item.text.empty()) CentredText(canvas, item, item.text, box.left + kInset, shown, textColour);
         break;
     }
 }

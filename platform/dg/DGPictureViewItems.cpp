@@ -53,6 +53,10 @@ void PaintRollDown(Canvas& canvas, const ItemState& item, const Box& box, const 
         FoldMark(canvas, textLeft, box.top + (box.Height() - kMark) / 2, item.value != 0.0, shown, textColour);
         textLeft += kMark + kMarkInset;
     }
+    if (item.iconId != 0) {
+        IconSquare(canvas, textLeft, box, shown);
+        textLeft += std::max<int32_t>(item.partWidth, kIconSide + kMarkInset);
+    }
     CentredText(canvas, item, item.text, textLeft, shown, textColour);
 }
 

@@ -9,7 +9,7 @@ namespace dg::detail {
 // A hidden splitter (variant bit 2) is not drawn; a shown one is a bar with a grip.
 void PaintSplitter(Canvas& canvas, const ItemState& item, const Box& shown);
 // A title bar with its fold mark (pointing down while unfolded, right while folded) unless
-// its style has none, and its text in its font.
+// its style has none, its icon in the icon field, and its text in its font.
 void PaintRollDown(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
 // The track along the longer side with a thumb standing for the page within the range.
 void PaintScrollBar(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown);

@@ -90,9 +90,8 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
             action.text = second;
             return true;
         }
-        // An attribute pop-up's entry may be named by its text.
         if (action.kind == UserActionKind::chooseEntry && !second.empty() && !ToInt(second, action.value)) {
-            action.text = second;
+            action.text = second;  // the entry by its text
             return true;
         }
         if (!ToInt(second, action.value)) return bad("needs a number after the item");

@@ -56,6 +56,15 @@ bool FindTarget(const UserAction& action, int16_t dialog, int16_t& target, int16
     return false;
 }
 
+// An edit of integers or real numbers, whatever its flags.
+bool IsNumberEdit(const ItemState& state)
+{
+    if (state.type != DG_ITM_EDITTEXT) return false;
+    const int16_t kind =
+        static_cast<int16_t>(state.variant & ~(DG_ET_NOFRAME | DG_ET_READONLY | DG_ET_UPDATEATEND | DG_ET_NODELAY));
+    return kind == DG_ET_REALNUMBER || kind == DG_ET_ANGLE || kind == DG_ET_REAL || kind == DG_ET_INTEGER;
+}
+
 // A click on a modal dialog's own item that its callback answers with a result ends it.
 void Click(int16_t dialog, int16_t target, int16_t item, int16_t message)
 {
@@ -83,7 +92,14 @@ bool PerformOnItem(const UserAction& action, int16_t dialog)
     ItemState* state = detail::Item(target, item);
     switch (action.kind) {
     case UserActionKind::click:
-        if (!FoldRollDown(target, item)) Click(dialog, target, item, DG_MSG_CLICK);
+        if (FoldRollDown(target, item)) break;
+        // A check box turns over and a radio button comes on before the click reaches the dialog.
+        if (state && state->type == DG_ITM_CHECKBOX) state->value = state->value != 0.0 ? 0.0 : 1.0;
+        if (state && state->type == DG_ITM_RADIOBUTTON) {
+            state->value = 1.0;
+            detail::ClearRadioGroup(target, item);
+        }
+        Click(dialog, target, item, DG_MSG_CLICK);
         break;
     case UserActionKind::doubleClick: Click(dialog, target, item, DG_MSG_DOUBLECLICK); break;
     case UserActionKind::check:
@@ -93,21 +109,26 @@ bool PerformOnItem(const UserAction& action, int16_t dialog)
     case UserActionKind::typeText:
         if (!state) return false;
         state->text = action.text;
-        if (state->type == DG_ITM_EDITTEXT && state->variant == DG_ET_REAL) {
+        if (IsNumberEdit(*state)) {
             std::istringstream number(action.text);
             double value = 0.0;
             if (number >> value) state->value = std::clamp(value, state->minimum, state->maximum);
         }
         SendMessage(target, DG_MSG_CHANGE, item, 0);
         break;
-    case UserActionKind::chooseEntry:
-        if (state && IsAttributePopUp(*state)) return ChooseAttribute(target, item, action.text, action.value);
-        if (!state || !action.text.empty() || action.value < 1 ||
-            static_cast<size_t>(action.value) > state->entries.size())
-            return false;
-        state->value = action.value;
+    case UserActionKind::chooseEntry: {
+        if (!state) return false;
+        if (IsAttributePopUp(*state)) return ChooseAttribute(target, item, action.text, action.value);
+        int32_t entry = action.value;
+        if (!action.text.empty()) {
+            const auto found = std::find(state->entries.begin(), state->entries.end(), action.text);
+            entry = found == state->entries.end() ? 0 : static_cast<int32_t>(found - state->entries.begin()) + 1;
+        }
+        if (entry < 1 || static_cast<size_t>(entry) > state->entries.size()) return false;
+        state->value = entry;
         SendMessage(target, DG_MSG_CHANGE, item, 0);
         break;
+    }
     case UserActionKind::dragSplitter: {
         DGSplitterMsgData data{0, static_cast<int16_t>(action.value)};
         SendMessage(target, DG_MSG_SPLITTER, item, reinterpret_cast<DGMessageData>(&data));

@@ -13,11 +13,14 @@
 namespace dg {
 
 enum class UserActionKind {
-    click,          // a button, check box, radio button or any item: click message
+    click,          // any item: click message; a check box turns over first, a radio button
+                    // comes on (the others of its group go off), a foldable roll-down gets
+                    // the change message instead
     doubleClick,    // double click message
     typeText,       // an edit gets the text (a number edit its value too): change message
-    chooseEntry,    // a list row or pop-up entry (value, from 1), or an attribute pop-up's
-                    // entry by its attribute index (value) or its text: change message
+    chooseEntry,    // a list row or pop-up entry (`value`, from 1, or the entry whose text is
+                    // `text`), or an attribute pop-up's entry by its attribute index or its
+                    // text: change message
     check,          // a check box toggles: click message
     dragSplitter,   // a splitter item dropped at `value`: splitter messages phase 0 and 1
     resize,         // the client size grows by `dx`, `dy`: grow messages phase 0, 1 and 2
@@ -64,7 +67,8 @@ void SetActionObserver(ActionObserver observer);
 void RunUserActions();
 
 // A script line as the host program reads it: "click <item id or text> [in <title>]",
-// "doubleclick ...", "type <item id> <text>", "choose <item id> <entry number or text>", "check <item>",
+// "doubleclick ...", "type <item id> <text>", "choose <item id> <entry number or text>",
+// "check <item>",
 // "splitter <item> <position>", "resize <dx> <dy>", "wheel <item> <steps>", "key <code>",
 // "close", "wait <ms>", "file <path>", "folder <path>", "color <r> <g> <b>", "cancel",
 // "mouse <vertical> <modifiers> <button> [in <title>]".

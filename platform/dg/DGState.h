@@ -15,6 +15,12 @@ struct UC257CallBackRec;
 
 namespace dg {
 
+// The icon and font of one pop-up or split-button entry.
+struct EntryLook {
+    int16_t iconId = 0;     // the icon's resource id; 0: none
+    int32_t fontFlags = 0;  // DGSetItemFont's flags
+};
+
 struct ItemState {
     int16_t id = 0;
     int16_t type = 0, variant = 0;
@@ -29,9 +35,13 @@ struct ItemState {
     bool hasTextColor = false, hasBackground = false;
     DGColor16 textColor, background;
     int16_t iconId = 0;
-    std::vector<std::string> entries;  // pop-up, list and tab entries
-    int16_t style = 0;                 // a roll-down's (UCRollDownSetStyle)
-    int32_t pageSize = 0;              // a scroll bar's (DGScrollBarSetPageSize)
+    std::vector<std::string> entries;         // pop-up, list and tab entries
+    std::vector<EntryLook> entryLooks;        // of the pop-ups' and split buttons' entries; shorter: none
+    int16_t style = 0;                        // a roll-down's (UCRollDownSetStyle)
+    int16_t alignment = 0;                    // a split button's or user-control pop-up's, in its own numbering
+    int16_t partWidth = 0;                    // a split button's arrow part, a roll-down's icon field
+    int16_t controlKind = 0, buttonType = 0;  // a user-control pop-up's
+    int32_t pageSize = 0;                     // a scroll bar's (DGScrollBarSetPageSize)
     // An attribute pop-up's (UC257SetUserData, UC257SetCallBack, UC257SetType, UC257SetStyle).
     const void* attributeUserData = nullptr;
     void (*attributeCallBack)(UC257CallBackRec* record) = nullptr;
@@ -88,6 +98,9 @@ int16_t PaletteDockMask(const std::array<uint8_t, 16>& guid);
 int16_t SendMessage(int16_t dialogId, int16_t message, int16_t item, DGMessageData data);
 // One idle message to every open dialog that asked for them, oldest first.
 void SendIdleToAll();
+
+// The dialog moves to a screen of that scale factor and gets the resolution message.
+void SetScaleFactor(int16_t dialogId, double factor);
 
 // Closes every dialog and forgets the log and the dock masks (tests start clean).
 void Reset();

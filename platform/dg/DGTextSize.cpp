@@ -83,15 +83,17 @@ const Face& FaceFor(int32_t fontFlags)
     static const Face regular = Load("arial.ttf");
     static const Face bold = Load("arialbd.ttf");
     static const Face italic = Load("ariali.ttf");
-    if (fontFlags & DG_IS_BOLD) return bold;
-    if (fontFlags & DG_IS_ITALIC) return italic;
-    return regular;
+    const int32_t faceField = fontFlags & DG_IS_FACEMASK;
+    if (faceField == DG_IS_BOLD) return bold;
+    if (faceField == DG_IS_ITALIC) return italic;
+    return regular;  // plain and underlined
 }
 
 float PixelHeight(int32_t fontFlags)
 {
-    if (fontFlags & DG_IS_EXTRASMALL) return kExtraSmallPixels;
-    if (fontFlags & DG_IS_SMALL) return kSmallPixels;
+    const int32_t sizeField = fontFlags & DG_IS_SIZEMASK;
+    if (sizeField == DG_IS_EXTRASMALL) return kExtraSmallPixels;
+    if (sizeField == DG_IS_SMALL) return kSmallPixels;
     return kLargePixels;
 }
 

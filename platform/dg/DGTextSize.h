@@ -8,12 +8,17 @@
 
 #include "platform/gs/UniString.h"
 
-// Item font flags (DGSetItemFont): one size, and the face bits.
-constexpr int32_t DG_IS_LARGE = 0x0000;
-constexpr int32_t DG_IS_SMALL = 0x0001;
-constexpr int32_t DG_IS_EXTRASMALL = 0x0002;
-constexpr int32_t DG_IS_BOLD = 0x0100;
-constexpr int32_t DG_IS_ITALIC = 0x0200;
+// Item font flags (DGSetItemFont): a size field (bits 2 and 3) and a face field (bits 4 and
+// 5), the values the add-on's text styles pass.
+constexpr int32_t DG_IS_LARGE = 0;
+constexpr int32_t DG_IS_SMALL = 4;
+constexpr int32_t DG_IS_EXTRASMALL = 8;
+constexpr int32_t DG_IS_SIZEMASK = 12;
+constexpr int32_t DG_IS_PLAIN = 0;
+constexpr int32_t DG_IS_BOLD = 16;
+constexpr int32_t DG_IS_ITALIC = 32;
+constexpr int32_t DG_IS_UNDERLINE = 48;
+constexpr int32_t DG_IS_FACEMASK = 48;
 
 namespace DG::Utils {
 

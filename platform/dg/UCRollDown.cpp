@@ -1,4 +1,4 @@
-// The roll-down user control: its text, style and font, and the user's fold.
+// The roll-down user control: its text, style, font and icon, and the user's fold.
 #include "platform/dg/UCRollDown.h"
 
 #include <string>
@@ -29,18 +29,28 @@ void UCRollDownSetText(int16_t dialogId, int16_t item, const GS::UniString& text
 
 void UCRollDownSetStyle(int16_t dialogId, int16_t item, int16_t style)
 {
-    if (dg::ItemState* state = RollDown(dialogId, item)) {
-        state->style = style;
-        Log("RollDownStyle", dialogId, item, std::to_string(style));
-    }
+    dg::detail::SetItemField(RollDown(dialogId, item), dialogId, &dg::ItemState::style, style, "RollDownStyle");
 }
 
 void UCRollDownSetFont(int16_t dialogId, int16_t item, int16_t font)
 {
     if (dg::ItemState* state = RollDown(dialogId, item)) {
-        state->fontFlags = font == UC_ROLLDOWN_BOLD ? DG_IS_BOLD : font == UC_ROLLDOWN_ITALIC ? DG_IS_ITALIC : 0;
+        state->fontFlags = font;  // the item font flags
         Log("RollDownFont", dialogId, item, std::to_string(font));
     }
+}
+
+void UCRollDownSetIcon(int16_t dialogId, int16_t item, const DG::Icon& icon)
+{
+    if (dg::ItemState* state = RollDown(dialogId, item)) {
+        state->iconId = icon.ResourceId();
+        Log("RollDownIcon", dialogId, item, std::to_string(icon.ResourceId()));
+    }
+}
+
+void UCRollDownSetIconFieldWidth(int16_t dialogId, int16_t item, int16_t width)
+{
+    dg::detail::SetItemField(RollDown(dialogId, item), dialogId, &dg::ItemState::partWidth, width, "RollDownIconWidth");
 }
 
 namespace dg {
@@ -51,7 +61,7 @@ bool FoldRollDown(int16_t dialogId, int16_t item)
 {
     ItemState* state = RollDown(dialogId, item);
     if (!state || (state->style & UC_ROLLDOWN_NOFOLD)) return false;
-    state->value = state->value != 0.0 ? 0.0 : 1.0;
+    // The value stays: the dialog reads the state the user clicked and sets the new one.
     SendMessage(dialogId, DG_MSG_CHANGE, item, 0);
     return true;
 }

@@ -90,7 +90,7 @@ TEST_F(DGViewItems, BlankTabPagesShowTheirTabAndGoWithTheirTabControl)
     EXPECT_EQ(dg::FindItem(palette, 1)->type, DG_ITM_BUTTON);
 }
 
-TEST_F(DGViewItems, AUserClickFoldsARollDownWithAFoldMarkAndSendsTheChange)
+TEST_F(DGViewItems, AUserClickOnARollDownWithAFoldMarkSendsTheChange)
 {
     const int16_t palette = Open();
     const int16_t foldable = DGAppendDialogItem(palette, DG_ITM_USERCONTROL, 0, UC_ROLLDOWN, 0, 0, 90, 14);
@@ -112,7 +112,7 @@ TEST_F(DGViewItems, AUserClickFoldsARollDownWithAFoldMarkAndSendsTheChange)
     EXPECT_EQ(messages.lines, (std::vector<std::string>{"6 " + p + " " + std::to_string(foldable),
                                                         "4 " + p + " " + std::to_string(fixed),
                                                         "4 " + p + " " + std::to_string(other)}));
-    EXPECT_EQ(dg::FindItem(palette, foldable)->value, 0.0);
+    EXPECT_EQ(dg::FindItem(palette, foldable)->value, 1.0);  // the dialog sets the new state
     EXPECT_EQ(dg::FindItem(palette, foldable)->text, "Title");
     EXPECT_EQ(dg::FindItem(palette, foldable)->fontFlags, DG_IS_BOLD);
     EXPECT_EQ(dg::FindItem(palette, other)->text, "");

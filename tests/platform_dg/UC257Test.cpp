@@ -196,13 +196,16 @@ TEST_F(AttributePopUp, TheScriptedUserChoosesAnEntryByItsTextOrItsAttributeIndex
         EXPECT_EQ(DGGetItemValLong(dialog, item), c.value) << c.line;
         EXPECT_EQ(messages.seen, c.chosen ? std::vector<std::string>{"6 1"} : std::vector<std::string>{}) << c.line;
     }
-    // An ordinary pop-up still takes an entry's number only.
+    // An ordinary pop-up's entry is named by its own text, never by an attribute's.
     const int16_t popUp = DGAppendDialogItem(dialog, DG_ITM_POPUPCONTROL, 0, 0, 0, 40, 50, 20);
     DGAppendListEntry(dialog, popUp, GS::UniString::FromUtf8("One"));
     dg::UserAction action;
     std::string error;
-    ASSERT_TRUE(dg::ParseUserAction("choose 2 One", action, error)) << error;
+    ASSERT_TRUE(dg::ParseUserAction("choose 2 Glass", action, error)) << error;
     EXPECT_FALSE(dg::PerformUserAction(action, dialog));
+    ASSERT_TRUE(dg::ParseUserAction("choose 2 One", action, error)) << error;
+    EXPECT_TRUE(dg::PerformUserAction(action, dialog));
+    EXPECT_EQ(DGGetItemValLong(dialog, popUp), 1);
 }
 
 TEST_F(AttributePopUp, TheClosedPopUpShowsTheCurrentEntrysSwatchAndTextOrTheMissingText)

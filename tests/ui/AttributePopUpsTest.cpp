@@ -18,7 +18,7 @@
 #include "platform/dg/UC257.h"
 #include "platform/host/ModelInterface.h"
 #include "platform/standin/ProjectAttributes.h"
-#include "tests/ui/PictureFolder.h"
+#include "tests/common/DialogPictures.h"
 #include "tests/ui/UIFixture.h"
 
 namespace {
@@ -498,7 +498,7 @@ TEST_F(AttributePopUpItems, ThePaletteShowsEachPopUpsCurrentAttribute)
 
     std::vector<std::string> written;
     std::string error;
-    ASSERT_TRUE(dg::WriteSnapshots(tsltest::PictureFolder(), 1, written, error)) << error;
+    ASSERT_TRUE(dg::WriteSnapshots(tsltest::PictureFolder("tsl-dialogs"), 1, written, error)) << error;
     ASSERT_EQ(written.size(), 1u);
     std::cout << "the picture is " << written[0] << "\n";
 

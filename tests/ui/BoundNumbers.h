@@ -1,5 +1,6 @@
-// Test helper: objects whose members a control can be bound to, a number of every kind the
-// controls treat apart, and the binding of a control to one of them.
+// Test helper: objects whose members a control can be bound to, a value of every kind the
+// controls treat apart (numbers with their sub-kinds, texts, bytes, GUIDs and enumerations with
+// and without icon names), and the binding of a control to one of them.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "LIB_ArchiCad/controls/UIBindedControl.h"
 #include "LIB_ArchiCad/controls/UIEdit.h"
+#include "foundation/Guid.h"
 #include "tclass/ClassDress.h"
 #include "tclass/MemberOffset.h"
 
@@ -20,6 +22,11 @@ struct Numbers : tclass::Class {
     int16_t count = 0;
     int32_t total = 0;
     std::string name;
+    double position = 0.0;
+    float thickness = 0.0f;
+    uint8_t flag = 0;
+    tutil::Guid id{};
+    int16_t shape = 0, tool = 0;  // enumerations
 };
 
 struct NumbersDress : tclass::ClassDress {
@@ -32,6 +39,14 @@ struct NumbersDress : tclass::ClassDress {
         AddInt16Var("count", TCLASS_OFFSET(Numbers, count));
         AddInt32Var("total", TCLASS_OFFSET(Numbers, total));
         AddStringVar("name", TCLASS_OFFSET(Numbers, name));
+        AddDoubleVar("position", TCLASS_OFFSET(Numbers, position), UIEdit::subKindPosition);
+        AddFloatVar("thickness", TCLASS_OFFSET(Numbers, thickness));
+        AddBoolVar("flag", TCLASS_OFFSET(Numbers, flag));
+        AddGuidVar("id", TCLASS_OFFSET(Numbers, id));
+        AddEnumMember("shape", TCLASS_OFFSET(Numbers, shape),
+                      {{"box", "Box", ""}, {"ball", "Ball", ""}, {"cone", "Cone", ""}});
+        AddEnumMember("tool", TCLASS_OFFSET(Numbers, tool),
+                      {{"move", "Move", "move"}, {"turn", "Turn", "missing"}, {"scale", "Scale", ""}});
     }
 };
 

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "platform/dg/DGPicture.h"
-#include "tests/ui/PictureFolder.h"
+#include "tests/common/DialogPictures.h"
 #include "tests/ui/ViewFixture.h"
 
 namespace {
@@ -28,14 +28,7 @@ private:
     std::string text_;
 };
 
-int DarkPixels(const dg::Picture& picture, const DGRect& r)
-{
-    int dark = 0;
-    for (int32_t y = std::max<int32_t>(r.top, 0); y < std::min<int32_t>(r.bottom, picture.height); ++y)
-        for (int32_t x = std::max<int32_t>(r.left, 0); x < std::min<int32_t>(r.right, picture.width); ++x)
-            if ((picture.At(x, y) & 0xFF) < 0x60) ++dark;
-    return dark;
-}
+using tsltest::DarkPixels;
 
 class ViewPicture : public tsltest::ViewTest {};
 
@@ -64,7 +57,7 @@ TEST_F(ViewPicture, ASplitPaletteShowsTitlesTabsPagesSplittersAndTheOutlineOfIts
 
     std::vector<std::string> written;
     std::string error;
-    ASSERT_TRUE(dg::WriteSnapshots(tsltest::PictureFolder(), 1, written, error)) << error;
+    ASSERT_TRUE(dg::WriteSnapshots(tsltest::PictureFolder("tsl-dialogs"), 1, written, error)) << error;
     ASSERT_EQ(written.size(), 1u);
     std::cout << "the picture is " << written[0] << "\n";
 

@@ -1,0 +1,35 @@
+// Internal to the stand-in dialog manager's painter: the controls of a page, drawn as plain
+// host controls. `box` is the item's rectangle in the picture, `shown` its visible part.
+#pragma once
+
+#include "platform/dg/DGCanvas.h"
+
+namespace dg::detail {
+
+// Push buttons (framed, or flat with the fourth argument 32) and split buttons with their
+// arrow part; the text and icon centred, a split button's as it is aligned.
+void PaintButton(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
+// Check boxes with their tick and radio buttons with their dot (variants 1 and 2), or drawn
+// as push buttons that stay pressed while on (variants 3 and 4).
+void PaintCheckOrRadio(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
+// The dialog manager's pop-ups and the user-control pop-ups: the chosen entry, its icon and
+// font, and the drop-down arrow.
+void PaintPopUp(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
+// Edits: white (the face when read-only), framed unless the variant says otherwise; a
+// number edit shows its value, a text edit its lines.
+void PaintEdit(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
+// Every line of the text, aligned left, centred or right by the variant.
+void PaintStaticText(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
+// An etched frame whose top line is broken by the caption.
+void PaintGroupBox(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
+// An etched line across the longer side.
+void PaintSeparator(Canvas& canvas, const Box& box, const Box& shown);
+// The item's icon, centred, framed when the fourth argument is 1.
+void PaintPictureItem(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown);
+// A track along the longer side, the fourth argument's number of tick signs and the thumb
+// at the value within the range.
+void PaintSlider(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown);
+// The up and down halves with their arrows.
+void PaintSpin(Canvas& canvas, const Box& box, const Box& shown);
+
+}  // namespace dg::detail
