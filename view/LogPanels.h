@@ -36,7 +36,7 @@ public:
     // The title with the view's scale, and the spots registered.
     void UpdateTitle() override;
 
-    // The chords of a circle of radius R whose sagitta is 1 / N.
+    // The chords of a circle of radius R whose sagitta is 1 / N; 1 when R or N is not above 0.
     static int SegmentCount(float radius, float segmentNumber);
 
     std::array<Widget_UISpot, 5> points;

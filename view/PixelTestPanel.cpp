@@ -1,4 +1,5 @@
 // The pixel test panel: its option spots, its keys and the drawing test it shows.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -76,7 +77,13 @@ Widget_PixelTest::Widget_PixelTest()
 
 int Widget_PixelTest::SegmentCount(float r, float n)
 {
-    return static_cast<int>(2.0f * kPi / (2.0f * std::acos((r - 1.0f / n) / r)) + 0.5f);
+    // A spot's value set from outside is not clamped: a radius below the sagitta would
+    // take the arc cosine outside its domain, so the ratio is held to it.
+    if (!(r > 0.0f) || !(n > 0.0f)) return 1;
+    const float ratio = std::clamp((r - 1.0f / n) / r, -1.0f, 1.0f);
+    const float chord = 2.0f * std::acos(ratio);
+    if (!(chord > 0.0f)) return 1;
+    return static_cast<int>(std::min(2.0f * kPi / chord + 0.5f, 100000.0f));
 }
 
 void Widget_PixelTest::UpdateTitle()
