@@ -130,27 +130,36 @@ void MeshBlock(LineSink& sink, const std::vector<SelectionInfoMesh>& meshes)
     }
 }
 
-void VertexBlock(LineSink& sink, const std::vector<SelectionInfoMesh>& meshes)
+// A block of listed elements: its heading, then per mesh the locator's name, the number
+// selected (or the live count with " (all)") and the elements, selected or all live ones.
+// `listOf` gives the mesh's table, `liveCount` its live count, `linesEach` the lines one
+// element gives and `lines` writes them.
+template <typename ListOf, typename Flags, typename LiveCount, typename LinesEach, typename Lines>
+void ElementBlock(LineSink& sink, const std::vector<SelectionInfoMesh>& meshes, const char* heading, const char* label,
+                  ListOf listOf, Flags flagsOf, LiveCount liveCount, LinesEach linesEach, Lines lines)
 {
-    sink.Add("-------- VERTEX INFO --------", true);
-    const auto flagsOf = [](const t3d::VertexLinks& v) { return uint32_t(v.flags); };
+    sink.Add(heading, true);
     for (const SelectionInfoMesh& mesh : meshes) {
         if (!mesh.data) {
             sink.Add("Mesh Locator: " + mesh.locator);
             continue;
         }
-        const t3d::MeshData& data = *mesh.data;
-        const uint32_t selected = SelectedCount(data.vertices, flagsOf);
-        SelectedHeader(sink, mesh, "Selected Verts: ", selected, data.vertexCount);
-        ListElements(sink, data.vertices, flagsOf, selected != 0, 1, [&](uint32_t i) {
-            const t3d::VertexLinks& v = data.vertices[i];
-            std::string line = "Id: " + tutil::UIntToText(i) + "   edge num:" + tutil::UIntToText(v.count) + "   pos:";
-            if (data.positionMap && i < data.positionMap->values.size()) line += Triple(data.positionMap->values[i]);
-            line += "   edges:";
-            for (uint32_t k = 0; k < v.count; ++k) line += (k ? "," : "") + tutil::UIntToText(v.list[k]);
-            sink.Add(std::move(line));
-        });
+        t3d::MeshData& data = *mesh.data;
+        const auto& list = listOf(data);
+        const uint32_t selected = SelectedCount(list, flagsOf);
+        SelectedHeader(sink, mesh, label, selected, liveCount(data));
+        ListElements(sink, list, flagsOf, selected != 0, linesEach(data), [&](uint32_t i) { lines(data, i); });
     }
+}
+
+void VertexLine(LineSink& sink, const t3d::MeshData& data, uint32_t i)
+{
+    const t3d::VertexLinks& v = data.vertices[i];
+    std::string line = "Id: " + tutil::UIntToText(i) + "   edge num:" + tutil::UIntToText(v.count) + "   pos:";
+    if (data.positionMap && i < data.positionMap->values.size()) line += Triple(data.positionMap->values[i]);
+    line += "   edges:";
+    for (uint32_t k = 0; k < v.count; ++k) line += (k ? "," : "") + tutil::UIntToText(v.list[k]);
+    sink.Add(std::move(line));
 }
 
 std::string PolygonText(uint32_t polygon)
@@ -158,28 +167,15 @@ std::string PolygonText(uint32_t polygon)
     return polygon == t3d::kInvalidIndex ? std::string("(none)") : tutil::UIntToText(polygon);
 }
 
-void EdgeBlock(LineSink& sink, const std::vector<SelectionInfoMesh>& meshes)
+void EdgeLine(LineSink& sink, const t3d::MeshData& data, uint32_t i)
 {
-    sink.Add("-------- EDGE INFO --------", true);
-    const auto flagsOf = [](const t3d::MeshEdge& e) { return e.flags; };
-    for (const SelectionInfoMesh& mesh : meshes) {
-        if (!mesh.data) {
-            sink.Add("Mesh Locator: " + mesh.locator);
-            continue;
-        }
-        const t3d::MeshData& data = *mesh.data;
-        const uint32_t selected = SelectedCount(data.edges, flagsOf);
-        SelectedHeader(sink, mesh, "Selected Edges: ", selected, data.edgeCount);
-        ListElements(sink, data.edges, flagsOf, selected != 0, 1, [&](uint32_t i) {
-            const t3d::MeshEdge& e = data.edges[i];
-            std::string line = "Id: " + tutil::UIntToText(i) + "    poly0:" + PolygonText(e.poly0) +
-                               "    poly1:" + PolygonText(e.poly1) + "    vert0:" + tutil::UIntToText(e.from) +
-                               "    vert1:" + tutil::UIntToText(e.to);
-            if (e.poly0 != t3d::kInvalidIndex && e.poly1 != t3d::kInvalidIndex && !IsEdgeFlowConsistent(data, i))
-                line += "  <Flow reversed>";
-            sink.Add(std::move(line));
-        });
-    }
+    const t3d::MeshEdge& e = data.edges[i];
+    std::string line = "Id: " + tutil::UIntToText(i) + "    poly0:" + PolygonText(e.poly0) +
+                       "    poly1:" + PolygonText(e.poly1) + "    vert0:" + tutil::UIntToText(e.from) +
+                       "    vert1:" + tutil::UIntToText(e.to);
+    if (e.poly0 != t3d::kInvalidIndex && e.poly1 != t3d::kInvalidIndex && !IsEdgeFlowConsistent(data, i))
+        line += "  <Flow reversed>";
+    sink.Add(std::move(line));
 }
 
 // The vertex a corner's directed edge starts at; kInvalidIndex for a reference to no edge.
@@ -213,23 +209,6 @@ void PolygonLines(LineSink& sink, t3d::MeshData& data, uint32_t p)
     }
     sink.Add(std::move(normals));
     sink.Add(std::move(vectors));
-}
-
-void PolygonBlock(LineSink& sink, const std::vector<SelectionInfoMesh>& meshes)
-{
-    sink.Add("-------- POLY INFO --------", true);
-    const auto flagsOf = [](const t3d::MeshPolygon& p) { return p.flags; };
-    for (const SelectionInfoMesh& mesh : meshes) {
-        if (!mesh.data) {
-            sink.Add("Mesh Locator: " + mesh.locator);
-            continue;
-        }
-        t3d::MeshData& data = *mesh.data;
-        const uint32_t selected = SelectedCount(data.polygons, flagsOf);
-        SelectedHeader(sink, mesh, "Selected Polys: ", selected, data.polygonCount);
-        ListElements(sink, data.polygons, flagsOf, selected != 0, data.normalMap ? 3 : 1,
-                     [&](uint32_t p) { PolygonLines(sink, data, p); });
-    }
 }
 
 }  // namespace
@@ -295,9 +274,31 @@ std::vector<InfoLine> SelectionInfoLines(const SceneInfoCounts& counts, const st
     sink.Add("Num textures: " + tutil::SizeToText(counts.textures), true);
     switch (selectionMode) {
     case 0: MeshBlock(sink, meshes); break;
-    case 2: VertexBlock(sink, meshes); break;
-    case 3: EdgeBlock(sink, meshes); break;
-    case 4: PolygonBlock(sink, meshes); break;
+    case 2:
+        ElementBlock(
+            sink, meshes, "-------- VERTEX INFO --------",
+            "Selected Verts: ", [](t3d::MeshData & data) -> auto& { return data.vertices; },
+            [](const t3d::VertexLinks& v) { return uint32_t(v.flags); },
+            [](const t3d::MeshData& data) { return data.vertexCount; }, [](const t3d::MeshData&) { return 1u; },
+            [&](t3d::MeshData& data, uint32_t i) { VertexLine(sink, data, i); });
+        break;
+    case 3:
+        ElementBlock(
+            sink, meshes, "-------- EDGE INFO --------",
+            "Selected Edges: ", [](t3d::MeshData & data) -> auto& { return data.edges; },
+            [](const t3d::MeshEdge& e) { return e.flags; }, [](const t3d::MeshData& data) { return data.edgeCount; },
+            [](const t3d::MeshData&) { return 1u; }, [&](t3d::MeshData& data, uint32_t i) { EdgeLine(sink, data, i); });
+        break;
+    case 4:
+        // With a normal map a polygon gives its corners' normals and vectors too.
+        ElementBlock(
+            sink, meshes, "-------- POLY INFO --------",
+            "Selected Polys: ", [](t3d::MeshData & data) -> auto& { return data.polygons; },
+            [](const t3d::MeshPolygon& p) { return p.flags; },
+            [](const t3d::MeshData& data) { return data.polygonCount; },
+            [](const t3d::MeshData& data) { return data.normalMap ? 3u : 1u; },
+            [&](t3d::MeshData& data, uint32_t p) { PolygonLines(sink, data, p); });
+        break;
     default: break;
     }
     return sink.Finish();

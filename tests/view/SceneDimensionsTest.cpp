@@ -15,7 +15,7 @@
 #include "platform/dg/DGUnits.h"
 #include "t3d/CoordConversion.h"
 #include "tests/view/MeshViewFixture.h"
-#include "tests/view/RecordingInterface.h"
+#include "tests/view/SelfEventInterface.h"
 #include "view/SceneCommands.h"
 #include "view/SceneDimensionsWidget.h"
 #include "view/WidgetSelfEvent.h"
@@ -26,29 +26,14 @@ using tegl::Widget_SceneDimensions;
 using tsltest::Frame;
 using tsltest::Rgba;
 
-// Keeps the "widget_self" records for a later delivery and counts the alerts shown.
-class DimensionsInterface : public tsltest::RecordingInterface {
+// Keeps the "widget_self" records for a later delivery and the titles of the alerts shown.
+class DimensionsInterface : public tsltest::SelfEventInterface {
 public:
-    using RecordingInterface::PostEvent;
-    void PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t mode) override
-    {
-        if (name == tegl::kWidgetSelfEventName && data) {
-            tegl::WidgetSelfEvent record;
-            std::memcpy(&record, data, sizeof record);
-            records.push_back(record);
-        }
-        RecordingInterface::PostEvent(name, sender, data, ownsData, mode);
-    }
     int16_t Alert(tutil::AlertKind, const std::string& title, const std::string&, const std::string&,
                   const std::string&, const std::string&, const std::string&) override
     {
         alerts.push_back(title);
         return 0;
-    }
-    void DeliverAll()
-    {
-        for (const tegl::WidgetSelfEvent& record : std::exchange(records, {}))
-            EXPECT_TRUE(tegl::DeliverWidgetSelfEvent(&record));
     }
     std::vector<std::string> NamesBesidesSelf()
     {
@@ -57,7 +42,6 @@ public:
             if (event.name != tegl::kWidgetSelfEventName) names.push_back(event.name);
         return names;
     }
-    std::vector<tegl::WidgetSelfEvent> records;
     std::vector<std::string> alerts;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "t3d/Base.h"
@@ -50,6 +51,17 @@ protected:
         item->SetName(name);
         item->SetSelected(selected);
         return item;
+    }
+    // Two selected items, the first one's source slot "input" linked to the second one's
+    // destination slot "output"; nulls when the link could not be made.
+    std::pair<t3d::ItemX*, t3d::ItemX*> LinkedPair()
+    {
+        t3d::ItemX* user = AddItem("user");
+        t3d::ItemX* source = AddItem("source");
+        user->AddSrcSlot("input");
+        source->AddDestSlot("output");
+        if (!t3d::ItemX::LinkSlots(source, "input", user, "output")) return {nullptr, nullptr};
+        return {user, source};
     }
     void RegisterGraph()
     {
@@ -182,11 +194,8 @@ TEST_F(SchemaGraph, ComponentsNestAndSlotsSitOutsideTheGrownBox)
 
 TEST_F(SchemaGraph, LinksJoinTheMarkersOnScreenAndAClickTogglesTheLinked)
 {
-    t3d::ItemX* user = AddItem("user");
-    t3d::ItemX* source = AddItem("source");
-    user->AddSrcSlot("input");
-    source->AddDestSlot("output");
-    ASSERT_TRUE(t3d::ItemX::LinkSlots(source, "input", user, "output"));
+    const auto [user, source] = LinkedPair();
+    ASSERT_TRUE(user && source);
     RegisterGraph();
     ASSERT_EQ(schema().linkCount, 1u);
     const Widget_SchemaItem_inOut& input = *schema().items[0]->inputs[0];
@@ -209,11 +218,8 @@ TEST_F(SchemaGraph, LinksJoinTheMarkersOnScreenAndAClickTogglesTheLinked)
 
 TEST_F(SchemaGraph, ToolTipsNameTheOwnerAndTheLinkedItem)
 {
-    t3d::ItemX* user = AddItem("user");
-    t3d::ItemX* source = AddItem("source");
-    user->AddSrcSlot("input");
-    source->AddDestSlot("output");
-    ASSERT_TRUE(t3d::ItemX::LinkSlots(source, "input", user, "output"));
+    const auto [user, source] = LinkedPair();
+    ASSERT_TRUE(user && source);
     scene->SetName("Scene A");
     const std::string sceneClass = scene->ClassName();
     EXPECT_EQ(Widget_SchemaItem::ToolTipText(*user), "ROOT type:   (" + sceneClass + ")\nROOT name:   Scene A");
@@ -266,11 +272,8 @@ TEST_F(SchemaGraph, TheGraphShowsOverTheView)
     tegl::EditorViewSettings().debugLevel = 1;
     page.showNodes = true;
     page.showGrid = page.showAxis = page.showModelInfo = false;
-    t3d::ItemX* user = AddItem("user");
-    t3d::ItemX* source = AddItem("source");
-    user->AddSrcSlot("input");
-    source->AddDestSlot("output");
-    ASSERT_TRUE(t3d::ItemX::LinkSlots(source, "input", user, "output"));
+    const auto [user, source] = LinkedPair();
+    ASSERT_TRUE(user && source);
     Store(*source, 300.0f, 200.0f);
     const tsltest::Frame frame = Shot();
     frame.Save("schema_graph");
