@@ -11,6 +11,7 @@
 #include "foundation/UserInterface.h"
 #include "libpart/FloorView.h"
 #include "view/TVView.h"
+#include "view/ViewDisplayMode.h"
 #include "vulkan/MainDevice.h"
 
 namespace plugin {
@@ -25,11 +26,13 @@ void Globals::StartUp()
     tutil::SetDevelopmentFolder(settings.developmentFolder);
     archiCad::ui::SetLayoutSourceFolder(settings.layoutSourceFolder);
     CreateSubsystems();
+    InstallShellFacts(settings.pixelTestFolder);
     BuildDisplayModes();
     BuildIconTable();
     CheckInstallation();
     // Values stored in the file win over the naming defaults just set.
     ReadPreferences(*this);
+    tegl::EditorViewSettings().triangleWarningAt = triangleWarningAt;
     // After the preferences, whose picture sizes the snapshots take.
     InstallSnapshots(vulkan.get());
 }

@@ -1,7 +1,9 @@
 // ui::Page3dView in its least form: the page that owns a 3D view's variables and, as the
 // sender of its widgets' events, brings them to the UI thread: "widget_self" calls the
 // widget's OnSelfEvent, "lala" shows a pop-up's choices as a menu at the mouse and hands the
-// chosen command back to the pop-up.
+// chosen command back to the pop-up. Of the events posted without a sender it takes
+// "camera_fitToAll", which fits its view's camera to the active scene at once, and
+// "itemValueBasicChanged", which redraws the view.
 #pragma once
 
 #include <memory>
@@ -10,9 +12,12 @@
 #include "LIB_ArchiCad/MenuSet.h"
 #include "LIB_ArchiCad/UIPage.h"
 #include "foundation/Mutex.h"
+#include "view/TVView.h"
 #include "view/UIPopUp.h"
 #include "view/ViewPage.h"
+#include "view/ViewWindow.h"
 #include "view/WidgetSelfEvent.h"
+#include "vulkan/MainDevice.h"
 #include "vulkan/Window.h"
 #include "vulkan/scene/DeviceLock.h"
 
@@ -64,9 +69,24 @@ public:
     // record their view draws with) as the sender.
     void OnMessage(const archiCad::ui::UIEvent& event) override
     {
+        if (!event.sender) return OnBroadcast(event);
         if (event.sender != &variables) return;
         if (event.name == tegl::kWidgetSelfEventName) tegl::DeliverWidgetSelfEvent(event.data);
         if (event.name == tegl::kPopUpMenuEventName) ShowPopUpMenu(event.data, variables.window);
+    }
+
+    // The events that anyone posts for every view, without a sender.
+    void OnBroadcast(const archiCad::ui::UIEvent& event)
+    {
+        if (event.sender) return;
+        auto* window = dynamic_cast<tegl::Window*>(variables.window);
+        if (!window) return;
+        if (event.name == "camera_fitToAll") {
+            tutil::ScopedLock lock(tgl::DeviceLock());
+            tegl::TVView& view = window->view3D;
+            tegl::TVView::FitCameraToItem(view, view.Device().activeScene.activeScene, false, 0, 5.0f, 0.0f);
+        }
+        if (event.name == "camera_fitToAll" || event.name == "itemValueBasicChanged") window->Redraw(0);
     }
 
     tegl::ViewPage variables;  // bound to its view

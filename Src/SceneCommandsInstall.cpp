@@ -6,7 +6,9 @@
 #include "Src/OpenCommands.h"
 #include "import/FileImport.h"
 #include "import/LoaderRegistry.h"
+#include "import/SceneDocument.h"
 #include "view/SceneCommands.h"
+#include "view/ShellFacts.h"
 
 namespace plugin {
 
@@ -16,6 +18,8 @@ void InstallSceneCommands()
     commands.openModelFile = [] { CmdOpenFile(); };
     commands.askText = [](const std::string& title, const std::string& prompt1, const std::string& prompt2,
                           std::string& text) { return archiCad::ui::AskText(title, prompt1, prompt2, text); };
+    commands.askNumber = [](const std::string& title, const std::string& prompt1, const std::string& prompt2,
+                            double& number) { return archiCad::ui::AskNumber(title, prompt1, prompt2, number); };
     commands.checkObjectName = [] {
         Globals& globals = Globals::Instance();
         if (globals.sceneDocument) LibraryObjectName::Check(*globals.sceneDocument);
@@ -27,6 +31,22 @@ void InstallSceneCommands()
     };
 }
 
-void RemoveSceneCommands() { tegl::InstalledSceneCommands() = {}; }
+void RemoveSceneCommands()
+{
+    tegl::InstalledSceneCommands() = {};
+    tegl::InstalledShellFacts() = {};
+}
+
+void InstallShellFacts(const std::string& pixelTestFolder)
+{
+    tegl::ShellFacts& facts = tegl::InstalledShellFacts();
+    facts.sceneCounts = [] {
+        Globals& globals = Globals::Instance();
+        if (!globals.sceneDocument) return tegl::SceneCounts{};
+        return tegl::SceneCounts{globals.sceneDocument->EditorSceneCount(), globals.sceneDocument->LibrarySceneCount()};
+    };
+    facts.updateCheckSeconds = [] { return Globals::Instance().updateCheckSeconds; };
+    facts.pixelTestFolder = pixelTestFolder;
+}
 
 }  // namespace plugin

@@ -51,6 +51,7 @@ SettingsRecord::Dress::Dress()
     AddStringVar("downloadPageName", TSL_SETTING_OFFSET(downloadPageName));
     AddStringVar("developmentFolder", TSL_SETTING_OFFSET(developmentFolder));
     AddStringVar("layoutSourceFolder", TSL_SETTING_OFFSET(layoutSourceFolder));
+    AddStringVar("pixelTestFolder", TSL_SETTING_OFFSET(pixelTestFolder));
 }
 
 }  // namespace

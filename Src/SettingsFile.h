@@ -20,6 +20,8 @@ struct Settings {
     // A developer's checkout of the add-on's sources, where pages read their user layout
     // files and regenerate their layout headers; empty: pages use their built-in layouts.
     std::string layoutSourceFolder;
+    // The folder of SVG icons that the view's pixel test draws; empty: it draws none.
+    std::string pixelTestFolder;
 };
 
 std::string SettingsPath();

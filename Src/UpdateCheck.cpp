@@ -12,12 +12,14 @@
 #include "LIB_ArchiCad/UIDialog.h"
 #include "Src/Globals.h"
 #include "Src/PageUpdate.h"
+#include "Src/ScopedCriticalSection.h"
 #include "Src/SettingsFile.h"
 #include "foundation/StringSplit.h"
 #include "foundation/Unscramble.h"
 #include "foundation/VersionText.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinSockets.h"
+#include "vulkan/scene/DeviceLock.h"
 
 namespace UpdateCheck {
 
@@ -126,7 +128,11 @@ Outcome Ask(const Server& server, const std::string& skippedVersion, bool onlyMa
 
 void Show(plugin::Globals& globals, const Outcome& outcome, bool interactive)
 {
-    globals.updateCheckSeconds += outcome.seconds;
+    {
+        // The view's developer panel reads the sum while drawing, under the device lock.
+        ScopedCriticalSection hold(&tgl::DeviceLock());
+        globals.updateCheckSeconds += outcome.seconds;
+    }
     archiCad::ui::UIContext& context = archiCad::ui::UIContext::Get();
     if (outcome.answered && !outcome.newestVersion.empty()) {
         auto page = std::make_unique<ui::PageUpdate>("update", kCheckTitle, outcome.changeText);

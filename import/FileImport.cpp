@@ -134,7 +134,10 @@ te3d::Scene* SceneDocument::ImportFile(const std::string& path, bool forceNew, t
     scene->filePath = normalized;
     scene->SetName(sceneName);
     scene->SetId(sceneName);
-    if (withProgress) selectedScenes.push_back(scene.get());
+    if (withProgress) {
+        selectedScenes.push_back(scene.get());
+        NoteEditorScenes();
+    }
     if (!picturePath.empty() && tutil::FileCanBeOpened(picturePath))
         te3d::LoadFileViaHost(scene->snapshot, picturePath, false);
 

@@ -94,7 +94,10 @@ void SceneDocument::CloseScene(te3d::Scene* scene)
 {
     if (!scene) return;
     DestroyScene(scene);
-    if (Erase(selectedScenes, scene)) return;
+    if (Erase(selectedScenes, scene)) {
+        NoteEditorScenes();
+        return;
+    }
     openScenesLock.Lock();
     const bool wasLibraryScene = Erase(openScenes, scene);
     openScenesLock.Unlock();
@@ -116,6 +119,7 @@ void SceneDocument::SelectScenes(bool closeEditorScenes, bool closeLibraryScenes
         for (te3d::Scene* scene : closing)
             if (scene != kept) DestroyScene(scene);
         if (kept) selectedScenes.push_back(kept);
+        NoteEditorScenes();
     }
     if (closeLibraryScenes) {
         std::vector<te3d::Scene*> closing;
@@ -167,6 +171,7 @@ te3d::Scene* SceneDocument::SceneForHostObject(te3d::Scene* libraryScene, const 
     scene->DeselectAll();
     scene->SetSelected(true);
     selectedScenes.push_back(scene.get());
+    NoteEditorScenes();
     return scene.release();
 }
 
@@ -228,7 +233,10 @@ std::string SceneDocument::PreviewScenePath() const
 te3d::Scene* SceneDocument::ImportHostElements()
 {
     te3d::Scene* scene = ::ImportHostElements(LibraryDefaults());
-    if (scene) selectedScenes.push_back(scene);
+    if (scene) {
+        selectedScenes.push_back(scene);
+        NoteEditorScenes();
+    }
     return scene;
 }
 
@@ -238,4 +246,12 @@ std::vector<te3d::Scene*> SceneDocument::OpenScenes() const
     std::vector<te3d::Scene*> copy = openScenes;
     openScenesLock.Unlock();
     return copy;
+}
+
+uint64_t SceneDocument::LibrarySceneCount() const
+{
+    openScenesLock.Lock();
+    const uint64_t count = openScenes.size();
+    openScenesLock.Unlock();
+    return count;
 }

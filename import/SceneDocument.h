@@ -9,6 +9,7 @@
 // list, the preview slot and the active scene belong to the UI thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -80,6 +81,11 @@ public:
     // The lists as they are now, oldest first.
     std::vector<te3d::Scene*> OpenScenes() const;
     const std::vector<te3d::Scene*>& SelectedScenes() const { return selectedScenes; }
+    // The sizes of the two lists, for any thread (the view's developer panel asks while
+    // drawing): the editor count as of the last change of the list, the library count
+    // under openScenesLock.
+    uint64_t EditorSceneCount() const { return editorSceneCount.load(std::memory_order_relaxed); }
+    uint64_t LibrarySceneCount() const;
     te3d::Scene* PreviewScene() const { return previewScene; }
 
     // The loaders that imports choose from; set by the owner once the registry exists.
@@ -93,10 +99,13 @@ public:
 
 private:
     bool OnUiThread() const { return std::this_thread::get_id() == uiThread; }
+    // After every change of selectedScenes.
+    void NoteEditorScenes() { editorSceneCount.store(selectedScenes.size(), std::memory_order_relaxed); }
 
     mutable tutil::Mutex openScenesLock;  // guards openScenes
     std::vector<te3d::Scene*> openScenes;
     std::vector<te3d::Scene*> selectedScenes;
+    std::atomic<uint64_t> editorSceneCount{0};
     te3d::Scene* previewScene = nullptr;
     te3d::Scene* activeScene = nullptr;
     std::thread::id uiThread;

@@ -9,18 +9,23 @@
 
 namespace t3d {
 
-tvect::Transform<double> CoordConversion::GetMatrix() const
+tvect::M33<double> CoordConversion::GetRotation() const
 {
     constexpr double halfPi = std::numbers::pi / 2;
-    tvect::Transform<double> matrix;
     switch (orient) {
-    case 1: matrix.m = tvect::AxisRotation<double>(0, halfPi); break;            // yUp
-    case 2: matrix.m = tvect::AxisRotation<double>(1, -halfPi); break;           // xUp
-    case 3: matrix.m = tvect::AxisRotation<double>(0, std::numbers::pi); break;  // -zUp
-    case 4: matrix.m = tvect::AxisRotation<double>(0, -halfPi); break;           // -yUp
-    case 5: matrix.m = tvect::AxisRotation<double>(1, halfPi); break;            // -xUp
-    default: break;                                                              // zUp, unknown
+    case 1: return tvect::AxisRotation<double>(0, halfPi);            // yUp
+    case 2: return tvect::AxisRotation<double>(1, -halfPi);           // xUp
+    case 3: return tvect::AxisRotation<double>(0, std::numbers::pi);  // -zUp
+    case 4: return tvect::AxisRotation<double>(0, -halfPi);           // -yUp
+    case 5: return tvect::AxisRotation<double>(1, halfPi);            // -xUp
+    default: return {};                                               // zUp, unknown
     }
+}
+
+tvect::Transform<double> CoordConversion::GetMatrix() const
+{
+    tvect::Transform<double> matrix;
+    matrix.m = GetRotation();
     matrix.SetScale({scale, scale, scale});
     return matrix;
 }

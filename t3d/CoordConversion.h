@@ -15,6 +15,8 @@ public:
 
     // The rotation that takes the file's up direction to +Z, then the unit scale.
     tvect::Transform<double> GetMatrix() const;
+    // The rotation alone, without the scale.
+    tvect::M33<double> GetRotation() const;
 
     std::int16_t orient = 0;  // "zUp"; see the enumeration of the descriptor
     double scale = 1.0;

@@ -17,6 +17,11 @@ struct SceneCommands {
     std::function<bool(const std::string& title, const std::string& prompt1, const std::string& prompt2,
                        std::string& text)>
         askText;
+    // A modal number box with a title, two prompts and the number to edit; false on Cancel,
+    // the number then unchanged.
+    std::function<bool(const std::string& title, const std::string& prompt1, const std::string& prompt2,
+                       double& number)>
+        askNumber;
     // The name of the loader registered under the GUID; empty when there is none.
     std::function<std::string(const tutil::Guid& loader)> loaderName;
     // Drops the characters a file name may not hold from the active scene's name.

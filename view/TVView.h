@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/Guid.h"
 #include "libpart/te3d/FloorContour.h"
 #include "t3d/Image.h"
 #include "view/FramePasses.h"
@@ -61,6 +62,9 @@ public:
     void ReleaseDescriptorPool();
     // Device pixels to overlay units.
     float PixelsToUnits(float value) const { return value / uiScale; }
+    // A scene point in overlay units, with its depth in view space (negative in front of the
+    // eye) as z.
+    tvect::V3f ProjectToScreen(const tvect::V3f& point) const;
     // Matrices3D from the scene's box merged with the extra box (min above max: empty).
     void UpdateMatrices(const ExtraBounds& extra);
 
@@ -92,6 +96,7 @@ public:
     OverlayBlock list2D, list3D;
     WidgetRegistry registry;
     std::unique_ptr<TVViewWidgets> widgetSet;
+    tutil::Guid viewId = tutil::NewGuid();
     float overlayMargin = 6.0f;
     int32_t mouseState = 0;  // 2 while a drag from another control is over the view
     uint32_t drawStats[8] = {};

@@ -44,6 +44,9 @@ struct ViewEditorSettings {
     int16_t selectionMode = 0;  // 0 item, 1 material, 2 vertex, 3 edge, 4 polygon
     int16_t detailLevel = 0;    // the detail part the view shows when the mode uses detail levels
     float colorOfWire[3] = {0.0f, 0.0f, 0.0f};
+    // The triangle budget of the preferences: the triangle counts turn red above it and the
+    // performance indicator measures against it; 0 or below is no budget.
+    int32_t triangleWarningAt = 100000;
     int32_t paintAction = -1;  // a Shift drag's decision: -1 undecided, 1 select, 0 deselect
     int32_t paintMode = 0;     // 1 while Shift holds the mesh selection's paint mode
     // The item list's drag-and-drop: its kind (2: items from the item list) and the dragged

@@ -41,10 +41,13 @@ struct ViewPage {
     bool showSelectionInfo = false;
     bool showPixelTest = false;
     bool showLog = false;
-    bool showACEdges = false;   // the host's hard edges drawn over the meshes
-    bool showAxis = true;       // the axis gizmo in the bottom-left corner
-    bool showGrid = true;       // the ground grid under the model
-    bool showModelInfo = true;  // the object name line in the top-left corner
+    bool showACEdges = false;         // the host's hard edges drawn over the meshes
+    bool showAxis = true;             // the axis gizmo in the bottom-left corner
+    bool showGrid = true;             // the ground grid under the model
+    bool showModelInfo = true;        // the object name line in the top-left corner
+    bool showTriangleInfo = false;    // the triangle counts in the bottom-right corner
+    bool showSpeedIndicator = false;  // the gradient bar of the performance indicator
+    int16_t AASamples = 0;            // an index of Widget_DebugInfo::SampleCountLabels
     // Test values the debug-level-4 pop-ups of the scene widget write.
     int16_t test_upVectorMode = 0;
     int16_t test_origoHighlightMode = 0;  // not 0: the origin marker can be hovered

@@ -145,6 +145,16 @@ uint32_t WidgetRegistry::HoveredPolygon()
     return hoveredPolygon;
 }
 
+PickHit WidgetRegistry::HoveredHitPoint()
+{
+    if (hitPointValid) return hitPoint;
+    tgl::Widget* widget = GetHoveredWidget();
+    const PickHit hit = widget ? widget->HitPoint() : PickHit{};
+    hitPoint = hit;
+    hitPointValid = true;
+    return hitPoint;
+}
+
 bool WidgetRegistry::DispatchMouseDown()
 {
     tgl::Widget* widget = FindHovered();

@@ -70,6 +70,8 @@ public:
     uint32_t HoveredVertex();
     uint32_t HoveredEdge();
     uint32_t HoveredPolygon();
+    // The hovered widget's 3D point under the cursor, asked once per pick; no hit without one.
+    PickHit HoveredHitPoint();
     // The hovered widget's OnMouseDown, OnClick or OnDrag, found afresh; false without one.
     bool DispatchMouseDown();
     bool DispatchClick();

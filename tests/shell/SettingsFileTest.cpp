@@ -36,4 +36,15 @@ TEST_F(SettingsFile, TheLayoutSourceFolderIsEmptyUnlessTheFileNamesOne)
     EXPECT_EQ(plugin::ReadSettings().layoutSourceFolder, "D:\\checkout");
 }
 
+TEST_F(SettingsFile, ThePixelTestFolderIsEmptyUnlessTheFileNamesOne)
+{
+    EXPECT_EQ(plugin::ReadSettings().pixelTestFolder, "") << "no file: the pixel test draws no icons";
+    plugin::Settings settings;
+    settings.pixelTestFolder = "D:\\icons\\svg";
+    ASSERT_TRUE(plugin::WriteSettings(settings));
+    const plugin::Settings read = plugin::ReadSettings();
+    EXPECT_EQ(read.pixelTestFolder, "D:\\icons\\svg");
+    EXPECT_EQ(read.layoutSourceFolder, "") << "the other folders keep their defaults";
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "t3d/CoordConversion.h"
 #include "tests/view/MeshViewFixture.h"
-#include "tests/view/RecordingInterface.h"
+#include "tests/view/SelfEventInterface.h"
 #include "view/SceneCommands.h"
 #include "view/SceneStatusWidgets.h"
 #include "view/WidgetSelfEvent.h"
@@ -130,28 +130,6 @@ TEST(SceneStatus, ArrowLabelTurnsWithTheArrowAndStaysReadable)
     EXPECT_NEAR(q.y, 10.0f, 1e-4f);
 }
 
-// Keeps the records of the "widget_self" events, which the page delivers later.
-class SelfEventInterface : public tsltest::RecordingInterface {
-public:
-    using RecordingInterface::PostEvent;
-    void PostEvent(const std::string& name, void* sender, void* data, bool ownsData, int32_t mode) override
-    {
-        if (name == tegl::kWidgetSelfEventName && data) {
-            tegl::WidgetSelfEvent record;
-            std::memcpy(&record, data, sizeof record);
-            records.push_back(record);
-        }
-        RecordingInterface::PostEvent(name, sender, data, ownsData, mode);
-    }
-    // Delivers the kept records in order as the page does, then forgets them.
-    void DeliverAll()
-    {
-        for (const tegl::WidgetSelfEvent& record : std::exchange(records, {}))
-            EXPECT_TRUE(tegl::DeliverWidgetSelfEvent(&record));
-    }
-    std::vector<tegl::WidgetSelfEvent> records;
-};
-
 class SceneStatusView : public tsltest::MeshView {
 protected:
     void SetUp() override
@@ -179,7 +157,7 @@ protected:
     uint64_t ValueOf(const tgl::Widget& widget) { return reinterpret_cast<uintptr_t>(&widget); }
 
     tegl::SceneCommands commandsBefore;
-    SelfEventInterface ui;
+    tsltest::SelfEventInterface ui;
 };
 
 TEST_F(SceneStatusView, OrientVisitsTheOtherFiveThenComesBackAndPostsFitBeforeChange)

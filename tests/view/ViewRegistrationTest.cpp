@@ -112,12 +112,15 @@ TEST_F(ViewRegistration, AFrameRegistersTheWidgetsInTheirFixedOrderWithAScene)
     };
     const std::vector<Case> cases{
         {1, true,
-         join({{"tegl::Widget_FloorBackground"},
-               meshes,
-               {"tegl::Widget_Camera", "tegl::Widget_SceneShadow"},
-               fixed(true),
-               {"tegl::Widget_DebugInfo", "tegl::Widget_Schema", "tegl::Widget_SelectionInfo", "tegl::Widget_PixelTest",
-                "tegl::Widget_Log", "tegl::Widget_UIToolTip", "tegl::Widget_Cursor"}})},
+         join(
+             {{"tegl::Widget_FloorBackground"},
+              meshes,
+              {"tegl::Widget_Camera", "tegl::Widget_SceneShadow"},
+              fixed(true),
+              {"tegl::Widget_DebugInfo", "tegl::Widget_Schema", "tegl::Widget_SelectionInfo", "tegl::Widget_PixelTest"},
+              // The pixel test's spots, registered inside their panel.
+              std::vector<std::string>(15, "tegl::Widget_UISpot"),
+              {"tegl::Widget_Log", "tegl::Widget_UIToolTip", "tegl::Widget_Cursor"}})},
         {0, false, join({{"tegl::Widget_FloorBackground"}, meshes, fixed(false), {"tegl::Widget_Cursor"}})},
     };
     for (const Case& c : cases) {

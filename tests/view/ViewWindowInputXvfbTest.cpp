@@ -13,6 +13,7 @@
 #include "foundation/Thread.h"
 #include "libpart/te3d/Scene.h"
 #include "platform/win/WinCursor.h"
+#include "platform/win/WinInput.h"
 #include "platform/win/WinThreads.h"
 #include "platform/win/WinWindow.h"
 #include "platform/win/WinWindowMessages.h"
@@ -21,6 +22,7 @@
 #include "tests/common/XvfbDisplay.h"
 #include "tests/view/RecordingInterface.h"
 #include "tests/vulkan/TestDevice.h"
+#include "view/DiagnosticWidgets.h"
 #include "view/ViewDisplayMode.h"
 #include "view/ViewPage.h"
 #include "view/ViewWindow.h"
@@ -309,6 +311,18 @@ TEST_F(ViewWindowInput, TheMoveCursorIsLoadedFromTheAssetsFolderIntoItsSlot)
     EXPECT_NE(window->cursors[tegl::kMoveCursorSlot], nullptr);
     EXPECT_TRUE(window->SelectCursor(tegl::kMoveCursorSlot, 1));
     EXPECT_EQ(win::GetCursor(), window->cursors[tegl::kMoveCursorSlot]);
+}
+
+// The debug panel says whether the page's view window has the keyboard focus.
+TEST_F(ViewWindowInput, TheDebugPanelSaysYesWhileTheViewWindowHasTheFocus)
+{
+    constexpr size_t kFocusValue = 8;
+    page.window = window.get();
+    win::SetFocus(window->handle);
+    EXPECT_EQ(tegl::Widget_DebugInfo::Values(window->view3D).at(kFocusValue), "YES");
+    win::SetFocus(nullptr);
+    EXPECT_EQ(tegl::Widget_DebugInfo::Values(window->view3D).at(kFocusValue), "NO");
+    page.window = nullptr;
 }
 
 }  // namespace
