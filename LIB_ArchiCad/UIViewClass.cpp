@@ -1,4 +1,4 @@
-// The class records of views and pages and the view's block in the layout text.
+// The class record of views and the view's block in the layout text.
 #include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIPage.h"
 #include "LIB_ArchiCad/UIView.h"
@@ -11,7 +11,7 @@ namespace {
 
 const tclass::EnumTable kTypeNames = {
     {"empty", "Empty", ""}, {"splitH", "SplitH", ""}, {"splitV", "SplitV", ""}, {"page", "Page", ""}};
-// Views belong to a dialog and pages to their dialog's opener: their records make none.
+// Views belong to a dialog: their record makes none.
 tclass::Class* MakesNothing() { return nullptr; }
 
 const tclass::EnumTable kTitleStyleNames = {{"normal", "Normal", ""}, {"bold", "Bold", ""}, {"italic", "Italic", ""}};
@@ -81,24 +81,6 @@ tclass::ObjectHandle UIView::Dress::CreateChild(tclass::Class* object, const std
     std::unique_ptr<UIPage> created = view->Owner().CreatePage(values.front());
     if (!created) return {};
     return MakeHandle(view->AttachPage(std::move(created)));
-}
-
-tclass::ClassInfo& UIPage::StaticClassInfo()
-{
-    static tclass::ClassInfo record;
-    return record;
-}
-
-void UIPage::RegisterClass()
-{
-    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), nullptr, "UIPage", "", 0, new Dress, false, &MakesNothing);
-}
-
-UIPage::Dress::Dress()
-{
-    name = "UIPage";
-    AddStringVar("idName", TCLASS_OFFSET(UIPage, pageName_))->key = 0;
-    AddStringVar("title", TCLASS_OFFSET(UIPage, title_))->key = 1;
 }
 
 }  // namespace archiCad::ui

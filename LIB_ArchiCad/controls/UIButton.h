@@ -9,6 +9,14 @@ namespace archiCad::ui {
 class UIButton : public ControlClass<UIButton, UIBindedControl> {
 public:
     static constexpr const char* registeredName = "UIButton";
+
+    UIButton()
+    {
+        text = "button";
+        isFrame = true;
+    }
+    // A push button item, framed or not, with the control's colour, icon, text and style.
+    void CreateItem(UIPage& page) override;
     int16_t AttachToDialog(HostRef* reference, int16_t firstItem, int32_t key, UIControl* owner) override
     {
         return AttachWithOwnItem(reference, firstItem, key, owner);

@@ -9,6 +9,14 @@ namespace archiCad::ui {
 class UILabel : public ControlClass<UILabel, UIBindedControl> {
 public:
     static constexpr const char* registeredName = "UILabel";
+
+    UILabel()
+    {
+        text = "label";
+        margins = {0, 2, 0, 0};
+    }
+    // A static text item aligned as `textAlign` says, with the control's text, style and colour.
+    void CreateItem(UIPage& page) override;
 };
 
 }  // namespace archiCad::ui
