@@ -35,10 +35,10 @@ void Snapshot(const dg::UserAction&)
     for (int16_t item = 1; item <= 4; ++item)
         if (const dg::ItemState* state = dg::FindItem(dialog, item); state && state->visible && !state->text.empty())
             seen.buttons.push_back(state->rect);
-    // A tab page's items stand in the coordinates of the dialog that holds its tab control.
+    // The host reports a tab page's items in the coordinates of the dialog that holds its tab control.
     for (int16_t page : dg::TabPagesOf(dialog))
         for (const dg::ItemState& item : dg::FindDialog(page)->items)
-            if (item.type == DG_ITM_STATICTEXT) seen.text = item.rect;
+            if (item.type == DG_ITM_STATICTEXT) seen.text = DGGetItemRect(page, item.id);
 }
 
 // ARGB of a pixel of a map whose rows run bottom to top.
