@@ -9,6 +9,7 @@
 #include "LIB_ArchiCad/UIView.h"
 #include "LIB_ArchiCad/controls/UIBindedControl.h"
 #include "platform/dg/DGItemStates.h"
+#include "platform/dg/DGTabControl.h"
 #include "tclass/MemberOffset.h"
 
 namespace archiCad::ui {
@@ -148,7 +149,7 @@ void UIPage::CloseDialog()
 
 void UIPage::ToPageCoords(int16_t& x, int16_t& y) const
 {
-    const DGRect pageItem = DGGetItemRect(DGGetTabPageParentId(tabPageId), pageItemId);
+    const DGRect pageItem = DGTabControlGetClientRect(DGGetTabPageParentId(tabPageId), pageItemId);
     x = static_cast<int16_t>(x - pageItem.left);
     y = static_cast<int16_t>(y - pageItem.top);
 }

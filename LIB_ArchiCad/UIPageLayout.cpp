@@ -10,6 +10,7 @@
 #include "Src/achost/HostDialogItems.h"
 #include "platform/dg/DGItemStates.h"
 #include "platform/dg/DGScrollBar.h"
+#include "platform/dg/DGTabControl.h"
 
 namespace archiCad::ui {
 
@@ -89,7 +90,8 @@ void UIPage::LayoutItems(int16_t width, int16_t height)
     if (pageItemId != 0 && host != 0)
         achost::MoveGrowItem(host, pageItemId, area[0], area[1], I16(avail[0]), I16(avail[1]));
     root.ApplyStates(*this, true, true);
-    const DGRect pageItem = DGGetItemRect(DGGetTabPageParentId(tabPageId), pageItemId);
+    // The page's coordinates start at the page item's client area, below a strip of tabs.
+    const DGRect pageItem = DGTabControlGetClientRect(DGGetTabPageParentId(tabPageId), pageItemId);
     root.PlaceItems(I16(-pageItem.left), I16(-pageItem.top), scrollOffset[0], scrollOffset[1]);
     OnResized();
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/dg/DGManager.h"
+#include "platform/dg/DGTabControl.h"
 #include "platform/win/WinWindow.h"
 
 namespace dg {
@@ -92,14 +93,15 @@ using dg::detail::Log;
 
 namespace {
 
-// Where a tab page's items are measured from: the top-left corner of the tab control that
-// holds it, in the holder's coordinates; 0, 0 for any other dialog. The host gives and
-// reports a tab page's items in the holder's coordinates, and they move with the control.
+// Where a tab page's items are measured from: the top-left corner of the client area of
+// the tab control that holds it (below its strip of tabs), in the holder's coordinates;
+// 0, 0 for any other dialog. The host gives and reports a tab page's items in the holder's
+// coordinates, and they move with the control.
 std::array<int16_t, 2> ItemOrigin(const dg::DialogState& dialog)
 {
     if (dialog.kind != dg::DialogKind::tabPage) return {0, 0};
-    const dg::ItemState* holder = Item(dialog.holder, dialog.holderItem);
-    return holder ? std::array<int16_t, 2>{holder->rect.left, holder->rect.top} : std::array<int16_t, 2>{0, 0};
+    const DGRect client = DGTabControlGetClientRect(dialog.holder, dialog.holderItem);
+    return {client.left, client.top};
 }
 
 }  // namespace

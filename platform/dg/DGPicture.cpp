@@ -123,7 +123,7 @@ void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t 
             }
         }
         // The selected tab's page (a page made for no tab in particular counts in creation
-        // order): its items, measured from the control's top-left corner, inside the control.
+        // order): its items, measured from the control's client area, inside the control.
         const int32_t selected = std::max(static_cast<int32_t>(item.value), 1);
         int32_t index = 0;
         for (int16_t page : TabPagesOf(dialogId)) {
@@ -131,7 +131,7 @@ void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t 
             if (!state || state->holderItem != item.id) continue;
             ++index;
             if ((state->tabIndex != 0 ? state->tabIndex : index) != selected) continue;
-            PaintItems(canvas, page, box.left, box.top,
+            PaintItems(canvas, page, box.left, pageTop,
                        {std::max(shown.left, box.left + 1), std::max(shown.top, pageTop),
                         std::min(shown.right, box.right - 1), std::min(shown.bottom, box.bottom - 1)});
             break;
