@@ -3,11 +3,13 @@
 // the shown and enabled states, and the items moved to their places, scrolled.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIPage.h"
 #include "LIB_ArchiCad/UIView.h"
 #include "Src/achost/HostDialogItems.h"
+#include "foundation/ErrorLog.h"
 #include "platform/dg/DGItemStates.h"
 #include "platform/dg/DGScrollBar.h"
 #include "platform/dg/DGTabControl.h"
@@ -40,6 +42,7 @@ int32_t Extent(const ControlRect& r, int axis) { return r[axis + 2] - r[axis]; }
 void UIPage::LayoutItems(int16_t width, int16_t height)
 {
     if (!layoutEnabled) return;
+    UIControl::StartLayoutBudget();
     root.rectangleCurrent = {0, 0, width, height};
     for (int axis = 0; axis < 2; ++axis) LayOutRoot(root, axis);
     scrollOffset = {0, 0};
@@ -86,6 +89,12 @@ void UIPage::LayoutItems(int16_t width, int16_t height)
     // A vertical bar that stays takes its width from the content too, so that nothing is
     // cut off behind it.
     if (need[1] && !need[0] && root.rectangleCurrent[2] != avail[0]) LayOutRootTo(root, 0, avail[0]);
+
+    if (UIControl::LayoutBudgetSpent()) {
+        const std::string what =
+            "\"" + idName.substr(0, 200) + "\": the layout needs too much work; it stops before its end";
+        tutil::LogError("page layout", what.c_str());
+    }
 
     if (pageItemId != 0 && host != 0)
         achost::MoveGrowItem(host, pageItemId, area[0], area[1], I16(avail[0]), I16(avail[1]));

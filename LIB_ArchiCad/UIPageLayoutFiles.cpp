@@ -6,24 +6,10 @@
 
 namespace archiCad::ui {
 
-namespace {
-
-LayoutSources SourcesOf(const UIPage& page)
-{
-    return {page.layoutUserPath, page.layoutEmbeddedPath, page.embeddedLines, page.embeddedLineCount};
-}
-
-}  // namespace
-
 void UIPage::SetLayoutSources(const std::string& userPath, const std::string& headerPath, const char* const* table,
                               uint64_t lineCount)
 {
-    LayoutSources sources;
-    sources.Set(userPath, headerPath, table, lineCount);
-    layoutUserPath = sources.userPath;
-    layoutEmbeddedPath = sources.embeddedPath;
-    embeddedLines = sources.table;
-    embeddedLineCount = sources.lineCount;
+    SetSourcesOf(*this, userPath, headerPath, table, lineCount);
 }
 
 bool UIPage::LoadLayout()

@@ -9,12 +9,8 @@ namespace archiCad::ui {
 
 namespace {
 
-const tclass::EnumTable kTypeNames = {
-    {"empty", "Empty", ""}, {"splitH", "SplitH", ""}, {"splitV", "SplitV", ""}, {"page", "Page", ""}};
 // Views belong to a dialog: their record makes none.
 tclass::Class* MakesNothing() { return nullptr; }
-
-const tclass::EnumTable kTitleStyleNames = {{"normal", "Normal", ""}, {"bold", "Bold", ""}, {"italic", "Italic", ""}};
 
 }  // namespace
 
@@ -31,6 +27,12 @@ void UIView::RegisterClass()
 
 UIView::Dress::Dress()
 {
+    // Made here, not at namespace scope: the add-on registers its classes during its static start, before this file's
+    // statics may exist.
+    const tclass::EnumTable typeNames = {
+        {"empty", "Empty", ""}, {"splitH", "SplitH", ""}, {"splitV", "SplitV", ""}, {"page", "Page", ""}};
+    const tclass::EnumTable titleStyleNames = {
+        {"normal", "Normal", ""}, {"bold", "Bold", ""}, {"italic", "Italic", ""}};
     name = "UIView";
     // The keys follow this order (titleStyle has none); the text follows the offsets.
     int16_t nextKey = 0;
@@ -38,13 +40,13 @@ UIView::Dress::Dress()
         if (nextKey == 6) ++nextKey;  // no member has key 6
         member->key = nextKey++;
     };
-    keyed(AddEnumMember("type", TCLASS_OFFSET(UIView, type), kTypeNames));
+    keyed(AddEnumMember("type", TCLASS_OFFSET(UIView, type), typeNames));
     keyed(AddBoolVar("isVisible", TCLASS_OFFSET(UIView, isVisible)));
     keyed(AddBoolVar("isEditable", TCLASS_OFFSET(UIView, isEditable)));
     keyed(AddBoolVar("isTitle", TCLASS_OFFSET(UIView, isTitle)));
     keyed(AddStringVar("title", TCLASS_OFFSET(UIView, title)));
     keyed(AddInt16Var("titleSize", TCLASS_OFFSET(UIView, titleSize)));
-    AddEnumMember("titleStyle", TCLASS_OFFSET(UIView, titleStyle), kTitleStyleNames);
+    AddEnumMember("titleStyle", TCLASS_OFFSET(UIView, titleStyle), titleStyleNames);
     tclass::VarDress* rectangle = AddInt16x4Var("rectangleCurrent", TCLASS_OFFSET(UIView, rectangleCurrent));
     rectangle->flags &= ~savedFlag;
     keyed(rectangle);

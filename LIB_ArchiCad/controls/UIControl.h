@@ -179,8 +179,12 @@ public:
 
     // Layout on one axis (0 horizontal, 1 vertical) of the control and its subtree, from the
     // design rectangle, anchors, margins, paddings, auto size and size limits into the
-    // current rectangle.
+    // current rectangle. Each auto-sized level lays its children out twice, so a layout
+    // text nesting many of them would never end: past a budget of control layouts, counted
+    // from the last StartLayoutBudget, the layout leaves the controls as they are.
     void LayoutAxis(int axis);
+    static void StartLayoutBudget();
+    static bool LayoutBudgetSpent();
     void ApplyAnchors(int axis);
     // Auto size: both current edges span the children (only the visible ones when asked),
     // each keeping the gap the design gives it.

@@ -15,7 +15,11 @@ namespace archiCad::ui {
 namespace {
 
 constexpr int16_t kNearTolerance = 4;
-constexpr int32_t kNoGap = 32767;  // no gap this large is ever accepted
+// Far more control layouts than a page of thousands of controls, nested deep, needs; a
+// fraction of a second.
+constexpr uint64_t kLayoutBudget = 2'000'000;
+uint64_t layoutsLeft = kLayoutBudget;  // UI thread only
+constexpr int32_t kNoGap = 32767;      // no gap this large is ever accepted
 
 int16_t I16(int32_t value) { return static_cast<int16_t>(value); }
 
@@ -68,9 +72,13 @@ void UIControl::BroadcastNotify(int32_t code, void* data)
     for (auto& child : children) child->BroadcastNotify(code, data);
 }
 
+void UIControl::StartLayoutBudget() { layoutsLeft = kLayoutBudget; }
+bool UIControl::LayoutBudgetSpent() { return layoutsLeft == 0; }
+
 void UIControl::LayoutAxis(int axis)
 {
-    if (laidOut || !IsVisibleInTree() || !shown) return;
+    if (laidOut || layoutsLeft == 0 || !IsVisibleInTree() || !shown) return;
+    --layoutsLeft;
     laidOut = true;
     const int start = axis, end = axis + 2;
     if (parent) {

@@ -156,6 +156,34 @@ TEST_F(PageGeometry, ControlsAnchoredNearEachOtherTerminate)
     EXPECT_EQ(b->rectangleCurrent[0], a->rectangleCurrent[2]);
 }
 
+// Each auto-sized level lays its children out twice, so a deep chain of them would take
+// longer than anyone waits: the layout stops at its budget, says so and leaves the rest.
+TEST_F(PageGeometry, ADeepChainOfAutoSizedContainersStopsAtTheLayoutBudget)
+{
+    UIControl* at = &page.root;
+    for (int depth = 0; depth < 60; ++depth) {
+        at = Add(*at, {0, 0, 10, 10});
+        at->autoSize = {1, 1};
+    }
+    testing::internal::CaptureStderr();
+    page.LayoutItems(300, 200);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("geometry"), std::string::npos) << log;
+    EXPECT_NE(log.find("too much work"), std::string::npos) << log;
+    // A page of ordinary depth is laid out whole, without a word.
+    page.root.DeleteChildren();
+    at = &page.root;
+    for (int depth = 0; depth < 8; ++depth) {
+        at = Add(*at, {0, 0, 10, 10});
+        at->autoSize = {1, 1};
+    }
+    Add(*at, {0, 0, 40, 30});
+    testing::internal::CaptureStderr();
+    page.LayoutItems(300, 200);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(page.root.children[0]->rectangleCurrent, (Rect{0, 0, 40, 30}));
+}
+
 // Pages in a palette's view, with items.
 class PageLayout : public tsltest::UITest {
 protected:

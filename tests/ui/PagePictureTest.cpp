@@ -2,15 +2,14 @@
 // palette: a title across the top, a row of buttons along the bottom right, and a note that
 // fills the space between. The picture is kept in the test's output folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "LIB_ArchiCad/UIView.h"
 #include "LIB_ArchiCad/controls/ControlClasses.h"
 #include "platform/dg/DGPicture.h"
+#include "tests/ui/PictureFolder.h"
 #include "tests/ui/UIFixture.h"
 
 namespace {
@@ -54,16 +53,6 @@ public:
     UIControl *title = nullptr, *note = nullptr, *cancel = nullptr, *apply = nullptr;
 };
 
-std::string OutputFolder()
-{
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                         ("tsl-pages-" + std::to_string(getpid())) / test->test_suite_name() /
-                                         test->name();
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
-
 class PagePicture : public tsltest::UITest {};
 
 TEST_F(PagePicture, ControlsLaidOutByAnchorsArePaintedWhereTheLayoutPutThem)
@@ -76,7 +65,7 @@ TEST_F(PagePicture, ControlsLaidOutByAnchorsArePaintedWhereTheLayoutPutThem)
 
     std::vector<std::string> written;
     std::string error;
-    ASSERT_TRUE(dg::WriteSnapshots(OutputFolder(), 1, written, error)) << error;
+    ASSERT_TRUE(dg::WriteSnapshots(tsltest::PictureFolder("tsl-pages"), 1, written, error)) << error;
     ASSERT_EQ(written.size(), 1u);
     std::cout << "the picture is " << written[0] << "\n";
 

@@ -3,12 +3,11 @@
 // pages' texts and the dashed outline of an empty view. The picture is kept in the test's
 // output folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 
 #include "platform/dg/DGPicture.h"
+#include "tests/ui/PictureFolder.h"
 #include "tests/ui/ViewFixture.h"
 
 namespace {
@@ -25,17 +24,6 @@ public:
         AddButton("Apply");
     }
 };
-
-// The folder of this test's pictures, under the test's temporary folder.
-std::string OutputFolder()
-{
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                         ("tsl-dialogs-" + std::to_string(getpid())) / test->test_suite_name() /
-                                         test->name();
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
 
 int DarkPixels(const dg::Picture& picture, const DGRect& r)
 {
@@ -73,7 +61,7 @@ TEST_F(ViewPicture, ASplitPaletteShowsTitlesTabsPagesSplittersAndTheOutlineOfIts
 
     std::vector<std::string> written;
     std::string error;
-    ASSERT_TRUE(dg::WriteSnapshots(OutputFolder(), 1, written, error)) << error;
+    ASSERT_TRUE(dg::WriteSnapshots(tsltest::PictureFolder("tsl-dialogs"), 1, written, error)) << error;
     ASSERT_EQ(written.size(), 1u);
     std::cout << "the picture is " << written[0] << "\n";
 
