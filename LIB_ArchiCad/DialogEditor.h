@@ -7,12 +7,19 @@
 namespace archiCad::ui {
 
 class UIDialog;
+class UIPage;
 
 struct DialogEditor {
     static bool IsActive() { return false; }
     static bool IsEditorDialog(const UIDialog* dialog)
     {
         (void)dialog;
+        return false;
+    }
+    // The editor edits the page's dialog and shows this page in its selected view.
+    static bool EditsActivePage(const UIPage* page)
+    {
+        (void)page;
         return false;
     }
     static void IdleHook(UIDialog& dialog) { (void)dialog; }

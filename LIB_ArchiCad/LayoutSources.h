@@ -29,6 +29,25 @@ struct LayoutSources {
     bool Save(const std::vector<std::string>& lines, bool writeUser, bool writeHeader) const;
 };
 
+// The sources a page or a dialog keeps in its members layoutUserPath, layoutEmbeddedPath,
+// embeddedLines and embeddedLineCount.
+template <class Owner>
+LayoutSources SourcesOf(const Owner& owner)
+{
+    return {owner.layoutUserPath, owner.layoutEmbeddedPath, owner.embeddedLines, owner.embeddedLineCount};
+}
+template <class Owner>
+void SetSourcesOf(Owner& owner, const std::string& user, const std::string& header, const char* const* lines,
+                  uint64_t count)
+{
+    LayoutSources sources;
+    sources.Set(user, header, lines, count);
+    owner.layoutUserPath = sources.userPath;
+    owner.layoutEmbeddedPath = sources.embeddedPath;
+    owner.embeddedLines = sources.table;
+    owner.embeddedLineCount = sources.lineCount;
+}
+
 // Whether the lines hold one whole layout block: a "name=class" head, its "{" and the "}"
 // that closes it.
 bool IsCompleteLayout(const std::vector<std::string>& lines);

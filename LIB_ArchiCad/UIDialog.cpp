@@ -6,6 +6,7 @@
 
 #include "LIB_ArchiCad/UIContext.h"
 #include "LIB_ArchiCad/UIPage.h"
+#include "LIB_ArchiCad/controls/UILabel.h"
 #include "Src/achost/HostDialogItems.h"
 #include "foundation/DesktopWindows.h"
 #include "foundation/Guid.h"
@@ -43,6 +44,18 @@ void QueueUserActions(const UIDialog::Answer& answer)
     dg::QueueUserAction(end);
 }
 
+// What a page says: the texts of its labels in tree order, one per line.
+std::string LabelTexts(const UIControl& control)
+{
+    std::string said;
+    for (const auto& child : control.children) {
+        std::string inner = dynamic_cast<const UILabel*>(child.get()) ? child->text : std::string();
+        if (const std::string below = LabelTexts(*child); !below.empty()) inner += (inner.empty() ? "" : "\n") + below;
+        if (!inner.empty()) said += (said.empty() ? "" : "\n") + inner;
+    }
+    return said;
+}
+
 }  // namespace
 
 std::array<uint8_t, 16> UIDialog::GuidOf(const std::string& guidText)
@@ -65,8 +78,9 @@ UIDialog* UIDialog::ForPage(std::unique_ptr<UIPage> page, int16_t width, int16_t
     dialog->clientWidth = width;
     dialog->clientHeight = height;
     if (page) {
-        if (dialog->clientWidth == 0) dialog->clientWidth = page->layoutWidth;
-        if (dialog->clientHeight == 0) dialog->clientHeight = page->layoutHeight;
+        const ControlRect& layout = page->root.rectangle;
+        if (dialog->clientWidth == 0) dialog->clientWidth = static_cast<int16_t>(layout[2] - layout[0]);
+        if (dialog->clientHeight == 0) dialog->clientHeight = static_cast<int16_t>(layout[3] - layout[1]);
         dialog->title = page->Title();
         dialog->rootView.RemoveAllPages();
         dialog->rootView.DeleteChildren();
@@ -87,7 +101,7 @@ int16_t UIDialog::OpenModal(std::unique_ptr<UIPage> page, int16_t width, int16_t
 {
     if (!page) return 0;
     tgl::ModalQuestionScope question;
-    Shown shown{page->PageName(), page->Title(), page->Text(), width, height, growType, {}};
+    Shown shown{page->PageName(), page->Title(), LabelTexts(page->root), width, height, growType, {}};
     for (const std::string* caption : {&caption1, &caption2, &caption3, &caption4})
         if (!caption->empty()) shown.buttons.push_back(*caption);
     Record().shown.push_back(std::move(shown));

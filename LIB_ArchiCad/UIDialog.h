@@ -96,13 +96,14 @@ public:
 
     // What a test or the host program asked of OpenModal, oldest first.
     struct Shown {
-        std::string pageName, title, text;
+        std::string pageName, title, text;  // text: what its labels say, one per line
         int32_t width = 0, height = 0, growType = 0;
         std::vector<std::string> buttons;  // the captions given, empty ones left out
     };
     static std::vector<Shown> TakeShown();
     // The scripted user's answer to the next modal dialog: the page's controls pressed in
-    // order, then the item that ends it (0: the user just closes it).
+    // order, named by the texts of their items, then the item that ends it (0: the user
+    // just closes it).
     struct Answer {
         std::vector<std::string> controls;
         int16_t result = 0;

@@ -6,6 +6,10 @@
 #include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIPage.h"
 #include "LIB_ArchiCad/UIWheelTracking.h"
+#include "LIB_ArchiCad/controls/UIEdit.h"
+#include "LIB_ArchiCad/controls/UIOpenGL.h"
+#include "LIB_ArchiCad/controls/UISpin.h"
+#include "LIB_ArchiCad/controls/UITab.h"
 #include "foundation/DesktopWindows.h"
 #include "platform/dg/DGDialogFrame.h"
 #include "platform/win/WinDesktop.h"
@@ -263,8 +267,59 @@ int16_t UIDialog::OnDialogMessage(int16_t message, int16_t item, DGMessageData m
     }
 }
 
+namespace {
+
+// The first toolTip from the item's control up through its parents; empty when none has one.
+std::string ToolTipOf(UIPage& page, int16_t item)
+{
+    for (const UIControl* control = page.FindControlByItemId(item, false); control; control = control->parent)
+        if (!control->toolTip.empty()) return control->toolTip;
+    return {};
+}
+
+// A press on a spin of a bound compound control steps the edit at the spin's place among
+// the compound's edits.
+void BeginSpinTracking(UIPage& page, int16_t item)
+{
+    UIControl* owner = page.FindControlByItemId(item, true);
+    if (!owner || !owner->IsBindedControl() || !owner->GetBinding().descriptor) return;
+    const std::vector<UIEdit*> edits = owner->ChildrenOfClass<UIEdit>(true, false, false);
+    const std::vector<UISpin*> spins = owner->ChildrenOfClass<UISpin>(true, false, false);
+    for (size_t i = 0; i < spins.size() && i < edits.size(); ++i)
+        if (spins[i]->itemId == item) spins[i]->BeginTracking(*edits[i], page);
+}
+
+}  // namespace
+
 int16_t UIDialog::OnTabPageMessage(int16_t message, int16_t dialogId, int16_t item, DGMessageData messageData)
 {
+    if (message == DG_MSG_BACKGROUNDPAINT) {
+        const auto* paint = reinterpret_cast<const DGPaintMsgData*>(messageData);
+        UIPage* painted = rootView.FindPageById(dialogId, nullptr);
+        if (!paint || paint->kind != 1 || !painted) return 0;
+        if (painted->drawBackground) PaintBackground(*paint, painted->colorBackground);
+        painted->root.OnNotify(UITab::notifyPaint, paint->drawContext);
+        for (auto& child : painted->root.children) child->BroadcastNotify(UITab::notifyPaint, paint->drawContext);
+        return 0;
+    }
+    if (message == DG_MSG_ITEMHELP) {
+        auto* help = reinterpret_cast<DGHelpMsgData*>(messageData);
+        UIPage* asked = rootView.FindPageById(dialogId, nullptr);
+        if (help && help->kind == 0 && asked)
+            if (const std::string tip = ToolTipOf(*asked, item); !tip.empty()) {
+                help->text = GS::UniString::FromUtf8(tip);
+                return 1;
+            }
+    }
+    if (message == DG_MSG_RESOLUTIONCHANGE && !rebuilding) {
+        if (const auto* change = reinterpret_cast<const DGResolutionMsgData*>(messageData))
+            resolutionFactor = static_cast<float>(change->factor);
+        if (UIPage* changed = rootView.FindPageById(dialogId, nullptr)) {
+            changed->root.OnNotify(UIOpenGL::notifyResolution, nullptr);
+            for (auto& child : changed->root.children) child->BroadcastNotify(UIOpenGL::notifyResolution, nullptr);
+            changed->OnResolutionChanged();
+        }
+    }
     if (DialogEditor::IsActive() && !DialogEditor::IsEditorDialog(this)) {
         if (message == DG_MSG_CONTEXTMENU) {
             busy = true;
@@ -287,12 +342,16 @@ int16_t UIDialog::OnTabPageMessage(int16_t message, int16_t dialogId, int16_t it
     case DG_MSG_ITEMHELP: {
         busy = true;
         if (message == DG_MSG_DRAGDROP && item == 0) return EndBusy(0);
-        const int16_t result = page->DispatchItemMessage(message, item, messageData);
-        // The page's dialog queue is drained before the host regains control; a close the
-        // handler asked for runs in EndBusy, after which the dialog may be gone.
-        UIContext::Get().DispatchEvents(this);
-        return EndBusy(result);
+        // A close the handler asked for runs in EndBusy, after which the dialog may be gone.
+        return EndBusy(page->DispatchItemMessage(message, item, messageData));
     }
+    case DG_MSG_FOCUS:
+        if (UIControl* control = page->FindControlByItemId(item, true))
+            page->OnFocusChanged(*control, messageData == 1);
+        return 0;
+    case DG_MSG_TRACK:
+        if (messageData == 0) BeginSpinTracking(*page, item);
+        return 0;
     case DG_MSG_WHEELTRACK: {
         const auto* wheel = reinterpret_cast<const DGWheelMsgData*>(messageData);
         if (item == 0 || !wheel) return 0;
@@ -301,7 +360,9 @@ int16_t UIDialog::OnTabPageMessage(int16_t message, int16_t dialogId, int16_t it
         UIContext::Get().DispatchEvents(this);
         return EndBusy(result);
     }
-    default: return 0;
+    case 11:  // a host message of the dialog that no page takes
+    case DG_MSG_GROW: return 0;
+    default: page->OnDialogMessage(message, item, messageData); return 0;
     }
 }
 

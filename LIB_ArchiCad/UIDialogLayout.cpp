@@ -4,24 +4,10 @@
 
 namespace archiCad::ui {
 
-namespace {
-
-LayoutSources SourcesOf(const UIDialog& dialog)
-{
-    return {dialog.layoutUserPath, dialog.layoutEmbeddedPath, dialog.embeddedLines, dialog.embeddedLineCount};
-}
-
-}  // namespace
-
 void UIDialog::SetLayoutSources(const std::string& userPath, const std::string& headerPath, const char* const* table,
                                 uint64_t lineCount)
 {
-    LayoutSources sources;
-    sources.Set(userPath, headerPath, table, lineCount);
-    layoutUserPath = sources.userPath;
-    layoutEmbeddedPath = sources.embeddedPath;
-    embeddedLines = sources.table;
-    embeddedLineCount = sources.lineCount;
+    SetSourcesOf(*this, userPath, headerPath, table, lineCount);
 }
 
 bool UIDialog::LoadLayout()

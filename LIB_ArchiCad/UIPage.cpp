@@ -1,99 +1,159 @@
-// The bare page: its text and push controls as items of its tab page, which lies in its
-// view's page area.
+// The page: its class record and saved members, the base forms of its hooks, control
+// lookup and state by name, and the small services that go through its view.
 #include "LIB_ArchiCad/UIPage.h"
 
-#include <algorithm>
+#include <utility>
 
+#include "LIB_ArchiCad/DialogEditor.h"
 #include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIView.h"
-#include "Src/achost/HostDialogItems.h"
+#include "LIB_ArchiCad/controls/UIBindedControl.h"
+#include "platform/dg/DGItemStates.h"
+#include "platform/dg/DGTabControl.h"
+#include "tclass/MemberOffset.h"
 
 namespace archiCad::ui {
 
 namespace {
 
-constexpr int16_t kMargin = 5;
-constexpr int16_t kTextHeight = 18;
-constexpr int16_t kControlWidth = 140, kControlHeight = 24, kControlStep = 28;
-constexpr int16_t kTextItem = 1;  // the text comes first when the page has one
-
-int16_t TextWidth(int16_t pageWidth) { return static_cast<int16_t>(std::max(pageWidth - 2 * kMargin, 10)); }
+// Pages belong to their dialog's opener: their record makes none.
+tclass::Class* MakesNothing() { return nullptr; }
 
 }  // namespace
 
-void UIPage::ClosePage()
+tclass::ClassInfo& UIPage::StaticClassInfo()
 {
-    if (!opened) return;
-    opened = false;
-    OnClose();
+    static tclass::ClassInfo record;
+    return record;
 }
 
-void UIPage::CreateItems(bool open)
+void UIPage::RegisterClass()
 {
-    static uint64_t lastStamp = 0;
-    itemsStamp_ = ++lastStamp;
-    if (open) opened = true;
-    if (tabPageId == 0) return;
-    // Until its first layout the page is as wide as its tab page was made.
-    int16_t width = width_;
-    if (width == 0) DGGetDialogClientSize(tabPageId, &width, nullptr);
-    int16_t y = kMargin;
-    if (const std::string text = Text(); !text.empty()) {
-        const int16_t lines = static_cast<int16_t>(
-            std::min<size_t>(1 + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), 20));
-        const int16_t item = DGAppendDialogItem(tabPageId, DG_ITM_STATICTEXT, 0, 0, kMargin, y, TextWidth(width),
-                                                static_cast<int16_t>(kTextHeight * lines));
-        DGSetItemText(tabPageId, item, GS::UniString::FromUtf8(text));
-        DGShowItem(tabPageId, item);
-        y = static_cast<int16_t>(y + kTextHeight * lines + kMargin);
+    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), nullptr, "UIPage", "", 0, new Dress, false, &MakesNothing);
+}
+
+UIPage::Dress::Dress()
+{
+    name = "UIPage";
+    AddStringVar("idName", TCLASS_OFFSET(UIPage, idName))->key = 0;
+    AddStringVar("title", TCLASS_OFFSET(UIPage, title))->key = 1;
+    AddStringVar("layoutUserPath", TCLASS_OFFSET(UIPage, layoutUserPath))->SetSaved(false)->key = 2;
+    AddStringVar("layoutEmbeddedPath", TCLASS_OFFSET(UIPage, layoutEmbeddedPath))->SetSaved(false)->key = 3;
+    AddBoolVar("drawBackground", TCLASS_OFFSET(UIPage, drawBackground))->key = 4;
+    AddFloat3Var("colorBackground", TCLASS_OFFSET(UIPage, colorBackground))->key = 5;
+    AddUInt8x2Var("allowScroll", TCLASS_OFFSET(UIPage, allowScroll))->key = 6;
+    AddInt16x2Var("scrollSize", TCLASS_OFFSET(UIPage, scrollSize))->key = 7;
+}
+
+UIPage::UIPage(std::string pageName, std::string pageTitle) : idName(std::move(pageName)), title(std::move(pageTitle))
+{
+}
+
+UIPage::~UIPage() = default;
+
+void UIPage::BeginControlAction(UIControl&, int16_t, bool&) {}
+void UIPage::OnControlAction(UIControl&, int16_t, DGMessageData, bool&) {}
+bool UIPage::OnKey(UIControl*, const tgl::KeyEvent&, bool) { return false; }
+void UIPage::EndControlAction(UIControl&, int16_t) {}
+void UIPage::OnFilterChar(UIControl&, bool&) {}
+void UIPage::GetToolTip(UIControl&, DGMessageData, bool&) {}
+void UIPage::OnContextMenu(UIControl&, DGMessageData, bool&) {}
+void UIPage::OnDragDrop(UIControl&, DGMessageData, bool&) {}
+void UIPage::OnResized() {}
+void UIPage::OnOpen() {}
+void UIPage::OnClose() {}
+void UIPage::OnDialogMessage(int16_t, int16_t, DGMessageData) {}
+void UIPage::GetBoundValue(UIControl&, const Binding&, bool&) {}
+void UIPage::SetBoundValue(UIControl&, const Binding&, const void*, bool&) {}
+void UIPage::OnControlCreated(UIControl&) {}
+void UIPage::OnMessage(const UIEvent&) {}
+void UIPage::GetControlState(UIControl&, bool&, bool&) {}
+void UIPage::OnDialogClose(int16_t, const std::string&, bool&) {}
+void UIPage::OnFocusChanged(UIControl&, bool) {}
+void UIPage::OnVisibilityChanged(bool) {}
+void UIPage::OnResolutionChanged() {}
+
+UIControl* UIPage::FindControl(const std::string& name) { return root.FindByIdName(name); }
+
+UIBindedControl* UIPage::FindBindedControl(const std::string& name)
+{
+    UIControl* found = FindControl(name);
+    return found && found->IsBindedControl() ? static_cast<UIBindedControl*>(found) : nullptr;
+}
+
+UIControl* UIPage::FindControlByItemId(int16_t item, bool ownerMode)
+{
+    return root.FindByItemId(item, nullptr, ownerMode);
+}
+
+UIBindedControl* UIPage::FindIndexedControl(int16_t key)
+{
+    const int32_t wanted = static_cast<uint16_t>(key);
+    for (UIBindedControl* control : boundControls)
+        if (control->memberKey == wanted) return control;
+    return nullptr;
+}
+
+tclass::ObjectList* UIPage::FindControlObjects()
+{
+    for (const tclass::ObjectHandle& entry : bindables.entries) {
+        const tclass::ClassInfo* record = entry.descriptor ? entry.descriptor->GetClassInfo() : nullptr;
+        if (!tclass::ClassInfo::IsDerivedFrom(record, &UIControl::StaticClassInfo())) continue;
+        return entry.objects && !entry.objects->empty() ? entry.objects.get() : nullptr;
     }
-    for (const std::string& control : Controls()) {
-        const int16_t item =
-            DGAppendDialogItem(tabPageId, DG_ITM_BUTTON, 7, 0, kMargin, y, kControlWidth, kControlHeight);
-        DGSetItemText(tabPageId, item, GS::UniString::FromUtf8(control));
-        DGShowItem(tabPageId, item);
-        y = static_cast<int16_t>(y + kControlStep);
-    }
+    return nullptr;
 }
 
-void UIPage::RemoveItems()
+namespace {
+
+bool Change(bool& flag, bool value)
 {
-    if (tabPageId != 0) DGRemoveDialogItems(tabPageId, 1);
+    if (flag == value) return false;
+    flag = value;
+    return true;
 }
 
-void UIPage::LayoutItems(int16_t width, int16_t height)
+}  // namespace
+
+bool UIPage::SetControlShown(std::string name, bool show)
 {
-    width_ = width;
-    height_ = height;
-    if (hostView && pageItemId != 0) {
-        const auto& area = hostView->pageArea;
-        achost::MoveGrowItem(hostView->Owner().hostId, pageItemId, area[0], area[1],
-                             static_cast<int16_t>(area[2] - area[0]), static_cast<int16_t>(area[3] - area[1]));
-    }
-    if (tabPageId != 0 && !Text().empty()) {
-        const DGRect text = DGGetItemRect(tabPageId, kTextItem);
-        achost::MoveGrowItem(tabPageId, kTextItem, kMargin, kMargin, TextWidth(width),
-                             static_cast<int16_t>(text.bottom - text.top));
-    }
+    UIBindedControl* control = FindBindedControl(name);
+    return control && Change(control->shown, show);
 }
 
-void UIPage::RebuildItems()
+bool UIPage::SetControlShownIfBound(std::string name, bool recursive, bool show)
 {
-    if (tabPageId == 0) return;
-    RemoveItems();
-    CreateItems(false);
-    LayoutItems(width_, height_);
+    UIBindedControl* control = FindBindedControl(name);
+    if (!control) return false;
+    return Change(control->shown, control->HasBoundObjects(recursive) ? show : !show);
 }
 
-int16_t UIPage::DispatchItemMessage(int16_t message, int16_t item, DGMessageData data)
+bool UIPage::SetControlEnabled(std::string name, bool enabled)
 {
-    (void)data;
-    if (message != DG_MSG_CLICK) return 0;
-    const int16_t first = Text().empty() ? 1 : 2;
-    const std::vector<std::string> controls = Controls();
-    if (item >= first && static_cast<size_t>(item - first) < controls.size())
-        OnControl(controls[static_cast<size_t>(item - first)]);
-    return 0;
+    UIBindedControl* control = FindBindedControl(name);
+    return control && Change(control->isEnabled, enabled);
 }
+
+bool UIPage::SetControlVisible(std::string name, bool visible)
+{
+    UIBindedControl* control = FindBindedControl(name);
+    return control && Change(control->isVisible, visible);
+}
+
+bool UIPage::IsInLayoutEditor() const { return DialogEditor::EditsActivePage(this); }
+
+void UIPage::CloseDialog()
+{
+    if (hostView) hostView->Owner().Close();
+}
+
+void UIPage::ToPageCoords(int16_t& x, int16_t& y) const
+{
+    const DGRect pageItem = DGTabControlGetClientRect(DGGetTabPageParentId(tabPageId), pageItemId);
+    x = static_cast<int16_t>(x - pageItem.left);
+    y = static_cast<int16_t>(y - pageItem.top);
+}
+
+float UIPage::GetResolutionFactor() const { return hostView ? hostView->Owner().resolutionFactor : 1.0f; }
 
 }  // namespace archiCad::ui

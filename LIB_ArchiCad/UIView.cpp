@@ -177,8 +177,9 @@ void UIView::DispatchPageMessage(const UIEvent& event)
     if (isCollapsed || !isVisible) return;
     if (UIPage* active = GetActivePage()) {
         if (event.sender == active && event.name == "pageResize") {
-            active->LayoutItems(static_cast<int16_t>(pageArea[2] - pageArea[0]),
-                                static_cast<int16_t>(pageArea[3] - pageArea[1]));
+            const auto& size = active->root.rectangleCurrent;
+            active->LayoutItems(static_cast<int16_t>(size[2] - size[0]), static_cast<int16_t>(size[3] - size[1]));
+            active->RedrawAll();
             UIContext::Get().PostEvent("pageResized", active, nullptr, false, 2);
         } else if (event.sender == active && event.name == "pageRebuild") {
             active->RebuildItems();

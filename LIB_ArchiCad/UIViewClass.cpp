@@ -1,4 +1,4 @@
-// The class records of views and pages and the view's block in the layout text.
+// The class record of views and the view's block in the layout text.
 #include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIPage.h"
 #include "LIB_ArchiCad/UIView.h"
@@ -9,12 +9,8 @@ namespace archiCad::ui {
 
 namespace {
 
-const tclass::EnumTable kTypeNames = {
-    {"empty", "Empty", ""}, {"splitH", "SplitH", ""}, {"splitV", "SplitV", ""}, {"page", "Page", ""}};
-// Views belong to a dialog and pages to their dialog's opener: their records make none.
+// Views belong to a dialog: their record makes none.
 tclass::Class* MakesNothing() { return nullptr; }
-
-const tclass::EnumTable kTitleStyleNames = {{"normal", "Normal", ""}, {"bold", "Bold", ""}, {"italic", "Italic", ""}};
 
 }  // namespace
 
@@ -31,6 +27,12 @@ void UIView::RegisterClass()
 
 UIView::Dress::Dress()
 {
+    // Made here, not at namespace scope: the add-on registers its classes during its static start, before this file's
+    // statics may exist.
+    const tclass::EnumTable typeNames = {
+        {"empty", "Empty", ""}, {"splitH", "SplitH", ""}, {"splitV", "SplitV", ""}, {"page", "Page", ""}};
+    const tclass::EnumTable titleStyleNames = {
+        {"normal", "Normal", ""}, {"bold", "Bold", ""}, {"italic", "Italic", ""}};
     name = "UIView";
     // The keys follow this order (titleStyle has none); the text follows the offsets.
     int16_t nextKey = 0;
@@ -38,13 +40,13 @@ UIView::Dress::Dress()
         if (nextKey == 6) ++nextKey;  // no member has key 6
         member->key = nextKey++;
     };
-    keyed(AddEnumMember("type", TCLASS_OFFSET(UIView, type), kTypeNames));
+    keyed(AddEnumMember("type", TCLASS_OFFSET(UIView, type), typeNames));
     keyed(AddBoolVar("isVisible", TCLASS_OFFSET(UIView, isVisible)));
     keyed(AddBoolVar("isEditable", TCLASS_OFFSET(UIView, isEditable)));
     keyed(AddBoolVar("isTitle", TCLASS_OFFSET(UIView, isTitle)));
     keyed(AddStringVar("title", TCLASS_OFFSET(UIView, title)));
     keyed(AddInt16Var("titleSize", TCLASS_OFFSET(UIView, titleSize)));
-    AddEnumMember("titleStyle", TCLASS_OFFSET(UIView, titleStyle), kTitleStyleNames);
+    AddEnumMember("titleStyle", TCLASS_OFFSET(UIView, titleStyle), titleStyleNames);
     tclass::VarDress* rectangle = AddInt16x4Var("rectangleCurrent", TCLASS_OFFSET(UIView, rectangleCurrent));
     rectangle->flags &= ~savedFlag;
     keyed(rectangle);
@@ -81,24 +83,6 @@ tclass::ObjectHandle UIView::Dress::CreateChild(tclass::Class* object, const std
     std::unique_ptr<UIPage> created = view->Owner().CreatePage(values.front());
     if (!created) return {};
     return MakeHandle(view->AttachPage(std::move(created)));
-}
-
-tclass::ClassInfo& UIPage::StaticClassInfo()
-{
-    static tclass::ClassInfo record;
-    return record;
-}
-
-void UIPage::RegisterClass()
-{
-    tclass::ClassInfo::RegisterUnder(StaticClassInfo(), nullptr, "UIPage", "", 0, new Dress, false, &MakesNothing);
-}
-
-UIPage::Dress::Dress()
-{
-    name = "UIPage";
-    AddStringVar("idName", TCLASS_OFFSET(UIPage, pageName_))->key = 0;
-    AddStringVar("title", TCLASS_OFFSET(UIPage, title_))->key = 1;
 }
 
 }  // namespace archiCad::ui

@@ -3,9 +3,10 @@
 // the items, and the later messages then find nothing to step instead of a dead item.
 #include "LIB_ArchiCad/UIWheelTracking.h"
 
-#include <cmath>
+#include <vector>
 
 #include "LIB_ArchiCad/UIPage.h"
+#include "LIB_ArchiCad/controls/UIEdit.h"
 
 namespace archiCad::ui {
 
@@ -26,6 +27,16 @@ WheelState& State()
     return state;
 }
 
+// The component edit with the item of a bound compound control that has a binding.
+UIEdit* NumberEditAt(UIPage& page, int16_t item)
+{
+    UIControl* owner = page.FindControlByItemId(item, true);
+    if (!owner || !owner->IsBindedControl() || !owner->GetBinding().descriptor) return nullptr;
+    for (UIEdit* edit : owner->ChildrenOfClass<UIEdit>(true, false, false))
+        if (edit->itemId == item) return edit;
+    return nullptr;
+}
+
 }  // namespace
 
 int16_t TrackWheel(UIPage& page, int16_t item, const DGWheelMsgData& data)
@@ -33,17 +44,21 @@ int16_t TrackWheel(UIPage& page, int16_t item, const DGWheelMsgData& data)
     WheelState& state = State();
     if (data.phase == 0) {
         state = {};
-        double step = 1.0;
-        if (!page.WheelStep(item, step)) return 1;
-        state = {page.tabPageId, item, page.ItemsStamp(), step, DGGetItemValDouble(page.tabPageId, item), 0};
+        if (UIEdit* edit = NumberEditAt(page, item))
+            state = {page.tabPageId,          item, page.ItemsStamp(), edit->ModifierStep(edit->DefaultStep()),
+                     edit->GetDisplayValue(), 0};
         return 1;
     }
     if (state.tabPage == 0 || state.tabPage != page.tabPageId || state.item != item ||
         state.itemsStamp != page.ItemsStamp())
         return 1;  // not the tracked edit, or its items were made again since the start
+    UIEdit* edit = NumberEditAt(page, item);
+    if (!edit) {
+        state = {};
+        return 1;
+    }
     state.accumulated += data.steps;
-    const double value = state.startValue + state.accumulated * state.step;
-    DGSetItemValLong(page.tabPageId, item, static_cast<int32_t>(std::trunc(value)));
+    edit->SetDisplayValue(state.startValue + state.accumulated * state.step);
     page.DispatchItemMessage(DG_MSG_CHANGE, item, 0);
     if (data.phase == 2) state = {};
     return 1;

@@ -1,9 +1,8 @@
 // ui::PageUpdate, its least form: the change list of the newer versions, with the
-// controls that open the download page and the new version's download.
+// buttons that open the download page and the new version's download.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "LIB_ArchiCad/UIPage.h"
 
@@ -11,15 +10,10 @@ namespace ui {
 
 class PageUpdate : public archiCad::ui::UIPage {
 public:
-    PageUpdate(const std::string& pageName, const std::string& title, std::string changeText);
+    PageUpdate(const std::string& pageName, const std::string& pageTitle, const std::string& changeText);
 
-    std::string Text() const override { return changeText_; }
-    std::vector<std::string> Controls() const override { return {"openDownloadPage", "downloadNewVersion"}; }
-    // "openDownloadPage" and "downloadNewVersion".
-    void OnControl(const std::string& controlName) override;
-
-private:
-    std::string changeText_;
+    // A click on "openDownloadPage" or "downloadNewVersion"; the dialog stays open.
+    void OnControlAction(archiCad::ui::UIControl& control, int16_t message, DGMessageData data, bool& handled) override;
 };
 
 }  // namespace ui

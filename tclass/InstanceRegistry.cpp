@@ -1,4 +1,5 @@
-// The bindable classes and objects of a page.
+// The bindable classes and objects of a page. The kind tests walk the parents, so that a
+// registry filled before the class tree is numbered orders and lists its classes right.
 #include "tclass/InstanceRegistry.h"
 
 #include "tclass/Class.h"
@@ -12,7 +13,7 @@ void InstanceRegistry::AddClass(const ClassDress* descriptor)
     ObjectHandle entry{descriptor, std::make_shared<ObjectList>()};
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         const ClassInfo* record = it->descriptor ? it->descriptor->GetClassInfo() : nullptr;
-        if (!record || !added || !ClassInfo::IsKindOf(*added, *record)) continue;
+        if (!record || !added || !ClassInfo::IsDerivedFrom(record, added)) continue;
         if (record == added) return;
         entries.insert(it, entry);
         return;
@@ -22,8 +23,10 @@ void InstanceRegistry::AddClass(const ClassDress* descriptor)
 
 void InstanceRegistry::AddInstance(Class* object)
 {
+    const ClassInfo* record = object ? object->GetClassInfo() : nullptr;
     for (ObjectHandle& entry : entries)
-        if (entry.IsValid() && entry.descriptor->IsKindOf(object)) entry.objects->push_back(object);
+        if (entry.IsValid() && ClassInfo::IsDerivedFrom(record, entry.descriptor->GetClassInfo()))
+            entry.objects->push_back(object);
 }
 
 ObjectHandle InstanceRegistry::FindMember(const std::string& className, const std::string& memberName) const

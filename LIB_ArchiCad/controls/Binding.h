@@ -4,6 +4,7 @@
 // control shows (its array index) stays on the control.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "tclass/ObjectHandle.h"
@@ -15,6 +16,8 @@ struct Binding : tclass::ObjectHandle {
     // The objects disagree at the element: one from the second on differs from the first.
     // False with fewer than two objects or without a descriptor.
     bool IsMixed(uint16_t arrayIndex) const;
+    // 0 without a list.
+    size_t ObjectCount() const { return objects ? objects->size() : 0; }
     // The descriptor when there is an object list and it describes a plain variable; else null.
     const tclass::VarDress* PlainVariable() const;
 };

@@ -7,14 +7,14 @@
 
 namespace archiCad::ui {
 
-namespace {
-
-const tclass::EnumTable kInitStateNames = {
-    {"undefined", "Undefined", ""}, {"expanded", "Expanded", ""}, {"collapsed", "Collapsed", ""}};
-
-}  // namespace
-
-UIRoll::Dress::Dress() { AddEnumMember("initState", TCLASS_OFFSET(UIRoll, initState), kInitStateNames); }
+UIRoll::Dress::Dress()
+{
+    // Made here, not at namespace scope: the add-on registers its classes during its
+    // static start, before this file's statics may exist.
+    const tclass::EnumTable initStateNames = {
+        {"undefined", "Undefined", ""}, {"expanded", "Expanded", ""}, {"collapsed", "Collapsed", ""}};
+    AddEnumMember("initState", TCLASS_OFFSET(UIRoll, initState), initStateNames);
+}
 
 UISlider::Dress::Dress() { AddInt16Var("numberOfSigns", TCLASS_OFFSET(UISlider, numberOfSigns)); }
 

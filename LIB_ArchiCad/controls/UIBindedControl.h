@@ -29,6 +29,14 @@ public:
     // A host object for the item, kept as `itemObject`.
     virtual void CreateItemObject(DG::Panel& panel);
 
+    // The control's list holds an object, or, when recursive, that of a bound descendant
+    // reached through bound controls only.
+    bool HasBoundObjects(bool recursive) const;
+    // The number shown in display units (degrees for angles, percent for ratios an edit
+    // shows as such): the item's integer value for a member that is no real number; 0
+    // without a plain-variable binding.
+    double GetDisplayValue() const;
+
     // The component labels of the compound control this control belongs to take the
     // mixed-value colour.
     void MarkMixedLabels();

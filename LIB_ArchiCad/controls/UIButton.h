@@ -11,6 +11,7 @@ class UIButton : public ControlClass<UIButton, UIBindedControl> {
 public:
     static constexpr const char* registeredName = "UIButton";
     UIButton();
+    // A push button item, framed or not, with the control's colour, icon, text and style.
     void CreateItem(UIPage& page) override;
     int16_t AttachToDialog(HostRef* reference, int16_t firstItem, int32_t key, UIControl* owner) override
     {

@@ -9,6 +9,7 @@
 #include "Src/achost/HostText.h"
 #include "platform/dg/DGDialogs.h"
 #include "platform/dg/DGItemStates.h"
+#include "platform/dg/DGTabControl.h"
 
 namespace archiCad::ui {
 
@@ -119,7 +120,8 @@ Binding UIControl::GetBinding() const
 ControlRect UIControl::GetItemRectInPage() const
 {
     if (itemId == 0 || !hostRef) return {0, 0, 0, 0};
-    const DGRect holder = DGGetItemRect(DGGetTabPageParentId(hostRef->dialogId), hostRef->itemId);
+    // Page coordinates start at the holder's client area, below a tab control's strip of tabs.
+    const DGRect holder = DGTabControlGetClientRect(DGGetTabPageParentId(hostRef->dialogId), hostRef->itemId);
     const DGRect item = DGGetItemRect(hostRef->dialogId, itemId);
     return {static_cast<int16_t>(item.left - holder.left), static_cast<int16_t>(item.top - holder.top),
             static_cast<int16_t>(item.right - holder.left), static_cast<int16_t>(item.bottom - holder.top)};

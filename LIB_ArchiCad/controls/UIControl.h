@@ -135,6 +135,15 @@ public:
     // visible ones when asked; 0 and 0 when none counts.
     void FitRectToChildren(int axis, bool visibleOnly);
 
+    // Lookups, depth first, a node before its children. The first control whose idName is
+    // `name` exactly (an empty name finds the first control without one).
+    UIControl* FindByIdName(const std::string& name);
+    // The control whose item is `item`, or rather the owner carried down to it: every node
+    // becomes the owner, except, in owner mode, a component child. Item 0 finds the root.
+    UIControl* FindByItemId(int16_t item, UIControl* owner, bool ownerMode);
+    // A UIBindedControl or a class derived from it.
+    bool IsBindedControl() const;
+
     // Queries. The innermost descendant under the point, trying the children from the last;
     // never the control itself.
     UIControl* ChildAt(int16_t x, int16_t y, RectKind which, bool visibleOnly, bool skipLocked, bool recursive) const;
@@ -162,6 +171,31 @@ public:
     void ApplyStates(UIPage& page, bool visible, bool enabled);
     // Redraws now, or invalidates, the items (only the moved ones when asked).
     void RedrawItems(bool immediately, bool movedOnly) const;
+    // The notification of the whole subtree: code 0 clears the laid-out marks and code 1 the
+    // moved marks without telling the controls; code 3 (items destroyed) makes each control
+    // forget its item first; every other code reaches OnNotify.
+    void BroadcastNotify(int32_t code, void* data);
+    static constexpr int32_t notifyClearLaidOut = 0, notifyClearMoved = 1, notifyItemsDestroyed = 3;
+
+    // Layout on one axis (0 horizontal, 1 vertical) of the control and its subtree, from the
+    // design rectangle, anchors, margins, paddings, auto size and size limits into the
+    // current rectangle. Each auto-sized level lays its children out twice, so a layout
+    // text nesting many of them would never end: past a budget of control layouts, counted
+    // from the last StartLayoutBudget, the layout leaves the controls as they are.
+    void LayoutAxis(int axis);
+    static void StartLayoutBudget();
+    static bool LayoutBudgetSpent();
+    void ApplyAnchors(int axis);
+    // Auto size: both current edges span the children (only the visible ones when asked),
+    // each keeping the gap the design gives it.
+    void FitToChildren(int axis, bool onlyVisible);
+    // The visible sibling nearest to the control's edge `side` (0 start, 1 end) among those
+    // lying across the axis from it, within `tolerance` of overlap; with `nextOnly` only
+    // the siblings before it (start) or after it (end). Null when none.
+    UIControl* FindNearestSibling(int axis, int side, bool nextOnly, int16_t tolerance) const;
+    // Moves the items of the subtree to the current rectangles shifted by the scroll
+    // offsets; an item whose place has not changed gets no call.
+    void PlaceItems(int16_t offsetX, int16_t offsetY, int16_t scrollX, int16_t scrollY);
 
     // Fields, in storage order (the saved properties appear in layout texts in this order).
     HostRef* hostRef = nullptr;  // not owned: the page's, or an enclosing container's

@@ -9,22 +9,6 @@ namespace archiCad::ui {
 
 namespace {
 
-const tclass::EnumTable kAnchorNames = {{"none", "None", ""},        {"fix", "Fix", ""},   {"near", "Near", ""},
-                                        {"next", "Next", ""},        {"prev", "Prev", ""}, {"parent", "Parent", ""},
-                                        {"nearNext", "NearNext", ""}};
-const tclass::EnumTable kTextStyleNames = {{"normal", "Normal", ""},
-                                           {"bold", "Bold", ""},
-                                           {"italic", "Italic", ""},
-                                           {"underline", "Underline", ""},
-                                           {"small", "Small", ""},
-                                           {"smallBold", "Small Bold", ""},
-                                           {"smallItalic", "Small Italic", ""},
-                                           {"smallUnderline", "Small Underline", ""},
-                                           {"extraSmall", "Extra Small", ""}};
-const tclass::EnumTable kTextAlignNames = {{"left", "Left", ""}, {"center", "Center", ""}, {"right", "Right", ""}};
-const tclass::EnumTable kUpdateModeNames = {
-    {"normal", "Normal", ""}, {"atEnd", "At End", ""}, {"noDelay", "No Delay", ""}};
-
 tclass::Dress* Keyed(tclass::Dress* member, int16_t key)
 {
     member->key = key;
@@ -36,6 +20,23 @@ tclass::Dress* Keyed(tclass::Dress* member, int16_t key)
 // The declaration order here is the editor's; the layout text follows the storage order.
 UIControl::Dress::Dress()
 {
+    // Made here, not at namespace scope: the add-on registers its classes during its static start, before this file's
+    // statics may exist.
+    const tclass::EnumTable anchorNames = {{"none", "None", ""},        {"fix", "Fix", ""},   {"near", "Near", ""},
+                                           {"next", "Next", ""},        {"prev", "Prev", ""}, {"parent", "Parent", ""},
+                                           {"nearNext", "NearNext", ""}};
+    const tclass::EnumTable textStyleNames = {{"normal", "Normal", ""},
+                                              {"bold", "Bold", ""},
+                                              {"italic", "Italic", ""},
+                                              {"underline", "Underline", ""},
+                                              {"small", "Small", ""},
+                                              {"smallBold", "Small Bold", ""},
+                                              {"smallItalic", "Small Italic", ""},
+                                              {"smallUnderline", "Small Underline", ""},
+                                              {"extraSmall", "Extra Small", ""}};
+    const tclass::EnumTable textAlignNames = {{"left", "Left", ""}, {"center", "Center", ""}, {"right", "Right", ""}};
+    const tclass::EnumTable updateModeNames = {
+        {"normal", "Normal", ""}, {"atEnd", "At End", ""}, {"noDelay", "No Delay", ""}};
     name = "UIControl";
     Keyed(AddStringVar("idName", TCLASS_OFFSET(UIControl, idName)), 0);
     Keyed(AddStringVar("styleGroups", TCLASS_OFFSET(UIControl, styleGroups)), 1);
@@ -49,7 +50,7 @@ UIControl::Dress::Dress()
     Keyed(AddInt16Binding("rectXYWH"), 10);
     Keyed(AddInt16Binding("realXYWH"), 11);
     Keyed(AddInt16Binding("realCurrXYWH"), 12);
-    Keyed(AddEnumArrayMember("anchors", TCLASS_OFFSET(UIControl, anchors), kAnchorNames), 13);
+    Keyed(AddEnumArrayMember("anchors", TCLASS_OFFSET(UIControl, anchors), anchorNames), 13);
     Keyed(AddInt16x4Var("paddings", TCLASS_OFFSET(UIControl, paddings)), 14);
     Keyed(AddInt16x4Var("margins", TCLASS_OFFSET(UIControl, margins)), 15);
     Keyed(AddInt16x2Var("sizeMin", TCLASS_OFFSET(UIControl, sizeMin)), 17);
@@ -59,15 +60,15 @@ UIControl::Dress::Dress()
     Keyed(AddBoolVar("isLocked", TCLASS_OFFSET(UIControl, isLocked)), 28);
     Keyed(AddInt16x2Var("isSizeEditable", TCLASS_OFFSET(UIControl, isSizeEditable)), 29);
     Keyed(AddStringVar("text", TCLASS_OFFSET(UIControl, text)), 19);
-    Keyed(AddEnumMember("textStyle", TCLASS_OFFSET(UIControl, textStyle), kTextStyleNames), 20);
-    Keyed(AddEnumMember("textAlign", TCLASS_OFFSET(UIControl, textAlign), kTextAlignNames), 21);
+    Keyed(AddEnumMember("textStyle", TCLASS_OFFSET(UIControl, textStyle), textStyleNames), 20);
+    Keyed(AddEnumMember("textAlign", TCLASS_OFFSET(UIControl, textAlign), textAlignNames), 21);
     Keyed(AddStringVar("toolTip", TCLASS_OFFSET(UIControl, toolTip)), 22);
     Keyed(AddStringVar("icon", TCLASS_OFFSET(UIControl, icon)), 23);
     Keyed(AddUInt8x2Var("hasLimitValue", TCLASS_OFFSET(UIControl, hasLimitValue)), 24);
     Keyed(AddDoublex2Var("limitValue", TCLASS_OFFSET(UIControl, limitValue)), 25);
     Keyed(AddBoolVar("isFrame", TCLASS_OFFSET(UIControl, isFrame)), 26);
     Keyed(AddFloat3Var("colorForeground", TCLASS_OFFSET(UIControl, colorForeground)), 31);
-    Keyed(AddEnumMember("updateMode", TCLASS_OFFSET(UIControl, updateMode), kUpdateModeNames), 27);
+    Keyed(AddEnumMember("updateMode", TCLASS_OFFSET(UIControl, updateMode), updateModeNames), 27);
 }
 
 void UIControl::Dress::WriteChildren(const UIControl& control, std::vector<std::string>& lines,

@@ -10,6 +10,7 @@ class UILabel : public ControlClass<UILabel, UIBindedControl> {
 public:
     static constexpr const char* registeredName = "UILabel";
     UILabel();
+    // A static text item aligned as `textAlign` says, with the control's text, style and colour.
     void CreateItem(UIPage& page) override;
 };
 

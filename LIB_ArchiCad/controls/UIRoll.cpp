@@ -3,9 +3,7 @@
 #include "LIB_ArchiCad/controls/UIRoll.h"
 
 #include "LIB_ArchiCad/UIContext.h"
-#include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIPage.h"
-#include "LIB_ArchiCad/UIView.h"
 #include "LIB_ArchiCad/controls/UIGroup.h"
 #include "Src/achost/HostText.h"
 #include "platform/dg/DGDialogs.h"
@@ -16,9 +14,6 @@ namespace archiCad::ui {
 namespace {
 
 constexpr int16_t kBarStyle = 1;
-
-// While the layout editor edits the page's dialog, the body shows what the layout says.
-bool PageBeingEdited(const UIPage& page) { return page.hostView && page.hostView->Owner().IsBeingEdited(); }
 
 }  // namespace
 
@@ -63,7 +58,7 @@ void UIRoll::CreateItem(UIPage& page)
     int32_t open = 1;  // a roll without a body shows expanded
     if (!groups.empty()) {
         UIGroup& body = *groups.front();
-        if (initState == initUndefined || PageBeingEdited(page)) {
+        if (initState == initUndefined || page.IsInLayoutEditor()) {
             open = body.isVisible ? 1 : 0;
         } else if (initState == initCollapsed) {
             body.isVisible = false;

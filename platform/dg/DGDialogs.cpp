@@ -1,9 +1,11 @@
 // The stand-in dialog manager's table of dialogs and their item calls.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <utility>
 
 #include "platform/dg/DGManager.h"
+#include "platform/dg/DGTabControl.h"
 #include "platform/win/WinWindow.h"
 
 namespace dg {
@@ -105,6 +107,21 @@ void SendIdleToAll()
 using dg::detail::Item;
 using dg::detail::Log;
 
+namespace {
+
+// Where a tab page's items are measured from: the top-left corner of the client area of
+// the tab control that holds it (below its strip of tabs), in the holder's coordinates;
+// 0, 0 for any other dialog. The host gives and reports a tab page's items in the holder's
+// coordinates, and they move with the control.
+std::array<int16_t, 2> ItemOrigin(const dg::DialogState& dialog)
+{
+    if (dialog.kind != dg::DialogKind::tabPage) return {0, 0};
+    const DGRect client = DGTabControlGetClientRect(dialog.holder, dialog.holderItem);
+    return {client.left, client.top};
+}
+
+}  // namespace
+
 int16_t DGAppendDialogItem(int16_t dialogId, int16_t type, int16_t variant, int32_t data, int16_t x, int16_t y,
                            int16_t width, int16_t height)
 {
@@ -115,7 +132,9 @@ int16_t DGAppendDialogItem(int16_t dialogId, int16_t type, int16_t variant, int3
     item.type = type;
     item.variant = variant;
     item.data = data;
-    item.rect = {x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
+    const std::array<int16_t, 2> origin = ItemOrigin(*dialog);
+    const int16_t left = static_cast<int16_t>(x - origin[0]), top = static_cast<int16_t>(y - origin[1]);
+    item.rect = {left, top, static_cast<int16_t>(left + width), static_cast<int16_t>(top + height)};
     dialog->items.push_back(item);
     char arguments[96];
     std::snprintf(arguments, sizeof arguments, "%d %d %d %d %d %d", type, variant, x, y, width, height);
@@ -280,7 +299,11 @@ int16_t DGTabControlGetSelectedItem(int16_t dialogId, int16_t item)
 DGRect DGGetItemRect(int16_t dialogId, int16_t item)
 {
     const dg::ItemState* state = Item(dialogId, item);
-    return state ? state->rect : DGRect{};
+    if (!state) return {};
+    const std::array<int16_t, 2> origin = ItemOrigin(*dg::detail::Dialog(dialogId));
+    const DGRect& r = state->rect;
+    return {static_cast<int16_t>(r.left + origin[0]), static_cast<int16_t>(r.top + origin[1]),
+            static_cast<int16_t>(r.right + origin[0]), static_cast<int16_t>(r.bottom + origin[1])};
 }
 
 void DGMoveGrowItem(int16_t dialogId, int16_t item, int16_t dx, int16_t dy, int16_t dw, int16_t dh)

@@ -1,8 +1,9 @@
 // The host dialog manager's dialogs, stood in for: blank modal dialogs, dockable palettes
 // and the tab pages of their tab controls, each with its items in append order (ids from
-// 1). One callback per dialog receives every message; a tab page's messages go to the
-// callback of the dialog that holds it, with the tab page's own id. The dialogs run on the
-// UI thread only: the manager takes no lock.
+// 1). A tab page's items are given and reported in the coordinates of the dialog that
+// holds its tab control, and move with the control. One callback per dialog receives every message; a tab page's
+// messages go to the callback of the dialog that holds it, with the tab page's own id. The dialogs run on the UI thread
+// only: the manager takes no lock.
 #pragma once
 
 #include <array>

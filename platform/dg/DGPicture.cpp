@@ -68,7 +68,7 @@ void PaintTabControl(Canvas& canvas, int16_t dialogId, const ItemState& item, co
         }
     }
     // The selected tab's page (a page made for no tab in particular counts in creation
-    // order), its items inside the control.
+    // order): its items, measured from the control's client area, inside the control.
     const int32_t selected = std::max(static_cast<int32_t>(item.value), 1);
     int32_t index = 0;
     for (int16_t page : TabPagesOf(dialogId)) {

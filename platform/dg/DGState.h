@@ -25,7 +25,7 @@ struct ItemState {
     int16_t id = 0;
     int16_t type = 0, variant = 0;
     int32_t data = 0;
-    DGRect rect;
+    DGRect rect;  // a tab page's from the client area of the tab control that holds it
     bool visible = false;
     bool enabled = true;
     std::string text;  // UTF-8

@@ -67,8 +67,9 @@ TEST_F(DGViewItems, BlankTabPagesShowTheirTabAndGoWithTheirTabControl)
         DGTabControlInsertItem(palette, tabs, tab);
         pages.push_back(DGCreateBlankTabPage(palette, tabs, tab, 400, 400));
         DGSetTabPageFixPoint(pages.back(), 1);
-        const int16_t button =
-            DGAppendDialogItem(pages.back(), DG_ITM_BUTTON, 7, 0, static_cast<int16_t>(tab == 1 ? 5 : 100), 5, 60, 20);
+        // A tab page's items are placed in the palette's coordinates: below the strip here.
+        const int16_t button = DGAppendDialogItem(pages.back(), DG_ITM_BUTTON, 7, 0,
+                                                  static_cast<int16_t>(tab == 1 ? 5 : 100), 20 + 22 + 5, 60, 20);
         DGSetItemText(pages.back(), button, GS::UniString::FromUtf8(tab == 1 ? "First" : "Second"));
         DGShowItem(pages.back(), button);
     }
@@ -80,8 +81,9 @@ TEST_F(DGViewItems, BlankTabPagesShowTheirTabAndGoWithTheirTabControl)
     choose.value = 2;
     dg::QueueUserAction(choose);
     dg::RunUserActions();
-    // The picture shows the second tab's page, not the first: its button sits below the strip.
+    // The picture shows the second tab's page, not the first.
     const dg::Picture picture = dg::PaintDialog(palette);
+    EXPECT_EQ(DGGetItemRect(pages[1], 1).top, 20 + 22 + 5);
     EXPECT_EQ(picture.At(100 + 2, 20 + 22 + 5 + 2), 0xFFE1E1E1u);
     EXPECT_EQ(picture.At(5 + 2, 20 + 22 + 5 + 2), 0xFFF0F0F0u);
     DGRemoveDialogItems(palette, 2);

@@ -234,7 +234,7 @@ TEST_F(UpdateCheckDialogs, TheUpdatePagesControlsOpenTheDownloadPages)
     ASSERT_TRUE(plugin::WriteSettings(settings));
     LoopbackHttpServer server({{LoopbackHttpServer::Ok(kBody)}});
     Serve(server);
-    archiCad::ui::UIDialog::QueueAnswer({{"openDownloadPage", "downloadNewVersion"}, 2});
+    archiCad::ui::UIDialog::QueueAnswer({{"Open Download Page", "Download latest Version"}, 2});
     UpdateCheck::CheckForUpdates(globals, true);
     EXPECT_TRUE(globals.lastSkippedUpdate.empty());  // "Cancel"
     const std::vector<win::ShellRequest> opened = win::TakeShellRequests();

@@ -146,6 +146,25 @@ TEST_F(ControlHostItems, ACheckWithoutTextGetsNoTextAndTheStylesReachTheItem)
     EXPECT_EQ(CallsOn(log, "ResetTextColor", label).size(), 1u);  // black is the host's default
 }
 
+TEST_F(ControlHostItems, ALabelTakesThePageBackgroundOnlyWhenThePagePaintsOne)
+{
+    UILabel& label = Add(std::make_unique<UILabel>());
+    page->colorBackground = {0.5f, 0.25f, 1.0f};
+    for (const bool painted : {false, true}) {
+        page->drawBackground = painted ? 1 : 0;
+        CreateItems();
+        const dg::ItemState* item = dg::FindItem(label.DialogId(), label.itemId);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->hasBackground, painted);
+        if (painted) {
+            // Each channel times 255, truncated: 127, 63, 255, kept in the host's 16 bits.
+            EXPECT_EQ(item->background.red, 127 * 257);
+            EXPECT_EQ(item->background.green, 63 * 257);
+            EXPECT_EQ(item->background.blue, 65535);
+        }
+    }
+}
+
 TEST_F(ControlHostItems, TheConstructorsGiveTheirClassesDefaults)
 {
     using Rect = ControlRect;

@@ -72,7 +72,7 @@ TEST_F(ControlItems, TextGoesToTheItemAndSetTextOnlyToTheControl)
     WithItem(button, DG_ITM_BUTTON);
     EXPECT_EQ(button.ApplyText("Größe"), &button);
     EXPECT_EQ(ItemOf(button).text, "Größe");
-    EXPECT_EQ(button.text, "button");  // the default, untouched
+    EXPECT_EQ(button.text, "button");  // its own text stays what the constructor gave it
     button.SetText("stored");
     EXPECT_EQ(button.text, "stored");
     EXPECT_EQ(ItemOf(button).text, "Größe");

@@ -43,14 +43,8 @@ protected:
         return added;
     }
     // The item's rectangle in the palette's picture.
-    DGRect InPicture(const UIControl& control) const
-    {
-        const DGRect holder = DGTabControlClient();
-        const DGRect item = DGGetItemRect(control.DialogId(), control.itemId);
-        return {static_cast<int16_t>(item.left + holder.left), static_cast<int16_t>(item.top + holder.top),
-                static_cast<int16_t>(item.right + holder.left), static_cast<int16_t>(item.bottom + holder.top)};
-    }
-    DGRect DGTabControlClient() const { return DGGetItemRect(dialog->hostId, page->pageItemId); }
+    // A tab page's items are reported in the coordinates of the dialog that holds the page.
+    static DGRect InPicture(const UIControl& control) { return DGGetItemRect(control.DialogId(), control.itemId); }
 };
 
 TEST_F(ControlPicture, APageOfEveryControlLooksLikeAPlainHostDialog)

@@ -15,7 +15,7 @@ using tsltest::RecordingPage;
 
 class TextPage : public RecordingPage {
 public:
-    std::string Text() const override { return "Hello picture"; }
+    TextPage() { AddLabel("Hello picture"); }
 };
 
 // What the observer saw while the modal dialog was open.
@@ -35,16 +35,10 @@ void Snapshot(const dg::UserAction&)
     for (int16_t item = 1; item <= 4; ++item)
         if (const dg::ItemState* state = dg::FindItem(dialog, item); state && state->visible && !state->text.empty())
             seen.buttons.push_back(state->rect);
-    for (const dg::ItemState& tabs : dg::FindDialog(dialog)->items) {
-        if (tabs.type != DG_ITM_TABCONTROL) continue;
-        for (int16_t page : dg::TabPagesOf(dialog))
-            for (const dg::ItemState& item : dg::FindDialog(page)->items)
-                if (item.type == DG_ITM_STATICTEXT)
-                    seen.text = {static_cast<int16_t>(item.rect.left + tabs.rect.left),
-                                 static_cast<int16_t>(item.rect.top + tabs.rect.top),
-                                 static_cast<int16_t>(item.rect.right + tabs.rect.left),
-                                 static_cast<int16_t>(item.rect.bottom + tabs.rect.top)};
-    }
+    // The host reports a tab page's items in the coordinates of the dialog that holds its tab control.
+    for (int16_t page : dg::TabPagesOf(dialog))
+        for (const dg::ItemState& item : dg::FindDialog(page)->items)
+            if (item.type == DG_ITM_STATICTEXT) seen.text = DGGetItemRect(page, item.id);
 }
 
 // ARGB of a pixel of a map whose rows run bottom to top.

@@ -70,7 +70,7 @@ TEST_F(Dialogs, AModalDialogEndsWithTheClickedButtonUnlessAPageKeepsItOpen)
 TEST_F(Dialogs, ASizeOfZeroTakesThePagesLayoutSizeElse400)
 {
     auto sized = std::make_unique<RecordingPage>();
-    sized->layoutWidth = 320;
+    sized->root.rectangle = {0, 0, 320, 0};
     UIDialog::OpenModal(std::move(sized), 0, 0, "OK", "", "", "", 3);
     const std::vector<std::string> log = dg::TakeCallLog();
     ASSERT_FALSE(log.empty());
@@ -81,7 +81,7 @@ TEST_F(Dialogs, ACloseAskedForInsideAHandlerRunsWhenTheHandlerHasReturned)
 {
     std::vector<std::string> record;
     auto page = std::make_unique<RecordingPage>("palette", &record);
-    page->controls = {"close"};
+    page->AddButton("close");
     UIDialog* dialog = UIDialog::OpenPage(std::move(page), 200, 100, "{P}", false, nullptr, 0, 0, 0);
     const int16_t id = dialog->hostId;
     Queue("click close");
@@ -142,7 +142,7 @@ TEST_F(Dialogs, ClicksOnANormalPaletteArIgnoredWhileInputIsBlocked)
 {
     std::vector<std::string> record;
     auto page = std::make_unique<RecordingPage>("palette", &record);
-    page->controls = {"press"};
+    page->AddButton("press");
     UIDialog::OpenPage(std::move(page), 200, 100, "{N}", false, nullptr, 0, 0, 0);
     UIDialog* popup =
         UIDialog::OpenPopup(std::make_unique<RecordingPage>(), false, "{Pop}", 0, false, 100, 80, 0, 0, 0);

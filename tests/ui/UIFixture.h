@@ -3,12 +3,15 @@
 // only the queues of open dialogs), before and after.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "LIB_ArchiCad/UIContext.h"
 #include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIPage.h"
+#include "LIB_ArchiCad/controls/UIButton.h"
+#include "LIB_ArchiCad/controls/UILabel.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGState.h"
 #include "platform/win/WinClock.h"
@@ -48,19 +51,29 @@ private:
     tutil::UserInterface* installedBefore = nullptr;
 };
 
-// A page that records the events it receives as "<name>" and can close its dialog or keep it
-// open.
+// A page that records the events it receives as "<name>" and the clicks on its buttons as
+// "control <idName>", and can close its dialog or keep it open.
 class RecordingPage : public archiCad::ui::UIPage {
 public:
     explicit RecordingPage(std::string name = "recording", std::vector<std::string>* record = nullptr)
         : UIPage(name, name + " title"), record_(record ? record : &own_)
     {
+        root.rectangle = {0, 0, 0, 0};  // no layout size: the dialogs take their own
     }
-    std::vector<std::string> Controls() const override { return controls; }
-    void OnControl(const std::string& control) override
+    // A button named and titled `name`, below the controls added before.
+    archiCad::ui::UIControl* AddButton(const std::string& name) { return Add<archiCad::ui::UIButton>(name, 24); }
+    // A label showing `text`.
+    archiCad::ui::UIControl* AddLabel(const std::string& text)
     {
-        record_->push_back("control " + control);
-        if (control == "close" && hostView) hostView->Owner().Close();
+        archiCad::ui::UIControl* label = Add<archiCad::ui::UILabel>({}, 18);
+        label->text = text;
+        return label;
+    }
+    void OnControlAction(archiCad::ui::UIControl& control, int16_t message, DGMessageData, bool&) override
+    {
+        if (message != DG_MSG_CLICK) return;
+        record_->push_back("control " + control.idName);
+        if (control.idName == "close") CloseDialog();
     }
     void OnMessage(const archiCad::ui::UIEvent& event) override
     {
@@ -72,11 +85,21 @@ public:
         record_->push_back("close " + std::to_string(button) + " " + text);
         keepOpen = keepOpenOn == button;
     }
-    std::vector<std::string> controls;
     int16_t keepOpenOn = 0;
     std::vector<std::string>* record_;
 
 private:
+    template <class Control>
+    archiCad::ui::UIControl* Add(const std::string& name, int16_t height)
+    {
+        const int16_t top = root.children.empty() ? 5 : static_cast<int16_t>(root.children.back()->rectangle[3] + 4);
+        archiCad::ui::UIControl* control = root.InsertChild(std::make_unique<Control>(), -1);
+        control->idName = name;
+        control->text = name;
+        control->SetRect(5, top, 140, height);
+        RebuildControlIndex();
+        return control;
+    }
     std::vector<std::string> own_;
 };
 

@@ -18,14 +18,11 @@ using tsltest::RecordingPage;
 
 class TextPage : public RecordingPage {
 public:
-    TextPage(std::string name, std::string text) : RecordingPage(std::move(name)), text_(std::move(text))
+    TextPage(std::string name, const std::string& text) : RecordingPage(std::move(name))
     {
-        controls = {"Apply"};
+        AddLabel(text);
+        AddButton("Apply");
     }
-    std::string Text() const override { return text_; }
-
-private:
-    std::string text_;
 };
 
 using tsltest::DarkPixels;

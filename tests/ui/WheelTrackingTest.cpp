@@ -5,31 +5,37 @@
 
 #include <algorithm>
 
+#include "tests/ui/BoundNumbers.h"
 #include "tests/ui/UIFixture.h"
 
 namespace {
 
+using archiCad::ui::UIBindedControl;
 using archiCad::ui::UIDialog;
+using archiCad::ui::UIEdit;
 using archiCad::ui::UIPage;
 using tsltest::RecordingPage;
 
-// A page with one number edit, added to its tab page by the test, stepped by 2.
+// A page with a compound control bound to a whole number, whose edit the test adds to
+// its tab page; one wheel step is one unit.
 class EditPage : public RecordingPage {
 public:
-    EditPage() : RecordingPage("edit") {}
-    bool WheelStep(int16_t item, double& step) const override
+    EditPage() : RecordingPage("edit")
     {
-        if (item != edit) return false;
-        step = 2.0;
-        return true;
+        owner = static_cast<UIBindedControl*>(root.InsertChild(std::make_unique<UIBindedControl>(), -1));
+        edit = static_cast<UIEdit*>(owner->InsertComponent(std::make_unique<UIEdit>(), -1));
+        tsltest::Bind(*owner, "count", {&numbers});
     }
-    int16_t AddEdit(double value)
+    int16_t AddEdit(int32_t value)
     {
-        edit = DGAppendDialogItem(tabPageId, DG_ITM_EDITTEXT, 0, 0, 5, 5, 60, 20);
-        DGSetItemValDouble(tabPageId, edit, value);
-        return edit;
+        edit->hostRef = &hostRef;
+        edit->itemId = DGAppendDialogItem(tabPageId, DG_ITM_EDITTEXT, 0, 0, 5, 5, 60, 20);
+        DGSetItemValLong(tabPageId, edit->itemId, value);
+        return edit->itemId;
     }
-    int16_t edit = 0;
+    tsltest::Numbers numbers;
+    UIBindedControl* owner = nullptr;
+    UIEdit* edit = nullptr;
 };
 
 class WheelTracking : public tsltest::UITest {
@@ -61,14 +67,14 @@ TEST_F(WheelTracking, TurnsStepTheEditFromItsStartValue)
     const int16_t edit = page->AddEdit(10);
     EXPECT_EQ(Wheel(edit, 0, 0), 1);
     EXPECT_EQ(Wheel(edit, 1, 3), 1);
-    EXPECT_EQ(DGGetItemValLong(page->tabPageId, edit), 16);
+    EXPECT_EQ(DGGetItemValLong(page->tabPageId, edit), 13);
     EXPECT_EQ(Wheel(edit, 1, -1), 1);
-    EXPECT_EQ(DGGetItemValLong(page->tabPageId, edit), 14);
+    EXPECT_EQ(DGGetItemValLong(page->tabPageId, edit), 12);
     EXPECT_EQ(Wheel(edit, 2, 0), 1);
     dg::TakeCallLog();
     EXPECT_EQ(Wheel(edit, 1, 5), 1);  // the tracking has ended
     EXPECT_FALSE(Stepped(dg::TakeCallLog()));
-    EXPECT_EQ(DGGetItemValLong(page->tabPageId, edit), 14);
+    EXPECT_EQ(DGGetItemValLong(page->tabPageId, edit), 12);
 }
 
 TEST_F(WheelTracking, AnItemThatIsNoNumberEditIsNotStepped)
