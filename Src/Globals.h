@@ -58,8 +58,8 @@ public:
     // three naming templates, which StartUp sets).
     int16_t selectedInACEvent = 2;
     int32_t triangleWarningAt = 100000;
-    uint8_t isDockingON_browser = 1;
-    uint8_t isDockingON_tessaline = 0;
+    bool isDockingON_browser = true;
+    bool isDockingON_tessaline = false;
     float colorOf3DViewBackground[3] = {0.9f, 0.9f, 0.9f};
     float colorOfFloorViewBackground[3] = {1.0f, 1.0f, 1.0f};
     float colorOfSelection[3] = {0.7f, 1.0f, 0.3f};
