@@ -1,13 +1,17 @@
 // The 3D view page and the named events: "camera_fitToAll" places its view's camera over
 // the active scene at once, events that need the window are ignored without one, the
 // context-menu request asks for the properties pop-up, then for the item list, and the
-// capture menu offers the browser thumbnail only for scenes opened from a model file.
+// capture menu offers the browser thumbnail only for scenes opened from a model file; each
+// camera choice looks through its preset, which keeps the user's navigation.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "LIB_ArchiCad/controls/UIBindedControl.h"
+#include "Src/Page3dViewCameras.h"
 #include "Src/PageOpener.h"
+#include "foundation/AxisRotation.h"
 #include "platform/standin/HostContextMenus.h"
 #include "tests/shell/Page3dViewFixture.h"
 
@@ -116,6 +120,42 @@ TEST_F(Page3dViewTest, TheCaptureMenuOffersTheBrowserThumbnailOnlyWithItsPath)
     bool handled = false;
     page->OnControlAction(*thumbnail, DG_MSG_CLICK, 0, handled);
     EXPECT_EQ(menus.Shown().size(), shown);
+}
+
+TEST_F(Page3dViewTest, EachCameraChoiceLooksThroughItsPresetAndFloorDisablesTheDisplayModes)
+{
+    tegl::TVView& view = Window().view3D;
+    archiCad::ui::UIBindedControl* modes = page->FindBindedControl("displayOptions");
+    ASSERT_NE(modes, nullptr);
+    const struct {
+        int16_t viewCam;
+        bool modesEnabled;
+    } cases[] = {{tegl::kCameraFloor, false}, {tegl::kCameraPerspective, true}, {tegl::kCameraFront, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.viewCam);
+        page->variables.viewCam = c.viewCam;
+        page->ApplyCamera();
+        EXPECT_EQ(view.camera, &page->presets[c.viewCam]);
+        EXPECT_EQ(modes->isEnabled, c.modesEnabled);
+        const tvect::V3f target = view.camera->target;
+        EXPECT_NEAR(target.x, 21.0f, 0.01f) << "fitted to the scene at once";
+        EXPECT_NEAR(target.y, 20.5f, 0.01f);
+    }
+}
+
+TEST_F(Page3dViewTest, ThePerspectivePresetKeepsTheUsersOrbitWhileAnotherCameraIsChosen)
+{
+    page->variables.viewCam = tegl::kCameraPerspective;
+    page->ApplyCamera();
+    tgl::ViewCamera& persp = page->presets[tegl::kCameraPerspective];
+    ui::TurnAroundTarget(persp, tvect::AxisRotation<float>(2, 0.5f));  // the user orbits
+    const tvect::M33<float> orbited = persp.transform.m;
+    page->variables.viewCam = tegl::kCameraTop;
+    page->ApplyCamera();
+    page->variables.viewCam = tegl::kCameraPerspective;
+    page->ApplyCamera();
+    EXPECT_EQ(Window().view3D.camera, &persp);
+    EXPECT_EQ(persp.transform.m, orbited) << "the same orientation as before";
 }
 
 }  // namespace
