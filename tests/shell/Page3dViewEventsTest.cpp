@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/controls/UIBindedControl.h"
 #include "Src/Page3dViewCameras.h"
 #include "Src/PageOpener.h"
@@ -56,7 +57,7 @@ int16_t RecordingOpener(const std::string& name, void* argument)
     return plugin::OpenPageByName(name, argument);
 }
 
-TEST_F(Page3dViewTest, AContextMenuRequestAsksForThePropertiesPopUp)
+TEST_F(Page3dViewTest, AContextMenuRequestAsksForThePropertiesThenTheItemList)
 {
     askedFor.clear();
     archiCad::ui::UIContext& context = archiCad::ui::UIContext::Get();
@@ -71,6 +72,21 @@ TEST_F(Page3dViewTest, AContextMenuRequestAsksForThePropertiesPopUp)
     context.SetPageOpener(nullptr);
     EXPECT_EQ(askedFor, (std::vector<std::string>{"properties"}));
     EXPECT_EQ(context.FindDialog("PROPERTIES"), nullptr) << "that page is not built yet: nothing opens";
+
+    // With a properties pop-up open the item list is asked for, with both open nothing.
+    for (const char* name : {"PROPERTIES", "ITEMLIST"}) {
+        archiCad::ui::UIDialog::OpenPopup(std::make_unique<archiCad::ui::UIPage>(name, name), false, name, 0, false,
+                                          250, 400, 0, 0, 0);
+        ASSERT_NE(context.FindDialog(name), nullptr) << name;
+        askedFor.clear();
+        context.SetPageOpener(&RecordingOpener);
+        Send("gview_contextMenu", &page->variables);
+        context.SetPageOpener(nullptr);
+        EXPECT_EQ(askedFor,
+                  std::string(name) == "PROPERTIES" ? std::vector<std::string>{"itemList"} : std::vector<std::string>{})
+            << name;
+    }
+    context.CloseAllDialogs();
 }
 
 TEST_F(Page3dViewTest, TheCaptureMenuOffersTheBrowserThumbnailOnlyWithItsPath)
