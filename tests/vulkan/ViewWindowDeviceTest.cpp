@@ -51,6 +51,9 @@ TEST_F(ViewWindowOnDevice, MinimisedSizeLeavesTheSwapchainAlone)
     NotingWindow window(vulkan);
     ASSERT_TRUE(window.Create(nullptr, 1, 1));
     ASSERT_NE(window.swapchain, nullptr);
+    // Showing the window sizes its swap chain under the lock: the thread is past that once
+    // its loop answers.
+    ASSERT_TRUE(window.Fence());
     // With the device lock held here, a rebuild on the window's thread would stop it before
     // the fence; the minimised size must pass without the lock.
     vulkan->deviceLock.Lock();
