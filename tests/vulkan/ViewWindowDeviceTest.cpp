@@ -31,6 +31,7 @@ TEST_F(ViewWindowOnDevice, CreationAddsTheSwapchainAndDestructionRemovesIt)
     window.noted.drawFrames = true;  // drawn into the off-screen swapchain
     ASSERT_TRUE(window.Create(nullptr, 1, 1));
     ASSERT_NE(window.swapchain, nullptr);
+    ASSERT_TRUE(window.Fence());  // the thread has shown the window, which sizes the swapchain
     EXPECT_TRUE(window.swapchain->HasSurface());
     EXPECT_TRUE(window.swapchain->HasSwapchain());
     EXPECT_NE(window.key.colorFormat, VK_FORMAT_UNDEFINED);
