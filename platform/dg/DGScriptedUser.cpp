@@ -90,6 +90,12 @@ bool PerformOnItem(const UserAction& action, int16_t dialog)
     int16_t target = 0, item = 0;
     if (!FindTarget(action, dialog, target, item)) return false;
     ItemState* state = detail::Item(target, item);
+    // A value the user gives ends the item's various state, as on the host.
+    const bool givesValue = action.kind == UserActionKind::typeText || action.kind == UserActionKind::chooseEntry ||
+                            action.kind == UserActionKind::check ||
+                            (action.kind == UserActionKind::click && state &&
+                             (state->type == DG_ITM_CHECKBOX || state->type == DG_ITM_RADIOBUTTON));
+    if (givesValue && state) state->various = false;
     switch (action.kind) {
     case UserActionKind::click:
         if (FoldRollDown(target, item)) break;

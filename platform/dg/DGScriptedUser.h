@@ -55,6 +55,8 @@ std::optional<UserAction> TakeUserActionOf(UserActionKind kind);
 bool HasUserActions();
 void ClearUserActions();
 
+// An action that gives an item a value (typing, choosing, checking, a click on a check box or
+// radio button) ends the item's various state before the dialog hears of it.
 // Carries out one action on the open dialogs: false when it names no open dialog or item
 // (the action is then dropped). `front` is the dialog an untitled action goes to.
 bool PerformUserAction(const UserAction& action, int16_t front);
