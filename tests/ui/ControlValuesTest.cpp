@@ -13,7 +13,7 @@
 #include "platform/dg/DGItemStates.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/win/WinWindow.h"
-#include "tests/ui/ControlItemsFixture.h"
+#include "tests/ui/BoundControlsFixture.h"
 
 namespace {
 
@@ -21,29 +21,7 @@ using namespace archiCad::ui;
 using tsltest::Bind;
 using tsltest::Numbers;
 
-class ControlValues : public tsltest::ControlItemsTest {
-protected:
-    // A new control of the test's tree, made by its class name as layouts make them, bound
-    // to the member of the objects, with its item.
-    UIBindedControl& Made(const char* className, const char* member, std::vector<tclass::Class*> objects)
-    {
-        root.DeleteChildren();
-        auto& control = dynamic_cast<UIBindedControl&>(AddByName(className));
-        Bind(control, member, std::move(objects));
-        CreateItems();
-        dg::TakeCallLog();
-        return control;
-    }
-    template <class T>
-    T& Made(const char* member, std::vector<tclass::Class*> objects)
-    {
-        return dynamic_cast<T&>(Made(T::registeredName, member, std::move(objects)));
-    }
-    static const dg::ItemState& ItemOf(const UIControl& control)
-    {
-        return *dg::FindItem(control.DialogId(), control.itemId);
-    }
-};
+class ControlValues : public tsltest::BoundControlsTest {};
 
 // How an item shows a value: its number, or its text where `text` is given.
 struct Shown {
