@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "LIB_ArchiCad/UIPage.h"
 #include "LIB_ArchiCad/controls/UILabel.h"
 #include "Src/achost/HostText.h"
 #include "platform/dg/DGDialogs.h"
@@ -96,6 +97,29 @@ void UIBindedControl::ShowMixed(bool mixed, bool withLabels)
     if (withLabels) MarkMixedLabels();
     DGSetItemVariousState(DialogId(), itemId, true);
     DGSetItemVariousText(DialogId(), itemId, achost::ToUniString(mixedText));
+}
+
+void UIBindedControl::ShowWithMixedState(UIPage& page, const ShowBound& show)
+{
+    const Binding binding = GetBinding();
+    const tclass::VarDress* member = binding.PlainVariable();
+    if (!member) return;
+    const auto index = static_cast<uint16_t>(arrayIndex);
+    bool mixed = false;
+    if (member->IsTransient())
+        page.GetBoundValue(*this, binding, mixed);
+    else if (show(binding, *member, index))
+        mixed = binding.IsMixed(index);
+    else
+        return;
+    ShowMixed(mixed, true);
+}
+
+bool UIBindedControl::HandToPage(UIPage& page, const Binding& binding, const void* value)
+{
+    bool changed = false;
+    page.SetBoundValue(*this, binding, value, changed);
+    return changed;
 }
 
 }  // namespace archiCad::ui

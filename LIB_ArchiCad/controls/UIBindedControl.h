@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "LIB_ArchiCad/controls/UIControl.h"
@@ -44,6 +45,15 @@ public:
     // (after the labels took the mixed colour, when asked), else off; `showsMixed` follows.
     void ShowMixed(bool mixed, bool withLabels);
     static constexpr const char* mixedText = "(mixed)";
+    // The value into the item with the mixed state and the labels' colour: the page shows a
+    // binding-only member's value itself and says whether it is mixed; any other goes through
+    // `show` (the binding, its member and the control's index), which answers false when the
+    // objects hold nothing it shows, and is mixed when they disagree at the index.
+    using ShowBound = std::function<bool(const Binding&, const tclass::VarDress&, uint16_t)>;
+    void ShowWithMixedState(UIPage& page, const ShowBound& show);
+    // A value the control read for a binding-only member goes to the page; true when the
+    // page says it changed something.
+    bool HandToPage(UIPage& page, const Binding& binding, const void* value);
     // Number stepping. The value shown, set from display units (degrees for angles, percent
     // for ratios in a custom-mode edit); nothing without a plain-variable binding.
     void SetDisplayValue(double value);

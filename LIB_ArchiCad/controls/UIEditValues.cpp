@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "LIB_ArchiCad/UIPage.h"
 #include "LIB_ArchiCad/controls/BoundValues.h"
 #include "LIB_ArchiCad/controls/UIEdit.h"
 #include "Src/achost/HostText.h"
@@ -94,46 +93,33 @@ bool UIEdit::SetRealValue(double value, uint8_t subKind)
 
 void UIEdit::WriteValue(UIPage& page)
 {
-    const Binding binding = GetBinding();
-    const tclass::VarDress* member = binding.PlainVariable();
-    if (!member) return;
-    const auto index = static_cast<uint16_t>(arrayIndex);
-    bool mixed = false;
-    if (member->IsTransient()) {
-        page.GetBoundValue(*this, binding, mixed);
-    } else {
-        switch (member->valueType) {
+    ShowWithMixedState(page, [this](const Binding& binding, const tclass::VarDress& member, uint16_t index) {
+        switch (member.valueType) {
         case tclass::ValueType::Text: {
             const std::optional<std::string> bound = FirstText(binding, index);
-            if (!bound) return;
-            DGSetItemText(DialogId(), itemId, achost::ToUniString(*bound));
-            break;
+            if (bound) DGSetItemText(DialogId(), itemId, achost::ToUniString(*bound));
+            return bound.has_value();
         }
         case tclass::ValueType::Guid: {
             const std::optional<tutil::Guid> guid = FirstGuid(binding, index);
-            if (!guid) return;
-            DGSetItemText(DialogId(), itemId, achost::ToUniString(tutil::GuidToString(*guid)));
-            break;
+            if (guid) DGSetItemText(DialogId(), itemId, achost::ToUniString(tutil::GuidToString(*guid)));
+            return guid.has_value();
         }
         case tclass::ValueType::Int16:
         case tclass::ValueType::Int32: {
             const std::optional<int32_t> number = FirstInteger(binding, index);
-            if (!number) return;
-            DGSetItemValLong(DialogId(), itemId, *number);
-            break;
+            if (number) DGSetItemValLong(DialogId(), itemId, *number);
+            return number.has_value();
         }
         case tclass::ValueType::Float:
         case tclass::ValueType::Double: {
             const std::optional<double> number = FirstReal(binding, index);
-            if (!number) return;
-            SetRealValue(*number, member->unitCode);
-            break;
+            if (number) SetRealValue(*number, member.unitCode);
+            return number.has_value();
         }
-        default: return;  // bytes are a check box's
+        default: return false;  // bytes are a check box's
         }
-        mixed = binding.IsMixed(index);
-    }
-    ShowMixed(mixed, true);
+    });
 }
 
 bool UIEdit::ReadValue(UIPage& page)
@@ -143,12 +129,7 @@ bool UIEdit::ReadValue(UIPage& page)
     if (!member || showsMixed) return false;
     const auto index = static_cast<uint16_t>(arrayIndex);
     const bool bindingOnly = member->IsTransient();
-    // The page's answer for a binding-only member.
-    const auto handOver = [&](const void* value) {
-        bool changed = false;
-        page.SetBoundValue(*this, binding, value, changed);
-        return changed;
-    };
+    const auto handOver = [&](const void* value) { return HandToPage(page, binding, value); };
     switch (member->valueType) {
     case tclass::ValueType::Text: {
         const std::string typed = achost::FromUniString(DGGetItemText(DialogId(), itemId));
