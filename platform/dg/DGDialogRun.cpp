@@ -145,6 +145,7 @@ void Reset()
     manager.log.clear();
     manager.dockMasks.clear();
     manager.docked.clear();
+    manager.decimalChar = u'.';
     ClearUserActions();
     ResetMouse();
 }
