@@ -1,12 +1,16 @@
 // The 3D view page and its options pop-up as a user sees them: each page built from its
 // built-in layout in a palette of its own and painted, the pictures kept in the test's
-// output folder. The strip lies along the bottom of the view page, below the view's item.
+// output folder. The strip lies along the bottom of the view page, below the view's item;
+// the options show the field of view as an angle, and a typed colour moves the swatch.
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <memory>
+#include <numbers>
 
 #include "LIB_ArchiCad/UIView.h"
+#include "LIB_ArchiCad/controls/UIColor.h"
+#include "LIB_ArchiCad/controls/UIEdit.h"
 #include "Src/ClassRegistration.h"
 #include "Src/Page3dView.h"
 #include "Src/Page3dViewOptions.h"
@@ -72,6 +76,48 @@ TEST_F(Page3dViewPicture, TheOptionsShowTheirRollsOneBelowTheOther)
     ASSERT_TRUE(fieldOfView && sun && vertexIds);
     EXPECT_LT(fieldOfView->rectangleCurrent[3], sun->rectangleCurrent[1]);
     EXPECT_FALSE(vertexIds->IsVisibleInTree()) << "the debug geometry roll is never shown";
+}
+
+archiCad::ui::UIEdit* EditIn(archiCad::ui::UIControl& control)
+{
+    for (auto& child : control.children)
+        if (auto* edit = dynamic_cast<archiCad::ui::UIEdit*>(child.get())) return edit;
+    return nullptr;
+}
+
+TEST_F(Page3dViewPicture, TheFieldOfViewShowsAsAnAngleAndAColourEditMovesTheSwatch)
+{
+    ui::Page3dView viewPage("3dView_1", "3D View");
+    viewPage.variables.viewCam = tegl::kCameraPerspective;
+    auto owned = std::make_unique<ui::Page3dViewOptions>("", "", viewPage);
+    ui::Page3dViewOptions* options = owned.get();
+    UIDialog* dialog = UIDialog::OpenPage(std::move(owned), 300, 390, "{3D71E2}", false, nullptr, 0, 0, 0);
+    ASSERT_NE(dialog, nullptr);
+    archiCad::ui::UIEdit* fieldOfView = EditIn(*options->FindControl("FOV"));
+    ASSERT_NE(fieldOfView, nullptr);
+    ASSERT_NE(fieldOfView->itemId, 0);
+    EXPECT_NEAR(fieldOfView->shownValue, std::numbers::pi / 4, 1e-6) << "radians into the angle edit";
+    EXPECT_NEAR(fieldOfView->DisplayRealValue(), 45.0, 1e-4) << "shown in degrees";
+
+    archiCad::ui::UIColor* swatch = nullptr;
+    for (archiCad::ui::UIBindedControl* bound : options->boundControls)
+        if (auto* colour = dynamic_cast<archiCad::ui::UIColor*>(bound)) swatch = colour;
+    ASSERT_NE(swatch, nullptr);
+    const auto swatchRed = [&] {
+        const dg::Picture picture = dg::PaintDialog(dialog->hostId);
+        const DGRect r = DGGetItemRect(swatch->DialogId(), swatch->itemId);
+        return (picture.At((r.left + r.right) / 2, (r.top + r.bottom) / 2) >> 16) & 0xFF;
+    };
+    EXPECT_LT(swatchRed(), 8u) << "black at first";
+
+    // The red component typed: the swatch bound to the same colour is refreshed with it.
+    viewPage.variables.customColorBackground[0] = 0.75f;
+    auto* red = options->FindBindedControl("customColorBackground[0]");
+    ASSERT_NE(red, nullptr);
+    bool handled = false;
+    options->OnControlAction(*red, DG_MSG_CHANGE, 0, handled);
+    EXPECT_NEAR(static_cast<double>(swatchRed()), 191.0, 2.0);
+    Paint();
 }
 
 }  // namespace
