@@ -9,6 +9,8 @@
 #include "Src/HostVersion.h"
 #include "Src/MenuCommands.h"
 #include "Src/MenuTable.h"
+#include "Src/PageOpener.h"
+#include "Src/PaletteGuids.h"
 #include "Src/PreferencesFile.h"
 #include "foundation/GuardedEntry.h"
 #include "tclass/ClassInfo.h"
@@ -24,8 +26,6 @@ constexpr int32_t kInfoBoxPanelRef = 2;
 constexpr int16_t kSettingsPanelIcon = 554;
 constexpr int32_t kPanelTitle = 32700;
 constexpr uint32_t kPaletteFlags = 511;
-constexpr const char* kBrowserPaletteGuid = "{3A61F0C2-7D94-4B2E-9C15-6E0F28B3D7A1}";
-constexpr const char* kMainPaletteGuid = "{6D31E4B9-15F3-4A8D-B6E2-93D14F07A5C8}";
 
 void SaveSessionState()
 {

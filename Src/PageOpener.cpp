@@ -1,33 +1,81 @@
 // The page opener that the UI context calls for a page, dialog or palette by name.
-#include <array>
-#include <string_view>
+#include "Src/PageOpener.h"
 
-#include "Src/MenuCommands.h"
+#include <utility>
+
+#include "LIB_ArchiCad/UIContext.h"
+#include "LIB_ArchiCad/UIDialog.h"
+#include "Src/Globals.h"
+#include "Src/PaletteGuids.h"
 
 namespace plugin {
 
 namespace {
 
-// The names in the order they are compared, exactly and case-sensitively.
-constexpr std::array<std::string_view, 8> kPageNames = {"browser", "preferences",   "properties", "itemList",
-                                                        "about",   "Tessaline_Pet", "uiEdit",     "Tessaline"};
+// The page classes that are not built yet: their names are known, but nothing opens.
+std::unique_ptr<archiCad::ui::UIPage> NotAvailable(const char*, const char*, void*) { return nullptr; }
+
+// In the order the names are compared.
+const PageOpening kOpenings[] = {
+    {"browser", PageKind::palette, "browser", "Tessaline - Browser", 650, 800, kBrowserPaletteGuid, false, "", 3, 150,
+     150, &Globals::isDockingON_browser, &NotAvailable},
+    {"preferences", PageKind::modal, "preferences", "Tessaline - Preferences", 0, 0, "", false, "Close", 0, 0, 0,
+     nullptr, &NotAvailable},
+    {"properties", PageKind::popUp, "properties", "Tessaline - Properties", 250, 400, "PROPERTIES", true, "", 0, 0, 0,
+     nullptr, &NotAvailable},
+    {"itemList", PageKind::popUp, "itemList", "Tessaline - Item List", 250, 400, "ITEMLIST", true, "", 0, 0, 0, nullptr,
+     &NotAvailable},
+    {"about", PageKind::popUp, "about", "Tessaline - About", 0, 0, "", false, "", 0, 0, 0, nullptr, &NotAvailable},
+    {"Tessaline_Pet", PageKind::popUp, "pet", "Tessaline - Pet", 0, 0, "", true, "", 0, 0, 0, nullptr, &NotAvailable},
+    {"uiEdit", PageKind::plainPalette, "uiEdit", "UI Edit", 650, 800, "", false, "", 0, 0, 0, nullptr, &NotAvailable},
+    {"Tessaline", PageKind::mainPalette, "", "Tessaline", 900, 800, kMainPaletteGuid, false, "", 3, 600, 400,
+     &Globals::isDockingON_tessaline, nullptr},
+};
+
+bool* DockingState(const PageOpening& opening)
+{
+    return opening.dockingState ? &(Globals::Instance().*opening.dockingState) : nullptr;
+}
 
 }  // namespace
 
-bool IsPageName(const std::string& name)
+const PageOpening* FindPageOpening(const std::string& name)
 {
-    for (std::string_view known : kPageNames)
-        if (name == known) return true;
-    return false;
+    for (const PageOpening& opening : kOpenings)
+        if (name == opening.name) return &opening;
+    return nullptr;
+}
+
+int16_t OpenPage(const PageOpening& opening, void* argument)
+{
+    using archiCad::ui::UIDialog;
+    if (*opening.dialogName && archiCad::ui::UIContext::Get().HasDialog(opening.dialogName)) return 0;
+    if (opening.kind == PageKind::mainPalette) return 0;  // the editor palette comes with the editor pages
+    std::unique_ptr<archiCad::ui::UIPage> page = opening.make(opening.idName, opening.title, argument);
+    if (!page) return 0;
+    switch (opening.kind) {
+    case PageKind::modal:
+        return UIDialog::OpenModal(std::move(page), opening.width, opening.height, opening.button, "", "", "",
+                                   opening.growType, opening.minWidth, opening.minHeight);
+    case PageKind::palette:
+    case PageKind::plainPalette:
+        UIDialog::OpenPage(std::move(page), opening.width, opening.height, opening.dialogName,
+                           opening.kind == PageKind::palette, DockingState(opening), opening.growType, opening.minWidth,
+                           opening.minHeight);
+        return 0;
+    case PageKind::popUp:
+        UIDialog::OpenPopup(std::move(page), opening.atMouse, opening.dialogName, 0, false, opening.width,
+                            opening.height, opening.growType, opening.minWidth, opening.minHeight);
+        return 0;
+    case PageKind::mainPalette: return 0;
+    }
+    return 0;
 }
 
 int16_t OpenPageByName(const std::string& name, void* argument)
 {
-    (void)argument;
-    if (!IsPageName(name)) return 0;  // not one of the add-on's pages: ignored
-    // The page classes come with the editor pages; until then a known page is not
-    // available and nothing opens.
-    return 0;
+    const PageOpening* opening = FindPageOpening(name);
+    return opening ? OpenPage(*opening, argument) : 0;  // not one of the add-on's pages: ignored
 }
 
 }  // namespace plugin

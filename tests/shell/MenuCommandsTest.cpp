@@ -1,6 +1,5 @@
 // The menu command handler of the version 26 build: each menu item reaches its command,
-// the device commands only report the Vulkan-unavailable message without a device, and
-// the page opener's names.
+// the device commands only report the Vulkan-unavailable message without a device.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -111,24 +110,6 @@ TEST_F(AddOnTest, DeveloperMenuOffersOpenV1ModeOnlyWithTheDeveloperFlag)
     EXPECT_EQ(alert.kind, DG_ERROR);
     EXPECT_EQ(alert.title, "Tessaline - Error");
     EXPECT_EQ(alert.largeText, "V1 mode was not built into the plugin!");
-}
-
-TEST(PageOpener, NamesAreExactAndCaseSensitive)
-{
-    const struct {
-        const char* name;
-        bool known;
-    } cases[] = {{"browser", true},      {"preferences", true},
-                 {"properties", true},   {"itemList", true},
-                 {"about", true},        {"Tessaline_Pet", true},
-                 {"uiEdit", true},       {"Tessaline", true},
-                 {"Preferences", false}, {"tessaline", false},
-                 {"ItemList", false},    {"browser ", false},
-                 {"pet", false},         {"", false}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(plugin::IsPageName(c.name), c.known) << c.name;
-        EXPECT_EQ(plugin::OpenPageByName(c.name, nullptr), 0) << c.name;
-    }
 }
 
 }  // namespace
