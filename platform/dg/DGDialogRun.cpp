@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dg/DGKeyboard.h"
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGMouse.h"
 #include "platform/dg/DGScriptedUser.h"
@@ -145,6 +146,7 @@ void Reset()
     manager.docked.clear();
     ClearUserActions();
     ResetMouse();
+    ResetKeyboard();
 }
 
 void SetScaleFactor(int16_t dialogId, double factor)
