@@ -12,8 +12,10 @@
 #include "Src/PageOpener.h"
 #include "Src/PaletteGuids.h"
 #include "Src/PreferencesFile.h"
+#include "Src/ViewKeyEvent.h"
 #include "foundation/GuardedEntry.h"
 #include "tclass/ClassInfo.h"
+#include "view/ViewWindow.h"
 
 namespace plugin {
 
@@ -89,6 +91,7 @@ GSErrCode Initialize()
         globals.StartDocument();
         const GSErrCode result = InstallMenuHandlers(&HandleMenuCommand);
         globals.uiContext->SetPageOpener(&OpenPageByName);
+        tegl::SetViewShortcutHandler(&ui::DispatchWindowKey);
         globals.uiContext->RegisterPalette(kBrowserPaletteGuid, "browser", kPaletteFlags, true);
         globals.uiContext->RegisterPalette(kMainPaletteGuid, "Tessaline", kPaletteFlags, true);
         globals.SetDetailLevelAC(globals.detailLevelAC, false);
@@ -102,6 +105,7 @@ GSErrCode FreeData()
     return tutil::GuardedEntry("FreeData", [] {
         if (!hostFunctionsReceived) return APIERR_GENERAL;
         SaveSessionState();
+        tegl::SetViewShortcutHandler(nullptr);
         Globals::Instance().StopDocument();
         return NoError;
     });
