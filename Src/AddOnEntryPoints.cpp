@@ -36,7 +36,10 @@ void SaveSessionState()
     saved = true;
     Globals& globals = Globals::Instance();
     InstallHostNotifications(false);
-    if (globals.uiContext) globals.uiContext->UnregisterPalettes();
+    if (globals.uiContext) {
+        globals.uiContext->UnregisterPalettes();
+        globals.uiContext->CloseAllDialogs();
+    }
     // Not reported: the values stay in memory, and the old file is left as it was.
     WritePreferences(globals);
 }

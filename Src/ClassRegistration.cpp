@@ -8,6 +8,7 @@
 #include "LIB_ArchiCad/UIView.h"
 #include "LIB_ArchiCad/controls/ControlClasses.h"
 #include "Src/Globals.h"
+#include "Src/PaletteTessaline.h"
 #include "Src/PendingClasses.h"
 #include "libpart/te3d/ACImportGroup.h"
 #include "libpart/te3d/LibraryObject.h"
@@ -121,7 +122,7 @@ constexpr Registration registrations[] = {
     &Pending<tag::PagePreferences>::RegisterClass,
     &Pending<tag::PageProperties>::RegisterClass,
     &Pending<tag::PageUpdate>::RegisterClass,
-    &Pending<tag::PaletteTessaline>::RegisterClass,
+    &ui::PaletteTessaline::RegisterClass,
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "LIB_ArchiCad/MenuSet.h"
 #include "LIB_ArchiCad/UIPage.h"
@@ -63,7 +64,10 @@ inline bool ShowPopUpMenu(const void* eventData, tgl::Window* window)
 
 class Page3dView : public archiCad::ui::UIPage {
 public:
-    Page3dView() : UIPage("3dView", "3D View") {}
+    explicit Page3dView(std::string pageName = "3dView", std::string pageTitle = "3D View")
+        : UIPage(std::move(pageName), std::move(pageTitle))
+    {
+    }
 
     // Only the events of its own view's widgets, which name the page's variables (the
     // record their view draws with) as the sender.
