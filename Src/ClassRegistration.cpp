@@ -8,6 +8,8 @@
 #include "LIB_ArchiCad/UIView.h"
 #include "LIB_ArchiCad/controls/ControlClasses.h"
 #include "Src/Globals.h"
+#include "Src/Page3dView.h"
+#include "Src/Page3dViewOptions.h"
 #include "Src/PaletteTessaline.h"
 #include "Src/PendingClasses.h"
 #include "libpart/te3d/ACImportGroup.h"
@@ -114,8 +116,8 @@ constexpr Registration registrations[] = {
     &Pending<tag::PageCreateLibraryObject>::RegisterClass,
     &Pending<tag::PageItemList>::RegisterClass,
     &Pending<tag::PageLibraryParts>::RegisterClass,
-    &Pending<tag::Page3dView>::RegisterClass,
-    &Pending<tag::Page3dViewOptions>::RegisterClass,
+    &ui::Page3dView::RegisterAtStartUp,
+    &ui::Page3dViewOptions::RegisterAtStartUp,
     &Pending<tag::PageOptions>::RegisterClass,
     &Pending<tag::PageOverwriteOrRename>::RegisterClass,
     &Pending<tag::PagePet>::RegisterClass,

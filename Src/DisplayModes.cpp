@@ -21,6 +21,21 @@ tegl::ViewDisplayMode ToViewDisplayMode(const DisplayMode& mode)
     return view;
 }
 
+const DisplayMode* Globals::FindDisplayMode(const tutil::Guid& guid) const
+{
+    for (const DisplayMode& mode : displayModes)
+        if (mode.guid == guid) return &mode;
+    return nullptr;
+}
+
+void Globals::InstallViewSettings()
+{
+    tegl::ViewEditorSettings& view = tegl::EditorViewSettings();
+    // By index, as the 3D view pages list them in their "displayOptions".
+    view.displayModes = viewDisplayModes;
+    view.dragged = &dragRecord;
+}
+
 const tegl::ViewDisplayMode* Globals::FindViewDisplayMode(const tutil::Guid& guid) const
 {
     for (size_t i = 0; i < displayModes.size() && i < viewDisplayModes.size(); ++i)

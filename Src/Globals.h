@@ -11,6 +11,7 @@
 
 #include "Src/Bridge.h"
 #include "Src/DisplayMode.h"
+#include "Src/DragRecord.h"
 #include "Src/UndoStack.h"
 #include "foundation/Guid.h"
 #include "libpart/LibraryPartWriter.h"
@@ -121,6 +122,9 @@ public:
     std::unique_ptr<SceneDocument> sceneDocument;
     std::unique_ptr<lib::TessalineGDLHandler> gdlHandler;
 
+    // Not saved: the drag that the item list started, empty outside one.
+    DragRecord dragRecord;
+
     // Not saved: the editor's undo history, the ring of the recorded commands.
     plugin::UndoStack UndoStack;
     // Not saved: the seconds spent asking the update server, summed over the checks.
@@ -140,8 +144,12 @@ public:
     SceneDocument& Document() { return *sceneDocument; }
     LoaderRegistry& Loaders() { return *loaders; }
     void BuildDisplayModes();
-    // The renderer's record of the display mode with that GUID; null when there is none.
+    // The first display mode whose GUID equals the given one, all 16 bytes compared, and
+    // the renderer's record of it; null when there is none.
+    const DisplayMode* FindDisplayMode(const tutil::Guid& guid) const;
     const tegl::ViewDisplayMode* FindViewDisplayMode(const tutil::Guid& guid) const;
+    // The views draw with the display modes and read the drag record of this object.
+    void InstallViewSettings();
     // Off-screen pictures are drawn on the device, at the picture sizes of the preferences
     // and in the display modes of the list; the material preview draws the document's
     // preview scene through them.

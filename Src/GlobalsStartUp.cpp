@@ -28,6 +28,7 @@ void Globals::StartUp()
     CreateSubsystems();
     InstallShellFacts(settings.pixelTestFolder);
     BuildDisplayModes();
+    InstallViewSettings();
     BuildIconTable();
     CheckInstallation();
     // Values stored in the file win over the naming defaults just set.

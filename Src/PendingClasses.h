@@ -61,8 +61,6 @@ TSL_PENDING_CLASS(PageBrowser, "Browser", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageCreateLibraryObject, "CreateLibraryObject", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageItemList, "ItemList", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageLibraryParts, "LibraryParts", archiCad::ui::UIPage, false);
-TSL_PENDING_CLASS(Page3dView, "3dView", archiCad::ui::UIPage, false);
-TSL_PENDING_CLASS(Page3dViewOptions, "3dViewOptions", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageOptions, "Options", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageOverwriteOrRename, "OverwriteOrRename", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PagePet, "Pet", archiCad::ui::UIPage, false);

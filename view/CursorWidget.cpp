@@ -45,24 +45,10 @@ void DrawPaintCircle(TVulkan& painter, const TVView& view, int32_t paintAction)
     painter.DrawGlyphRun(sign, {p.x + kSignOffsetPixels / u, p.y - kSignOffsetPixels / u}, painter.textFace);
 }
 
-te3d::Material* CachedHoveredMaterial(WidgetRegistry& registry)
-{
-    tgl::Widget* hovered = registry.GetHoveredWidget();
-    if (!registry.hoveredPolygonValid) {
-        registry.hoveredPolygon = hovered ? hovered->HoveredPolygon() : kNoElement;
-        registry.hoveredPolygonValid = true;
-    }
-    if (!registry.hoveredMaterialValid) {
-        registry.hoveredMaterial = hovered ? hovered->HoveredMaterial() : nullptr;
-        registry.hoveredMaterialValid = true;
-    }
-    return registry.hoveredMaterial;
-}
-
 void DrawDragHint(TVulkan& painter, WidgetRegistry& registry, float u, const t3d::Item& dragged)
 {
     const tvect::V2f p{registry.cursorPos[0] / u, registry.cursorPos[1] / u};
-    const te3d::Material* material = CachedHoveredMaterial(registry);
+    const te3d::Material* material = registry.HoveredMaterial();
     const std::string name = dragged.GetName();
     painter.textColor = {1, 1, 1, 0.3f};
     painter.DrawGlyphRun(name, p, painter.textFace);
@@ -117,9 +103,10 @@ void Widget_Cursor::Draw()
     const ViewEditorSettings& editor = EditorViewSettings();
     const float u = view->uiScale;
     if (paintCursor) DrawPaintCircle(painter, *view, editor.paintAction);
-    if (view->mouseState == kMouseDragOver && editor.dragKind == kDragFromItemList && !editor.draggedItems.empty() &&
-        editor.draggedItems.front())
-        DrawDragHint(painter, *registry, u, *editor.draggedItems.front());
+    const DraggedItems* dragged = editor.dragged;
+    if (view->mouseState == kMouseDragOver && dragged && dragged->kind == kDragFromItemList &&
+        !dragged->items.empty() && dragged->items.front())
+        DrawDragHint(painter, *registry, u, *dragged->items.front());
     if (view->page && view->page->showDebugInfo) DrawPickingMarker(painter, *registry, u);
 }
 

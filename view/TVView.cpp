@@ -17,6 +17,12 @@ ViewPage& DefaultViewPage()
     return page;
 }
 
+HostSun& SharedHostSun()
+{
+    static HostSun* sun = new HostSun;  // read by view threads up to the end of the process
+    return *sun;
+}
+
 TVView::TVView(TVulkan* owner) : tgl::TVView(owner), page(&DefaultViewPage()), registry(this)
 {
     ownCamera.mode = kCameraPerspective;

@@ -27,6 +27,14 @@ struct ViewDisplayMode {
     bool showElementHover = true;
 };
 
+// What a drag from the item list carries, as the view reads it: its kind (2: items from
+// the item list) and the dragged items, the first one the dragged material. The shell owns
+// the record and changes it under the device lock.
+struct DraggedItems {
+    int32_t kind = 0;
+    std::vector<t3d::Item*> items;
+};
+
 // The solid variant of the mode that draws picking ids.
 constexpr uint32_t kScanIdsSolidVariant = 3;
 
@@ -49,10 +57,8 @@ struct ViewEditorSettings {
     int32_t triangleWarningAt = 100000;
     int32_t paintAction = -1;  // a Shift drag's decision: -1 undecided, 1 select, 0 deselect
     int32_t paintMode = 0;     // 1 while Shift holds the mesh selection's paint mode
-    // The item list's drag-and-drop: its kind (2: items from the item list) and the dragged
-    // items, the first one the dragged material. Changed under the device lock.
-    int32_t dragKind = 0;
-    std::vector<t3d::Item*> draggedItems = {};
+    // The item list's drag-and-drop as the shell records it; none: nothing is dragged.
+    const DraggedItems* dragged = nullptr;
 };
 
 // The process's record, with one default display mode until the shell fills it.

@@ -87,8 +87,9 @@ void TVView::UpdateUniforms()
     std::copy(editor.lightColor, editor.lightColor + 3, s.lightColor);
     tvect::V3<float> light;
     if (page && page->useACSun) {
-        std::lock_guard<std::mutex> hold(page->sunMutex);
-        light = SunPosition(page->sunAngles[0], page->sunAngles[1]);
+        HostSun& sun = SharedHostSun();
+        tutil::ScopedLock hold(sun.lock);
+        light = SunPosition(sun.azimuth, sun.altitude);
     } else {
         light = tvect::Transformf::InverseOf(viewTransform).Apply({0.0f, 0.0f, 100000.0f});
     }

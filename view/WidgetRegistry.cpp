@@ -145,6 +145,33 @@ uint32_t WidgetRegistry::HoveredPolygon()
     return hoveredPolygon;
 }
 
+uint32_t WidgetRegistry::HoveredMaterialSlot()
+{
+    if (hoveredMaterialSlotValid) return hoveredMaterialSlot;
+    tgl::Widget* widget = GetHoveredWidget();
+    hoveredMaterialSlot = widget ? widget->HoveredMaterialSlot() : kNoElement;
+    hoveredMaterialSlotValid = true;
+    return hoveredMaterialSlot;
+}
+
+te3d::Material* WidgetRegistry::HoveredMaterial()
+{
+    if (hoveredMaterialValid) return hoveredMaterial;
+    tgl::Widget* widget = GetHoveredWidget();
+    hoveredMaterial = widget ? widget->HoveredMaterial() : nullptr;
+    hoveredMaterialValid = true;
+    return hoveredMaterial;
+}
+
+t3d::Item* WidgetRegistry::HoveredItem()
+{
+    if (hoveredItemValid) return hoveredItem;
+    tgl::Widget* widget = GetHoveredWidget();
+    hoveredItem = widget ? widget->HoveredItem() : nullptr;
+    hoveredItemValid = true;
+    return hoveredItem;
+}
+
 PickHit WidgetRegistry::HoveredHitPoint()
 {
     if (hitPointValid) return hitPoint;

@@ -70,6 +70,11 @@ public:
     uint32_t HoveredVertex();
     uint32_t HoveredEdge();
     uint32_t HoveredPolygon();
+    // The hovered widget's material slot (kNoElement when none), the material in it and the
+    // item it belongs to, each asked once per pick.
+    uint32_t HoveredMaterialSlot();
+    te3d::Material* HoveredMaterial();
+    t3d::Item* HoveredItem();
     // The hovered widget's 3D point under the cursor, asked once per pick; no hit without one.
     PickHit HoveredHitPoint();
     // The hovered widget's OnMouseDown, OnClick or OnDrag, found afresh; false without one.

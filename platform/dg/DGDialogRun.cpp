@@ -8,6 +8,7 @@
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGMouse.h"
 #include "platform/dg/DGScriptedUser.h"
+#include "platform/dg/DGUserItems.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
 
@@ -96,6 +97,7 @@ void CloseDialog(int16_t dialogId)
     auto found = std::find_if(manager.dialogs.begin(), manager.dialogs.end(),
                               [&](const auto& open) { return open->id == dialogId; });
     if (found == manager.dialogs.end()) return;
+    DropUserItemWindows(dialogId, 1);
     if ((*found)->window) win::DestroyWindow((*found)->window);
     manager.dialogs.erase(found);
 }
@@ -221,7 +223,9 @@ void DGDestroyTabPage(int16_t tabPageId)
     auto found = std::find_if(manager.dialogs.begin(), manager.dialogs.end(), [&](const auto& open) {
         return open->id == tabPageId && open->kind == dg::DialogKind::tabPage;
     });
-    if (found != manager.dialogs.end()) manager.dialogs.erase(found);
+    if (found == manager.dialogs.end()) return;
+    dg::detail::DropUserItemWindows(tabPageId, 1);
+    manager.dialogs.erase(found);
 }
 
 void DGAbortModalDialog(int16_t dialogId)

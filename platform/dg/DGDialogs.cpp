@@ -6,6 +6,7 @@
 
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGTabControl.h"
+#include "platform/dg/DGUserItems.h"
 #include "platform/win/WinWindow.h"
 
 namespace dg {
@@ -149,6 +150,7 @@ void DGRemoveDialogItems(int16_t dialogId, int16_t firstItem)
     // Tab pages go with the tab controls that hold them.
     for (int16_t page : dg::TabPagesOf(dialogId))
         if (dg::detail::Dialog(page)->holderItem >= firstItem) DGDestroyTabPage(page);
+    dg::detail::DropUserItemWindows(dialogId, firstItem);
     dialog->items.resize(static_cast<size_t>(firstItem) - 1);
     Log("RemoveItems", dialogId, firstItem);
 }
@@ -160,6 +162,7 @@ void SetVisible(int16_t dialogId, int16_t item, bool visible)
     if (dg::ItemState* state = Item(dialogId, item)) {
         state->visible = visible;
         Log(visible ? "ShowItem" : "HideItem", dialogId, item);
+        dg::detail::SyncUserItemWindows(dialogId, item);
     }
 }
 
@@ -317,6 +320,7 @@ void DGMoveGrowItem(int16_t dialogId, int16_t item, int16_t dx, int16_t dy, int1
     char arguments[64];
     std::snprintf(arguments, sizeof arguments, "%d %d %d %d", dx, dy, dw, dh);
     Log("MoveGrowItem", dialogId, item, arguments);
+    dg::detail::SyncUserItemWindows(dialogId, item);
 }
 
 void DGBeginMoveGrowItems(int16_t dialogId)

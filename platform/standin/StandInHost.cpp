@@ -8,6 +8,7 @@
 #include "platform/standin/HostContextMenus.h"
 #include "platform/standin/HostOpenDialog.h"
 #include "platform/standin/HostProject.h"
+#include "platform/standin/HostProjection.h"
 #include "platform/standin/HostRegistrations.h"
 #include "platform/standin/LibPartBuilder.h"
 #include "platform/standin/LibraryPartFile.h"
@@ -21,6 +22,7 @@ GSErrCode InterfaceCall(uint32_t code, void* par1, void* par2)
     if (HostProject::AnswersInterfaceCode(code)) return HostProject::Get().OnInterface(code, par1, par2);
     if (LibPartBuilder::AnswersInterfaceCode(code)) return LibPartBuilder::Get().OnInterface(code, par1, par2);
     if (HostOpenDialog::AnswersInterfaceCode(code)) return HostOpenDialog::Get().OnInterface(code, par1, par2);
+    if (HostProjection::AnswersInterfaceCode(code)) return HostProjection::Get().OnInterface(code, par1, par2);
     return StandInHost::Get().OnInterface(code, par1, par2);
 }
 
@@ -108,6 +110,7 @@ void StandInHost::Reset()
     HostProject::Get().Clear();
     LibPartBuilder::Get().Reset();
     HostOpenDialog::Get().Reset();
+    HostProjection::Get().Reset();
     HostContextMenus::Get().Reset();
 }
 

@@ -25,6 +25,7 @@ struct PixelContext {
     int width = 0, height = 0;
     HGDIOBJ pen = nullptr, brush = nullptr;
     GdiObject penState, brushState;  // copies: drawing never follows a deleted object
+    HWND window = nullptr;           // a window's context: it has no pixels of its own
 };
 
 constexpr int kHollowBrush = 1;
@@ -167,6 +168,35 @@ HDC CreatePixelDC(uint32_t* pixels, int width, int height)
     std::lock_guard<std::mutex> guard(table.lock);
     table.contexts.insert(context);
     return reinterpret_cast<HDC>(context);
+}
+
+HDC GetDC(HWND window)
+{
+    if (!window) return nullptr;
+    auto* context = new PixelContext{nullptr, 0, 0, &gBlackPen, &gWhiteBrush, gBlackPen, gWhiteBrush, window};
+    Table& table = Live();
+    std::lock_guard<std::mutex> guard(table.lock);
+    table.contexts.insert(context);
+    return reinterpret_cast<HDC>(context);
+}
+
+int ReleaseDC(HWND window, HDC dc)
+{
+    Table& table = Live();
+    std::lock_guard<std::mutex> guard(table.lock);
+    PixelContext* context = FindContext(table, dc);
+    if (!context || !context->window || context->window != window) return 0;
+    table.contexts.erase(dc);
+    delete context;
+    return 1;
+}
+
+HWND WindowFromDC(HDC dc)
+{
+    Table& table = Live();
+    std::lock_guard<std::mutex> guard(table.lock);
+    const PixelContext* context = FindContext(table, dc);
+    return context ? context->window : nullptr;
 }
 
 BOOL DeleteDC(HDC dc)

@@ -50,4 +50,11 @@ BOOL DeleteObject(HGDIOBJ object);
 HDC CreatePixelDC(uint32_t* pixels, int width, int height);
 BOOL DeleteDC(HDC dc);
 
+// A window's device context, kept until ReleaseDC; it draws nothing (the stand-in's windows
+// have no pixels for GDI). WindowFromDC answers its window, null for a context over pixels
+// or a handle that is not live.
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+HWND WindowFromDC(HDC dc);
+
 }  // namespace win

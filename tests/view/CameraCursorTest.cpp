@@ -225,11 +225,17 @@ protected:
         dragged = std::make_unique<te3d::Material>();
         dragged->GetBase()->name = "Brick";
         other = std::make_unique<te3d::Material>();
-        tegl::EditorViewSettings().dragKind = tegl::kDragFromItemList;
-        tegl::EditorViewSettings().draggedItems = {dragged.get()};
+        drag.kind = tegl::kDragFromItemList;
+        drag.items = {dragged.get()};
+        tegl::EditorViewSettings().dragged = &drag;
         view->mouseState = tegl::kMouseDragOver;
         view->registry.cursorPos[0] = 300;
         view->registry.cursorPos[1] = 200;
+    }
+    void TearDown() override
+    {
+        tegl::EditorViewSettings().dragged = nullptr;
+        tsltest::OverlayWidgetTest::TearDown();
     }
     // The frame's hover answer: the material under the pointer.
     std::vector<tegl::Overlay2DVertex> DrawOver(te3d::Material* hovered)
@@ -242,6 +248,7 @@ protected:
         return DrawPass(cursor);
     }
     std::unique_ptr<te3d::Material> dragged, other;
+    tegl::DraggedItems drag;
 };
 
 TEST_F(DragHint, TheNameAndSameMaterialOverAPolygonThatHasItAlready)
@@ -275,9 +282,9 @@ TEST_F(DragHint, OnlyTheNameOverTheBackgroundOrWithoutADragFromTheItemList)
     std::vector<tegl::Overlay2DVertex> both = name;
     both.insert(both.end(), shadow.begin(), shadow.end());
     EXPECT_TRUE(Same(DrawOver(nullptr), both));
-    tegl::EditorViewSettings().dragKind = 1;
+    drag.kind = 1;
     EXPECT_TRUE(DrawOver(other.get()).empty());
-    tegl::EditorViewSettings().dragKind = tegl::kDragFromItemList;
+    drag.kind = tegl::kDragFromItemList;
     view->mouseState = 0;
     EXPECT_TRUE(DrawOver(other.get()).empty());
 }

@@ -362,7 +362,7 @@ protected:
         host::StandInHost::Get().Uninstall();
         host::StandInHost::Get().Reset();
     }
-    ui::Page3dView page3d;
+    ui::Page3dView page3d{"3dView", "3D View"};
     tegl::Widget_UIPopUp popUp;
     int16_t value = 0;
 };

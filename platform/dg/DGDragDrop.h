@@ -1,0 +1,25 @@
+// What a drag-and-drop message (DG_MSG_DRAGDROP) of an item carries: the phase of the drag
+// over the item, the drop effect the dialog answers, and the mouse position.
+#pragma once
+
+#include <cstdint>
+
+// Phases (`subMessage`).
+constexpr int16_t DG_DRAG_STARTING = 0;
+constexpr int16_t DG_DRAG_START = 1;
+constexpr int16_t DG_DRAG_END = 2;
+constexpr int16_t DG_DRAG_SETDELAYEDDATA = 3;
+constexpr int16_t DG_DRAG_ENTER = 4;
+constexpr int16_t DG_DRAG_OVER = 5;
+constexpr int16_t DG_DRAG_LEAVE = 6;
+constexpr int16_t DG_DRAG_DROP = 7;
+
+// Drop effects (`effect`).
+constexpr int16_t DG_DRAG_REFUSE = 0;
+constexpr int16_t DG_DRAG_ACCEPT = 7;
+
+struct DGDragDropMsgData {
+    int16_t subMessage = 0;
+    int16_t effect = DG_DRAG_REFUSE;  // set by the dialog's answer
+    int16_t x = 0, y = 0;             // in the item's coordinates
+};
