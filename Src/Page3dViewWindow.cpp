@@ -17,13 +17,13 @@ namespace ui {
 void Page3dView::OnControlCreated(archiCad::ui::UIControl& control)
 {
     auto* host = dynamic_cast<archiCad::ui::UIOpenGL*>(&control);
-    if (!host) return;
+    tegl::TVulkan* device = plugin::Globals::Instance().vulkan.get();
+    if (!host || !device) return;  // without the device the palette makes no view pages
     const win::HWND itemWindow = win::WindowFromDC(DGUserGetControl(host->DialogId(), host->itemId));
     if (itemWindow) {
         const win::LONG_PTR style = win::GetWindowLongPtrW(itemWindow, win::GWL_STYLE);
         win::SetWindowLongPtrW(itemWindow, win::GWL_STYLE, style | static_cast<win::LONG_PTR>(win::WS_CLIPCHILDREN));
     }
-    tegl::TVulkan* device = plugin::Globals::Instance().vulkan.get();
     const bool developer = GetDebugLevel() > 0;
     tgl::ViewCamera& looking = developer || variables.viewCam < 0 || variables.viewCam >= tegl::kCameraPresetCount
                                    ? camera
