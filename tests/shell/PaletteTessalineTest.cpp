@@ -174,6 +174,7 @@ TEST_F(Palette, TheUsersArrangementIsSavedAtCloseAndRestoredWhenItOpensAgain)
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->rootView.FindByIdName("right")->title, "MY COLUMN");
     EXPECT_TRUE(palette->rootView.FindByIdName("smallGLs")->isCollapsed);
+    EXPECT_EQ(PageNames(palette->rootView), (std::vector<std::string>{"3dView_1", "3dView_2", "3dView_3"}));
     palette->Close();
 
     // Without the file the built-in tree comes back.
