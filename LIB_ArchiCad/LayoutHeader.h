@@ -7,11 +7,9 @@
 
 namespace archiCad::ui {
 
-// TAB as \t; CR, LF, CR LF and LF CR as one \n; ", ' and \ behind a backslash; every other
-// byte as it is.
-std::string EscapeLayoutLine(const std::string& line);
-
-// "const char *<stem>[]={", the quoted lines with "," on all but the last, "};".
+// "const char *<stem>[]={", the quoted lines with "," on all but the last, "};". A line is
+// escaped as the text format escapes its texts (tutil::Escape), which is also a C string's
+// form: TAB as \t; CR, LF, CR LF and LF CR as one \n; ", ' and \ behind a backslash.
 std::vector<std::string> LayoutHeaderLines(const std::vector<std::string>& lines, const std::string& headerPath);
 
 }  // namespace archiCad::ui

@@ -92,7 +92,12 @@ int16_t UIPage::DispatchItemMessage(int16_t message, int16_t item, DGMessageData
     bool cancel = false;
     BeginControlAction(*control, message, cancel);
     if (cancel) return 0;
-    if (const Binding binding = control->GetBinding(); binding.descriptor && binding.objects) control->ReadValue(*this);
+    if (const Binding binding = control->GetBinding(); binding.descriptor && binding.objects) {
+        // The item the user acted on (a member's, in a group) holds the user's value, even if
+        // it showed "(mixed)" before.
+        if (auto* acted = dynamic_cast<UIBindedControl*>(FindControlByItemId(item, false))) acted->showsMixed = false;
+        control->ReadValue(*this);
+    }
     bool handled = false;
     OnControlAction(*control, message, data, handled);
     EndControlAction(*control, message);

@@ -1,6 +1,7 @@
 // The attribute pop-ups of the host's user controls: archiCad::ui::UIMaterial (surface
 // materials, with an extra first entry), UIPen and UIFill. Each item's value is an attribute
-// index; the host draws the pop-up and asks the class's list callback for its entries.
+// index, exchanged with an int16 or int32 member; the host draws the pop-up and asks the
+// class's list callback for its entries.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,11 @@
 struct UC257CallBackRec;
 
 namespace archiCad::ui {
+
+// The value operations the three share: the bound index into the item, "(mixed)" when the
+// objects disagree; the item's index into every object.
+void WriteAttributeValue(UIBindedControl& control);
+bool ReadAttributeValue(UIBindedControl& control);
 
 class UIMaterial : public ControlClass<UIMaterial, UIBindedControl> {
 public:
@@ -23,6 +29,8 @@ public:
 
     UIMaterial();
     void CreateItem(UIPage& page) override;
+    void WriteValue(UIPage&) override { WriteAttributeValue(*this); }
+    bool ReadValue(UIPage&) override { return ReadAttributeValue(*this); }
     // The item's list: its user data is the control.
     static void ListCallback(UC257CallBackRec* record);
 
@@ -37,6 +45,8 @@ public:
 
     UIPen();
     void CreateItem(UIPage& page) override;
+    void WriteValue(UIPage&) override { WriteAttributeValue(*this); }
+    bool ReadValue(UIPage&) override { return ReadAttributeValue(*this); }
     static void ListCallback(UC257CallBackRec* record);
 };
 
@@ -48,6 +58,8 @@ public:
 
     UIFill();
     void CreateItem(UIPage& page) override;
+    void WriteValue(UIPage&) override { WriteAttributeValue(*this); }
+    bool ReadValue(UIPage&) override { return ReadAttributeValue(*this); }
     static void ListCallback(UC257CallBackRec* record);
 };
 

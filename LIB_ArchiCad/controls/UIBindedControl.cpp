@@ -1,12 +1,15 @@
-// The bound control: the base forms of its operations, attaching to existing items and the
-// mixed colour of its labels.
+// The bound control: the base forms of its operations, attaching to existing items, the
+// mixed colour of its labels and the mixed state of its item.
 #include "LIB_ArchiCad/controls/UIBindedControl.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "LIB_ArchiCad/UIPage.h"
 #include "LIB_ArchiCad/controls/UILabel.h"
+#include "Src/achost/HostText.h"
 #include "platform/dg/DGDialogs.h"
+#include "platform/dg/DGItemStates.h"
 #include "platform/dg/DGScrollBar.h"
 
 namespace archiCad::ui {
@@ -82,6 +85,41 @@ void UIBindedControl::MarkMixedLabels()
     for (UILabel* label : owner->ChildrenOfClass<UILabel>(true, false, false))
         if (label->itemId != 0)
             DGSetItemTextColor(label->DialogId(), label->itemId, kMixedRed, kMixedGreen, kMixedBlue);
+}
+
+void UIBindedControl::ShowMixed(bool mixed, bool withLabels)
+{
+    showsMixed = mixed;
+    if (!mixed) {
+        DGSetItemVariousState(DialogId(), itemId, false);
+        return;
+    }
+    if (withLabels) MarkMixedLabels();
+    DGSetItemVariousState(DialogId(), itemId, true);
+    DGSetItemVariousText(DialogId(), itemId, achost::ToUniString(mixedText));
+}
+
+void UIBindedControl::ShowWithMixedState(UIPage& page, const ShowBound& show)
+{
+    const Binding binding = GetBinding();
+    const tclass::VarDress* member = binding.PlainVariable();
+    if (!member) return;
+    const auto index = static_cast<uint16_t>(arrayIndex);
+    bool mixed = false;
+    if (member->IsTransient())
+        page.GetBoundValue(*this, binding, mixed);
+    else if (show(binding, *member, index))
+        mixed = binding.IsMixed(index);
+    else
+        return;
+    ShowMixed(mixed, true);
+}
+
+bool UIBindedControl::HandToPage(UIPage& page, const Binding& binding, const void* value)
+{
+    bool changed = false;
+    page.SetBoundValue(*this, binding, value, changed);
+    return changed;
 }
 
 }  // namespace archiCad::ui

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "LIB_ArchiCad/controls/UIControl.h"
@@ -40,6 +41,19 @@ public:
     // The component labels of the compound control this control belongs to take the
     // mixed-value colour.
     void MarkMixedLabels();
+    // The item's various state: on with the text "(mixed)" when the bound objects disagree
+    // (after the labels took the mixed colour, when asked), else off; `showsMixed` follows.
+    void ShowMixed(bool mixed, bool withLabels);
+    static constexpr const char* mixedText = "(mixed)";
+    // The value into the item with the mixed state and the labels' colour: the page shows a
+    // binding-only member's value itself and says whether it is mixed; any other goes through
+    // `show` (the binding, its member and the control's index), which answers false when the
+    // objects hold nothing it shows, and is mixed when they disagree at the index.
+    using ShowBound = std::function<bool(const Binding&, const tclass::VarDress&, uint16_t)>;
+    void ShowWithMixedState(UIPage& page, const ShowBound& show);
+    // A value the control read for a binding-only member goes to the page; true when the
+    // page says it changed something.
+    bool HandToPage(UIPage& page, const Binding& binding, const void* value);
     // Number stepping. The value shown, set from display units (degrees for angles, percent
     // for ratios in a custom-mode edit); nothing without a plain-variable binding.
     void SetDisplayValue(double value);
@@ -54,6 +68,10 @@ public:
     int32_t memberKey = -1;  // the bound member's key taken as unsigned; -1 unbound
     int16_t arrayIndex = 0;  // used as unsigned
     std::unique_ptr<DG::Item> itemObject;
+    // Run-time only: the item shows "(mixed)" and the user has not acted on it since. Such an
+    // item holds no value of the user's, only the first object's: reading it would give that
+    // to every object, so the value operations read nothing from it.
+    bool showsMixed = false;
 
 protected:
     // The first step of every attaching form: the member key, the owner as parent (the owner's

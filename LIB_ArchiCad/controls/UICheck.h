@@ -15,6 +15,11 @@ public:
     // `rectangle` = x, y, x + 18, y + 18 whatever the size asked for.
     UIControl* SetRect(int16_t x, int16_t y, int16_t width, int16_t height) override;
     void CreateItem(UIPage& page) override;
+    // A byte member's value as the box's state, "(mixed)" when the objects disagree; the
+    // icon follows the state.
+    void WriteValue(UIPage& page) override;
+    // The box's state (0 or 1) into every object's byte member; the icon follows a change.
+    bool ReadValue(UIPage& page) override;
 };
 
 class UICheckButton : public ControlClass<UICheckButton, UICheck> {

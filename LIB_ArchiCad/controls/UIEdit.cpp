@@ -1,4 +1,5 @@
-// The edit's own properties, its item and its shown value in display units.
+// The edit's own properties, its item and its shown value in display units; its values are
+// UIEditValues.cpp's.
 #include "LIB_ArchiCad/controls/UIEdit.h"
 
 #include "platform/dg/DGDialogs.h"
@@ -85,13 +86,6 @@ double UIEdit::DisplayRealValue() const
     if (member->unitCode == subKindAngle) return shownValue * degreesPerRadian;
     if (member->unitCode == subKindRatio && isCustomMode) return shownValue * 100.0;
     return shownValue;
-}
-
-void UIEdit::SetRealValue(double value, uint8_t subKind)
-{
-    (void)subKind;  // the formatted forms of the sub-kinds come with the edit's values
-    shownValue = value;
-    DGSetItemValDouble(DialogId(), itemId, value);
 }
 
 }  // namespace archiCad::ui

@@ -13,6 +13,11 @@ public:
         Dress();
     };
     void CreateItem(UIPage& page) override;
+    // A text, an integer or a real number into the item, "(mixed)" when the objects disagree;
+    // a binding-only member's value the page shows itself.
+    void WriteValue(UIPage& page) override;
+    // The item's value into every object, or to the page for a binding-only member.
+    bool ReadValue(UIPage& page) override;
     int16_t numberOfSigns = 10;
 };
 

@@ -146,6 +146,7 @@ void Reset()
     manager.log.clear();
     manager.dockMasks.clear();
     manager.docked.clear();
+    manager.decimalChar = u'.';
     ClearUserActions();
     ResetMouse();
     ResetKeyboard();

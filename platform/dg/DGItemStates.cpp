@@ -59,3 +59,38 @@ double DGGetItemResolutionFactor(int16_t dialogId, int16_t item)
     while (dialog && dialog->kind == dg::DialogKind::tabPage) dialog = dg::detail::Dialog(dialog->holder);
     return dialog ? dialog->scaleFactor : 1.0;
 }
+
+void DGSetCheckBoxState(int16_t dialogId, int16_t item, bool checked)
+{
+    DGSetItemValLong(dialogId, item, checked ? 1 : 0);
+}
+
+bool DGGetCheckBoxState(int16_t dialogId, int16_t item) { return DGGetItemValLong(dialogId, item) != 0; }
+
+void DGSetItemVariousState(int16_t dialogId, int16_t item, bool various)
+{
+    dg::detail::SetVariousState(Item(dialogId, item), dialogId, various, "SetVariousState");
+}
+
+void DGSetItemVariousText(int16_t dialogId, int16_t item, const GS::UniString& text)
+{
+    dg::detail::SetVariousText(Item(dialogId, item), dialogId, text, "SetVariousText");
+}
+
+namespace dg::detail {
+
+void SetVariousState(ItemState* item, int16_t dialogId, bool various, const char* call)
+{
+    if (!item) return;
+    item->various = various;
+    Log(call, dialogId, item->id, various ? "1" : "0");
+}
+
+void SetVariousText(ItemState* item, int16_t dialogId, const GS::UniString& text, const char* call)
+{
+    if (!item) return;
+    item->variousText = text.ToUtf8();
+    Log(call, dialogId, item->id, item->variousText);
+}
+
+}  // namespace dg::detail

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/gs/UniString.h"
+
 // Draws the item at once; logged as "RedrawItem".
 void DGRedrawItem(int16_t dialogId, int16_t item);
 // Marks the item (0: the whole dialog) for the next drawing; logged as "InvalidateItem".
@@ -23,3 +25,10 @@ void DGSetItemBackgroundColor(int16_t dialogId, int16_t item, uint8_t red, uint8
 double DGGetItemResolutionFactor(int16_t dialogId, int16_t item);
 // The dialog whose tab control holds the tab page; 0 for a dialog that is no tab page.
 int16_t DGGetTabPageParentId(int16_t tabPageId);
+// A check box's state, the item's value 1 or 0; logged as "SetItemValue".
+void DGSetCheckBoxState(int16_t dialogId, int16_t item, bool checked);
+bool DGGetCheckBoxState(int16_t dialogId, int16_t item);
+// The various state: while it is on the item shows its various text in place of its value;
+// logged as "SetVariousState" and "SetVariousText".
+void DGSetItemVariousState(int16_t dialogId, int16_t item, bool various);
+void DGSetItemVariousText(int16_t dialogId, int16_t item, const GS::UniString& text);

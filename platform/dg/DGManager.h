@@ -18,6 +18,7 @@ struct Manager {
     std::map<std::array<uint8_t, 16>, int16_t> dockMasks;
     std::map<std::array<uint8_t, 16>, bool> docked;
     std::vector<int16_t> modalStack;  // running modal loops, innermost last
+    char16_t decimalChar = u'.';      // the language's, as the host reports it
 };
 
 Manager& State();
@@ -27,6 +28,10 @@ void Log(const std::string& call, int16_t dialogId, int16_t item, const std::str
 // Sets a 16-bit field of the item (null: not an item of the caller's kind) and logs the call
 // as "<call> <dialog> <item> <value>".
 void SetItemField(ItemState* item, int16_t dialogId, int16_t ItemState::*field, int16_t value, const char* call);
+// The various state and text of the item (null: not an item of the caller's kind), logged as
+// "<call> <dialog> <item> <1, 0 or the text>".
+void SetVariousState(ItemState* item, int16_t dialogId, bool various, const char* call);
+void SetVariousText(ItemState* item, int16_t dialogId, const GS::UniString& text, const char* call);
 // The other radio buttons of the item's group (the same fourth argument) in its dialog go off.
 void ClearRadioGroup(int16_t dialogId, int16_t item);
 

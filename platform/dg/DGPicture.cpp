@@ -93,6 +93,7 @@ void PaintUserItem(Canvas& canvas, int16_t dialogId, const ItemState& item, cons
         canvas.Fill(shown, kWhite);
         canvas.Frame(box, kFrame);
     }
+    if (item.various) CentredText(canvas, item, item.variousText, box.left + kInset, shown, kText);
 }
 
 void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t dx, int32_t dy, const Box& clip)

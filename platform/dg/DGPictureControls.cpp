@@ -150,7 +150,9 @@ void PaintCheckOrRadio(Canvas& canvas, const ItemState& item, const Box& box, co
         const Box mark{box.left, top, box.left + kMark, top + kMark};
         canvas.Fill(Clip(mark, shown), kWhite);
         canvas.Frame(mark, kFrame);
-        if (on) {
+        if (item.various) {  // a bar across the box: the values it stands for disagree
+            canvas.Fill(Clip({mark.left + 3, mark.top + 5, mark.right - 3, mark.top + 8}, shown), kText);
+        } else if (on) {
             Stroke(canvas, mark.left + 2, mark.top + 6, mark.left + 5, mark.top + 9, shown, kText);
             Stroke(canvas, mark.left + 5, mark.top + 9, mark.left + 10, mark.top + 2, shown, kText);
         }
@@ -170,16 +172,19 @@ void PaintPopUp(Canvas& canvas, const ItemState& item, const Box& box, const Box
     }
     DownArrow(canvas, box.right - 8, box.top + box.Height() / 2, shown, textColour);
     const int16_t chosen = static_cast<int16_t>(item.value);
-    const EntryLook look = LookAt(item, chosen);
+    const bool ownLook = userPopup && item.hasButtonLook;
+    EntryLook look = ownLook ? item.buttonLook : LookAt(item, chosen);
+    if (item.various) look.iconId = 0;
     const int32_t fontFlags = look.fontFlags != 0 ? look.fontFlags : item.fontFlags;
     Align align = Align::left;
     if (userPopup)
         align = item.alignment == UC_POPUP_CENTER  ? Align::centre
                 : item.alignment == UC_POPUP_RIGHT ? Align::right
                                                    : Align::left;
-    // A pop-up of icons shows the chosen entry's icon alone.
-    const std::string text =
-        userPopup && item.controlKind == UC_POPUP_ICONS && look.iconId != 0 ? std::string() : ChosenEntry(item);
+    // A pop-up of icons shows the icon alone, a various one its various text alone.
+    std::string text = ownLook ? item.buttonText : ChosenEntry(item);
+    if (userPopup && item.controlKind == UC_POPUP_ICONS && look.iconId != 0) text.clear();
+    if (item.various) text = item.variousText;
     IconAndText(canvas, look.iconId, text, fontFlags, {box.left, box.top, box.right - kArrowPart, box.bottom}, shown,
                 align, textColour);
 }
@@ -190,6 +195,10 @@ void PaintEdit(Canvas& canvas, const ItemState& item, const Box& box, const Box&
     canvas.Fill(shown, item.variant & DG_ET_READONLY ? kFace : kWhite);
     if (!(item.variant & DG_ET_NOFRAME)) canvas.Frame(box, kFrame);
     const Box inside = Clip({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, shown);
+    if (item.various) {
+        CentredText(canvas, item, item.variousText, box.left + kInset, inside, textColour);
+        return;
+    }
     if (kind == DG_ET_REALNUMBER || kind == DG_ET_ANGLE || kind == DG_ET_REAL || kind == DG_ET_INTEGER) {
         CentredText(canvas, item, NumberText(item, kind), box.left + kInset, inside, textColour);
         return;
@@ -286,6 +295,7 @@ void PaintSlider(Canvas& canvas, const ItemState& item, const Box& box, const Bo
                                 : Box{middle + 7, box.top + offset, middle + 7 + kTick, box.top + offset + 1};
         canvas.Fill(Clip(tick, shown), kFrame);
     }
+    if (item.various) return;  // no value to point at
     const Box thumb = across ? Box{box.left + at, middle - 7, box.left + at + kThumb, middle + 7}
                              : Box{middle - 7, box.top + at, middle + 7, box.top + at + kThumb};
     canvas.Fill(Clip(thumb, shown), kSelection);

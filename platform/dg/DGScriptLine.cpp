@@ -116,19 +116,26 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
     case UserActionKind::typeText:
     case UserActionKind::chooseEntry:
     case UserActionKind::dragSplitter:
-    case UserActionKind::wheel:
+    case UserActionKind::wheel: {
         if (!ToInt(first, a) || a < 1 || a > INT16_MAX) return bad("needs an item id");
         action.item = static_cast<int16_t>(a);
+        std::string value = second;
+        if (action.kind == UserActionKind::typeText || action.kind == UserActionKind::chooseEntry)
+            if (const size_t in = value.rfind(" in "); in != std::string::npos) {
+                action.dialog = value.substr(in + 4);
+                value.resize(in);
+            }
         if (action.kind == UserActionKind::typeText) {
-            action.text = second;
+            action.text = value;
             return true;
         }
-        if (action.kind == UserActionKind::chooseEntry && !second.empty() && !ToInt(second, action.value)) {
-            action.text = second;  // the entry by its text
+        if (action.kind == UserActionKind::chooseEntry && !value.empty() && !ToInt(value, action.value)) {
+            action.text = value;  // the entry by its text
             return true;
         }
-        if (!ToInt(second, action.value)) return bad("needs a number after the item");
+        if (!ToInt(value, action.value)) return bad("needs a number after the item");
         return true;
+    }
     case UserActionKind::resize:
         if (!ToInt(first, a) || !ToInt(second, b) || a < INT16_MIN || a > INT16_MAX || b < INT16_MIN || b > INT16_MAX)
             return bad("needs two numbers");

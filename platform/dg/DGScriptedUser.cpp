@@ -25,12 +25,31 @@ std::deque<UserAction>& Queue()
 // Time passes in steps of this size, so that repeating timers tick at each of their periods.
 constexpr int32_t kWaitStep = 10;
 
+// The text of the tab that shows a tab page (a page made for no tab in particular counts in
+// creation order); empty when there is none.
+std::string TabText(const DialogState& page)
+{
+    const ItemState* control = FindItem(page.holder, page.holderItem);
+    if (!control) return {};
+    int32_t tab = page.tabIndex;
+    if (tab == 0) {
+        for (int16_t other : TabPagesOf(page.holder)) {
+            if (FindDialog(other)->holderItem == page.holderItem) ++tab;
+            if (other == page.id) break;
+        }
+    }
+    return tab >= 1 && static_cast<size_t>(tab) <= control->entries.size() ? control->entries[tab - 1] : std::string();
+}
+
 int16_t FrontDialog(int16_t front, const std::string& title)
 {
     const std::vector<int16_t> open = OpenDialogs();
     if (!title.empty()) {
         for (auto it = open.rbegin(); it != open.rend(); ++it)
             if (FindDialog(*it)->title == title) return *it;
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            for (int16_t page : TabPagesOf(*it))
+                if (TabText(*FindDialog(page)) == title) return page;
         return 0;
     }
     if (front && FindDialog(front)) return front;
@@ -91,6 +110,12 @@ bool PerformOnItem(const UserAction& action, int16_t dialog)
     int16_t target = 0, item = 0;
     if (!FindTarget(action, dialog, target, item)) return false;
     ItemState* state = detail::Item(target, item);
+    // A value the user gives ends the item's various state, as on the host.
+    const bool givesValue = action.kind == UserActionKind::typeText || action.kind == UserActionKind::chooseEntry ||
+                            action.kind == UserActionKind::check ||
+                            (action.kind == UserActionKind::click && state &&
+                             (state->type == DG_ITM_CHECKBOX || state->type == DG_ITM_RADIOBUTTON));
+    if (givesValue && state) state->various = false;
     switch (action.kind) {
     case UserActionKind::click:
         if (FoldRollDown(target, item)) break;

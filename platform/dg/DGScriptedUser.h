@@ -2,8 +2,9 @@
 // host program's script feed. A modal loop (dialog or alert) takes the next action at each
 // turn; the host program hands the actions to the open palettes between its commands. An
 // action names its dialog by title (empty: the front one, the modal dialog that runs or
-// else the newest palette) and its item by id or by the item's text (searched through the
-// dialog and its tab pages).
+// else the newest palette), or a page of one by the text of the page's tab, and its item by
+// id (in the dialog or page named) or by the item's text (searched through the dialog and
+// its tab pages).
 #pragma once
 
 #include <cstdint>
@@ -59,6 +60,8 @@ std::optional<UserAction> TakeUserActionOf(UserActionKind kind);
 bool HasUserActions();
 void ClearUserActions();
 
+// An action that gives an item a value (typing, choosing, checking, a click on a check box or
+// radio button) ends the item's various state before the dialog hears of it.
 // Carries out one action on the open dialogs: false when it names no open dialog or item
 // (the action is then dropped). `front` is the dialog an untitled action goes to.
 bool PerformUserAction(const UserAction& action, int16_t front);
@@ -71,8 +74,9 @@ void SetActionObserver(ActionObserver observer);
 void RunUserActions();
 
 // A script line as the host program reads it: "click <item id or text> [in <title>]",
-// "doubleclick ...", "type <item id> <text>", "choose <item id> <entry number or text>",
-// "check <item>",
+// "doubleclick ...", "type <item id> <text> [in <title>]", "choose <item id> <entry number or
+// text> [in <title>]", "check <item>" (the last " in " of a line names its dialog or page, so a
+// typed text or an entry that holds " in " needs one after it),
 // "splitter <item> <position>", "resize <dx> <dy>", "wheel <item> <steps>", "key <code>",
 // "close", "wait <ms>", "file <path>", "folder <path>", "color <r> <g> <b>", "cancel",
 // "mouse <vertical> <modifiers> <button> [in <title>]", "focus <item> [in <title>]",

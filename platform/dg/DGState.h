@@ -35,13 +35,22 @@ struct ItemState {
     bool hasTextColor = false, hasBackground = false;
     DGColor16 textColor, background;
     int16_t iconId = 0;
+    // While on, the item shows `variousText` in place of its value (the values it stands for
+    // disagree); the user's own value ends it.
+    bool various = false;
+    std::string variousText;                  // UTF-8
     std::vector<std::string> entries;         // pop-up, list and tab entries
     std::vector<EntryLook> entryLooks;        // of the pop-ups' and split buttons' entries; shorter: none
     int16_t style = 0;                        // a roll-down's (UCRollDownSetStyle)
     int16_t alignment = 0;                    // a split button's or user-control pop-up's, in its own numbering
     int16_t partWidth = 0;                    // a split button's arrow part, a roll-down's icon field
     int16_t controlKind = 0, buttonType = 0;  // a user-control pop-up's
-    int32_t pageSize = 0;                     // a scroll bar's (DGScrollBarSetPageSize)
+    // A user-control pop-up's button once it was given a look of its own (UCPopupSetButtonText,
+    // UCPopupSetButtonIcon, UCPopupSetButtonTextStyle): shown in place of the chosen entry's.
+    bool hasButtonLook = false;
+    std::string buttonText;
+    EntryLook buttonLook;
+    int32_t pageSize = 0;  // a scroll bar's (DGScrollBarSetPageSize)
     // An attribute pop-up's (UC257SetUserData, UC257SetCallBack, UC257SetType, UC257SetStyle).
     const void* attributeUserData = nullptr;
     void (*attributeCallBack)(UC257CallBackRec* record) = nullptr;
@@ -102,7 +111,8 @@ void SendIdleToAll();
 // The dialog moves to a screen of that scale factor and gets the resolution message.
 void SetScaleFactor(int16_t dialogId, double factor);
 
-// Closes every dialog and forgets the log and the dock masks (tests start clean).
+// Closes every dialog and forgets the log, the dock masks and the language's decimal character
+// (tests start clean).
 void Reset();
 
 }  // namespace dg

@@ -62,6 +62,16 @@ void UC257SetStyle(int16_t dialogId, int16_t item, int16_t style)
     }
 }
 
+void UC257SetVariousState(int16_t dialogId, int16_t item, bool various)
+{
+    dg::detail::SetVariousState(AttributePopUp(dialogId, item), dialogId, various, "UC257VariousState");
+}
+
+void UC257SetVariousText(int16_t dialogId, int16_t item, const GS::UniString& text)
+{
+    dg::detail::SetVariousText(AttributePopUp(dialogId, item), dialogId, text, "UC257VariousText");
+}
+
 namespace dg {
 
 bool IsAttributePopUp(const ItemState& item)

@@ -88,6 +88,9 @@ void UC257SetUserData(int16_t dialogId, int16_t item, const void* userData);
 void UC257SetCallBack(int16_t dialogId, int16_t item, UC257CallBack callBack);
 void UC257SetType(int16_t dialogId, int16_t item, int16_t type);
 void UC257SetStyle(int16_t dialogId, int16_t item, int16_t style);
+// While the various state is on the pop-up shows its various text in place of the attribute.
+void UC257SetVariousState(int16_t dialogId, int16_t item, bool various);
+void UC257SetVariousText(int16_t dialogId, int16_t item, const GS::UniString& text);
 
 namespace dg {
 

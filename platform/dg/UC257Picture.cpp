@@ -39,17 +39,18 @@ void PaintAttributePopUp(Canvas& canvas, int16_t dialogId, const ItemState& item
     canvas.Fill(shown, kButton);
     canvas.Frame(box, kButtonFrame);
     const AttributeList list = AskAttributeList(dialogId, item.id, true);
-    const auto current = std::find_if(list.entries.begin(), list.entries.end(), [&](const AttributeListEntry& entry) {
-        return entry.index == item.value;
-    });
+    const auto current = std::find_if(list.entries.begin(), list.entries.end(),
+                                      [&](const AttributeListEntry& entry) { return entry.index == item.value; });
     int32_t textLeft = box.left + kGap;
-    if (current != list.entries.end()) {
+    if (current != list.entries.end() && !item.various) {
         const Box swatch{textLeft, box.top + kGap, textLeft + kSwatch, box.bottom - kGap};
         Swatch(canvas, item, *current, Clip(swatch, shown));
         canvas.Frame(Clip(swatch, shown), kFrame);
         textLeft += kSwatch + kGap;
     }
-    const std::string& text = current != list.entries.end() ? current->text : list.missingText;
+    const std::string& text = item.various                    ? item.variousText
+                              : current != list.entries.end() ? current->text
+                                                              : list.missingText;
     CentredText(canvas, item, text, textLeft, Clip({box.left, box.top, box.right - kArrowRoom, box.bottom}, shown),
                 textColour);
     // The arrow: a triangle pointing down, centred in the room at the right.

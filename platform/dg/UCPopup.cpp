@@ -56,6 +56,43 @@ void UCPopupSetItemTextStyle(int16_t dialogId, int16_t item, int16_t index, int3
     dg::detail::SetEntryFont(Popup(dialogId, item), dialogId, index, style, "UCPopupStyle");
 }
 
+void UCPopupSetButtonIcon(int16_t dialogId, int16_t item, const DG::Icon& icon)
+{
+    if (dg::ItemState* state = Popup(dialogId, item)) {
+        state->hasButtonLook = true;
+        state->buttonLook.iconId = icon.ResourceId();
+        Log("UCPopupButtonIcon", dialogId, item, std::to_string(icon.ResourceId()));
+    }
+}
+
+void UCPopupSetButtonText(int16_t dialogId, int16_t item, const GS::UniString& text)
+{
+    if (dg::ItemState* state = Popup(dialogId, item)) {
+        state->hasButtonLook = true;
+        state->buttonText = text.ToUtf8();
+        Log("UCPopupButtonText", dialogId, item, state->buttonText);
+    }
+}
+
+void UCPopupSetButtonTextStyle(int16_t dialogId, int16_t item, int32_t style)
+{
+    if (dg::ItemState* state = Popup(dialogId, item)) {
+        state->hasButtonLook = true;
+        state->buttonLook.fontFlags = style;
+        Log("UCPopupButtonStyle", dialogId, item, std::to_string(style));
+    }
+}
+
+void UCPopupSetVariousState(int16_t dialogId, int16_t item, bool various)
+{
+    dg::detail::SetVariousState(Popup(dialogId, item), dialogId, various, "UCPopupVariousState");
+}
+
+void UCPopupSetVariousText(int16_t dialogId, int16_t item, const GS::UniString& text)
+{
+    dg::detail::SetVariousText(Popup(dialogId, item), dialogId, text, "UCPopupVariousText");
+}
+
 namespace dg {
 
 bool IsUserPopup(const ItemState& item) { return item.type == DG_ITM_USERCONTROL && item.data == UC_POPUP; }

@@ -28,6 +28,14 @@ void UCPopupSetItemText(int16_t dialogId, int16_t item, int16_t index, const GS:
 void UCPopupSetItemIcon(int16_t dialogId, int16_t item, int16_t index, const DG::Icon& icon);
 // The entry's font flags (DGTextSize.h).
 void UCPopupSetItemTextStyle(int16_t dialogId, int16_t item, int16_t index, int32_t style);
+// The button's own icon, text and font: once one is set the button shows them, not the
+// chosen entry's.
+void UCPopupSetButtonIcon(int16_t dialogId, int16_t item, const DG::Icon& icon);
+void UCPopupSetButtonText(int16_t dialogId, int16_t item, const GS::UniString& text);
+void UCPopupSetButtonTextStyle(int16_t dialogId, int16_t item, int32_t style);
+// While the various state is on the button shows the various text alone.
+void UCPopupSetVariousState(int16_t dialogId, int16_t item, bool various);
+void UCPopupSetVariousText(int16_t dialogId, int16_t item, const GS::UniString& text);
 
 namespace dg {
 

@@ -92,6 +92,46 @@ TEST_F(DGViewItems, BlankTabPagesShowTheirTabAndGoWithTheirTabControl)
     EXPECT_EQ(dg::FindItem(palette, 1)->type, DG_ITM_BUTTON);
 }
 
+TEST_F(DGViewItems, AnActionNamesAPageByTheTextOfItsTabAndItsItemById)
+{
+    const int16_t palette = Open();
+    DGSetDialogTitle(palette, GS::UniString::FromUtf8("Palette"));
+    const int16_t tabs = DGAppendDialogItem(palette, DG_ITM_TABCONTROL, 0, 0, 0, 0, 200, 100);
+    std::vector<int16_t> pages;
+    for (int16_t tab : {1, 2}) {
+        DGTabControlInsertItem(palette, tabs, tab);
+        DGTabControlSetItemText(palette, tabs, tab, GS::UniString::FromUtf8(tab == 1 ? "Lamp" : "Shade"));
+        pages.push_back(DGCreateBlankTabPage(palette, tabs, tab, 200, 80));
+        DGAppendDialogItem(pages.back(), DG_ITM_EDITTEXT, DG_ET_TEXT, 0, 5, 30, 60, 20);
+    }
+    const struct {
+        const char* line;
+        int16_t page;  // whose edit gets the text; 0: none
+        const char* text;
+    } cases[] = {
+        {"type 1 warm in Shade", 1, "warm"},
+        {"type 1 lights in hall in Lamp", 0, "lights in hall"},  // the last " in " names the page
+        {"type 1 dim", -1, "dim"},                               // no page named: the palette's own item 1
+        {"type 1 x in Nothing", -2, "x"},                        // names no dialog or page
+    };
+    for (const auto& c : cases) {
+        dg::UserAction action;
+        std::string error;
+        ASSERT_TRUE(dg::ParseUserAction(c.line, action, error)) << error;
+        EXPECT_EQ(action.text, c.text) << c.line;
+        EXPECT_EQ(dg::PerformUserAction(action, 0), c.page != -2) << c.line;
+        if (c.page >= 0) {
+            EXPECT_EQ(dg::FindItem(pages[static_cast<size_t>(c.page)], 1)->text, c.text) << c.line;
+        }
+    }
+    EXPECT_EQ(dg::FindItem(palette, tabs)->text, "dim");
+    dg::UserAction choose;
+    std::string error;
+    ASSERT_TRUE(dg::ParseUserAction("choose 1 Large in Shade", choose, error)) << error;
+    EXPECT_EQ(choose.dialog, "Shade");
+    EXPECT_EQ(choose.text, "Large");
+}
+
 TEST_F(DGViewItems, AUserClickOnARollDownWithAFoldMarkSendsTheChange)
 {
     const int16_t palette = Open();

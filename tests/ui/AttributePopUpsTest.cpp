@@ -19,6 +19,7 @@
 #include "platform/host/ModelInterface.h"
 #include "platform/standin/ProjectAttributes.h"
 #include "tests/common/DialogPictures.h"
+#include "tests/ui/BoundNumbers.h"
 #include "tests/ui/UIFixture.h"
 
 namespace {
@@ -479,6 +480,31 @@ TEST_F(AttributePopUpItems, TheScriptedUserChoosesAMaterialByItsName)
     Queue("choose " + std::to_string(material.itemId) + " 0");  // entry 0, by its index
     dg::RunUserActions();
     EXPECT_EQ(DGGetItemValLong(palette, material.itemId), 0);
+}
+
+TEST_F(AttributePopUpItems, APopUpExchangesTheAttributeIndexWithItsBoundObjects)
+{
+    host::AddNewProjectAttributes(project);
+    tsltest::Numbers a, b;
+    a.count = 5;
+    b.count = 3;
+    tsltest::Bind(material, "count", {&a, &b});
+    material.CreateItem(page);
+    material.WriteValue(page);
+    const dg::ItemState& item = *dg::FindItem(palette, material.itemId);
+    EXPECT_EQ(item.value, 5.0);  // the first object's
+    EXPECT_TRUE(item.various);
+    EXPECT_EQ(item.variousText, "(mixed)");
+    b.count = 5;
+    material.WriteValue(page);
+    EXPECT_FALSE(item.various);
+
+    Queue("choose " + std::to_string(material.itemId) + " Concrete");
+    dg::RunUserActions();
+    EXPECT_TRUE(material.ReadValue(page));
+    EXPECT_EQ(a.count, 2);
+    EXPECT_EQ(b.count, 2);
+    EXPECT_FALSE(material.ReadValue(page));
 }
 
 TEST_F(AttributePopUpItems, ThePaletteShowsEachPopUpsCurrentAttribute)

@@ -1,10 +1,13 @@
 // Test helper: objects whose members a control can be bound to, a value of every kind the
-// controls treat apart (numbers with their sub-kinds, texts, bytes, GUIDs and enumerations with
-// and without icon names), and the binding of a control to one of them.
+// controls treat apart (numbers with their sub-kinds, texts, bytes, GUIDs, enumerations with
+// and without icon names, arrays of three, binding-only members), the member-changed notices
+// their class hears, and the binding of a control to them.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LIB_ArchiCad/controls/UIBindedControl.h"
@@ -27,6 +30,10 @@ struct Numbers : tclass::Class {
     uint8_t flag = 0;
     tutil::Guid id{};
     int16_t shape = 0, tool = 0;  // enumerations
+    std::array<float, 3> colour{};
+    std::array<double, 3> place{};
+    int8_t level = 0;
+    std::array<int16_t, 2> pair{};
 };
 
 struct NumbersDress : tclass::ClassDress {
@@ -47,7 +54,25 @@ struct NumbersDress : tclass::ClassDress {
                       {{"box", "Box", ""}, {"ball", "Ball", ""}, {"cone", "Cone", ""}});
         AddEnumMember("tool", TCLASS_OFFSET(Numbers, tool),
                       {{"move", "Move", "move"}, {"turn", "Turn", "missing"}, {"scale", "Scale", ""}});
+        AddFloat3Var("colour", TCLASS_OFFSET(Numbers, colour));
+        AddDouble3Var("place", TCLASS_OFFSET(Numbers, place));
+        auto* level = new tclass::VarDress;  // no creator declares a signed byte
+        level->owner = this;
+        level->name = "level";
+        level->offset = TCLASS_OFFSET(Numbers, level);
+        level->elementSize = 1;
+        level->valueType = tclass::ValueType::Int8;
+        members.push_back({true, level});
+        AddInt16x2Var("pair", TCLASS_OFFSET(Numbers, pair));
+        AddFloatBinding("pageAngle", UIEdit::subKindAngle);
+        AddInt16Binding("pageCount");
     }
+    // Each notice as {member, object}, oldest first.
+    void OnMemberChanged(const std::string& memberName, tclass::Class* object) const override
+    {
+        changes.emplace_back(memberName, object);
+    }
+    mutable std::vector<std::pair<std::string, const tclass::Class*>> changes;
 };
 
 inline const NumbersDress& NumbersDescriptor()

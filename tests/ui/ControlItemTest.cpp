@@ -221,7 +221,7 @@ TEST_F(ControlItems, ADisplayValueReachesTheItemInTheMembersOwnUnit)
     Bind(edit, "angle", {&numbers});
     edit.SetDisplayValue(90.0);
     EXPECT_DOUBLE_EQ(edit.shownValue, 90.0 / 57.29577951308283);
-    EXPECT_DOUBLE_EQ(ItemOf(edit).value, 90.0 / 57.29577951308283);
+    EXPECT_EQ(ItemOf(edit).text, "90.0\xC2\xB0");  // a custom-mode edit shows degrees
     Bind(edit, "ratio", {&numbers});
     edit.SetDisplayValue(40.0);
     EXPECT_DOUBLE_EQ(edit.shownValue, 0.4);

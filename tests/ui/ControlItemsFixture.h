@@ -3,6 +3,7 @@
 // call log saw appended to a dialog with their fourth arguments, and the calls on an item.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +18,24 @@
 
 namespace tsltest {
 
-// A page that notes the controls that told it they made their item.
+// A page that notes the controls that told it they made their item, and answers for the
+// binding-only members through what the test gives it.
 class ControlsPage : public RecordingPage {
 public:
     ControlsPage() : RecordingPage("controls") {}
     void OnControlCreated(archiCad::ui::UIControl& control) override { created.push_back(&control); }
+    void GetBoundValue(archiCad::ui::UIControl& control, const archiCad::ui::Binding&, bool& mixed) override
+    {
+        if (showBound) showBound(control, mixed);
+    }
+    void SetBoundValue(archiCad::ui::UIControl&, const archiCad::ui::Binding&, const void* value,
+                       bool& changed) override
+    {
+        if (takeBound) takeBound(value, changed);
+    }
     std::vector<archiCad::ui::UIControl*> created;
+    std::function<void(archiCad::ui::UIControl&, bool&)> showBound;
+    std::function<void(const void*, bool&)> takeBound;
 };
 
 class ControlItemsTest : public UITest {

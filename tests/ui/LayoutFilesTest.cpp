@@ -7,6 +7,7 @@
 #include "LIB_ArchiCad/LayoutHeader.h"
 #include "LIB_ArchiCad/LayoutSourceFolder.h"
 #include "LIB_ArchiCad/LayoutSources.h"
+#include "foundation/StringEscape.h"
 #include "foundation/TextLines.h"
 #include "tclass/TextFormat.h"
 #include "tests/common/TempFolder.h"
@@ -50,7 +51,7 @@ TEST(LayoutHeader, LinesAreEscapedAsCStrings)
         {"x\n\ny", "x\\n\\ny"},
         {"caf\xC3\xA9 \x01", "caf\xC3\xA9 \x01"},
     };
-    for (const auto& [line, escaped] : cases) EXPECT_EQ(archiCad::ui::EscapeLayoutLine(line), escaped) << line;
+    for (const auto& [line, escaped] : cases) EXPECT_EQ(tutil::Escape(line), escaped) << line;
 }
 
 TEST(LayoutSources, TheUserFileWinsThenTheTableElseNothing)

@@ -1,6 +1,6 @@
 // A UI test against a fresh stand-in host and dialog manager: no dialog open, no scripted
-// user action left and the context's record of posted events off (so that an event finds
-// only the queues of open dialogs), before and after.
+// user action left, the language's decimal character ".", and the context's record of posted
+// events off (so that an event finds only the queues of open dialogs), before and after.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIPage.h"
 #include "LIB_ArchiCad/controls/UIButton.h"
+#include "LIB_ArchiCad/controls/UIEdit.h"
 #include "LIB_ArchiCad/controls/UILabel.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGState.h"
@@ -28,6 +29,7 @@ protected:
         archiCad::ui::UIContext::Get().RecordEvents(false);
         archiCad::ui::UIContext::Get().LiftInputBlock();  // an earlier test's pop-up may have left it
         dg::Reset();
+        archiCad::ui::UIEdit::ForgetDecimalCharacter();  // the language's character is "." again
         archiCad::ui::UIDialog::Reset();
     }
     void TearDown() override

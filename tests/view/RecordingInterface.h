@@ -86,10 +86,10 @@ public:
         for (const RecordedEvent& event : events) names.push_back(event.name);
         return names;
     }
-    // Waits up to ten seconds for an event of the name; true when one came.
-    bool WaitFor(const std::string& name)
+    // Waits (ten seconds unless told otherwise) for an event of the name; true when one came.
+    bool WaitFor(const std::string& name, std::chrono::milliseconds limit = std::chrono::seconds(10))
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + limit;
         for (;;) {
             {
                 std::lock_guard<std::mutex> guard(lock);

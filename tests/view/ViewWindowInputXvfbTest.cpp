@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "foundation/Thread.h"
@@ -59,6 +60,7 @@ protected:
         ASSERT_NE(sender, nullptr);
         target = win::XWindowOf(window->handle);
         ASSERT_NE(target, 0u);
+        WaitForTheWindowsLoop();
     }
     void TearDown() override
     {
@@ -117,6 +119,31 @@ protected:
         Key(KeyRelease, XK_space, 0);
         ASSERT_TRUE(ui.WaitFor(tegl::kWindowKeyEventName));
         ui.Drop(tegl::kWindowKeyEventName);
+    }
+    // Create returns once the window exists; its thread then shows it, which sizes the
+    // swap chain under the device lock, and only then runs its loop. A case that takes the
+    // lock before would keep that thread from ever reading the X events it sends. A key
+    // sent before the server has carried out the window's choice of events is lost, so "A"
+    // is sent until one comes back; then "B" closes the row, and once it is back no answer
+    // to an earlier "A" is still on its way.
+    void WaitForTheWindowsLoop()
+    {
+        bool answered = false;
+        for (int attempt = 0; attempt < 50 && !answered; ++attempt) {
+            Key(KeyRelease, XK_a, 0);
+            answered = ui.WaitFor(tegl::kWindowKeyEventName, std::chrono::milliseconds(200));
+        }
+        ASSERT_TRUE(answered) << "the window's thread never ran its loop";
+        Key(KeyRelease, XK_b, 0);
+        for (int wait = 0; wait < 5000; ++wait) {
+            for (const RecordedEvent& event : ui.TakeNamed(tegl::kWindowKeyEventName)) {
+                tgl::KeyEvent record;
+                std::memcpy(&record, event.data.data(), sizeof record);
+                if (record.character == 'B') return;
+            }
+            tutil::Sleep(2);
+        }
+        FAIL() << "the closing key never came back";
     }
     // The camera and the gesture record are read under the device lock.
     tvect::V3f Eye()

@@ -31,6 +31,7 @@ TEST_F(ViewWindowOnDevice, CreationAddsTheSwapchainAndDestructionRemovesIt)
     window.noted.drawFrames = true;  // drawn into the off-screen swapchain
     ASSERT_TRUE(window.Create(nullptr, 1, 1));
     ASSERT_NE(window.swapchain, nullptr);
+    ASSERT_TRUE(window.Fence());  // the thread has shown the window, which sizes the swapchain
     EXPECT_TRUE(window.swapchain->HasSurface());
     EXPECT_TRUE(window.swapchain->HasSwapchain());
     EXPECT_NE(window.key.colorFormat, VK_FORMAT_UNDEFINED);
@@ -51,6 +52,9 @@ TEST_F(ViewWindowOnDevice, MinimisedSizeLeavesTheSwapchainAlone)
     NotingWindow window(vulkan);
     ASSERT_TRUE(window.Create(nullptr, 1, 1));
     ASSERT_NE(window.swapchain, nullptr);
+    // Showing the window sizes its swap chain under the lock: the thread is past that once
+    // its loop answers.
+    ASSERT_TRUE(window.Fence());
     // With the device lock held here, a rebuild on the window's thread would stop it before
     // the fence; the minimised size must pass without the lock.
     vulkan->deviceLock.Lock();
