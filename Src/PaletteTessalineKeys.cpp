@@ -8,12 +8,10 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "LIB_ArchiCad/controls/UIBindedControl.h"
 #include "LIB_ArchiCad/controls/UIEdit.h"
-#include "Src/Globals.h"
 #include "Src/PaletteTessaline.h"
 #include "Src/ViewKeyEvent.h"
 #include "foundation/DesktopWindows.h"
 #include "foundation/Mutex.h"
-#include "import/SceneDocument.h"
 #include "platform/dg/DGDialogs.h"
 #include "vulkan/scene/DeviceLock.h"
 
@@ -33,12 +31,6 @@ bool TakesKeys(int16_t itemType)
 int32_t TextLength(int16_t dialogId, int16_t item)
 {
     return static_cast<int32_t>(DGGetItemText(dialogId, item).GetLength());
-}
-
-bool HasActiveScene()
-{
-    const plugin::Globals& globals = plugin::Globals::Instance();
-    return globals.sceneDocument && globals.sceneDocument->ActiveScene();
 }
 
 }  // namespace
@@ -105,8 +97,7 @@ bool PaletteTessaline::HandleLowLevelKey(const DG::Key::Code& code, size_t chann
         remembered = {page, control};
         return page->OnKey(control, code, true);
     }
-    const ViewKeyEvent key = ToViewKeyEvent(code, true);
-    if (HasActiveScene()) key.RunShortcuts();
+    ToViewKeyEvent(code, true).Dispatch();
     return true;
 }
 
