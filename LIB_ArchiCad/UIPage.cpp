@@ -53,7 +53,7 @@ UIPage::~UIPage() = default;
 
 void UIPage::BeginControlAction(UIControl&, int16_t, bool&) {}
 void UIPage::OnControlAction(UIControl&, int16_t, DGMessageData, bool&) {}
-bool UIPage::OnKey(UIControl*, const tgl::KeyEvent&, bool) { return false; }
+bool UIPage::OnKey(UIControl*, const DG::Key::Code&, bool) { return false; }
 void UIPage::EndControlAction(UIControl&, int16_t) {}
 void UIPage::OnFilterChar(UIControl&, bool&) {}
 void UIPage::GetToolTip(UIControl&, DGMessageData, bool&) {}

@@ -19,8 +19,8 @@
 #include "tclass/Class.h"
 #include "tclass/InstanceRegistry.h"
 
-namespace tgl {
-struct KeyEvent;
+namespace DG::Key {
+struct Code;
 }
 
 namespace archiCad::ui {
@@ -54,9 +54,9 @@ public:
     virtual void BeginControlAction(UIControl& control, int16_t message, bool& cancel);
     // A click, double click or change of a bound control, after its value was read.
     virtual void OnControlAction(UIControl& control, int16_t message, DGMessageData data, bool& handled);
-    // The main palette's keyboard handler, for the page holding the focused item; true:
-    // handled.
-    virtual bool OnKey(UIControl* control, const tgl::KeyEvent& key, bool flag);
+    // The main palette's keyboard handler, for the page holding the focused item: the host's
+    // key code (an empty one for a key without code) of a press or a release; true: handled.
+    virtual bool OnKey(UIControl* control, const DG::Key::Code& key, bool isDown);
     virtual void EndControlAction(UIControl& control, int16_t message);
     // Each typed character; clearing `accept` refuses it.
     virtual void OnFilterChar(UIControl& control, bool& accept);

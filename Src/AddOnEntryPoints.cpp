@@ -12,8 +12,10 @@
 #include "Src/PageOpener.h"
 #include "Src/PaletteGuids.h"
 #include "Src/PreferencesFile.h"
+#include "Src/ViewKeyEvent.h"
 #include "foundation/GuardedEntry.h"
 #include "tclass/ClassInfo.h"
+#include "view/ViewWindow.h"
 
 namespace plugin {
 
@@ -34,7 +36,10 @@ void SaveSessionState()
     saved = true;
     Globals& globals = Globals::Instance();
     InstallHostNotifications(false);
-    if (globals.uiContext) globals.uiContext->UnregisterPalettes();
+    if (globals.uiContext) {
+        globals.uiContext->UnregisterPalettes();
+        globals.uiContext->CloseAllDialogs();
+    }
     // Not reported: the values stay in memory, and the old file is left as it was.
     WritePreferences(globals);
 }
@@ -89,6 +94,7 @@ GSErrCode Initialize()
         globals.StartDocument();
         const GSErrCode result = InstallMenuHandlers(&HandleMenuCommand);
         globals.uiContext->SetPageOpener(&OpenPageByName);
+        tegl::SetViewShortcutHandler(&ui::DispatchWindowKey);
         globals.uiContext->RegisterPalette(kBrowserPaletteGuid, "browser", kPaletteFlags, true);
         globals.uiContext->RegisterPalette(kMainPaletteGuid, "Tessaline", kPaletteFlags, true);
         globals.SetDetailLevelAC(globals.detailLevelAC, false);
@@ -102,6 +108,7 @@ GSErrCode FreeData()
     return tutil::GuardedEntry("FreeData", [] {
         if (!hostFunctionsReceived) return APIERR_GENERAL;
         SaveSessionState();
+        tegl::SetViewShortcutHandler(nullptr);
         Globals::Instance().StopDocument();
         return NoError;
     });

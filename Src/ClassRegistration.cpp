@@ -10,6 +10,7 @@
 #include "Src/Globals.h"
 #include "Src/Page3dView.h"
 #include "Src/Page3dViewOptions.h"
+#include "Src/PaletteTessaline.h"
 #include "Src/PendingClasses.h"
 #include "libpart/te3d/ACImportGroup.h"
 #include "libpart/te3d/LibraryObject.h"
@@ -123,7 +124,7 @@ constexpr Registration registrations[] = {
     &Pending<tag::PagePreferences>::RegisterClass,
     &Pending<tag::PageProperties>::RegisterClass,
     &Pending<tag::PageUpdate>::RegisterClass,
-    &Pending<tag::PaletteTessaline>::RegisterClass,
+    &ui::PaletteTessaline::RegisterClass,
 };
 
 }  // namespace

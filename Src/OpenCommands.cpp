@@ -6,6 +6,7 @@
 
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/Globals.h"
+#include "Src/PaletteGuids.h"
 #include "Src/ScopedCriticalSection.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/Paths.h"
@@ -175,10 +176,9 @@ bool CmdEditSelectedPart()
 void* ShowEditorWindow(bool wait)
 {
     archiCad::ui::UIContext::Get().OpenPaletteByName("Tessaline", nullptr);
-    // The UI context lists no open dialogs until the editor palette exists, so there is
-    // nothing to wait for yet.
+    // The host builds a palette's items before its opening returns: there is nothing to wait for.
     (void)wait;
-    return nullptr;
+    return archiCad::ui::UIContext::Get().FindDialog(kMainPaletteGuid);
 }
 
 void ShowV1ModeUnavailable()

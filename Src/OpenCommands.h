@@ -42,7 +42,7 @@ lib::GDLSceneCache* SelectedPartEntry(std::string& key, API_Element& element);
 bool CmdEditSelectedPart();
 
 // Opens the editor palette ("Tessaline") and, with wait, waits for its initialisation.
-// The palette's dialog, or null while the palette is not available.
+// The palette's dialog, or null when it could not open.
 void* ShowEditorWindow(bool wait);
 void ShowV1ModeUnavailable();
 

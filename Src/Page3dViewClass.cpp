@@ -43,7 +43,8 @@ Page3dView::Dress::Dress()
         {"persp", "Perspective", ""}, {"ortho", "Ortho", ""},   {"floor", "Floor", ""}};
     const tclass::EnumTable sampleNames = {
         {"off", "Off", ""}, {"2x", "2x", ""}, {"4x", "4x", ""}, {"8x", "8x", ""}, {"16x", "16x", ""}};
-    name = "3dView";
+    // The block keeps the page's name, "UIPage=3dView", by which the palette's layout reader
+    // finds the page records.
     Keyed(AddSlot("options"), kKeyOptions);
     Keyed(AddSlot("thumbnail"), kKeyThumbnail);
     Keyed(AddSlot("fitAll"), kKeyFitAll);

@@ -7,6 +7,7 @@
 #include "LIB_ArchiCad/UIDialog.h"
 #include "Src/Globals.h"
 #include "Src/PaletteGuids.h"
+#include "Src/PaletteTessaline.h"
 
 namespace plugin {
 
@@ -50,7 +51,10 @@ int16_t OpenPage(const PageOpening& opening, void* argument)
 {
     using archiCad::ui::UIDialog;
     if (*opening.dialogName && archiCad::ui::UIContext::Get().HasDialog(opening.dialogName)) return 0;
-    if (opening.kind == PageKind::mainPalette) return 0;  // the editor palette comes with the editor pages
+    if (opening.kind == PageKind::mainPalette) {
+        ui::OpenMainPalette(DockingState(opening), opening.growType, opening.minWidth, opening.minHeight);
+        return 0;
+    }
     std::unique_ptr<archiCad::ui::UIPage> page = opening.make(opening.idName, opening.title, argument);
     if (!page) return 0;
     switch (opening.kind) {

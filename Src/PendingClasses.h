@@ -52,7 +52,6 @@ public:
 namespace tag {
 // UI framework: dialogs
 TSL_PENDING_CLASS(DialogEditor, "UIDialogUIEdit", archiCad::ui::UIDialog, false);
-TSL_PENDING_CLASS(PaletteTessaline, "PaletteTessaline", archiCad::ui::UIDialog, false);
 TSL_PENDING_CLASS(PageUIEditSettings, "Settings", void, false);
 // UI framework: pages
 TSL_PENDING_CLASS(PageUIEdit, "UIEdit", archiCad::ui::UIPage, false);

@@ -98,7 +98,9 @@ bool Window::Destroy()
 
 void Window::Release()
 {
-    if (!created) return;
+    // Both the owner (Destroy) and the window's thread (its destroy message, when the parent
+    // window goes first) release it: only the first one does the work.
+    if (!std::atomic_ref<uint8_t>(created).exchange(0)) return;
     paintRetry.Stop();
     for (win::HCURSOR& cursor : cursors) {
         if (cursor) win::DestroyCursor(cursor);
@@ -109,7 +111,6 @@ void Window::Release()
     if (view) view->DestroyDescriptorPool();
     std::atomic_ref<win::HWND>(handle).store(nullptr);
     parent = nullptr;
-    created = 0;
 }
 
 void Window::SetSize(int32_t width, int32_t height)

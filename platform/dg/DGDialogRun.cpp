@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dg/DGKeyboard.h"
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGMouse.h"
 #include "platform/dg/DGScriptedUser.h"
@@ -148,6 +149,7 @@ void Reset()
     manager.decimalChar = u'.';
     ClearUserActions();
     ResetMouse();
+    ResetKeyboard();
 }
 
 void SetScaleFactor(int16_t dialogId, double factor)

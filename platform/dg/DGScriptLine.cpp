@@ -2,6 +2,7 @@
 #include <charconv>
 #include <map>
 
+#include "platform/dg/DGKeyboard.h"
 #include "platform/dg/DGScriptedUser.h"
 
 namespace dg {
@@ -37,6 +38,32 @@ void ReadTarget(std::string text, UserAction& action)
         action.itemText = text;
 }
 
+// "[ctrl+][shift+]<key>": the modifiers into `dx`, a named key into `value` as the host's
+// special key, any other single character (a byte) into `text`.
+bool ReadKey(std::string text, UserAction& action)
+{
+    static const std::map<std::string, int32_t> specials = {
+        {"esc", DG::Key::Escape}, {"delete", DG::Key::Delete}, {"backspace", DG::Key::Back}, {"left", DG::Key::Left},
+        {"up", DG::Key::Up},      {"right", DG::Key::Right},   {"down", DG::Key::Down},
+    };
+    int32_t modifiers = 0;
+    for (const auto& [prefix, modifier] : {std::pair{"ctrl+", DG::Key::Ctrl}, std::pair{"shift+", DG::Key::Shift}}) {
+        if (text.size() > std::string(prefix).size() && text.rfind(prefix, 0) == 0) {
+            modifiers |= modifier;
+            text.erase(0, std::string(prefix).size());
+        }
+    }
+    action.dx = static_cast<int16_t>(modifiers);
+    if (const auto special = specials.find(text); special != specials.end()) {
+        action.value = special->second;
+        return true;
+    }
+    if (text == "space") text = " ";
+    if (text.size() != 1) return false;
+    action.text = text;
+    return true;
+}
+
 }  // namespace
 
 bool ParseUserAction(const std::string& line, UserAction& action, std::string& error)
@@ -58,6 +85,8 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
         {"color", UserActionKind::chooseColor},
         {"cancel", UserActionKind::cancelChooser},
         {"mouse", UserActionKind::mouse},
+        {"press", UserActionKind::press},
+        {"focus", UserActionKind::focus},
     };
     const auto [verb, rest] = FirstWord(line);
     auto kind = kinds.find(verb);
@@ -74,9 +103,13 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
         return false;
     };
     switch (action.kind) {
+    case UserActionKind::press:
+        if (!ReadKey(rest, action)) return bad("needs a key, after ctrl+ or shift+ when they are held");
+        return true;
     case UserActionKind::click:
     case UserActionKind::doubleClick:
     case UserActionKind::check:
+    case UserActionKind::focus:
         if (rest.empty()) return bad("names no item");
         ReadTarget(rest, action);
         return true;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <sstream>
 
+#include "platform/dg/DGKeyboard.h"
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGMouse.h"
 #include "platform/dg/UC257.h"
@@ -127,12 +128,14 @@ bool PerformOnItem(const UserAction& action, int16_t dialog)
         Click(dialog, target, item, DG_MSG_CLICK);
         break;
     case UserActionKind::doubleClick: Click(dialog, target, item, DG_MSG_DOUBLECLICK); break;
+    case UserActionKind::focus: DGSetFocus(target, item); break;
     case UserActionKind::check:
         if (state) state->value = state->value != 0.0 ? 0.0 : 1.0;
         Click(dialog, target, item, DG_MSG_CLICK);
         break;
     case UserActionKind::typeText:
         if (!state) return false;
+        RecordTyping(target, item, state->text);
         state->text = action.text;
         if (IsNumberEdit(*state)) {
             std::istringstream number(action.text);
@@ -216,6 +219,13 @@ bool Perform(const UserAction& action, int16_t front)
         SetMouseVertical(over, action.value);
         SetMouseModifiers(static_cast<uint16_t>(action.dx));
         SetMouseButton(action.dy);
+        return true;
+    }
+    if (action.kind == UserActionKind::press) {
+        DG::Key::Code code;
+        code.special = action.value;
+        if (!action.text.empty()) code.character = static_cast<unsigned char>(action.text[0]);
+        PressKey(&code, action.dx);
         return true;
     }
     const int16_t dialog = FrontDialog(front, action.dialog);

@@ -35,6 +35,10 @@ enum class UserActionKind {
     cancelChooser,  // the next file, folder or colour dialog is cancelled
     mouse,          // the mouse's vertical position `value` (on the screen, or in the titled
                     // dialog), its modifier keys `dx` and its button `dy`
+    press,          // a key pressed and let go with the modifiers `dx` (DG::Key::Modifier bits)
+                    // held: the special key `value`, or else the character `text`, goes to the
+                    // low-level keyboard handlers
+    focus,          // the item gets the keyboard focus
 };
 
 struct UserAction {
@@ -75,7 +79,9 @@ void RunUserActions();
 // typed text or an entry that holds " in " needs one after it),
 // "splitter <item> <position>", "resize <dx> <dy>", "wheel <item> <steps>", "key <code>",
 // "close", "wait <ms>", "file <path>", "folder <path>", "color <r> <g> <b>", "cancel",
-// "mouse <vertical> <modifiers> <button> [in <title>]".
+// "mouse <vertical> <modifiers> <button> [in <title>]", "focus <item> [in <title>]",
+// "press [ctrl+][shift+]<key>" (a key is one character or esc, space, delete, backspace,
+// left, up, right, down).
 // False, with the reason, for a line that is none of these.
 bool ParseUserAction(const std::string& line, UserAction& action, std::string& error);
 

@@ -50,6 +50,8 @@ protected:
     }
     void TearDown() override
     {
+        // The commands that end in the editor palette opened it.
+        archiCad::ui::UIContext::Get().CloseAllDialogs();
         plugin::Globals::Instance().StopDocument();
         tegl::SetActiveScene(tegl::MainActiveScene(), nullptr);
         importProgressOpen = false;

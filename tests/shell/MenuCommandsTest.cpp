@@ -45,8 +45,8 @@ TEST_F(AddOnTest, EachMenuItemReachesItsCommand)
     EXPECT_TRUE(dialog.Requests()[1].multiple);
     EXPECT_EQ(dialog.Requests()[1].title, "Tessaline - Import");
 
-    // The editor, browser, preferences and about need no file and tell nothing while
-    // their pages do not exist.
+    // The editor (its palette opens), browser, preferences and about need no file and tell
+    // nothing.
     for (int16_t menu : {32500, 32550, 32504, 32552, 32506, 32510})
         EXPECT_EQ(HostRegistrations::Get().Choose(menu, 1), NoError) << menu;
     EXPECT_EQ(dialog.Requests().size(), 2u);
@@ -58,6 +58,8 @@ TEST_F(AddOnTest, EachMenuItemReachesItsCommand)
     const host::AlertRecord alert = host::StandInHost::Get().Alerts()[0];
     EXPECT_NE((alert.largeText + alert.smallText).find("You have to select ARCHICAD object(s) first!"),
               std::string::npos);
+    // As the host does before it unloads the add-on: the open editor palette closes.
+    EXPECT_EQ(addOn.funcs.freeData(), NoError);
 }
 
 TEST_F(AddOnTest, DeviceCommandsWithoutTheDeviceOnlyReportVulkanUnavailable)

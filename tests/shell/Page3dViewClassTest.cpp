@@ -125,7 +125,7 @@ TEST_F(Page3dViewClass, ALayoutWithoutSomeMembersKeepsTheirDefaults)
     EXPECT_EQ(page.variables.debug_3DMultiDraw, 1);
     page.variables.viewCam = tegl::kCameraFront;
     const std::vector<std::string> lines = {
-        "3dView=3dView", "{", "\tviewCam=nowhere", "\tshowGrid=1", "\tAASamples=8x", "\tdisplayOptions=nothing", "}"};
+        "UIPage=3dView", "{", "\tviewCam=nowhere", "\tshowGrid=1", "\tAASamples=8x", "\tdisplayOptions=nothing", "}"};
     size_t index = 0;
     tclass::ReadText(tclass::Class::MakeHandle(&page), lines, index, false);
     EXPECT_EQ(page.variables.viewCam, 0) << "a name of no entry reads as the first";
