@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <utility>
 
 #include "Src/MenuTable.h"
 #include "platform/dg/DGAlert.h"
@@ -24,6 +23,7 @@
 #include "platform/standin/ResourceFile.h"
 #include "platform/standin/StandInHost.h"
 #include "platform/win/WinFiles.h"
+#include "platform/win/WinShell.h"
 #include "tools/host/DebugOutput.h"
 #include "tools/host/GdlExtensionModule.h"
 #include "tools/host/HostOptions.h"
@@ -67,6 +67,14 @@ void PrintNewReportLines(size_t& shown)
 {
     const std::vector<std::string> lines = StandInHost::Get().ReportLines();
     for (; shown < lines.size(); ++shown) std::printf("report: %s\n", lines[shown].c_str());
+}
+
+// Prints what the add-on asked the shell to open since the last call: a web page would open
+// in the user's browser.
+void PrintShellRequests()
+{
+    for (const win::ShellRequest& request : win::TakeShellRequests())
+        std::printf("shell: %s \"%s\"\n", request.hasVerb ? request.verb.c_str() : "open", request.file.c_str());
 }
 
 // Prints the context menus shown since the last call, with what was picked.
@@ -240,21 +248,6 @@ void TakeSnapshots()
 
 void SnapshotAfterAction(const dg::UserAction&) { TakeSnapshots(); }
 
-// The stand-in host's answer to an alert: the script's answers in turn.
-dg::AlertAnswer& StandInAnswer()
-{
-    static dg::AlertAnswer answer = nullptr;
-    return answer;
-}
-
-// The host shows the add-on's alert as a dialog of its own while the stand-in answers it, so
-// that the snapshot taken at the answer shows it.
-int16_t ShowAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
-                  const std::string& button1, const std::string& button2, const std::string& button3)
-{
-    return dg::RunAlert(kind, title, largeText, smallText, button1, button2, button3, StandInAnswer());
-}
-
 // Queues the script's user actions that follow the given number of menu commands.
 void QueueUserActions(const std::vector<tessaline_host::ScriptedAction>& actions, size_t afterMenus)
 {
@@ -306,7 +299,6 @@ int main(int argc, char** argv)
     StandInHost& standIn = StandInHost::Get();
     HostRegistrations& registrations = HostRegistrations::Get();
     standIn.Install();
-    StandInAnswer() = std::exchange(HostFunctions().alert, &ShowAlert);
     registrations.Install();
     registrations.SetResources(resources);
     standIn.SetLibraryFolder(library.string());
@@ -398,6 +390,7 @@ int main(int argc, char** argv)
             ok = Report(command, result) && ok;
             PrintNewContextMenus(menusShown, picksUsed, options.picks);
             PrintNewAlerts(alertsShown);
+            PrintShellRequests();
             PrintNewReportLines(reportLinesShown);
         }
         if (!options.evaluate.empty() && !extensionLoaded) {
