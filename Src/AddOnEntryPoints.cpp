@@ -12,6 +12,7 @@
 #include "Src/PreferencesFile.h"
 #include "foundation/GuardedEntry.h"
 #include "tclass/ClassInfo.h"
+#include "vulkan/Window.h"
 
 namespace plugin {
 
@@ -34,7 +35,13 @@ void SaveSessionState()
     saved = true;
     Globals& globals = Globals::Instance();
     InstallHostNotifications(false);
-    if (globals.uiContext) globals.uiContext->UnregisterPalettes();
+    if (globals.uiContext) {
+        globals.uiContext->UnregisterPalettes();
+        globals.uiContext->CloseAllDialogs();
+    }
+    // The window layer is the host's and outlives this library: a class left registered
+    // would keep a window procedure of unloaded code.
+    tgl::Window::UnregisterWindowClass(1);
     // Not reported: the values stay in memory, and the old file is left as it was.
     WritePreferences(globals);
 }

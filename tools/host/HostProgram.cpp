@@ -23,7 +23,6 @@
 #include "platform/standin/ResourceFile.h"
 #include "platform/standin/StandInHost.h"
 #include "platform/win/WinFiles.h"
-#include "platform/win/WinShell.h"
 #include "tools/host/DebugOutput.h"
 #include "tools/host/GdlExtensionModule.h"
 #include "tools/host/HostOptions.h"
@@ -67,14 +66,6 @@ void PrintNewReportLines(size_t& shown)
 {
     const std::vector<std::string> lines = StandInHost::Get().ReportLines();
     for (; shown < lines.size(); ++shown) std::printf("report: %s\n", lines[shown].c_str());
-}
-
-// Prints what the add-on asked the shell to open since the last call: a web page would open
-// in the user's browser.
-void PrintShellRequests()
-{
-    for (const win::ShellRequest& request : win::TakeShellRequests())
-        std::printf("shell: %s \"%s\"\n", request.hasVerb ? request.verb.c_str() : "open", request.file.c_str());
 }
 
 // Prints the context menus shown since the last call, with what was picked.
@@ -390,7 +381,6 @@ int main(int argc, char** argv)
             ok = Report(command, result) && ok;
             PrintNewContextMenus(menusShown, picksUsed, options.picks);
             PrintNewAlerts(alertsShown);
-            PrintShellRequests();
             PrintNewReportLines(reportLinesShown);
         }
         if (!options.evaluate.empty() && !extensionLoaded) {
