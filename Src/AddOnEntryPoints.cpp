@@ -16,6 +16,7 @@
 #include "foundation/GuardedEntry.h"
 #include "tclass/ClassInfo.h"
 #include "view/ViewWindow.h"
+#include "vulkan/Window.h"
 
 namespace plugin {
 
@@ -40,6 +41,9 @@ void SaveSessionState()
         globals.uiContext->UnregisterPalettes();
         globals.uiContext->CloseAllDialogs();
     }
+    // The window layer is the host's and outlives this library: a class left registered
+    // would keep a window procedure of unloaded code.
+    tgl::Window::UnregisterWindowClass(1);
     // Not reported: the values stay in memory, and the old file is left as it was.
     WritePreferences(globals);
 }

@@ -2,6 +2,8 @@
 // the editor palette.
 #include "Src/OpenCommands.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "LIB_ArchiCad/UIContext.h"
@@ -18,8 +20,8 @@
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
 #include "libpart/te3d/Scene.h"
+#include "platform/dg/DGFileDialogs.h"
 #include "platform/host/HostRecords.h"
-#include "platform/host/OpenFileRequest.h"
 #include "view/Snapshot.h"
 #include "vulkan/scene/ActiveScene.h"
 #include "vulkan/scene/DeviceLock.h"
@@ -40,19 +42,28 @@ bool OpensAsFile(const std::string& path)
 
 std::vector<std::string> ChooseImportFile(bool multiple)
 {
-    HostOpenFileRequest request;
-    request.title = "Tessaline - Import";
-    request.multiple = multiple;
+    std::vector<DGTypePopupItem> filters;
     std::string all;
     for (const ExtensionEntry& entry : Globals::Instance().Loaders().Entries()) {
-        const std::string pattern = "*." + tutil::ToLower(entry.extension);
-        request.filters.emplace_back(entry.description + " (" + pattern + ")", pattern);
-        all += (all.empty() ? "" : ";") + pattern;
+        const std::string extension = tutil::ToLower(entry.extension);
+        filters.push_back({GS::UniString::FromUtf8(entry.description + " (*." + extension + ")"),
+                           GS::UniString::FromUtf8(extension), 0});
+        all += (all.empty() ? "" : ";") + extension;
     }
-    request.filters.emplace(request.filters.begin(), "All Formats", all);
+    filters.insert(filters.begin(),
+                   DGTypePopupItem{GS::UniString::FromUtf8("All Formats"), GS::UniString::FromUtf8(all), 0});
+    const GS::UniString title = GS::UniString::FromUtf8("Tessaline - Import");
+    const int16_t count = static_cast<int16_t>(std::min<size_t>(filters.size(), INT16_MAX));
+    std::vector<IO::Location> chosen;
     tgl::ModalQuestionScope question;
-    if (ACAPI_Interface(APIIo_OpenFileDialogID, &request, nullptr) != NoError) return {};
-    return request.chosen;
+    if (multiple) {
+        DGGetOpenFile(&chosen, count, filters.data(), nullptr, title, 0);
+    } else if (IO::Location one; DGGetOpenFile(&one, count, filters.data(), nullptr, title, 0)) {
+        chosen.push_back(one);
+    }
+    std::vector<std::string> paths;
+    for (const IO::Location& location : chosen) paths.push_back(location.ToPath().ToUtf8());
+    return paths;
 }
 
 void ActivateScene(te3d::Scene* scene)

@@ -2,7 +2,8 @@
 // title, each running a modal loop of its own: the scripted user's waits pass inside it (so
 // thread timers tick while it is open) before it is answered. While an alert is open it is
 // also a modal dialog of the manager, its buttons and texts items like any dialog's, so that
-// snapshots show it and the user's answer is a click on its button.
+// snapshots show it and the user's answer is a click on its button: the scripted user's own
+// click, or the stand-in host's answer.
 #include "platform/dg/DGAlert.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGTextSize.h"
-#include "platform/host/AddOnInterface.h"
+#include "platform/dg/DGUserAnswers.h"
 #include "platform/win/WinWindow.h"
 
 namespace dg::detail {
@@ -174,6 +175,24 @@ void LetTimePass()
     while (std::optional<UserAction> wait = TakeUserActionOf(UserActionKind::wait)) PerformUserAction(*wait, 0);
 }
 
+// The scripted user's click on one of the alert's shown buttons (by its number or caption),
+// when that is the user's next action and names no other dialog: the button, taken from the
+// queue; 0 otherwise.
+int16_t TakeButtonClick(int16_t dialogId, const std::string& title)
+{
+    const UserAction* next = FrontUserAction();
+    if (!next || next->kind != UserActionKind::click || (!next->dialog.empty() && next->dialog != title)) return 0;
+    for (int16_t button = 1; button <= 3; ++button) {
+        const ItemState* item = FindItem(dialogId, button);
+        if (!item || !item->visible) continue;
+        if (next->item == button || (next->item == 0 && next->itemText == item->text)) {
+            TakeUserAction();
+            return button;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::optional<UserAction> RunChooser(const std::string& title, UserActionKind answerKind)
@@ -186,29 +205,22 @@ std::optional<UserAction> RunChooser(const std::string& title, UserActionKind an
 
 }  // namespace dg::detail
 
-namespace dg {
-
-int16_t RunAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
-                 const std::string& button1, const std::string& button2, const std::string& button3,
-                 AlertAnswer answerOf)
-{
-    detail::AlertDialog dialog(title, largeText, smallText, {button1, button2, button3});
-    detail::LetTimePass();
-    const int16_t answer = answerOf ? answerOf(kind, title, largeText, smallText, button1, button2, button3) : 0;
-    if (answer >= 1 && answer <= 3) {
-        // The answer is the user's click on that button, seen while the alert is still up.
-        UserAction click;
-        click.kind = UserActionKind::click;
-        click.item = answer;
-        PerformUserAction(click, dialog.Id());
-    }
-    return answer;
-}
-
-}  // namespace dg
-
 int16_t DGAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
                 const std::string& button1, const std::string& button2, const std::string& button3)
 {
-    return dg::RunAlert(kind, title, largeText, smallText, button1, button2, button3, HostFunctions().alert);
+    using namespace dg::detail;
+    AlertDialog dialog(title, largeText, smallText, {button1, button2, button3});
+    LetTimePass();
+    dg::AlertRequest request{kind, title, largeText, smallText, {button1, button2, button3}, 0};
+    request.clicked = TakeButtonClick(dialog.Id(), title);
+    auto* const answerOf = dg::InstalledUserAnswers().alert;
+    const int16_t answer = answerOf ? answerOf(request) : request.clicked;
+    if (answer >= 1 && answer <= 3) {
+        // The answer is the user's click on that button, seen while the alert is still up.
+        dg::UserAction click;
+        click.kind = dg::UserActionKind::click;
+        click.item = answer;
+        dg::PerformUserAction(click, dialog.Id());
+    }
+    return answer;
 }

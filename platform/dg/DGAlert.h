@@ -9,22 +9,9 @@ constexpr int16_t DG_ERROR = -1;
 constexpr int16_t DG_WARNING = -2;
 constexpr int16_t DG_INFORMATION = -3;
 
-// 1 to 3; 0 when the host shows no alerts. An empty caption means no button.
+// 1 to 3, the button pressed: by the scripted user's click on it, else as the stand-in host
+// answers (DGUserAnswers.h); 0 when neither answers. An empty caption means no button.
+// While it is open it is a modal dialog of the manager: snapshots show it, and the answer
+// reaches the scripted user's observer as a click on its button.
 int16_t DGAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
                 const std::string& button1, const std::string& button2, const std::string& button3);
-
-namespace dg {
-
-// Who answers an alert: the number (1 to 3) of the pressed button.
-using AlertAnswer = int16_t (*)(int16_t kind, const std::string& title, const std::string& largeText,
-                                const std::string& smallText, const std::string& button1, const std::string& button2,
-                                const std::string& button3);
-
-// The alert as DGAlert shows it, answered by `answerOf` (the host's function for DGAlert) and
-// 0 without one. While it is open it is a modal dialog of this manager: snapshots show it,
-// and the answer reaches the scripted user's observer as a click on its button.
-int16_t RunAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
-                 const std::string& button1, const std::string& button2, const std::string& button3,
-                 AlertAnswer answerOf);
-
-}  // namespace dg

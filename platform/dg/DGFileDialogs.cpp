@@ -1,11 +1,13 @@
-// DGGetOpenFile over the host's open-file dialog.
+// The file and folder dialogs: the open dialog answered by the stand-in host's choices or
+// the scripted user, the save and folder dialogs by the scripted user.
 #include "platform/dg/DGFileDialogs.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/dg/DGChooser.h"
 #include "platform/dg/DGManager.h"
-#include "platform/host/OpenFileRequest.h"
+#include "platform/dg/DGUserAnswers.h"
 
 namespace {
 
@@ -23,6 +25,26 @@ std::string Pattern(const std::string& extensions)
     return pattern;
 }
 
+// The chosen paths: the stand-in host's choice when it has one for the dialog, else the
+// scripted user's file line (for several files, every file line in a row).
+std::vector<std::string> RunOpenDialog(const std::string& title, int16_t popupItemCount,
+                                       const DGTypePopupItem* popupItems, bool multiple)
+{
+    dg::OpenFileRequest request;
+    request.title = title;
+    request.multiple = multiple;
+    for (int16_t i = 0; i < popupItemCount; ++i)
+        request.filters.emplace_back(popupItems[i].text.ToUtf8(), Pattern(popupItems[i].extensions.ToUtf8()));
+    if (auto* const answer = dg::InstalledUserAnswers().openFile; answer && answer(request)) return request.chosen;
+    std::vector<std::string> chosen;
+    std::optional<dg::UserAction> next = dg::detail::RunChooser(title, dg::UserActionKind::chooseFile);
+    while (next) {
+        chosen.push_back(next->text);
+        next = multiple ? dg::TakeUserActionOf(dg::UserActionKind::chooseFile) : std::nullopt;
+    }
+    return chosen;
+}
+
 }  // namespace
 
 bool DGGetOpenFile(IO::Location* result, int16_t popupItemCount, const DGTypePopupItem* popupItems,
@@ -31,13 +53,22 @@ bool DGGetOpenFile(IO::Location* result, int16_t popupItemCount, const DGTypePop
     (void)start;  // the stand-in dialog opens nowhere in particular
     (void)flags;
     if (!result || popupItemCount <= 0 || !popupItems) return false;
-    HostOpenFileRequest request;
-    request.title = title.ToUtf8();
-    for (int16_t i = 0; i < popupItemCount; ++i)
-        request.filters.emplace_back(popupItems[i].text.ToUtf8(), Pattern(popupItems[i].extensions.ToUtf8()));
-    if (ACAPI_Interface(APIIo_OpenFileDialogID, &request, nullptr) != NoError || request.chosen.empty()) return false;
-    *result = IO::Location(GS::UniString::FromUtf8(request.chosen.front()));
+    const std::vector<std::string> chosen = RunOpenDialog(title.ToUtf8(), popupItemCount, popupItems, false);
+    if (chosen.empty()) return false;
+    *result = IO::Location(GS::UniString::FromUtf8(chosen.front()));
     return true;
+}
+
+bool DGGetOpenFile(std::vector<IO::Location>* results, int16_t popupItemCount, const DGTypePopupItem* popupItems,
+                   const IO::Location* start, const GS::UniString& title, int32_t flags)
+{
+    (void)start;
+    (void)flags;
+    if (!results || popupItemCount <= 0 || !popupItems) return false;
+    results->clear();
+    for (const std::string& path : RunOpenDialog(title.ToUtf8(), popupItemCount, popupItems, true))
+        results->emplace_back(GS::UniString::FromUtf8(path));
+    return !results->empty();
 }
 
 bool DGGetSaveFile(IO::Location* result, int16_t selected, int16_t popupItemCount, const DGTypePopupItem* popupItems,

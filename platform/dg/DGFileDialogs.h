@@ -1,9 +1,10 @@
-// The host dialog library's file dialogs, stood in for: the open dialog asks the host's
-// open-file dialog ('OPFD'), which answers from its queue of choices; the save and folder
-// dialogs are answered by the scripted user (DGScriptedUser.h).
+// The host dialog library's file dialogs, stood in for: the open dialog is answered by the
+// stand-in host's queued choices (DGUserAnswers.h) or else by the scripted user, the save and
+// folder dialogs by the scripted user (DGScriptedUser.h).
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/gs/UniString.h"
 #include "platform/io/Location.h"
@@ -17,6 +18,9 @@ struct DGTypePopupItem {
 
 // True when a file was chosen; `result` then names it.
 bool DGGetOpenFile(IO::Location* result, int16_t popupItemCount, const DGTypePopupItem* popupItems,
+                   const IO::Location* start, const GS::UniString& title, int32_t flags);
+// The form for several files: true when at least one was chosen; `results` then names them.
+bool DGGetOpenFile(std::vector<IO::Location>* results, int16_t popupItemCount, const DGTypePopupItem* popupItems,
                    const IO::Location* start, const GS::UniString& title, int32_t flags);
 
 // True when a file name was chosen; `result` then names it. `selected` is the entry shown

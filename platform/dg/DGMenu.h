@@ -131,5 +131,5 @@ private:
 
 }  // namespace DG
 
-// The mouse position in native screen units; (0, 0) when the host tells none.
+// The mouse position in native screen units; (0, 0) when the stand-in host tells none.
 void DGGetMousePosition(int16_t dialogId, DG::NativePoint* position);

@@ -5,6 +5,7 @@
 #include <deque>
 #include <sstream>
 
+#include "platform/dg/DGChooser.h"
 #include "platform/dg/DGKeyboard.h"
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGMouse.h"
@@ -195,6 +196,8 @@ std::optional<UserAction> TakeUserActionOf(UserActionKind kind)
     if (Queue().empty() || Queue().front().kind != kind) return std::nullopt;
     return TakeUserAction();
 }
+
+const UserAction* detail::FrontUserAction() { return Queue().empty() ? nullptr : &Queue().front(); }
 
 bool HasUserActions() { return !Queue().empty(); }
 void ClearUserActions() { Queue().clear(); }

@@ -112,7 +112,7 @@ void AppendBytes(void* context, void* data, int size)
 
 GSErrCode ImageBase::WriteFile(const IO::Location& location, FTM::TypeID type, GSPixMapHandle pixMap, const void*)
 {
-    if (!pixMap || type != FTM::PngType) return APIERR_BADPARS;
+    if (!pixMap || type != FTM::PngType) return ErrParam;
     const bool grey = pixMap->pixelType == GXPixelType_Grey8;
     const int channels = grey ? 1 : 4;
     std::vector<uint8_t> topDown(static_cast<size_t>(pixMap->width) * pixMap->height * channels);
@@ -133,7 +133,7 @@ GSErrCode ImageBase::WriteFile(const IO::Location& location, FTM::TypeID type, G
     std::vector<uint8_t> png;
     if (!stbi_write_png_to_func(&AppendBytes, &png, pixMap->width, pixMap->height, channels, topDown.data(),
                                 pixMap->width * channels))
-        return APIERR_GENERAL;
+        return ErrGeneral;
     // An image file is replaced whole or not at all.
     if (location.IsEmpty()) return IO::ErrNotFound;
     return win::WriteFileAtomically(location.ToPath().ToUtf8().c_str(), png.data(), png.size()) ? NoError : IO::ErrIO;

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host/AddOnInterface.h"
+#include "platform/gs/GSErrCode.h"
+#include "platform/gs/MemoryHandles.h"
 #include "platform/io/FileTypeManager.h"
 #include "platform/io/Location.h"
 

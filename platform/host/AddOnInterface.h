@@ -76,11 +76,6 @@ struct ElemTypeArgument {
     int32_t variationID = 0;
 };
 
-namespace DG {
-class Menu;
-struct NativePoint;
-}  // namespace DG
-
 struct HostModelFunctions;    // ModelInterface.h
 struct HostLibPartFunctions;  // LibPartInterface.h
 
@@ -90,13 +85,6 @@ struct HostFunctionTable {
     GSErrCode (*libPartGetSection)(int32_t libInd, const API_LibPartSection* section, GSHandle* data) = nullptr;
     // The 1-based index of the library part of that file name (without extension).
     GSErrCode (*libPartSearch)(const std::string* name, int32_t* libInd) = nullptr;
-    // Answers the number (1 to 3) of the pressed button.
-    int16_t (*alert)(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
-                     const std::string& button1, const std::string& button2, const std::string& button3) = nullptr;
-    // Shows a context menu at a screen point and waits: the chosen command number, 0
-    // when the menu was dismissed.
-    int32_t (*contextMenu)(const DG::Menu* root, const DG::NativePoint* at, bool flag) = nullptr;
-    void (*mousePosition)(DG::NativePoint* position) = nullptr;
     // The project: selection, elements, 3D model, attributes, library parts.
     const HostModelFunctions* model = nullptr;
     // Building library parts: create, sections, parameters, 2D drawing, save.

@@ -1,4 +1,4 @@
-// The stand-in host's open-file dialog: queued choices, recorded requests.
+// The open-file dialog's queued choices and recorded requests.
 #include "platform/standin/HostOpenDialog.h"
 
 namespace host {
@@ -15,7 +15,7 @@ void HostOpenDialog::QueueChoice(std::vector<std::string> paths)
     choices_.push_back(std::move(paths));
 }
 
-std::vector<HostOpenFileRequest> HostOpenDialog::Requests() const
+std::vector<dg::OpenFileRequest> HostOpenDialog::Requests() const
 {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -28,19 +28,18 @@ void HostOpenDialog::Reset()
     requests_.clear();
 }
 
-GSErrCode HostOpenDialog::OnInterface(uint32_t code, void* par1, void*)
+bool HostOpenDialog::OnOpenFile(dg::OpenFileRequest& request)
 {
-    auto* request = static_cast<HostOpenFileRequest*>(par1);
-    if (code != APIIo_OpenFileDialogID || !request) return APIERR_BADPARS;
     std::lock_guard lock(mutex_);
-    request->chosen.clear();
-    if (!choices_.empty()) {
-        request->chosen = std::move(choices_.front());
+    request.chosen.clear();
+    const bool answered = !choices_.empty();
+    if (answered) {
+        request.chosen = std::move(choices_.front());
         choices_.pop_front();
-        if (!request->multiple && request->chosen.size() > 1) request->chosen.resize(1);
+        if (!request.multiple && request.chosen.size() > 1) request.chosen.resize(1);
     }
-    requests_.push_back(*request);
-    return NoError;
+    requests_.push_back(request);
+    return answered;
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
-// The host's open-file dialog, stood in for: it answers each request of the add-on with
-// the next queued choice (none when the queue is empty, as a cancel).
+// The open-file dialog's answers in the user's place: each dialog the add-on shows is
+// answered with the next queued choice; with none queued it is left to the scripted user's
+// file lines, and without those it is cancelled.
 #pragma once
 
 #include <cstdint>
@@ -9,27 +10,27 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/OpenFileRequest.h"
+#include "platform/dg/DGUserAnswers.h"
 
 namespace host {
 
 class HostOpenDialog {
 public:
     static HostOpenDialog& Get();
-    static bool AnswersInterfaceCode(uint32_t code) { return code == APIIo_OpenFileDialogID; }
 
     // A single-selection dialog takes only the first path of a choice.
     void QueueChoice(std::vector<std::string> paths);
-    // The requests shown so far, with what they answered.
-    std::vector<HostOpenFileRequest> Requests() const;
+    // The dialogs shown so far, with what the queue answered.
+    std::vector<dg::OpenFileRequest> Requests() const;
     void Reset();
 
-    GSErrCode OnInterface(uint32_t code, void* par1, void* par2);
+    // The dialog manager's question: true when a queued choice answered it.
+    bool OnOpenFile(dg::OpenFileRequest& request);
 
 private:
     mutable std::mutex mutex_;
     std::deque<std::vector<std::string>> choices_;
-    std::vector<HostOpenFileRequest> requests_;
+    std::vector<dg::OpenFileRequest> requests_;
 };
 
 }  // namespace host

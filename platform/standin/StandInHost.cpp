@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/dg/DGUserAnswers.h"
 #include "platform/host/AddOnInterface.h"
 #include "platform/standin/HostContextMenus.h"
 #include "platform/standin/HostOpenDialog.h"
@@ -21,7 +22,6 @@ GSErrCode InterfaceCall(uint32_t code, void* par1, void* par2)
 {
     if (HostProject::AnswersInterfaceCode(code)) return HostProject::Get().OnInterface(code, par1, par2);
     if (LibPartBuilder::AnswersInterfaceCode(code)) return LibPartBuilder::Get().OnInterface(code, par1, par2);
-    if (HostOpenDialog::AnswersInterfaceCode(code)) return HostOpenDialog::Get().OnInterface(code, par1, par2);
     if (HostProjection::AnswersInterfaceCode(code)) return HostProjection::Get().OnInterface(code, par1, par2);
     return StandInHost::Get().OnInterface(code, par1, par2);
 }
@@ -53,11 +53,7 @@ GSErrCode LibPartGetSection(int32_t libInd, const API_LibPartSection* section, G
     return NoError;
 }
 
-int16_t Alert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
-              const std::string& button1, const std::string& button2, const std::string& button3)
-{
-    return StandInHost::Get().OnAlert(kind, title, largeText, smallText, button1, button2, button3);
-}
+int16_t Alert(const dg::AlertRequest& alert) { return StandInHost::Get().OnAlert(alert); }
 
 GSErrCode WriteReport(const std::string* text, bool)
 {
@@ -66,12 +62,14 @@ GSErrCode WriteReport(const std::string* text, bool)
     return NoError;
 }
 
-int32_t ContextMenu(const DG::Menu* root, const DG::NativePoint* at, bool flag)
+int32_t ContextMenu(const DG::Menu& root, const DG::NativePoint& at, bool flag)
 {
-    return HostContextMenus::Get().OnContextMenu(root, at, flag);
+    return HostContextMenus::Get().OnContextMenu(&root, &at, flag);
 }
 
-void MousePosition(DG::NativePoint* position) { HostContextMenus::Get().OnMousePosition(position); }
+void MousePosition(DG::NativePoint& position) { HostContextMenus::Get().OnMousePosition(&position); }
+
+bool OpenFile(dg::OpenFileRequest& request) { return HostOpenDialog::Get().OnOpenFile(request); }
 
 }  // namespace
 
@@ -87,15 +85,22 @@ void StandInHost::Install()
     table.interfaceCall = &InterfaceCall;
     table.libPartGetSection = &LibPartGetSection;
     table.libPartSearch = &LibPartSearch;
-    table.alert = &Alert;
     table.writeReport = &WriteReport;
-    table.contextMenu = &ContextMenu;
-    table.mousePosition = &MousePosition;
     table.model = &HostProject::Functions();
     table.libPart = &LibPartBuilder::Functions();
+    // The dialog manager is the process's one, the add-on's as well as the host's.
+    dg::UserAnswers& answers = dg::InstalledUserAnswers();
+    answers.alert = &Alert;
+    answers.contextMenu = &ContextMenu;
+    answers.mousePosition = &MousePosition;
+    answers.openFile = &OpenFile;
 }
 
-void StandInHost::Uninstall() { HostFunctions() = HostFunctionTable{}; }
+void StandInHost::Uninstall()
+{
+    HostFunctions() = HostFunctionTable{};
+    dg::InstalledUserAnswers() = dg::UserAnswers{};
+}
 
 void StandInHost::Reset()
 {
@@ -226,12 +231,15 @@ int32_t StandInHost::OnInterface(uint32_t code, void* par1, void* par2)
     return NoError;
 }
 
-int16_t StandInHost::OnAlert(int16_t kind, const std::string& title, const std::string& largeText,
-                             const std::string& smallText, const std::string& button1, const std::string& button2,
-                             const std::string& button3)
+int16_t StandInHost::OnAlert(const dg::AlertRequest& alert)
 {
     std::lock_guard lock(mutex_);
-    alerts_.push_back({kind, title, largeText, smallText, {button1, button2, button3}});
+    alerts_.push_back({alert.kind,
+                       alert.title,
+                       alert.largeText,
+                       alert.smallText,
+                       {alert.buttons[0], alert.buttons[1], alert.buttons[2]}});
+    if (alert.clicked != 0) return alert.clicked;
     if (alertAnswers_.empty()) return 1;
     const int16_t answer = alertAnswers_.front();
     alertAnswers_.pop_front();

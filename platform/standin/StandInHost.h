@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace dg {
+struct AlertRequest;
+}
+
 namespace host {
 
 struct ProcessWindowCall {
@@ -28,7 +32,9 @@ class StandInHost {
 public:
     static StandInHost& Get();
 
-    // Fills the function table with the stand-in's functions, or empties it again.
+    // Fills the function table with the stand-in's functions and installs its answers to the
+    // dialog manager's alerts, context menus, mouse position and open-file dialog, or empties
+    // both again.
     void Install();
     void Uninstall();
     // Forgets every record, queued answer and cancel request, and the library folder.
@@ -40,7 +46,8 @@ public:
     // The next 'CANC' question (and every later one until Reset) answers true.
     void RequestCancel();
 
-    // Alerts: answered from the queue, oldest first, then with button 1.
+    // Alerts: answered by the button the scripted user clicked on one, else from the queue,
+    // oldest first, then with button 1.
     void QueueAlertAnswer(int16_t button);
     std::vector<AlertRecord> Alerts() const;
 
@@ -56,8 +63,8 @@ public:
 
     // The host functions of the table.
     int32_t OnInterface(uint32_t code, void* par1, void* par2);
-    int16_t OnAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
-                    const std::string& button1, const std::string& button2, const std::string& button3);
+    // The dialog manager's question.
+    int16_t OnAlert(const dg::AlertRequest& alert);
     void OnReport(const std::string& text);
 
 private:

@@ -2,24 +2,12 @@
 #include "platform/win/WinFreeSpace.h"
 
 #include <atomic>
-#include <cerrno>
-#include <cstdlib>
 
 namespace win {
 
 namespace {
 
-int64_t FreeSpaceFromEnvironment()
-{
-    const char* given = std::getenv("TSL_FREE_SPACE");
-    if (given == nullptr || *given == '\0') return -1;
-    char* end = nullptr;
-    errno = 0;
-    const long long bytes = std::strtoll(given, &end, 10);
-    return errno == 0 && *end == '\0' && bytes >= 0 ? bytes : -1;
-}
-
-std::atomic<int64_t> freeSpace{FreeSpaceFromEnvironment()};
+std::atomic<int64_t> freeSpace{-1};
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // The stand-in's fault switch for a full disk: every write through the platform's file
 // calls (the C run-time streams, the InputOutput files, whole-file writes) takes its bytes
 // from one shared allowance, so that tests can fill the disk in the middle of a write.
-// Each module holds its own allowance; a module loaded later (the add-on) starts from
-// $TSL_FREE_SPACE when it is set.
+// The window layer is one shared library, so the allowance is the whole process's: the
+// add-on's writes take from the one a test sets.
 #pragma once
 
 #include <cstddef>

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dg/DGAlert.h"
@@ -14,7 +15,7 @@
 #include "platform/dg/DGPicture.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGState.h"
-#include "platform/host/AddOnInterface.h"
+#include "platform/dg/DGUserAnswers.h"
 #include "platform/win/WinClock.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
@@ -243,26 +244,37 @@ struct AlertSeen {
 };
 AlertSeen AlertSeen::seen;
 
+// The stand-in host's answer to alerts for the time of a test.
+class InstalledAlertAnswer {
+public:
+    explicit InstalledAlertAnswer(int16_t (*answer)(const dg::AlertRequest&))
+        : saved_(std::exchange(dg::InstalledUserAnswers().alert, answer))
+    {
+    }
+    ~InstalledAlertAnswer() { dg::InstalledUserAnswers().alert = saved_; }
+    InstalledAlertAnswer(const InstalledAlertAnswer&) = delete;
+    InstalledAlertAnswer& operator=(const InstalledAlertAnswer&) = delete;
+
+private:
+    int16_t (*saved_)(const dg::AlertRequest&);
+};
+
 TEST_F(DGDialogs, AnOpenAlertIsPaintedWithItsTextsAndButtonsAndItsAnswerIsAClickOnOne)
 {
     AlertSeen::seen = {};
-    HostFunctionTable& host = HostFunctions();
-    auto* const hostAlert = host.alert;
-    host.alert = [](int16_t, const std::string&, const std::string&, const std::string&, const std::string&,
-                    const std::string&, const std::string&) -> int16_t { return 2; };
+    const InstalledAlertAnswer host([](const dg::AlertRequest&) -> int16_t { return 2; });
     dg::SetActionObserver(&AlertSeen::Observe);
     Queue("wait 10");
     const int16_t answer = DGAlert(DG_WARNING, "Replace?", "The file exists already.",
                                    "Replacing it loses\nwhat it holds.", "Replace", "Keep Both", "");
     dg::SetActionObserver(nullptr);
-    host.alert = hostAlert;
 
     EXPECT_EQ(answer, 2);
     const std::string wait = std::to_string(static_cast<int>(dg::UserActionKind::wait));
     const std::string click = std::to_string(static_cast<int>(dg::UserActionKind::click));
     EXPECT_EQ(AlertSeen::seen.actions, (std::vector<std::string>{wait + " 0 Replace?", click + " 2 Replace?"}));
     EXPECT_TRUE(dg::OpenDialogs().empty());  // gone with the answer
-    EXPECT_TRUE(dg::TakeCallLog().empty());  // the host's own dialog changes nothing of the add-on's
+    EXPECT_TRUE(dg::TakeCallLog().empty());  // an alert is no dialog of the caller's
 
     const dg::Picture& picture = AlertSeen::seen.picture;
     const std::vector<dg::ItemState>& items = AlertSeen::seen.items;
@@ -293,6 +305,89 @@ TEST_F(DGDialogs, AnOpenAlertIsPaintedWithItsTextsAndButtonsAndItsAnswerIsAClick
     // The face around them is bare.
     EXPECT_EQ(DarkPixels(picture, 0, 0, picture.width, items[3].rect.top), 0);
     EXPECT_EQ(picture.At(2, picture.height - 2), 0xFFF0F0F0u);
+}
+
+TEST_F(DGDialogs, TheScriptedUsersClickOnAnAlertsButtonAnswersIt)
+{
+    static std::vector<int16_t> clickedSeen;
+    const InstalledAlertAnswer host([](const dg::AlertRequest& alert) -> int16_t {
+        clickedSeen.push_back(alert.clicked);
+        return alert.clicked != 0 ? alert.clicked : 1;
+    });
+    const struct {
+        const char* line;
+        int16_t answer;
+        bool taken;  // the click left the queue with the answer
+    } cases[] = {
+        {"click Keep Both", 2, true},
+        {"click 2", 2, true},
+        {"click Keep Both in Replace?", 2, true},
+        {"click Keep Both in Options", 1, false},  // meant for another dialog
+        {"click 3", 1, false},                     // the hidden third button
+        {"click Nothing", 1, false},
+        {"close", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        clickedSeen.clear();
+        Queue(c.line);
+        EXPECT_EQ(DGAlert(DG_WARNING, "Replace?", "The file exists already.", "", "Replace", "Keep Both", ""),
+                  c.answer);
+        EXPECT_EQ(clickedSeen, std::vector<int16_t>{static_cast<int16_t>(c.taken ? c.answer : 0)});
+        EXPECT_EQ(dg::HasUserActions(), !c.taken);
+        dg::ClearUserActions();
+    }
+    // Without the host's answer the click alone answers, and nothing answers nothing.
+    const InstalledAlertAnswer none(nullptr);
+    Queue("click Replace");
+    EXPECT_EQ(DGAlert(DG_WARNING, "Replace?", "The file exists already.", "", "Replace", "Keep Both", ""), 1);
+    EXPECT_EQ(DGAlert(DG_WARNING, "Replace?", "The file exists already.", "", "Replace", "Keep Both", ""), 0);
+}
+
+TEST_F(DGDialogs, TheOpenDialogTakesTheHostsChoiceElseTheScriptedFileLines)
+{
+    static bool hostAnswers = false;
+    static std::vector<dg::OpenFileRequest> asked;
+    asked.clear();
+    dg::UserAnswers& answers = dg::InstalledUserAnswers();
+    const dg::UserAnswers saved = answers;
+    answers.openFile = [](dg::OpenFileRequest& request) {
+        if (hostAnswers) request.chosen = {"C:\\Host\\chosen.obj"};
+        asked.push_back(request);
+        return hostAnswers;
+    };
+    const DGTypePopupItem types[] = {{GS::UniString::FromUtf8("All Formats"), GS::UniString::FromUtf8("obj;fbx"), 0},
+                                     {GS::UniString::FromUtf8("OBJ (*.obj)"), GS::UniString::FromUtf8("obj"), 0}};
+    const GS::UniString title = GS::UniString::FromUtf8("Import");
+    IO::Location one;
+    std::vector<IO::Location> several;
+
+    hostAnswers = true;
+    Queue("file C:\\Script\\a.obj");
+    ASSERT_TRUE(DGGetOpenFile(&one, 2, types, nullptr, title, 0));
+    EXPECT_EQ(one.ToPath().ToUtf8(), "C:\\Host\\chosen.obj");
+    EXPECT_TRUE(dg::HasUserActions());  // the script's line waits for the next dialog
+    hostAnswers = false;
+    ASSERT_TRUE(DGGetOpenFile(&one, 2, types, nullptr, title, 0));
+    EXPECT_EQ(one.ToPath().ToUtf8(), "C:\\Script\\a.obj");
+    Queue("file C:\\Script\\b.obj");
+    Queue("file C:\\Script\\c.fbx");
+    Queue("wait 10");
+    ASSERT_TRUE(DGGetOpenFile(&several, 2, types, nullptr, title, 0));
+    ASSERT_EQ(several.size(), 2u);
+    EXPECT_EQ(several[1].ToPath().ToUtf8(), "C:\\Script\\c.fbx");
+    EXPECT_TRUE(dg::HasUserActions());  // the wait is no file of the dialog
+    dg::ClearUserActions();
+    EXPECT_FALSE(DGGetOpenFile(&several, 2, types, nullptr, title, 0));  // cancelled
+    EXPECT_TRUE(several.empty());
+    answers = saved;
+
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[0].title, "Import");
+    EXPECT_FALSE(asked[0].multiple);
+    EXPECT_TRUE(asked[2].multiple);
+    using Filters = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(asked[2].filters, (Filters{{"All Formats", "*.obj;*.fbx"}, {"OBJ (*.obj)", "*.obj"}}));
 }
 
 TEST_F(DGDialogs, ALongAlertTextIsWrappedAfterWholeWordsAndWidensTheAlert)

@@ -15,7 +15,7 @@
 #include "libpart/GdlHandler.h"
 #include "libpart/GdlSceneCache.h"
 #include "libpart/te3d/Scene.h"
-#include "platform/host/AddOnInterface.h"
+#include "platform/dg/DGUserAnswers.h"
 #include "platform/host/HostRecords.h"
 #include "platform/standin/HostProject.h"
 #include "tests/common/FullDisk.h"
@@ -215,9 +215,7 @@ TEST_F(BatchImportTest, EditingTheSelectedPlacedPartOpensItsStoredScene)
 
 // Answers an alert after a thread of its own (a view's) tried the device lock.
 std::vector<std::string> questionsWithTheLockFree, questionsWithTheLockHeld, smallTexts;
-int16_t AnswerAfterAViewTriedTheLock(int16_t kind, const std::string& title, const std::string& largeText,
-                                     const std::string& smallText, const std::string& button1,
-                                     const std::string& button2, const std::string& button3)
+int16_t AnswerAfterAViewTriedTheLock(const dg::AlertRequest& alert)
 {
     bool took = false;
     std::thread view([&] {
@@ -225,9 +223,9 @@ int16_t AnswerAfterAViewTriedTheLock(int16_t kind, const std::string& title, con
         if (took) tgl::DeviceLock().Unlock();
     });
     view.join();
-    (took ? questionsWithTheLockFree : questionsWithTheLockHeld).push_back(largeText);
-    smallTexts.push_back(smallText);
-    return host::StandInHost::Get().OnAlert(kind, title, largeText, smallText, button1, button2, button3);
+    (took ? questionsWithTheLockFree : questionsWithTheLockHeld).push_back(alert.largeText);
+    smallTexts.push_back(alert.smallText);
+    return host::StandInHost::Get().OnAlert(alert);
 }
 
 TEST_F(BatchImportTest, QuestionsInsideTheBatchLeaveTheDeviceLockToTheViewsAndNameTheirModelFile)
@@ -241,7 +239,7 @@ TEST_F(BatchImportTest, QuestionsInsideTheBatchLeaveTheDeviceLockToTheViewsAndNa
     std::filesystem::copy_file(models / "cube.mtl", bare / "cube.mtl");
     host::HostOpenDialog::Get().QueueChoice({win::FromHostPath((bare / "bare.obj").string())});
     host::StandInHost::Get().QueueAlertAnswer(2);  // no replacement
-    HostFunctions().alert = &AnswerAfterAViewTriedTheLock;
+    dg::InstalledUserAnswers().alert = &AnswerAfterAViewTriedTheLock;
     questionsWithTheLockFree.clear();
     questionsWithTheLockHeld.clear();
     smallTexts.clear();

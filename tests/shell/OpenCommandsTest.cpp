@@ -22,7 +22,7 @@ TEST_F(EditorTest, FileChosenInTheOpenDialogIsActiveSelectedAndFitted)
     host::HostOpenDialog::Get().QueueChoice({Model("cube.obj")});
     ASSERT_TRUE(plugin::CmdOpenFile());
 
-    const std::vector<HostOpenFileRequest> requests = host::HostOpenDialog::Get().Requests();
+    const std::vector<dg::OpenFileRequest> requests = host::HostOpenDialog::Get().Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].title, "Tessaline - Import");
     EXPECT_FALSE(requests[0].multiple);

@@ -15,7 +15,7 @@
 #include "libpart/te3d/Material.h"
 #include "libpart/te3d/Scene.h"
 #include "libpart/te3d/Texture.h"
-#include "platform/host/AddOnInterface.h"
+#include "platform/dg/DGUserAnswers.h"
 #include "platform/standin/HostContextMenus.h"
 #include "t3d/Locator.h"
 #include "t3d/Mesh.h"
@@ -222,7 +222,7 @@ TEST_F(SceneTreeMenuTest, AddTextureAsksPerUntexturedMaterialAndSharesOneTexture
 
     // The textured material is selected too, and is not asked about.
     Choose({Find("red"), plain, Find("checker")}, "Add Texture");
-    const std::vector<HostOpenFileRequest> asked = host::HostOpenDialog::Get().Requests();
+    const std::vector<dg::OpenFileRequest> asked = host::HostOpenDialog::Get().Requests();
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].title, "Open Texture file");
     ASSERT_EQ(asked[0].filters.size(), 15u);
@@ -264,19 +264,19 @@ TEST_F(SceneTreeMenuTest, DeleteWithATextureFirstDeletesTheSelectedTextures)
 
 // Answers the context menu after a thread of its own (a view's) tried the device lock.
 bool lockFreeWhileShown = false;
-int32_t AnswerAfterAViewTriedTheLock(const DG::Menu* root, const DG::NativePoint* at, bool flag)
+int32_t AnswerAfterAViewTriedTheLock(const DG::Menu& root, const DG::NativePoint& at, bool flag)
 {
     std::thread view([] {
         lockFreeWhileShown = tgl::DeviceLock().TryLock();
         if (lockFreeWhileShown) tgl::DeviceLock().Unlock();
     });
     view.join();
-    return HostContextMenus::Get().OnContextMenu(root, at, flag);
+    return HostContextMenus::Get().OnContextMenu(&root, &at, flag);
 }
 
 TEST_F(SceneTreeMenuTest, TheViewsMayTakeTheDeviceLockWhileTheMenuWaits)
 {
-    HostFunctions().contextMenu = &AnswerAfterAViewTriedTheLock;
+    dg::InstalledUserAnswers().contextMenu = &AnswerAfterAViewTriedTheLock;
     lockFreeWhileShown = false;
     tgl::DeviceLock().Lock();  // a command that already holds it, as a caller may
     Choose({Find("cube")}, "All Materials");

@@ -213,8 +213,8 @@ TEST_F(AddOnTest, PreferencesWrittenOntoAFullDiskKeepTheOldFileAndLeaveNoTempora
 {
     WritePreferences("\tdetailLevelAC=1\r\n");
     const std::string before = ReadFile(PreferencesFile());
-    setenv("TSL_FREE_SPACE", "0", 1);
     {
+        const tsltest::FullDisk full(0);
         LoadedAddOn addOn(26);
         ASSERT_TRUE(addOn.Loaded());
         addOn.GiveHostTable();
@@ -222,7 +222,6 @@ TEST_F(AddOnTest, PreferencesWrittenOntoAFullDiskKeepTheOldFileAndLeaveNoTempora
         ASSERT_EQ(HostRegistrations::Get().Choose(32512, 3), NoError);
         EXPECT_EQ(addOn.funcs.freeData(), NoError);
     }
-    unsetenv("TSL_FREE_SPACE");
     EXPECT_EQ(ReadFile(PreferencesFile()), before);
     const std::string name = PreferencesFile().filename().string();
     for (const std::string& entry : tsltest::FolderEntries(DataFolder().string()))

@@ -8,6 +8,7 @@
 #include "tests/tools/HostProcess.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -330,6 +331,83 @@ TEST_F(HostProgramTest, ASnapshotAtAnAlertsAnswerShowsItsTextsAndItsButton)
     EXPECT_EQ(DarkPixelsIn(map, 0, 0, 8, height), 0);
     EXPECT_EQ(DarkPixelsIn(map, 0, top, left, height), 0);  // no second button
     GXDeleteGSPixMap(map);
+}
+
+// A model of two materials whose textures are missing, in the run's folder: importing it
+// asks about each texture in the add-on's own alert, unless the user says "No to All".
+fs::path ModelWithTwoMissingTextures(const fs::path& folder)
+{
+    const fs::path model = folder / "model";
+    fs::create_directories(model);
+    std::ofstream(model / "two.mtl") << "newmtl wood\nKd 1 1 1\nmap_Kd wood.tga\nnewmtl stone\nKd 1 1 1\n"
+                                        "map_Kd stone.tga\n";
+    std::ofstream(model / "two.obj") << "mtllib two.mtl\no two\nv 0 0 0\nv 100 0 0\nv 100 100 0\nv 0 100 0\n"
+                                        "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nusemtl wood\nf 1/1 2/2 3/3\n"
+                                        "usemtl stone\nf 1/1 3/3 4/4\n";
+    return model / "two.obj";
+}
+
+// The script's file line names the model as the host's file dialog would: "\" paths.
+std::string HostPathOf(const fs::path& path)
+{
+    std::string text = path.string();
+    std::replace(text.begin(), text.end(), '/', '\\');
+    return text;
+}
+
+TEST_F(HostProgramTest, TheAddOnsOwnDialogsAreAnsweredByTheScriptedUserAndPainted)
+{
+    const std::string model = HostPathOf(ModelWithTwoMissingTextures(work_));
+    const struct {
+        const char* clicks;
+        size_t warnings;  // texture questions the add-on asked
+    } cases[] = {
+        {"click No to All in Tessaline - WARNING\n", 1},  // the add-on asks no more
+        {"click No\nclick 2\n", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clicks);
+        const fs::path shots = work_ / "shots";
+        fs::remove_all(shots);
+        fs::remove_all(work_ / "Library");  // a part of the same name would be skipped
+        // The add-on's open dialog takes the script's file line; its alerts take the clicks.
+        std::ofstream(work_ / "script") << "menu 32522 1\nfile " << model << "\n" << c.clicks;
+        const HostRun run = Start("--snapshot '" + shots.string() + "' --script '" + (work_ / "script").string() + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        size_t warnings = 0;
+        for (size_t at = run.output.find("alert (warning) \"Tessaline - WARNING\"\n    Texture file can not be found");
+             at != std::string::npos; at = run.output.find("alert (warning) \"Tessaline - WARNING\"", at + 1))
+            ++warnings;
+        EXPECT_EQ(warnings, c.warnings) << run.output;
+        EXPECT_NE(run.output.find("alert (information) \"Tessaline - Batch Import\""), std::string::npos) << run.output;
+
+        // Each question was painted while the user's click on it was seen, and named on the terminal.
+        std::vector<fs::path> pictures;
+        for (const fs::directory_entry& entry : fs::directory_iterator(shots))
+            if (entry.path().filename().string().ends_with("-Tessaline_-_WARNING.png"))
+                pictures.push_back(entry.path());
+        ASSERT_EQ(pictures.size(), c.warnings) << run.output;
+        EXPECT_NE(run.output.find("snapshot " + pictures[0].string() + "\n"), std::string::npos) << run.output;
+        const GX::Image image(IO::Location(GS::UniString::FromUtf8(pictures[0].string())));
+        GSPixMapHandle map = image.ToGSPixMapHandle();
+        ASSERT_NE(map, nullptr) << pictures[0];
+        // Its three buttons stand in a row at the bottom: along their middle row come three
+        // pairs of button frames, each pair with dark pixels of a caption between.
+        constexpr uint32_t kButtonFrame = 0xFFADADAD;
+        const int32_t width = GXGetGSPixMapWidth(map), height = GXGetGSPixMapHeight(map);
+        int32_t bottom = height - 1;
+        while (bottom > 0 && PixelAt(map, width - 20, bottom) != kButtonFrame) --bottom;
+        ASSERT_GT(bottom, 40);
+        const int32_t middle = bottom - 12;
+        std::vector<int32_t> frames;
+        for (int32_t x = 0; x < width; ++x)
+            if (PixelAt(map, x, middle) == kButtonFrame && (x == 0 || PixelAt(map, x - 1, middle) != kButtonFrame))
+                frames.push_back(x);
+        ASSERT_EQ(frames.size(), 6u) << pictures[0];
+        for (size_t i = 0; i < frames.size(); i += 2)
+            EXPECT_GT(DarkPixelsIn(map, frames[i] + 1, middle - 6, frames[i + 1], middle + 6), 5) << "button " << i / 2;
+        GXDeleteGSPixMap(map);
+    }
 }
 
 TEST_F(HostProgramTest, ContextMenusArePrintedAndAnsweredByTheirPicks)

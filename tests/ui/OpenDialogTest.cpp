@@ -34,7 +34,7 @@ TEST_F(OpenDialogTest, FilterFieldsAreGroupedInThreesAfterEmptyOnesAreDropped)
         std::string path = "C:\\start\\file.png";
         EXPECT_FALSE(UIContext::Get().ShowOpenDialog("Pick", c.filter, path)) << c.filter;  // nothing queued: cancel
         EXPECT_EQ(path, "C:\\start\\file.png");
-        const std::vector<HostOpenFileRequest> requests = HostOpenDialog::Get().Requests();
+        const std::vector<dg::OpenFileRequest> requests = HostOpenDialog::Get().Requests();
         ASSERT_EQ(requests.size(), c.shown ? 1u : 0u) << c.filter;
         if (!c.shown) continue;
         EXPECT_EQ(requests[0].title, "Pick");

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <utility>
 
 #include "Src/MenuTable.h"
 #include "platform/dg/DGAlert.h"
@@ -240,21 +239,6 @@ void TakeSnapshots()
 
 void SnapshotAfterAction(const dg::UserAction&) { TakeSnapshots(); }
 
-// The stand-in host's answer to an alert: the script's answers in turn.
-dg::AlertAnswer& StandInAnswer()
-{
-    static dg::AlertAnswer answer = nullptr;
-    return answer;
-}
-
-// The host shows the add-on's alert as a dialog of its own while the stand-in answers it, so
-// that the snapshot taken at the answer shows it.
-int16_t ShowAlert(int16_t kind, const std::string& title, const std::string& largeText, const std::string& smallText,
-                  const std::string& button1, const std::string& button2, const std::string& button3)
-{
-    return dg::RunAlert(kind, title, largeText, smallText, button1, button2, button3, StandInAnswer());
-}
-
 // Queues the script's user actions that follow the given number of menu commands.
 void QueueUserActions(const std::vector<tessaline_host::ScriptedAction>& actions, size_t afterMenus)
 {
@@ -306,7 +290,6 @@ int main(int argc, char** argv)
     StandInHost& standIn = StandInHost::Get();
     HostRegistrations& registrations = HostRegistrations::Get();
     standIn.Install();
-    StandInAnswer() = std::exchange(HostFunctions().alert, &ShowAlert);
     registrations.Install();
     registrations.SetResources(resources);
     standIn.SetLibraryFolder(library.string());
