@@ -160,24 +160,28 @@ BOOL DeleteObject(HGDIOBJ object)
     return TRUE;
 }
 
-HDC CreatePixelDC(uint32_t* pixels, int width, int height)
+namespace {
+
+HDC AddContext(PixelContext* context)
 {
-    if (!pixels || width <= 0 || height <= 0) return nullptr;
-    auto* context = new PixelContext{pixels, width, height, &gBlackPen, &gWhiteBrush, gBlackPen, gWhiteBrush};
     Table& table = Live();
     std::lock_guard<std::mutex> guard(table.lock);
     table.contexts.insert(context);
     return reinterpret_cast<HDC>(context);
 }
 
+}  // namespace
+
+HDC CreatePixelDC(uint32_t* pixels, int width, int height)
+{
+    if (!pixels || width <= 0 || height <= 0) return nullptr;
+    return AddContext(new PixelContext{pixels, width, height, &gBlackPen, &gWhiteBrush, gBlackPen, gWhiteBrush});
+}
+
 HDC GetDC(HWND window)
 {
     if (!window) return nullptr;
-    auto* context = new PixelContext{nullptr, 0, 0, &gBlackPen, &gWhiteBrush, gBlackPen, gWhiteBrush, window};
-    Table& table = Live();
-    std::lock_guard<std::mutex> guard(table.lock);
-    table.contexts.insert(context);
-    return reinterpret_cast<HDC>(context);
+    return AddContext(new PixelContext{nullptr, 0, 0, &gBlackPen, &gWhiteBrush, gBlackPen, gWhiteBrush, window});
 }
 
 int ReleaseDC(HWND window, HDC dc)

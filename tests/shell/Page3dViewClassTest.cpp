@@ -19,6 +19,7 @@
 #include "foundation/Guid.h"
 #include "tclass/ClassInfo.h"
 #include "tclass/TextFormat.h"
+#include "tests/shell/ShellClasses.h"
 #include "vulkan/scene/DeviceLock.h"
 
 namespace {
@@ -27,13 +28,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 class Page3dViewClass : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        plugin::RegisterClasses();
-        ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
-        plugin::Globals& globals = plugin::Globals::Instance();
-        if (globals.displayModes.empty()) globals.BuildDisplayModes();
-    }
+    static void SetUpTestSuite() { tsltest::PrepareShellClasses(); }
     static const tclass::ClassDress& Dress() { return *ui::Page3dView::StaticClassInfo().dress; }
     // The names of the page's own saved members, in the order of its text.
     static std::vector<std::string> SavedNames(const ui::Page3dView& page)

@@ -19,6 +19,7 @@
 #include "platform/standin/StandInHost.h"
 #include "tclass/ClassInfo.h"
 #include "tests/libpart/GdlTestScene.h"
+#include "tests/shell/ShellClasses.h"
 #include "tests/vulkan/TestDevice.h"
 #include "view/Snapshot.h"
 #include "view/ViewWindow.h"
@@ -28,13 +29,7 @@ namespace tsltest {
 
 class Page3dViewTest : public DeviceTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        plugin::RegisterClasses();
-        ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
-        plugin::Globals& globals = plugin::Globals::Instance();
-        if (globals.displayModes.empty()) globals.BuildDisplayModes();
-    }
+    static void SetUpTestSuite() { PrepareShellClasses(); }
     void SetUp() override
     {
         host::StandInHost::Get().Reset();
