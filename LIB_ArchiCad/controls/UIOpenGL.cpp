@@ -4,30 +4,59 @@
 #include "LIB_ArchiCad/UIPage.h"
 #include "platform/dg/DGDialogs.h"
 #include "platform/dg/DGItemStates.h"
+#include "platform/dg/DGPicture.h"
+#include "vulkan/ViewFramePicture.h"
 #include "vulkan/Window.h"
 
 namespace archiCad::ui {
 
+namespace {
+
+// The view drawn now, which is what its window shows; nothing while the window has no view.
+dg::Picture ViewFrame(tgl::Window* window)
+{
+    dg::Picture picture;
+    if (!window || !window->view) return picture;
+    const t3d::Image frame = tgl::CaptureViewFrame(*window->view);
+    if (frame.channels != 4 || frame.pixels.size() != size_t{frame.width} * frame.height * 4) return picture;
+    picture.width = static_cast<int32_t>(frame.width);
+    picture.height = static_cast<int32_t>(frame.height);
+    picture.pixels.resize(size_t{frame.width} * frame.height);
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        const uint8_t* rgba = &frame.pixels[4 * i];
+        picture.pixels[i] = uint32_t{rgba[3]} << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2];
+    }
+    return picture;
+}
+
+}  // namespace
+
 UIOpenGL::UIOpenGL() = default;
 
-UIOpenGL::~UIOpenGL()
-{
-    if (window) window->Destroy();
-}
+UIOpenGL::~UIOpenGL() { ReleaseWindow(); }
 
 void UIOpenGL::CreateItem(UIPage& page)
 {
     itemId = DGAppendDialogItem(DialogId(), DG_ITM_USERITEM, 0, 0, 10, 10, 1, 1);
+    frameDialog = DialogId();
+    frameItem = itemId;
+    dg::SetItemFrameSource(frameDialog, frameItem, [this] { return ViewFrame(window.get()); });
     page.OnControlCreated(*this);
+}
+
+void UIOpenGL::ReleaseWindow()
+{
+    // The painter must stop asking before the window it reads goes.
+    if (frameItem != 0) dg::SetItemFrameSource(frameDialog, frameItem, nullptr);
+    frameItem = 0;
+    if (window) window->Destroy();
+    window.reset();
 }
 
 void UIOpenGL::OnNotify(int32_t code, void*)
 {
     if (code == notifyPaint && window) window->Redraw(0);
-    if (code == notifyItemsRemoved && window) {
-        window->Destroy();
-        window.reset();
-    }
+    if (code == notifyItemsRemoved) ReleaseWindow();
     if (code == notifyResolution) OnResize();
 }
 
