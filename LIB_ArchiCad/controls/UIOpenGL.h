@@ -39,6 +39,7 @@ private:
     // be gone by the time the control goes.
     int16_t frameDialog = 0;
     int16_t frameItem = 0;
+    int32_t windowSize[2] = {0, 0};  // the pixel size last asked of the window
 };
 
 }  // namespace archiCad::ui
