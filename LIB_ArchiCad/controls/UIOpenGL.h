@@ -1,7 +1,8 @@
 // archiCad::ui::UIOpenGL: the user item that hosts a 3D view window. The page makes the
 // window on the item when the control tells it that the item exists; the control then owns
 // it, sizes it to its current rectangle at the item's resolution, has it repainted, and
-// destroys it when the host items go or with itself.
+// destroys it when the host items go or with itself. While the item exists, the dialog
+// painter reads the window's view frame for the item's picture.
 #pragma once
 
 #include <memory>
@@ -30,6 +31,15 @@ public:
     void OnResize() override;
 
     std::unique_ptr<tgl::Window> window;  // the 3D view window; none until the page makes one
+
+private:
+    void ReleaseWindow();
+
+    // The item the painter reads the frame for, kept as it was made: the host's records may
+    // be gone by the time the control goes.
+    int16_t frameDialog = 0;
+    int16_t frameItem = 0;
+    int32_t windowSize[2] = {0, 0};  // the pixel size last asked of the window
 };
 
 }  // namespace archiCad::ui

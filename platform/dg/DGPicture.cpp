@@ -32,6 +32,19 @@ std::map<std::pair<int16_t, int16_t>, Picture>& Frames()
     return frames;
 }
 
+// A picture whose pixels do not fill its size is taken as none.
+bool PixelsFit(const Picture& picture)
+{
+    return picture.pixels.size() ==
+           static_cast<size_t>(std::max(picture.width, 0)) * static_cast<size_t>(std::max(picture.height, 0));
+}
+
+std::map<std::pair<int16_t, int16_t>, FrameSource>& FrameSources()
+{
+    static std::map<std::pair<int16_t, int16_t>, FrameSource> sources;
+    return sources;
+}
+
 void PaintItems(Canvas& canvas, int16_t dialogId, int32_t dx, int32_t dy, const Box& clip);
 
 void PaintList(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour)
@@ -86,8 +99,13 @@ void PaintTabControl(Canvas& canvas, int16_t dialogId, const ItemState& item, co
 void PaintUserItem(Canvas& canvas, int16_t dialogId, const ItemState& item, const Box& box, const Box& shown)
 {
     // A user item shows its 3D view's frame, else its background colour, else a plain frame.
+    Picture read;
+    if (auto source = FrameSources().find({dialogId, item.id}); source != FrameSources().end()) read = source->second();
+    if (!PixelsFit(read)) read = {};
     auto frame = Frames().find({dialogId, item.id});
-    if (frame != Frames().end() && !frame->second.pixels.empty()) {
+    if (!read.pixels.empty()) {
+        canvas.Scaled(read, box);
+    } else if (frame != Frames().end() && !frame->second.pixels.empty()) {
         canvas.Scaled(frame->second, box);
     } else if (!item.hasBackground) {
         canvas.Fill(shown, kWhite);
@@ -163,13 +181,19 @@ std::string FileTitle(const std::string& title)
 
 void SetItemFrame(int16_t dialogId, int16_t item, Picture frame)
 {
-    if (frame.pixels.size() !=
-        static_cast<size_t>(std::max(frame.width, 0)) * static_cast<size_t>(std::max(frame.height, 0)))
-        frame = {};
+    if (!PixelsFit(frame)) frame = {};
     if (frame.pixels.empty())
         Frames().erase({dialogId, item});
     else
         Frames()[{dialogId, item}] = std::move(frame);
+}
+
+void SetItemFrameSource(int16_t dialogId, int16_t item, FrameSource source)
+{
+    if (source)
+        FrameSources()[{dialogId, item}] = std::move(source);
+    else
+        FrameSources().erase({dialogId, item});
 }
 
 Picture PaintDialog(int16_t dialogId)

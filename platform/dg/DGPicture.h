@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@ struct Picture {
 // The last frame of the 3D view a user item hosts, shown scaled into the item; an empty
 // picture takes it away (the item then shows a plain frame).
 void SetItemFrame(int16_t dialogId, int16_t item, Picture frame);
+
+// Where a user item's frame comes from while its 3D view lives: asked each time the item is
+// painted, so that the view is read back only when a picture is made, never per frame. Its
+// answer goes before a frame set above; an empty answer shows the item as without one. An
+// empty source takes it away; its owner does so before whatever it reads goes.
+using FrameSource = std::function<Picture()>;
+void SetItemFrameSource(int16_t dialogId, int16_t item, FrameSource source);
 
 // The dialog's client area with its items and the selected tab page of each tab control;
 // empty for a dialog that is not open.

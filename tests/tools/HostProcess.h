@@ -14,10 +14,11 @@ struct HostRun {
 };
 
 // `arguments` follow the program's path as a shell would read them; standard output and
-// error are both kept.
-inline HostRun RunHostProgram(const std::string& arguments)
+// error are both kept. `prefix`, when given, comes before the program: a change of folder,
+// an environment.
+inline HostRun RunHostProgram(const std::string& arguments, const std::string& prefix = {})
 {
-    const std::string command = std::string(TSL_HOST_PROGRAM) + " " + arguments + " 2>&1";
+    const std::string command = prefix + std::string(TSL_HOST_PROGRAM) + " " + arguments + " 2>&1";
     HostRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -6,6 +6,7 @@
 #include "tests/common/TempFolder.h"
 #include "tests/tools/DrawnPictures.h"
 #include "tests/tools/HostProcess.h"
+#include "tests/tools/SnapshotPixels.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using tsltest::HostRun;
+using tsltest::PixelAt;
 
 class HostProgramTest : public ::testing::Test {
 protected:
@@ -267,13 +269,6 @@ TEST_F(HostProgramTest, ScriptedUserLinesRunBetweenCommandsAndSnapshotsGoToTheir
 }
 
 // ARGB of a pixel of a decoded picture, whose rows run bottom to top.
-uint32_t PixelAt(GSPixMapHandle map, int32_t x, int32_t y)
-{
-    const uint8_t* p = GXGetGSPixMapBaseAddr(map) +
-                       static_cast<size_t>(GXGetGSPixMapHeight(map) - 1 - y) * GXGetGSPixMapRowBytes(map) + x * 4;
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-
 int DarkPixelsIn(GSPixMapHandle map, int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     int dark = 0;

@@ -113,4 +113,38 @@ TEST_F(DialogPicture, AUserItemShowsItsViewsFrameOrAPlainFrame)
     EXPECT_TRUE(dg::PaintDialog(-5).pixels.empty());
 }
 
+// A live view's item is read when it is painted: the source's frame goes before one set
+// beforehand, and an empty or malformed answer, or no source, leaves the set one.
+TEST_F(DialogPicture, AUserItemAsksItsFrameSourceAtEachPaint)
+{
+    UIDialog* dialog = UIDialog::OpenPage(nullptr, 200, 100, "{P}", false, nullptr, 0, 0, 0);
+    const int16_t item = DGAppendDialogItem(dialog->hostId, DG_ITM_USERITEM, 0, 0, 10, 10, 40, 20);
+    DGShowItem(dialog->hostId, item);
+    dg::SetItemFrame(dialog->hostId, item, {1, 1, {0xFF0000FFu}});
+    const struct {
+        const char* what;
+        dg::Picture answer;
+        uint32_t shown;
+    } cases[] = {
+        {"a frame", {1, 1, {0xFFFF0000u}}, 0xFFFF0000u},
+        {"nothing", {}, 0xFF0000FFu},
+        {"pixels that do not fit", {2, 2, {0xFFFF0000u}}, 0xFF0000FFu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int asked = 0;
+        dg::SetItemFrameSource(dialog->hostId, item, [&] {
+            ++asked;
+            return c.answer;
+        });
+        EXPECT_EQ(asked, 0);  // nothing is read until a picture is made
+        EXPECT_EQ(dg::PaintDialog(dialog->hostId).At(20, 20), c.shown);
+        EXPECT_EQ(dg::PaintDialog(dialog->hostId).At(20, 20), c.shown);
+        EXPECT_EQ(asked, 2);
+        dg::SetItemFrameSource(dialog->hostId, item, nullptr);
+        EXPECT_EQ(dg::PaintDialog(dialog->hostId).At(20, 20), 0xFF0000FFu);
+        EXPECT_EQ(asked, 2);
+    }
+}
+
 }  // namespace
