@@ -44,6 +44,7 @@ enum class UserActionKind {
 struct UserAction {
     UserActionKind kind = UserActionKind::click;
     std::string dialog;    // title; empty: the front dialog
+    int16_t dialogId = 0;  // the dialog or tab page by its id instead of its title (0: by title)
     int16_t item = 0;      // item id; 0: the item whose text is `itemText`
     std::string itemText;  // for finding the item
     std::string text;      // typed text, chosen path
