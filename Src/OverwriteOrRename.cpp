@@ -134,9 +134,8 @@ void PageOverwriteOrRename::OnControlAction(archiCad::ui::UIControl& control, in
 
 void PageOverwriteOrRename::OnOpen()
 {
-    RefreshBoundValues(true);
     Update();
-    RefreshBoundValues(true);  // the warning's state
+    RefreshBoundValues(true);  // the name into its edit, and the warning's state
     GiveQueuedAnswer();
 }
 

@@ -44,13 +44,15 @@ enum class UserActionKind {
 struct UserAction {
     UserActionKind kind = UserActionKind::click;
     std::string dialog;    // title; empty: the front dialog
-    int16_t dialogId = 0;  // the dialog or tab page by its id instead of its title (0: by title)
     int16_t item = 0;      // item id; 0: the item whose text is `itemText`
     std::string itemText;  // for finding the item
     std::string text;      // typed text, chosen path
     int32_t value = 0;
     int16_t dx = 0, dy = 0;
     uint16_t color[3] = {};
+    // The dialog or tab page by its id instead of its title (0: by title); last, so that the
+    // members before keep their places in brace initialisers.
+    int16_t dialogId = 0;
 };
 
 void QueueUserAction(const UserAction& action);
