@@ -8,6 +8,7 @@
 #include "LIB_ArchiCad/UIView.h"
 #include "LIB_ArchiCad/controls/ControlClasses.h"
 #include "Src/Globals.h"
+#include "Src/OverwriteOrRename.h"
 #include "Src/Page3dView.h"
 #include "Src/Page3dViewOptions.h"
 #include "Src/PaletteTessaline.h"
@@ -119,7 +120,7 @@ constexpr Registration registrations[] = {
     &ui::Page3dView::RegisterAtStartUp,
     &ui::Page3dViewOptions::RegisterAtStartUp,
     &Pending<tag::PageOptions>::RegisterClass,
-    &Pending<tag::PageOverwriteOrRename>::RegisterClass,
+    &ui::PageOverwriteOrRename::RegisterAtStartUp,
     &Pending<tag::PagePet>::RegisterClass,
     &Pending<tag::PagePreferences>::RegisterClass,
     &Pending<tag::PageProperties>::RegisterClass,

@@ -1,7 +1,10 @@
-// ui::PageOverwriteOrRename: the question whether an item of a name that is already
-// taken is to be overwritten, renamed or skipped. Until the editor pages exist it answers
-// in its least form: the answers a test or the host program queued, oldest first; with
-// none queued the dialog counts as closed otherwise (result 0). Like the alerts, it names
+// ui::PageOverwriteOrRename: the modal question shown when the name a texture, a material
+// or a library part is to be written under is taken already. The user overwrites, skips,
+// answers for all later items of the kind, or types another name, and the first button
+// turns from "Overwrite" into "Create" while that name is free. The name goes back to the
+// caller only on "Overwrite" ("Create") and "Overwrite All"; the caller keeps the "All"
+// answers itself. Answers queued beforehand (tests, scripted runs) are given by the
+// scripted user through the page's own controls; the questions asked are recorded, with
 // the UI context's question subject (the batch import's model file) when one is set.
 #pragma once
 
@@ -9,23 +12,42 @@
 #include <string>
 #include <vector>
 
+#include "Src/PageClass.h"
 #include "libpart/LibraryPartWriter.h"
 
 namespace ui {
 
-class PageOverwriteOrRename {
+class PageOverwriteOrRename : public PageClass<PageOverwriteOrRename> {
 public:
     static constexpr int32_t modeTexture = 0;
     static constexpr int32_t modeMaterial = 1;
     static constexpr int32_t modeLibraryPart = 2;
 
-    // The caller's name is edited in the page and copied back on results 1 and 3.
-    PageOverwriteOrRename(const std::string& idName, const std::string& title, int32_t mode, std::string* callerName,
-                          bool several);
+    // The page's one saved variable, the name being edited.
+    struct Dress : archiCad::ui::UIPage::Dress {
+        Dress();
+    };
 
-    // The button that closed the dialog: 1 "Overwrite", 2 "Skip", 3 "Overwrite All",
-    // 4 "Skip All"; any other value when it was closed otherwise.
-    int16_t OpenModal();
+    // Start-up: "OverwriteOrRename" under the page record, with its own descriptor.
+    static void RegisterAtStartUp();
+
+    // The caller's name is read here and written when the dialog closes on 1 or 3.
+    PageOverwriteOrRename(std::string pageName, std::string pageTitle, int32_t mode, std::string* callerName,
+                          bool several);
+    ~PageOverwriteOrRename() override;
+
+    void OnControlAction(archiCad::ui::UIControl& control, int16_t message, DGMessageData data, bool& handled) override;
+    void OnOpen() override;
+    void OnDialogClose(int16_t button, const std::string& buttonText, bool& cancel) override;
+
+    // Whether a texture file, material or part of the edited name is there already.
+    bool NameTaken() const;
+
+    // The modal question with the four buttons; the number of the button that ended it (1
+    // "Overwrite", 2 "Skip", 3 "Overwrite All", 4 "Skip All"), another value when it was
+    // closed otherwise.
+    static int16_t Ask(const std::string& pageName, const std::string& pageTitle, int32_t mode, std::string& name,
+                       bool several);
 
     struct Question {
         std::string idName, title, name;
@@ -33,14 +55,22 @@ public:
         bool several = false;
         std::string subject;  // what the question is about; empty: nothing named
     };
-    // The least form's answer source: a result and the name as edited (empty: unchanged).
+    // The answer the scripted user gives to the next question: the name typed into the edit
+    // (empty: none typed), then the button `result` (0: the dialog's close box).
     static void QueueAnswer(int16_t result, const std::string& editedName);
     static std::vector<Question> TakeQuestions();
     static void Reset();
 
+    int32_t mode = modeTexture;
+    std::string* callerName = nullptr;  // not owned
+    std::string currentAndReturnName;
+    bool several = false;
+
 private:
-    Question question_;
-    std::string* callerName_ = nullptr;
+    // The warning, the first button's caption and the "All" buttons after the name.
+    void Update();
+    // A queued answer, turned into the scripted user's actions on this dialog's items.
+    void GiveQueuedAnswer();
 };
 
 // The page as the writer's question for a texture or part name taken in the library.

@@ -181,7 +181,9 @@ void LetTimePass()
 int16_t TakeButtonClick(int16_t dialogId, const std::string& title)
 {
     const UserAction* next = FrontUserAction();
-    if (!next || next->kind != UserActionKind::click || (!next->dialog.empty() && next->dialog != title)) return 0;
+    if (!next || next->kind != UserActionKind::click || (!next->dialog.empty() && next->dialog != title) ||
+        (next->dialogId != 0 && next->dialogId != dialogId))
+        return 0;
     for (int16_t button = 1; button <= 3; ++button) {
         const ItemState* item = FindItem(dialogId, button);
         if (!item || !item->visible) continue;

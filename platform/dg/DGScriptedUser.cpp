@@ -231,7 +231,8 @@ bool Perform(const UserAction& action, int16_t front)
         PressKey(&code, action.dx);
         return true;
     }
-    const int16_t dialog = FrontDialog(front, action.dialog);
+    const int16_t dialog =
+        action.dialogId != 0 ? (FindDialog(action.dialogId) ? action.dialogId : 0) : FrontDialog(front, action.dialog);
     if (dialog == 0) return false;
     switch (action.kind) {
     case UserActionKind::close: Click(dialog, dialog, -1, DG_MSG_CLICK); return true;

@@ -50,6 +50,9 @@ struct UserAction {
     int32_t value = 0;
     int16_t dx = 0, dy = 0;
     uint16_t color[3] = {};
+    // The dialog or tab page by its id instead of its title (0: by title); last, so that the
+    // members before keep their places in brace initialisers.
+    int16_t dialogId = 0;
 };
 
 void QueueUserAction(const UserAction& action);

@@ -186,6 +186,15 @@ TEST_F(DGDialogs, TabPageMessagesReachTheHoldersCallbackWithTheTabPagesId)
     dg::RunUserActions();
     EXPECT_EQ(recorder.messages.back(), "0 " + std::to_string(id));
     EXPECT_EQ(recorder.messages[recorder.messages.size() - 2], "4 " + std::to_string(recorder.tabPage) + " 1");
+    // Named by its id, the tab page's own item 1 is clicked.
+    recorder.messages.clear();
+    dg::UserAction byId;
+    byId.item = 1;
+    byId.dialogId = recorder.tabPage;
+    dg::QueueUserAction(byId);
+    dg::RunUserActions();
+    ASSERT_GE(recorder.messages.size(), 2u);
+    EXPECT_EQ(recorder.messages[recorder.messages.size() - 2], "4 " + std::to_string(recorder.tabPage) + " 1");
     DGModelessClose(id);
     EXPECT_TRUE(dg::TabPagesOf(id).empty());
 }
@@ -337,6 +346,16 @@ TEST_F(DGDialogs, TheScriptedUsersClickOnAnAlertsButtonAnswersIt)
         EXPECT_EQ(dg::HasUserActions(), !c.taken);
         dg::ClearUserActions();
     }
+    // A click named by the id of the dialog it is meant for is not the alert's either.
+    clickedSeen.clear();
+    dg::UserAction meantElsewhere;
+    meantElsewhere.item = 2;
+    meantElsewhere.dialogId = 999;
+    dg::QueueUserAction(meantElsewhere);
+    EXPECT_EQ(DGAlert(DG_WARNING, "Replace?", "The file exists already.", "", "Replace", "Keep Both", ""), 1);
+    EXPECT_EQ(clickedSeen, std::vector<int16_t>{0});
+    EXPECT_TRUE(dg::HasUserActions());
+    dg::ClearUserActions();
     // Without the host's answer the click alone answers, and nothing answers nothing.
     const InstalledAlertAnswer none(nullptr);
     Queue("click Replace");
