@@ -10,6 +10,7 @@
 #include "Src/Globals.h"
 #include "Src/Page3dView.h"
 #include "Src/Page3dViewOptions.h"
+#include "Src/PagePet.h"
 #include "Src/PaletteTessaline.h"
 #include "Src/PendingClasses.h"
 #include "libpart/te3d/ACImportGroup.h"
@@ -120,7 +121,7 @@ constexpr Registration registrations[] = {
     &ui::Page3dViewOptions::RegisterAtStartUp,
     &Pending<tag::PageOptions>::RegisterClass,
     &Pending<tag::PageOverwriteOrRename>::RegisterClass,
-    &Pending<tag::PagePet>::RegisterClass,
+    &ui::PagePet::RegisterAtStartUp,
     &Pending<tag::PagePreferences>::RegisterClass,
     &Pending<tag::PageProperties>::RegisterClass,
     &Pending<tag::PageUpdate>::RegisterClass,
