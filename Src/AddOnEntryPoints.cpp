@@ -6,6 +6,7 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/Globals.h"
 #include "Src/HostNotifications.h"
+#include "Src/HostPanels.h"
 #include "Src/HostVersion.h"
 #include "Src/MenuCommands.h"
 #include "Src/MenuTable.h"
@@ -101,6 +102,8 @@ GSErrCode Initialize()
         tegl::SetViewShortcutHandler(&ui::DispatchWindowKey);
         globals.uiContext->RegisterPalette(kBrowserPaletteGuid, "browser", kPaletteFlags, true);
         globals.uiContext->RegisterPalette(kMainPaletteGuid, "Tessaline", kPaletteFlags, true);
+        ui::PanelACSettings::Install();
+        ui::PanelACInfoBox::Install();
         globals.SetDetailLevelAC(globals.detailLevelAC, false);
         InstallHostNotifications(true);
         return result;
@@ -111,6 +114,8 @@ GSErrCode FreeData()
 {
     return tutil::GuardedEntry("FreeData", [] {
         if (!hostFunctionsReceived) return APIERR_GENERAL;
+        ui::PanelACSettings::Uninstall();
+        ui::PanelACInfoBox::Uninstall();
         SaveSessionState();
         tegl::SetViewShortcutHandler(nullptr);
         Globals::Instance().StopDocument();

@@ -11,6 +11,7 @@
 #include "Src/OverwriteOrRename.h"
 #include "Src/Page3dView.h"
 #include "Src/Page3dViewOptions.h"
+#include "Src/PagePet.h"
 #include "Src/PaletteTessaline.h"
 #include "Src/PendingClasses.h"
 #include "libpart/te3d/ACImportGroup.h"
@@ -121,7 +122,7 @@ constexpr Registration registrations[] = {
     &ui::Page3dViewOptions::RegisterAtStartUp,
     &Pending<tag::PageOptions>::RegisterClass,
     &ui::PageOverwriteOrRename::RegisterAtStartUp,
-    &Pending<tag::PagePet>::RegisterClass,
+    &ui::PagePet::RegisterAtStartUp,
     &Pending<tag::PagePreferences>::RegisterClass,
     &Pending<tag::PageProperties>::RegisterClass,
     &Pending<tag::PageUpdate>::RegisterClass,

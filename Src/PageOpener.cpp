@@ -6,6 +6,8 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "LIB_ArchiCad/UIDialog.h"
 #include "Src/Globals.h"
+#include "Src/HostNotifications.h"
+#include "Src/PagePet.h"
 #include "Src/PaletteGuids.h"
 #include "Src/PaletteTessaline.h"
 
@@ -16,20 +18,29 @@ namespace {
 // The page classes that are not built yet: their names are known, but nothing opens.
 std::unique_ptr<archiCad::ui::UIPage> NotAvailable(const char*, const char*, void*) { return nullptr; }
 
+// Without the selection handler's record there is no part to offer.
+std::unique_ptr<archiCad::ui::UIPage> MakePetPage(const char* idName, const char* title, void* argument)
+{
+    if (!argument) return nullptr;
+    return std::make_unique<ui::PagePet>(idName, title, *static_cast<const PetPageArgument*>(argument));
+}
+
 // In the order the names are compared.
 const PageOpening kOpenings[] = {
-    {"browser", PageKind::palette, "browser", "Tessaline - Browser", 650, 800, kBrowserPaletteGuid, false, "", 3, 150,
-     150, &Globals::isDockingON_browser, &NotAvailable},
-    {"preferences", PageKind::modal, "preferences", "Tessaline - Preferences", 0, 0, "", false, "Close", 0, 0, 0,
+    {"browser", PageKind::palette, "browser", "Tessaline - Browser", 650, 800, kBrowserPaletteGuid, false, 0, "", 3,
+     150, 150, &Globals::isDockingON_browser, &NotAvailable},
+    {"preferences", PageKind::modal, "preferences", "Tessaline - Preferences", 0, 0, "", false, 0, "Close", 0, 0, 0,
      nullptr, &NotAvailable},
-    {"properties", PageKind::popUp, "properties", "Tessaline - Properties", 250, 400, "PROPERTIES", true, "", 0, 0, 0,
+    {"properties", PageKind::popUp, "properties", "Tessaline - Properties", 250, 400, "PROPERTIES", true, 0, "", 0, 0,
+     0, nullptr, &NotAvailable},
+    {"itemList", PageKind::popUp, "itemList", "Tessaline - Item List", 250, 400, "ITEMLIST", true, 0, "", 0, 0, 0,
      nullptr, &NotAvailable},
-    {"itemList", PageKind::popUp, "itemList", "Tessaline - Item List", 250, 400, "ITEMLIST", true, "", 0, 0, 0, nullptr,
+    {"about", PageKind::popUp, "about", "Tessaline - About", 0, 0, "", false, 0, "", 0, 0, 0, nullptr, &NotAvailable},
+    {"Tessaline_Pet", PageKind::popUp, "pet", "Tessaline - Pet", 0, 0, "", true, 32, "", 0, 0, 0, nullptr,
+     &MakePetPage},
+    {"uiEdit", PageKind::plainPalette, "uiEdit", "UI Edit", 650, 800, "", false, 0, "", 0, 0, 0, nullptr,
      &NotAvailable},
-    {"about", PageKind::popUp, "about", "Tessaline - About", 0, 0, "", false, "", 0, 0, 0, nullptr, &NotAvailable},
-    {"Tessaline_Pet", PageKind::popUp, "pet", "Tessaline - Pet", 0, 0, "", true, "", 0, 0, 0, nullptr, &NotAvailable},
-    {"uiEdit", PageKind::plainPalette, "uiEdit", "UI Edit", 650, 800, "", false, "", 0, 0, 0, nullptr, &NotAvailable},
-    {"Tessaline", PageKind::mainPalette, "", "Tessaline", 900, 800, kMainPaletteGuid, false, "", 3, 600, 400,
+    {"Tessaline", PageKind::mainPalette, "", "Tessaline", 900, 800, kMainPaletteGuid, false, 0, "", 3, 600, 400,
      &Globals::isDockingON_tessaline, nullptr},
 };
 
@@ -68,8 +79,8 @@ int16_t OpenPage(const PageOpening& opening, void* argument)
                            opening.minHeight);
         return 0;
     case PageKind::popUp:
-        UIDialog::OpenPopup(std::move(page), opening.atMouse, opening.dialogName, 0, false, opening.width,
-                            opening.height, opening.growType, opening.minWidth, opening.minHeight);
+        UIDialog::OpenPopup(std::move(page), opening.atMouse, opening.dialogName, opening.frameFlags, false,
+                            opening.width, opening.height, opening.growType, opening.minWidth, opening.minHeight);
         return 0;
     case PageKind::mainPalette: return 0;
     }

@@ -32,6 +32,7 @@ struct PageOpening {
     int16_t width, height;   // 0: the size of the page's layout
     const char* dialogName;  // a palette's GUID text or a pop-up's name: one of it open is not opened again
     bool atMouse;
+    int32_t frameFlags;  // a pop-up's host palette flags
     const char* button;  // the modal dialog's one button
     int16_t growType, minWidth, minHeight;
     bool Globals::*dockingState;  // a dockable palette's docking state; null: none

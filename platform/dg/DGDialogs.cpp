@@ -91,7 +91,8 @@ int16_t SendMessage(int16_t dialogId, int16_t message, int16_t item, DGMessageDa
 {
     const DialogState* dialog = detail::Dialog(dialogId);
     if (!dialog) return 0;
-    const DialogState* target = dialog->kind == DialogKind::tabPage ? detail::Dialog(dialog->holder) : dialog;
+    const DialogState* target =
+        dialog->kind == DialogKind::tabPage && !dialog->ownCallback ? detail::Dialog(dialog->holder) : dialog;
     if (!target || !target->callback) return 0;
     return target->callback(message, dialogId, item, target->userData, data);
 }

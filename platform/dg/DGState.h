@@ -28,7 +28,8 @@ struct ItemState {
     DGRect rect;  // a tab page's from the client area of the tab control that holds it
     bool visible = false;
     bool enabled = true;
-    std::string text;  // UTF-8
+    std::string text;      // UTF-8
+    std::string helpText;  // the tool tip of the dialog resource's help record
     double value = 0.0;
     double minimum = -1e300, maximum = 1e300;
     int32_t fontFlags = 0;
@@ -64,10 +65,11 @@ struct DialogState {
     DialogKind kind = DialogKind::modal;
     DGDialCallBack callback = nullptr;
     DGUserData userData = 0;
-    int16_t holder = 0;      // a tab page's dialog
-    int16_t holderItem = 0;  // and its tab control item
-    int16_t tabIndex = 0;    // and the tab it shows (from 1); 0: the tabs in creation order
-    int16_t fixPoint = 0;    // DGSetTabPageFixPoint
+    int16_t holder = 0;        // a tab page's dialog
+    int16_t holderItem = 0;    // and its tab control item
+    int16_t tabIndex = 0;      // and the tab it shows (from 1); 0: the tabs in creation order
+    int16_t fixPoint = 0;      // DGSetTabPageFixPoint
+    bool ownCallback = false;  // a tab page object's messages go to it, not to its dialog
     int16_t growType = 0;
     int32_t frameFlags = 0;
     std::array<uint8_t, 16> guid{};

@@ -96,6 +96,9 @@ struct HostFunctionTable {
                                        int32_t pageId, int32_t growType, bool visibleByDefault) = nullptr;
     GSErrCode (*registerInfoBoxPanel)(int32_t refCon, const ElemTypeArgument* type, int32_t titleStrId, int32_t pageId,
                                       bool visibleByDefault) = nullptr;
+    // The creator and destroyer of a registered panel's page (ToolUIPanel.h).
+    GSErrCode (*installPanelHandler)(int32_t refCon, GSErrCode (*create)(int32_t, const void*, void*, void**),
+                                     GSErrCode (*destroy)(int32_t, void*)) = nullptr;
     // The element types whose selection the add-on follows.
     GSErrCode (*registerSupportedElemType)(const ElemTypeArgument* type) = nullptr;
     GSErrCode (*registerModelessWindow)(int32_t referenceID, uint32_t flags, const std::string* guidText) = nullptr;

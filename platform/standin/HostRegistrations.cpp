@@ -2,6 +2,9 @@
 #include "platform/standin/HostRegistrations.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "platform/dg/DGDialogResource.h"
 
 namespace host {
 
@@ -31,6 +34,12 @@ GSErrCode RegisterInfoBoxPanel(int32_t refCon, const ElemTypeArgument* type, int
     if (!type) return APIERR_BADPARS;
     return HostRegistrations::Get().OnRegisterPanel(
         {true, refCon, ToRecord(type), 0, titleStrId, pageId, 0, visibleByDefault});
+}
+
+GSErrCode InstallPanelHandler(int32_t refCon, GSErrCode (*create)(int32_t, const void*, void*, void**),
+                              GSErrCode (*destroy)(int32_t, void*))
+{
+    return HostRegistrations::Get().OnInstallPanelHandler(refCon, {create, destroy});
 }
 
 GSErrCode RegisterSupportedElemType(const ElemTypeArgument* type)
@@ -84,6 +93,7 @@ void HostRegistrations::Install()
     table.installMenuHandler = &InstallMenuHandler;
     table.registerSettingsPanel = &RegisterSettingsPanel;
     table.registerInfoBoxPanel = &RegisterInfoBoxPanel;
+    table.installPanelHandler = &InstallPanelHandler;
     table.registerSupportedElemType = &RegisterSupportedElemType;
     table.registerModelessWindow = &RegisterModelessWindow;
     table.unregisterModelessWindow = &UnregisterModelessWindow;
@@ -97,6 +107,7 @@ void HostRegistrations::Reset()
     handlers_.clear();
     itemFlags_.clear();
     panels_.clear();
+    panelHandlers_.clear();
     elemTypes_.clear();
     palettes_.clear();
     rebuilds_ = 0;
@@ -106,6 +117,10 @@ void HostRegistrations::SetResources(const ResourceFile& resources)
 {
     std::lock_guard lock(mutex_);
     resources_ = resources;
+    // The host's dialog manager builds the add-on's panels from its dialogs.
+    DGForgetDialogResources(ACAPI_GetOwnResModule());
+    for (const auto& [id, dialog] : resources.Dialogs())
+        if (id <= INT16_MAX) DGRegisterDialogResource(ACAPI_GetOwnResModule(), static_cast<int16_t>(id), dialog);
 }
 
 void HostRegistrations::RefuseMenu(int16_t menuId, GSErrCode code)
@@ -139,6 +154,13 @@ std::vector<PanelRecord> HostRegistrations::Panels() const
 {
     std::lock_guard lock(mutex_);
     return panels_;
+}
+
+PanelHandlers HostRegistrations::HandlersOfPanel(int32_t refCon) const
+{
+    std::lock_guard lock(mutex_);
+    auto found = panelHandlers_.find(refCon);
+    return found == panelHandlers_.end() ? PanelHandlers{} : found->second;
 }
 
 std::vector<ElemTypeRecord> HostRegistrations::SupportedElemTypes() const
@@ -204,6 +226,16 @@ GSErrCode HostRegistrations::OnRegisterPanel(const PanelRecord& panel)
 {
     std::lock_guard lock(mutex_);
     panels_.push_back(panel);
+    return NoError;
+}
+
+GSErrCode HostRegistrations::OnInstallPanelHandler(int32_t refCon, const PanelHandlers& handlers)
+{
+    std::lock_guard lock(mutex_);
+    const bool registered =
+        std::any_of(panels_.begin(), panels_.end(), [&](const PanelRecord& p) { return p.refCon == refCon; });
+    if (!registered || !handlers.create) return APIERR_BADPARS;
+    panelHandlers_[refCon] = handlers;
     return NoError;
 }
 

@@ -38,6 +38,12 @@ struct PanelRecord {
     bool visibleByDefault = false;
 };
 
+// The creator and destroyer an add-on installed for a panel's reference.
+struct PanelHandlers {
+    GSErrCode (*create)(int32_t, const void*, void*, void**) = nullptr;
+    GSErrCode (*destroy)(int32_t, void*) = nullptr;
+};
+
 struct PaletteRecord {
     int32_t referenceID = 0;
     uint32_t flags = 0;
@@ -61,6 +67,8 @@ public:
     std::vector<int16_t> HandlerMenus() const;  // in installation order
     int32_t ItemFlags(int16_t menuId, int32_t itemIndex) const;
     std::vector<PanelRecord> Panels() const;
+    // Empty handlers when none were installed for the reference.
+    PanelHandlers HandlersOfPanel(int32_t refCon) const;
     std::vector<ElemTypeRecord> SupportedElemTypes() const;
     std::vector<PaletteRecord> Palettes() const;  // registered now
     int32_t RebuildCount() const;
@@ -74,6 +82,8 @@ public:
     GSErrCode OnRegisterMenu(int16_t menuId, int16_t promptId, int32_t position, int32_t flags);
     GSErrCode OnInstallMenuHandler(int16_t menuId, APIMenuCommandProc handler);
     GSErrCode OnRegisterPanel(const PanelRecord& panel);
+    // APIERR_BADPARS for a reference that no panel was registered with, or no creator.
+    GSErrCode OnInstallPanelHandler(int32_t refCon, const PanelHandlers& handlers);
     GSErrCode OnRegisterSupportedElemType(const ElemTypeRecord& type);
     GSErrCode OnRegisterModelessWindow(int32_t referenceID, uint32_t flags, const std::string& guidText);
     GSErrCode OnUnregisterModelessWindow(int32_t referenceID);
@@ -88,6 +98,7 @@ private:
     std::vector<std::pair<int16_t, APIMenuCommandProc>> handlers_;
     std::map<std::pair<int16_t, int32_t>, int32_t> itemFlags_;
     std::vector<PanelRecord> panels_;
+    std::map<int32_t, PanelHandlers> panelHandlers_;
     std::vector<ElemTypeRecord> elemTypes_;
     std::vector<PaletteRecord> palettes_;
     int32_t rebuilds_ = 0;

@@ -45,6 +45,8 @@ bool ReadQuoted(const std::string& text, size_t& at, std::string& out)
 bool ResourceFile::Read(const std::string& hostPath, std::string& error)
 {
     lists_.clear();
+    dialogs_.clear();
+    help_.clear();
     std::error_code code;
     if (!std::filesystem::is_regular_file(hostPath, code)) {
         error = "resource file " + hostPath + " not found";
@@ -72,50 +74,108 @@ bool ResourceFile::Read(const std::string& hostPath, std::string& error)
 bool ResourceFile::Parse(const std::string& text, std::string& error)
 {
     lists_.clear();
+    dialogs_.clear();
+    help_.clear();
     std::istringstream lines(text);
     std::string raw;
     int lineNumber = 0;
-    std::vector<std::string>* open = nullptr;
+    std::vector<std::string>* open = nullptr;  // a string list or help record being read
+    DGDialogResource* dialog = nullptr;        // a dialog being read
     auto fail = [&](const std::string& why) {
         error = "line " + std::to_string(lineNumber) + ": " + why;
         lists_.clear();
+        dialogs_.clear();
+        help_.clear();
         return false;
+    };
+    auto readNumber = [](const std::string& line, size_t& at, int32_t& value) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string::npos) return false;
+        const auto [end, result] = std::from_chars(line.data() + at, line.data() + line.size(), value);
+        if (result != std::errc()) return false;
+        at = static_cast<size_t>(end - line.data());
+        return true;
     };
     while (std::getline(lines, raw)) {
         ++lineNumber;
         const std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
-        if (open) {
+        if (open || dialog) {
             if (line == "}") {
                 open = nullptr;
+                dialog = nullptr;
                 continue;
             }
             size_t at = 0;
             std::string value;
-            if (!ReadQuoted(line, at, value) || at != line.size()) return fail("expected a quoted string or \"}\"");
-            open->push_back(value);
+            if (open) {
+                if (!ReadQuoted(line, at, value) || at != line.size()) return fail("expected a quoted string or \"}\"");
+                open->push_back(value);
+                continue;
+            }
+            const std::string button = "Button";
+            if (line.compare(0, button.size(), button) != 0) return fail("expected Button or \"}\"");
+            at = button.size();
+            int32_t box[4] = {};
+            for (int32_t& number : box)
+                if (!readNumber(line, at, number) || number < -32768 || number > 32767)
+                    return fail("bad item rectangle");
+            at = line.find_first_not_of(" \t", at);
+            if (at == std::string::npos || !ReadQuoted(line, at, value) || at != line.size())
+                return fail("expected the item's quoted text");
+            DGResourceItem item;
+            item.x = static_cast<int16_t>(box[0]);
+            item.y = static_cast<int16_t>(box[1]);
+            item.width = static_cast<int16_t>(box[2]);
+            item.height = static_cast<int16_t>(box[3]);
+            item.text = value;
+            dialog->items.push_back(item);
             continue;
         }
-        const std::string head = "'STR#'";
-        if (line.compare(0, head.size(), head) != 0) return fail("expected 'STR#'");
-        size_t at = line.find_first_not_of(" \t", head.size());
-        if (at == std::string::npos) return fail("missing list id");
+        const std::string kind = line.substr(0, 6);
+        if (kind != "'STR#'" && kind != "'GDLG'" && kind != "'DHLP'") return fail("expected 'STR#', 'GDLG' or 'DHLP'");
+        size_t at = kind.size();
         int32_t id = 0;
-        const auto [end, result] = std::from_chars(line.data() + at, line.data() + line.size(), id);
-        if (result != std::errc() || id <= 0) return fail("bad list id");
-        at = static_cast<size_t>(end - line.data());
+        if (!readNumber(line, at, id) || id <= 0) return fail("bad resource id");
         at = line.find_first_not_of(" \t", at);
         std::string comment;
         if (at != std::string::npos && line[at] == '"') {
             if (!ReadQuoted(line, at, comment)) return fail("unterminated comment string");
-            at = line.find_first_not_of(" \t", at);
         }
+        int32_t width = 0, height = 0;
+        if (kind == "'GDLG'" && (!readNumber(line, at, width) || !readNumber(line, at, height) || width <= 0 ||
+                                 height <= 0 || width > 32767 || height > 32767))
+            return fail("a dialog needs its width and height");
+        at = line.find_first_not_of(" \t", at);
         if (at == std::string::npos || line.substr(at) != "{") return fail("expected \"{\"");
-        if (lists_.count(id)) return fail("list " + std::to_string(id) + " given twice");
-        open = &lists_[id];
+        if (kind == "'STR#'") {
+            if (lists_.count(id)) return fail("list " + std::to_string(id) + " given twice");
+            open = &lists_[id];
+        } else if (kind == "'DHLP'") {
+            if (help_.count(id)) return fail("help " + std::to_string(id) + " given twice");
+            open = &help_[id];
+        } else {
+            if (dialogs_.count(id)) return fail("dialog " + std::to_string(id) + " given twice");
+            dialog = &dialogs_[id];
+            dialog->title = comment;
+            dialog->width = static_cast<int16_t>(width);
+            dialog->height = static_cast<int16_t>(height);
+        }
     }
-    if (open) return fail("list not closed before the end of the file");
+    if (open || dialog) return fail("resource not closed before the end of the file");
     return true;
+}
+
+std::map<int32_t, DGDialogResource> ResourceFile::Dialogs() const
+{
+    std::map<int32_t, DGDialogResource> dialogs = dialogs_;
+    for (auto& [id, dialog] : dialogs) {
+        auto help = help_.find(id);
+        if (help == help_.end()) continue;
+        for (size_t i = 0; i < dialog.items.size() && i < help->second.size(); ++i)
+            dialog.items[i].help = help->second[i];
+    }
+    return dialogs;
 }
 
 const std::vector<std::string>* ResourceFile::StringList(int32_t id) const

@@ -3,13 +3,23 @@
 //   'STR#' 32500 "comment" {
 //       "first string"
 //   }
-// with "\"" and "\\" as the only escapes; lines starting with "#" are comments.
+// with "\"" and "\\" as the only escapes; lines starting with "#" are comments. A dialog
+// is written as
+//   'GDLG' 3600 "title" 444 25 {
+//       Button 2 4 235 20 "text"
+//   }
+// (left, top, width, height), and its help record, one tool tip per item, as
+//   'DHLP' 3600 "help record name" {
+//       "tool tip of item 1"
+//   }
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/dg/DGDialogResource.h"
 
 namespace host {
 
@@ -22,9 +32,13 @@ public:
 
     // Null when the file has no such list.
     const std::vector<std::string>* StringList(int32_t id) const;
+    // The dialogs with the tool tips of their help records.
+    std::map<int32_t, DGDialogResource> Dialogs() const;
 
 private:
     std::map<int32_t, std::vector<std::string>> lists_;
+    std::map<int32_t, DGDialogResource> dialogs_;
+    std::map<int32_t, std::vector<std::string>> help_;
 };
 
 // The resource file beside an add-on library.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/HostRecords.h"
+#include "platform/standin/HostPanels.h"
 #include "tests/common/FullDisk.h"
 #include "tests/shell/AddOnFixture.h"
 
@@ -78,9 +80,18 @@ TEST_F(AddOnTest, MenusRegisterInOrderWithHandlersAndPalettes)
     EXPECT_EQ(panels[0].iconId, 554);
     EXPECT_EQ(panels[1].pageId, 3601);
     EXPECT_TRUE(panels[1].infoBox);
+    // The panels' pages are made through the handlers Initialize installed; after FreeData
+    // the panels are gone and the creator refuses.
+    API_Element object;
+    object.header.typeID = API_ObjectID;
+    object.libInd = 1;
+    EXPECT_EQ(host::ShowObjectSettings(object, {}).created, NoError);
+    EXPECT_EQ(host::InfoBox::Get().Show(API_ObjectID, object).created, NoError);
+    host::InfoBox::Get().Hide();
 
     EXPECT_EQ(addOn.funcs.freeData(), NoError);
     EXPECT_TRUE(HostRegistrations::Get().Palettes().empty());
+    EXPECT_EQ(host::ShowObjectSettings(object, {}).created, APIERR_GENERAL);
 }
 
 TEST_F(AddOnTest, RefusedMenuStopsTheLaterOnesAndIsReported)
