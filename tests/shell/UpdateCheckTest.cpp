@@ -433,4 +433,36 @@ TEST(WebLinks, TheVersionDownloadNamesThisBuildsHostVersion)
     EXPECT_EQ(opened[0].file, "http://127.0.0.1/manual.html");
 }
 
+TEST(WebLinks, OnlyWebAddressesReachTheShell)
+{
+    tsltest::TempFolder documents;
+    setenv("TSL_DOCUMENTS_FOLDER", documents.Host().c_str(), 1);
+    const struct {
+        std::string address;
+        bool opens;
+    } cases[] = {
+        {"http://127.0.0.1/manual.html", true},
+        {"HTTPS://127.0.0.1/manual.html", true},
+        {"C:\\Windows\\System32\\calc.exe", false},
+        {"file:///C:/Users/Public/run.bat", false},
+        {"\\\\server\\share\\tool.exe", false},
+        {"manual.html", false},
+        {"http://", false},
+        {" http://127.0.0.1/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        plugin::Settings settings;
+        settings.manualPage = tutil::Unscramble(c.address);
+        ASSERT_TRUE(plugin::WriteSettings(settings));
+        win::TakeShellRequests();
+        WebLinks::OpenManualPage();
+        const std::vector<win::ShellRequest> opened = win::TakeShellRequests();
+        ASSERT_EQ(opened.size(), c.opens ? 1u : 0u);
+        if (c.opens) {
+            EXPECT_EQ(opened[0].file, c.address);
+        }
+    }
+}
+
 }  // namespace
