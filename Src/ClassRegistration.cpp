@@ -11,7 +11,9 @@
 #include "Src/OverwriteOrRename.h"
 #include "Src/Page3dView.h"
 #include "Src/Page3dViewOptions.h"
+#include "Src/PageAbout.h"
 #include "Src/PagePet.h"
+#include "Src/PageUpdate.h"
 #include "Src/PaletteTessaline.h"
 #include "Src/PendingClasses.h"
 #include "libpart/te3d/ACImportGroup.h"
@@ -113,7 +115,7 @@ constexpr Registration registrations[] = {
     // Global state (its one object is constructed right after)
     &plugin::Globals::RegisterClass,
     // Pages, then the main palette
-    &Pending<tag::PageAbout>::RegisterClass,
+    &ui::PageAbout::RegisterAtStartUp,
     &Pending<tag::PageBrowser>::RegisterClass,
     &Pending<tag::PageCreateLibraryObject>::RegisterClass,
     &Pending<tag::PageItemList>::RegisterClass,
@@ -125,7 +127,7 @@ constexpr Registration registrations[] = {
     &ui::PagePet::RegisterAtStartUp,
     &Pending<tag::PagePreferences>::RegisterClass,
     &Pending<tag::PageProperties>::RegisterClass,
-    &Pending<tag::PageUpdate>::RegisterClass,
+    &ui::PageUpdate::RegisterAtStartUp,
     &ui::PaletteTessaline::RegisterClass,
 };
 

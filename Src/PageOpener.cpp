@@ -7,6 +7,7 @@
 #include "LIB_ArchiCad/UIDialog.h"
 #include "Src/Globals.h"
 #include "Src/HostNotifications.h"
+#include "Src/PageAbout.h"
 #include "Src/PagePet.h"
 #include "Src/PaletteGuids.h"
 #include "Src/PaletteTessaline.h"
@@ -25,6 +26,11 @@ std::unique_ptr<archiCad::ui::UIPage> MakePetPage(const char* idName, const char
     return std::make_unique<ui::PagePet>(idName, title, *static_cast<const PetPageArgument*>(argument));
 }
 
+std::unique_ptr<archiCad::ui::UIPage> MakeAboutPage(const char* idName, const char* title, void*)
+{
+    return std::make_unique<ui::PageAbout>(idName, title);
+}
+
 // In the order the names are compared.
 const PageOpening kOpenings[] = {
     {"browser", PageKind::palette, "browser", "Tessaline - Browser", 650, 800, kBrowserPaletteGuid, false, 0, "", 3,
@@ -35,7 +41,7 @@ const PageOpening kOpenings[] = {
      0, nullptr, &NotAvailable},
     {"itemList", PageKind::popUp, "itemList", "Tessaline - Item List", 250, 400, "ITEMLIST", true, 0, "", 0, 0, 0,
      nullptr, &NotAvailable},
-    {"about", PageKind::popUp, "about", "Tessaline - About", 0, 0, "", false, 0, "", 0, 0, 0, nullptr, &NotAvailable},
+    {"about", PageKind::popUp, "about", "Tessaline - About", 0, 0, "", false, 0, "", 0, 0, 0, nullptr, &MakeAboutPage},
     {"Tessaline_Pet", PageKind::popUp, "pet", "Tessaline - Pet", 0, 0, "", true, 32, "", 0, 0, 0, nullptr,
      &MakePetPage},
     {"uiEdit", PageKind::plainPalette, "uiEdit", "UI Edit", 650, 800, "", false, 0, "", 0, 0, 0, nullptr,

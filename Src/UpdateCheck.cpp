@@ -30,6 +30,7 @@ constexpr size_t kStatusLineLength = 17;
 constexpr int kReceiveChunk = 65534;
 constexpr const char* kCheckTitle = "Tessaline - Check for Updates";
 constexpr int16_t kSkipButton = 3;
+constexpr int16_t kGrowBoth = 3;  // the dialog grows in width and height
 constexpr win::UINT kPollMilliseconds = 50;
 
 // Windows sockets are started once for the library's lifetime, before any check.
@@ -135,9 +136,9 @@ void Show(plugin::Globals& globals, const Outcome& outcome, bool interactive)
     }
     archiCad::ui::UIContext& context = archiCad::ui::UIContext::Get();
     if (outcome.answered && !outcome.newestVersion.empty()) {
-        auto page = std::make_unique<ui::PageUpdate>("update", kCheckTitle, outcome.changeText);
+        auto page = std::make_unique<ui::PageUpdate>("update", kCheckTitle, outcome.newestVersion, outcome.changeText);
         const int16_t result =
-            archiCad::ui::UIDialog::OpenModal(std::move(page), 0, 0, "OK", "Cancel", "Skip This Update", "", 0);
+            archiCad::ui::UIDialog::OpenModal(std::move(page), 0, 0, "OK", "Cancel", "Skip This Update", "", kGrowBoth);
         if (result == kSkipButton) globals.lastSkippedUpdate = outcome.newestVersion;
     } else if (!interactive) {
         return;

@@ -4,15 +4,26 @@
 #include "Src/HostVersion.h"
 #include "Src/SettingsFile.h"
 #include "foundation/Shell.h"
+#include "foundation/TextTransforms.h"
 #include "foundation/Unscramble.h"
 
 namespace WebLinks {
 
 namespace {
 
+// The shell opens whatever it is given, a program or a document as well as a web page; the
+// addresses come from the user's settings file, so only a web address reaches it.
+bool IsWebAddress(const std::string& address)
+{
+    const std::string upper = tutil::ToUpper(address);
+    for (const std::string scheme : {"HTTP://", "HTTPS://"})
+        if (upper.size() > scheme.size() && upper.compare(0, scheme.size(), scheme) == 0) return true;
+    return false;
+}
+
 void Open(const std::string& address)
 {
-    if (!address.empty()) tutil::ShellOpen(address);
+    if (IsWebAddress(address)) tutil::ShellOpen(address);
 }
 
 }  // namespace

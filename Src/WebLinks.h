@@ -1,5 +1,6 @@
 // The maker's web pages, opened in the user's web browser through the shell. Their
-// addresses come from the settings file; a page without an address opens nothing.
+// addresses come from the settings file; a page without an address, or with one that is not
+// an http or https address, opens nothing.
 #pragma once
 
 #include <string>

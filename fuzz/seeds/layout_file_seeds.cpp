@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     plugin::RegisterClasses();
     tclass::ClassInfo::NumberAll(0, 0);
 
-    ui::PageUpdate update("update", "Tessaline - Check for Updates", "Version 3.1\nFaster import");
+    ui::PageUpdate update("update", "Tessaline - Check for Updates", "3.1", "Version 3.1\nFaster import");
     WriteSeedOf(update, temp, folder, "update_page.LAYOUT");
 
     UIPage every("every", "Every class");

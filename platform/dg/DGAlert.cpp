@@ -13,6 +13,7 @@
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGTextSize.h"
+#include "platform/dg/DGTextWrap.h"
 #include "platform/dg/DGUserAnswers.h"
 #include "platform/win/WinWindow.h"
 
@@ -49,32 +50,10 @@ int16_t TextWidth(const std::string& text, int32_t fontFlags)
     return DG::Utils::GetTextDimensions(GS::UniString::FromUtf8(text), fontFlags, 32767, 32767, 1.0, false).width;
 }
 
-// The text broken into lines of at most kMaxTextWidth after whole words (a word wider than
-// that stands on a line of its own, clipped), as the host wraps an alert's texts.
+// The text broken as the host wraps an alert's texts.
 std::vector<std::string> WrappedLines(const std::string& text, int32_t fontFlags)
 {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        std::string line;
-        size_t word = start;
-        while (word < end) {
-            const size_t next = std::min(text.find(' ', word), end);
-            const std::string candidate =
-                line.empty() ? text.substr(word, next - word) : line + " " + text.substr(word, next - word);
-            if (!line.empty() && TextWidth(candidate, fontFlags) > kMaxTextWidth) {
-                lines.push_back(line);
-                line = text.substr(word, next - word);
-            } else {
-                line = candidate;
-            }
-            word = next + 1;
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
+    return WrapText(text, fontFlags, kMaxTextWidth);
 }
 
 std::string Joined(const std::vector<std::string>& lines)

@@ -9,6 +9,7 @@
 
 #include "platform/dg/DGListEntries.h"
 #include "platform/dg/DGSplitButton.h"
+#include "platform/dg/DGTextWrap.h"
 #include "platform/dg/UCPopup.h"
 
 namespace dg::detail {
@@ -219,8 +220,10 @@ void PaintEdit(Canvas& canvas, const ItemState& item, const Box& box, const Box&
 void PaintStaticText(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour)
 {
     const int32_t line = DG::Utils::LineHeight(item.fontFlags);
+    // A line that does not fit wraps after whole words, where the item has room below it.
+    const int32_t room = box.Width() - (item.iconId != 0 ? kIconSide + kInset : 0);
     int32_t y = box.top;
-    for (const std::string& text : Lines(item.text)) {
+    for (const std::string& text : WrapText(item.text, item.fontFlags, room)) {
         if (y >= box.bottom) break;
         int32_t x = box.left;
         if (item.variant & (DG_IS_CENTER | DG_IS_RIGHT)) {

@@ -331,4 +331,36 @@ TEST_F(DGControlItems, ThePictureShowsEachControlWithItsState)
     EXPECT_GT(DarkPixels(picture, box(number)), 10);
 }
 
+TEST_F(DGControlItems, AStaticTextWrapsAfterWholeWordsWhereItHasRoomBelow)
+{
+    const std::string words = "Tessaline opens the door for existing models of various formats";
+    const int16_t line = DG::Utils::LineHeight(0);
+    const struct {
+        const char* what;
+        std::string text;
+        int16_t width, lines;
+        bool inkOnLineTwo;
+    } cases[] = {
+        {"too wide for one line", words, 120, 4, true},
+        {"one line tall: the rest is cut", words, 120, 1, false},
+        {"fits on its line", "Short text", 200, 4, false},
+        {"a word wider than the item keeps its line", "Tessalineopensthedoorforexisting models", 60, 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int16_t label = Add(DG_ITM_STATICTEXT, 0, 0, 10, 10, c.width, static_cast<int16_t>(c.lines * line));
+        DGSetItemText(palette, label, Text(c.text.c_str()));
+        const dg::Picture picture = dg::PaintDialog(palette);
+        const DGRect r = State(label).rect;
+        const DGRect first{r.left, r.top, r.right, static_cast<int16_t>(r.top + line)};
+        const DGRect second{r.left, static_cast<int16_t>(r.top + line), r.right,
+                            static_cast<int16_t>(r.top + 2 * line)};
+        EXPECT_GT(DarkPixels(picture, first), 10);
+        EXPECT_EQ(DarkPixels(picture, second) > 0, c.inkOnLineTwo);
+        // Nothing is drawn outside the item.
+        EXPECT_EQ(DarkPixels(picture, {r.right, r.top, 400, r.bottom}), 0);
+        DGHideItem(palette, label);
+    }
+}
+
 }  // namespace

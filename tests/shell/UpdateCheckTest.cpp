@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LIB_ArchiCad/UIDialog.h"
+#include "Src/ClassRegistration.h"
 #include "Src/Globals.h"
 #include "Src/HostNotifications.h"
 #include "Src/SettingsFile.h"
@@ -18,9 +19,11 @@
 #include "platform/standin/StandInHost.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinShell.h"
+#include "tclass/ClassInfo.h"
 #include "tests/common/StandInHostFixture.h"
 #include "tests/common/TempFolder.h"
 #include "tests/shell/LoopbackHttpServer.h"
+#include "tests/shell/UpdatePageLooks.h"
 
 namespace {
 
@@ -166,15 +169,25 @@ TEST(UpdateCheckFetch, NoServerOrAnEmptyHostFails)
 // Documents folder for the settings and the stand-in host answering the alerts.
 class UpdateCheckDialogs : public tsltest::StandInHostTest {
 protected:
+    // As at the add-on's start: the update page reads its layout through the control classes.
+    static void SetUpTestSuite()
+    {
+        plugin::RegisterClasses();
+        ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
+    }
     void SetUp() override
     {
         StandInHostTest::SetUp();
         setenv("TSL_DOCUMENTS_FOLDER", documents_.Host().c_str(), 1);
         archiCad::ui::UIDialog::Reset();
         win::TakeShellRequests();
+        tsltest::UpdatePageLooks().clear();
+        dg::SetActionObserver(&tsltest::LookAtUpdatePage);
     }
     void TearDown() override
     {
+        dg::SetActionObserver(nullptr);
+        dg::ClearUserActions();
         UpdateCheck::UseServer(nullptr);
         archiCad::ui::UIDialog::Reset();
         StandInHostTest::TearDown();
@@ -192,11 +205,13 @@ protected:
         while (UpdateCheck::AutomaticCheckPending() && win::GetMessageW(&message, nullptr, 0, 0))
             win::DispatchMessageW(&message);
     }
-    static void ExpectUpdatePage(const archiCad::ui::UIDialog::Shown& shown, const std::string& changes)
+    // The page that was shown, and the change list that the first look at it found.
+    static void ExpectUpdatePage(const archiCad::ui::UIDialog::Shown& shown, const tsltest::UpdatePageLook& look,
+                                 const std::string& changes)
     {
         EXPECT_EQ(shown.pageName, "update");
         EXPECT_EQ(shown.title, "Tessaline - Check for Updates");
-        EXPECT_EQ(shown.text, changes);
+        EXPECT_EQ(look.changes, changes);
         EXPECT_EQ(shown.buttons, (std::vector<std::string>{"OK", "Cancel", "Skip This Update"}));
         EXPECT_EQ(shown.width, 0);
         EXPECT_EQ(shown.height, 0);
@@ -211,16 +226,18 @@ TEST_F(UpdateCheckDialogs, ANewerVersionShowsTheUpdatePageAndSkipStoresIt)
 {
     LoopbackHttpServer server({{LoopbackHttpServer::Ok(kBody)}, {LoopbackHttpServer::Ok(kBody)}});
     Serve(server);
-    archiCad::ui::UIDialog::QueueAnswer({{}, 1});  // "OK" changes nothing
+    tsltest::AnswerUpdatePage(1);  // "OK" changes nothing
     UpdateCheck::CheckForUpdates(globals, true);
     EXPECT_TRUE(globals.lastSkippedUpdate.empty());
-    archiCad::ui::UIDialog::QueueAnswer({{}, 3});
+    tsltest::AnswerUpdatePage(3);
     UpdateCheck::CheckForUpdates(globals, true);
     EXPECT_EQ(globals.lastSkippedUpdate, "3.0.19");
 
     const std::vector<archiCad::ui::UIDialog::Shown> shown = archiCad::ui::UIDialog::TakeShown();
+    const std::vector<tsltest::UpdatePageLook> looks = tsltest::TakeFirstUpdatePageLooks();
     ASSERT_EQ(shown.size(), 2u);
-    for (const auto& page : shown) ExpectUpdatePage(page, "Version 3.0.19\nfix A");
+    ASSERT_EQ(looks.size(), 2u);
+    for (size_t i = 0; i < shown.size(); ++i) ExpectUpdatePage(shown[i], looks[i], "Version 3.0.19\nfix A");
     EXPECT_TRUE(host::StandInHost::Get().Alerts().empty());
     EXPECT_GT(globals.updateCheckSeconds, 0.0f);
 }
@@ -234,7 +251,7 @@ TEST_F(UpdateCheckDialogs, TheUpdatePagesControlsOpenTheDownloadPages)
     ASSERT_TRUE(plugin::WriteSettings(settings));
     LoopbackHttpServer server({{LoopbackHttpServer::Ok(kBody)}});
     Serve(server);
-    archiCad::ui::UIDialog::QueueAnswer({{"Open Download Page", "Download latest Version"}, 2});
+    tsltest::AnswerUpdatePage(2, {"Open Download Page", "Download latest Version"});
     UpdateCheck::CheckForUpdates(globals, true);
     EXPECT_TRUE(globals.lastSkippedUpdate.empty());  // "Cancel"
     const std::vector<win::ShellRequest> opened = win::TakeShellRequests();
@@ -259,10 +276,13 @@ TEST_F(UpdateCheckDialogs, AnInteractiveCheckReportsUpToDateAndOffersASkippedVer
     EXPECT_EQ(alerts[0].buttons[1], "");
 
     globals.lastSkippedUpdate = "3.0.19";
+    tsltest::AnswerUpdatePage(1);
     UpdateCheck::CheckForUpdates(globals, true);
     const auto shown = archiCad::ui::UIDialog::TakeShown();
+    const auto looks = tsltest::TakeFirstUpdatePageLooks();
     ASSERT_EQ(shown.size(), 1u);
-    ExpectUpdatePage(shown[0], "Version 3.0.19\nfix A");
+    ASSERT_EQ(looks.size(), 1u);
+    ExpectUpdatePage(shown[0], looks[0], "Version 3.0.19\nfix A");
 }
 
 TEST_F(UpdateCheckDialogs, AFailedInteractiveCheckReportsTheConnectionErrorWithTheConfiguredServer)
@@ -312,12 +332,14 @@ TEST_F(UpdateCheckDialogs, AnAutomaticCheckShowsOnlyANewerVersionNotSkipped)
     EXPECT_TRUE(archiCad::ui::UIDialog::TakeShown().empty());
 
     globals.lastSkippedUpdate = "3.0.18";
-    archiCad::ui::UIDialog::QueueAnswer({{}, 3});
+    tsltest::AnswerUpdatePage(3);
     UpdateCheck::CheckForUpdates(globals, false);
     RunUntilAutomaticCheckEnds();
     const auto shown = archiCad::ui::UIDialog::TakeShown();
+    const auto looks = tsltest::TakeFirstUpdatePageLooks();
     ASSERT_EQ(shown.size(), 1u);
-    ExpectUpdatePage(shown[0], "Version 3.0.19\nfix A");
+    ASSERT_EQ(looks.size(), 1u);
+    ExpectUpdatePage(shown[0], looks[0], "Version 3.0.19\nfix A");
     EXPECT_EQ(globals.lastSkippedUpdate, "3.0.19");
     EXPECT_EQ(server.Requests().size(), 4u);
 }
@@ -345,11 +367,14 @@ TEST_F(UpdateCheckDialogs, OnlyMainVersionsOffersANewerMajorVersionOnly)
     UpdateCheck::CheckForUpdates(globals, false);
     RunUntilAutomaticCheckEnds();
     EXPECT_TRUE(archiCad::ui::UIDialog::TakeShown().empty());
+    tsltest::AnswerUpdatePage(1);
     UpdateCheck::CheckForUpdates(globals, false);
     RunUntilAutomaticCheckEnds();
     const auto shown = archiCad::ui::UIDialog::TakeShown();
+    const auto looks = tsltest::TakeFirstUpdatePageLooks();
     ASSERT_EQ(shown.size(), 1u);
-    ExpectUpdatePage(shown[0], "Version 4.0.0\nVersion 3.0.19\nfix A");
+    ASSERT_EQ(looks.size(), 1u);
+    ExpectUpdatePage(shown[0], looks[0], "Version 4.0.0\nVersion 3.0.19\nfix A");
 }
 
 // The project notifications run the automatic check of the global state once per load,
@@ -406,6 +431,38 @@ TEST(WebLinks, TheVersionDownloadNamesThisBuildsHostVersion)
     const std::vector<win::ShellRequest> opened = win::TakeShellRequests();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].file, "http://127.0.0.1/manual.html");
+}
+
+TEST(WebLinks, OnlyWebAddressesReachTheShell)
+{
+    tsltest::TempFolder documents;
+    setenv("TSL_DOCUMENTS_FOLDER", documents.Host().c_str(), 1);
+    const struct {
+        std::string address;
+        bool opens;
+    } cases[] = {
+        {"http://127.0.0.1/manual.html", true},
+        {"HTTPS://127.0.0.1/manual.html", true},
+        {"C:\\Windows\\System32\\calc.exe", false},
+        {"file:///C:/Users/Public/run.bat", false},
+        {"\\\\server\\share\\tool.exe", false},
+        {"manual.html", false},
+        {"http://", false},
+        {" http://127.0.0.1/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        plugin::Settings settings;
+        settings.manualPage = tutil::Unscramble(c.address);
+        ASSERT_TRUE(plugin::WriteSettings(settings));
+        win::TakeShellRequests();
+        WebLinks::OpenManualPage();
+        const std::vector<win::ShellRequest> opened = win::TakeShellRequests();
+        ASSERT_EQ(opened.size(), c.opens ? 1u : 0u);
+        if (c.opens) {
+            EXPECT_EQ(opened[0].file, c.address);
+        }
+    }
 }
 
 }  // namespace
