@@ -310,6 +310,7 @@ const char *ui_PageCreateLibraryObject_LAYOUT[]={
 "\t\t\tidName=\"importTextures\"",
 "\t\t\trectangle=4,190,24,206",
 "\t\t\tanchors=parent,parent,none,none",
+"\t\t\ttext=\"\"",
 "\t\t}",
 "\t\tUIControl=UIRollGroup",
 "\t\t{",
