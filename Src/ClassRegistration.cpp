@@ -12,6 +12,7 @@
 #include "Src/Page3dView.h"
 #include "Src/Page3dViewOptions.h"
 #include "Src/PageAbout.h"
+#include "Src/PageCreateLibraryObject.h"
 #include "Src/PagePet.h"
 #include "Src/PageUpdate.h"
 #include "Src/PaletteTessaline.h"
@@ -117,7 +118,7 @@ constexpr Registration registrations[] = {
     // Pages, then the main palette
     &ui::PageAbout::RegisterAtStartUp,
     &Pending<tag::PageBrowser>::RegisterClass,
-    &Pending<tag::PageCreateLibraryObject>::RegisterClass,
+    &ui::PageCreateLibraryObject::RegisterAtStartUp,
     &Pending<tag::PageItemList>::RegisterClass,
     &Pending<tag::PageLibraryParts>::RegisterClass,
     &ui::Page3dView::RegisterAtStartUp,
