@@ -53,8 +53,8 @@ struct NameQuestion {
     bool several = false;  // more textures follow: the "All" answers apply
 };
 // The button that closed the question: 1 "Overwrite", 2 "Skip", 3 "Overwrite All", 4 "Skip
-// All", any other value when it was closed otherwise (the name is then written over). The
-// name comes back as the user edited it.
+// All", any other value when it was closed otherwise (the name is then skipped, as with
+// "Skip"). The name comes back as the user edited it.
 using AskName = std::function<int16_t(const NameQuestion& question, std::string& name)>;
 
 class LibraryPartWriter {

@@ -93,14 +93,16 @@ Decision Ask(const AskName& ask, RunState& run, std::string& name, bool several)
     if (!ask) return Decision::write;
     const NameQuestion question{"createLibraryObject", "Tessaline - Texture Name already exists in Library",
                                 NameQuestion::modeTexture, several};
+    // Only the two overwrite answers replace the library's file: a question closed by its
+    // close box skips the texture, as "Skip" does, and loses nothing.
     switch (ask(question, name)) {
-    case 2: run.result = false; return Decision::skip;
+    case 1: return Decision::write;
     case 3: run.overwriteAll = true; return Decision::write;
     case 4:
         run.result = false;
         run.skipAll = true;
         return Decision::skip;
-    default: return Decision::write;
+    default: run.result = false; return Decision::skip;
     }
 }
 

@@ -259,9 +259,12 @@ TEST_F(TextureWritingTest, AnswersDecideWhatIsWrittenAndWhetherToAskAgain)
         size_t questions;
         bool result;
     } cases[] = {
-        {{1, 1, 1}, {"a.png", "b.png", "c.png"}, 3, true}, {{2, 1, 2}, {"b.png"}, 3, false},
-        {{3}, {"a.png", "b.png", "c.png"}, 1, true},       {{4}, {}, 1, false},
-        {{0, 0, 0}, {"a.png", "b.png", "c.png"}, 3, true},
+        {{1, 1, 1}, {"a.png", "b.png", "c.png"}, 3, true},
+        {{2, 1, 2}, {"b.png"}, 3, false},
+        {{3}, {"a.png", "b.png", "c.png"}, 1, true},
+        {{4}, {}, 1, false},
+        // Closing the question skips, as "Skip" does.
+        {{-1, 1, 0}, {"b.png"}, 3, false},
     };
     for (const Case& c : cases) {
         ResetHost();
