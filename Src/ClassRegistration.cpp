@@ -11,6 +11,7 @@
 #include "Src/OverwriteOrRename.h"
 #include "Src/Page3dView.h"
 #include "Src/Page3dViewOptions.h"
+#include "Src/PageItemList.h"
 #include "Src/PagePet.h"
 #include "Src/PaletteTessaline.h"
 #include "Src/PendingClasses.h"
@@ -116,7 +117,7 @@ constexpr Registration registrations[] = {
     &Pending<tag::PageAbout>::RegisterClass,
     &Pending<tag::PageBrowser>::RegisterClass,
     &Pending<tag::PageCreateLibraryObject>::RegisterClass,
-    &Pending<tag::PageItemList>::RegisterClass,
+    &ui::PageItemList::RegisterAtStartUp,
     &Pending<tag::PageLibraryParts>::RegisterClass,
     &ui::Page3dView::RegisterAtStartUp,
     &ui::Page3dViewOptions::RegisterAtStartUp,

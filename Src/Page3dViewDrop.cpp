@@ -4,6 +4,7 @@
 
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/Globals.h"
+#include "Src/LiveItems.h"
 #include "Src/Page3dView.h"
 #include "libpart/te3d/Material.h"
 #include "platform/dg/DGDragDrop.h"
@@ -22,6 +23,8 @@ constexpr int32_t kDragStateOverView = 2;
 // The dragged material, when the drag is one of scene items from the item list.
 t3d::Material* DraggedMaterial()
 {
+    // A dragged material deleted meanwhile empties the record, and the drag does nothing.
+    plugin::ForgetDeadDraggedItems();
     const plugin::DragRecord& drag = plugin::Globals::Instance().dragRecord;
     if (drag.kind != plugin::DragRecord::kSceneItems || drag.items.empty()) return nullptr;
     t3d::Item* first = drag.items.front();

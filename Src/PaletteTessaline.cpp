@@ -4,6 +4,7 @@
 #include "LIB_ArchiCad/MenuSet.h"
 #include "LIB_ArchiCad/UIView.h"
 #include "Src/Page3dView.h"
+#include "Src/PageItemList.h"
 
 namespace ui {
 
@@ -29,7 +30,7 @@ struct PalettePage {
 
 const PalettePage kPages[] = {
     {"LibraryParts", "Library Parts", "LibraryParts", "Library Parts", nullptr},
-    {"ItemList", "Item List", "ItemList", "Item List", nullptr},
+    {"ItemList", "Item List", "ItemList", "Item List", &Make<PageItemList>},
     {"Properties", "Properties", "Properties", "Properties", nullptr},
     {"Options", "Options", "Options", "Options", nullptr},
     {"3dView", "3D View", "3dView", "3D View", &Make<Page3dView>},
