@@ -12,6 +12,7 @@
 #include "Src/Page3dView.h"
 #include "Src/Page3dViewOptions.h"
 #include "Src/PageItemList.h"
+#include "Src/PageLibraryParts.h"
 #include "Src/PagePet.h"
 #include "Src/PaletteTessaline.h"
 #include "Src/PendingClasses.h"
@@ -118,7 +119,7 @@ constexpr Registration registrations[] = {
     &Pending<tag::PageBrowser>::RegisterClass,
     &Pending<tag::PageCreateLibraryObject>::RegisterClass,
     &ui::PageItemList::RegisterAtStartUp,
-    &Pending<tag::PageLibraryParts>::RegisterClass,
+    &ui::PageLibraryParts::RegisterAtStartUp,
     &ui::Page3dView::RegisterAtStartUp,
     &ui::Page3dViewOptions::RegisterAtStartUp,
     &Pending<tag::PageOptions>::RegisterClass,

@@ -5,6 +5,7 @@
 #include "LIB_ArchiCad/UIView.h"
 #include "Src/Page3dView.h"
 #include "Src/PageItemList.h"
+#include "Src/PageLibraryParts.h"
 
 namespace ui {
 
@@ -29,7 +30,7 @@ struct PalettePage {
 };
 
 const PalettePage kPages[] = {
-    {"LibraryParts", "Library Parts", "LibraryParts", "Library Parts", nullptr},
+    {"LibraryParts", "Library Parts", "LibraryParts", "Library Parts", &Make<PageLibraryParts>},
     {"ItemList", "Item List", "ItemList", "Item List", &Make<PageItemList>},
     {"Properties", "Properties", "Properties", "Properties", nullptr},
     {"Options", "Options", "Options", "Options", nullptr},
