@@ -79,7 +79,8 @@ void Page3dView::OnDragDrop(archiCad::ui::UIControl& control, DGMessageData data
             const float at[2] = {drag.x * scale, drag.y * scale};
             view.registry.PickAt(at, tegl::kPickRadius);
             te3d::Material* hovered = view.registry.HoveredMaterial();
-            drag.effect = hovered && static_cast<t3d::Material*>(hovered) != material ? DG_DRAG_ACCEPT : DG_DRAG_REFUSE;
+            drag.effect = material && hovered && static_cast<t3d::Material*>(hovered) != material ? DG_DRAG_ACCEPT
+                                                                                                  : DG_DRAG_REFUSE;
         }
         window->Redraw(0);
         break;

@@ -11,7 +11,6 @@
 #include "libpart/te3d/Scene.h"
 #include "libpart/te3d/Texture.h"
 #include "platform/dg/DGItemStates.h"
-#include "platform/dg/DGTextSize.h"
 #include "platform/dg/DGTreeView.h"
 #include "t3d/Geometry.h"
 #include "t3d/Locator.h"
@@ -81,7 +80,7 @@ void PageItemList::RefreshNodes()
         if (t3d::IsTe3dScene(item)) {
             if (!item->GetOwner()) {
                 if (item == active) colour(kBlue);
-                style(DG_IS_BOLD | DG_IS_ITALIC);
+                style(DG_TVIS_BOLD | DG_TVIS_ITALIC);
             }
         } else if (t3d::IsACImportGroup(item)) {
             colour(kBlue);
@@ -92,11 +91,11 @@ void PageItemList::RefreshNodes()
         } else if (t3d::IsTexture(item)) {
             colour(static_cast<t3d::Texture*>(item)->GetMaterials().empty() ? kRed : kGreen);
         } else {
-            style(DG_IS_PLAIN);
+            style(DG_TVIS_PLAIN);
         }
         if (!active || scene != active) {
             colour(kGrey);
-            style(DG_IS_ITALIC);
+            style(DG_TVIS_ITALIC);
         }
     }
     DGTreeViewEnableDraw(tabPageId, treeItem);

@@ -8,7 +8,6 @@
 #include "Src/PageLibraryParts.h"
 #include "libpart/te3d/Scene.h"
 #include "platform/dg/DGItemStates.h"
-#include "platform/dg/DGTextSize.h"
 #include "platform/dg/DGTreeView.h"
 #include "t3d/GeomPart.h"
 #include "t3d/Locator.h"
@@ -94,13 +93,13 @@ void PageLibraryParts::RefreshNodes()
         if (!item) continue;
         UpdateNode(node, *item);
         if (t3d::IsTe3dScene(item)) {
-            if (!item->GetOwner()) DGTreeViewSetItemFontStyle(tabPageId, treeItem, node, DG_IS_BOLD);
+            if (!item->GetOwner()) DGTreeViewSetItemFontStyle(tabPageId, treeItem, node, DG_TVIS_BOLD);
             DGTreeViewSetItemColor(tabPageId, treeItem, node, kBlue);
         } else if (t3d::IsMaterial(item)) {
             DGTreeViewSetItemColor(tabPageId, treeItem, node, kGreen);
-            DGTreeViewSetItemFontStyle(tabPageId, treeItem, node, DG_IS_ITALIC);
+            DGTreeViewSetItemFontStyle(tabPageId, treeItem, node, DG_TVIS_ITALIC);
         } else if (!t3d::IsCamera(item)) {
-            DGTreeViewSetItemFontStyle(tabPageId, treeItem, node, DG_IS_PLAIN);
+            DGTreeViewSetItemFontStyle(tabPageId, treeItem, node, DG_TVIS_PLAIN);
         }
     }
     DGTreeViewEnableDraw(tabPageId, treeItem);

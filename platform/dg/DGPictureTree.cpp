@@ -86,7 +86,11 @@ void PaintTree(Canvas& canvas, const ItemState& item, const Box& box, const Box&
             x += tree.itemIconWidth + 2;
         }
         const uint32_t colour = node.selected ? kWhite : node.hasColor ? Argb(node.color) : textColour;
-        const int32_t width = canvas.Text(node.text, (item.fontFlags & ~DG_IS_FACEMASK) | node.style, x,
+        // The font flags know no bold italic: it is drawn bold.
+        const int32_t face = (node.style & DG_TVIS_BOLD)     ? DG_IS_BOLD
+                             : (node.style & DG_TVIS_ITALIC) ? DG_IS_ITALIC
+                                                             : DG_IS_PLAIN;
+        const int32_t width = canvas.Text(node.text, (item.fontFlags & ~DG_IS_FACEMASK) | face, x,
                                           top + (rowHeight - line) / 2, inside, colour);
         if (tree.edited == number) canvas.Frame({x - 2, top, x + width + 3, top + rowHeight}, kPressedFrame);
     }

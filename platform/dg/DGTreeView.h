@@ -52,7 +52,11 @@ DG::Icon DGTreeViewGetItemIcon(int16_t dialogId, int16_t item, int32_t treeItem,
 // The pixel size at which the tree draws every icon of the kind.
 void DGTreeViewSetIconSize(int16_t dialogId, int16_t item, int16_t iconType, int16_t width, int16_t height);
 void DGTreeViewSetItemColor(int16_t dialogId, int16_t item, int32_t treeItem, const DGColor16& colour);
-// DG_IS_PLAIN, DG_IS_BOLD, DG_IS_ITALIC or both of the last two.
+// A node's text style: plain, or bold, italic or both (bits of their own: the font flags'
+// bold and italic together mean underlined).
+constexpr int32_t DG_TVIS_PLAIN = 0;
+constexpr int32_t DG_TVIS_BOLD = 1;
+constexpr int32_t DG_TVIS_ITALIC = 2;
 void DGTreeViewSetItemFontStyle(int16_t dialogId, int16_t item, int32_t treeItem, int32_t style);
 
 // Selecting DG_TVI_ROOT off clears the whole selection. Nothing is reported to the callback.

@@ -18,7 +18,7 @@ struct TreeNode {
     DG::Icon stateIcon, itemIcon;
     bool hasColor = false;
     DGColor16 color;
-    int32_t style = 0;  // DG_IS_ flags
+    int32_t style = DG_TVIS_PLAIN;
     bool expanded = false, selected = false;
 };
 

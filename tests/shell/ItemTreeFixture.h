@@ -21,7 +21,6 @@
 #include "libpart/te3d/Texture.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGState.h"
-#include "platform/dg/DGTextSize.h"
 #include "platform/dg/DGTreeView.h"
 #include "platform/dg/DGTreeViewState.h"
 #include "t3d/Camera.h"
@@ -163,9 +162,9 @@ protected:
     }
     static std::string Style(int32_t style)
     {
-        if (style == (DG_IS_BOLD | DG_IS_ITALIC)) return "bolditalic";
-        if (style == DG_IS_BOLD) return "bold";
-        if (style == DG_IS_ITALIC) return "italic";
+        if (style == (DG_TVIS_BOLD | DG_TVIS_ITALIC)) return "bolditalic";
+        if (style == DG_TVIS_BOLD) return "bold";
+        if (style == DG_TVIS_ITALIC) return "italic";
         return "plain";
     }
     static void Perform(const std::string& line, int16_t dialogId)

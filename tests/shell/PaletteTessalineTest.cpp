@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,13 +19,16 @@
 #include "Src/Globals.h"
 #include "Src/MenuTable.h"
 #include "Src/OpenCommands.h"
+#include "Src/PageItemList.h"
 #include "Src/PageOpener.h"
 #include "Src/PaletteGuids.h"
 #include "foundation/TextLines.h"
 #include "import/SceneDocument.h"
+#include "libpart/te3d/Scene.h"
 #include "platform/dg/DGPicture.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGState.h"
+#include "platform/dg/DGTreeView.h"
 #include "platform/standin/HostContextMenus.h"
 #include "platform/standin/HostRegistrations.h"
 #include "platform/standin/ResourceFile.h"
@@ -304,3 +308,40 @@ TEST_F(Palette, TheViewsTileThePaletteWithTheToolStripLeftAndTheColumnRight)
 }
 
 }  // namespace
+
+TEST_F(Palette, TheRightColumnShowsTheOpenScenesInTheItemList)
+{
+    ASSERT_TRUE(plugin::OpenFileInEditor(Model("cube.obj"), ""));
+    auto* palette = dynamic_cast<PaletteTessaline*>(UIContext::Get().FindDialog(plugin::kMainPaletteGuid));
+    ASSERT_NE(palette, nullptr);
+    UIView* right = palette->rootView.FindByIdName("right");
+    ASSERT_NE(right, nullptr);
+    ui::PageItemList* list = nullptr;
+    std::function<void(const UIView&)> find = [&](const UIView& view) {
+        for (const auto& page : view.Pages())
+            if (auto* found = dynamic_cast<ui::PageItemList*>(page.get())) list = found;
+        for (const auto& child : view.Children()) find(*child);
+    };
+    find(*right);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->treeItem, 0);
+    ASSERT_GT(DGTreeViewGetItemNum(list->tabPageId, list->treeItem), 1);
+    EXPECT_EQ(DGTreeViewGetItemText(list->tabPageId, list->treeItem, 1).ToUtf8(), "cube");
+    // Unselected and unfolded, as the user looks into it.
+    Document().ActiveScene()->DeselectAll();
+    list->SyncSelectionFromScene();
+    for (int32_t node = 1; node <= DGTreeViewGetItemNum(list->tabPageId, list->treeItem); ++node)
+        DGTreeViewExpandItem(list->tabPageId, list->treeItem, node);
+
+    std::vector<std::string> written;
+    std::string error;
+    ASSERT_TRUE(dg::WriteSnapshots(tsltest::PictureFolder("palette"), 1, written, error)) << error;
+    ASSERT_EQ(written.size(), 1u);
+    // The scene's row is drawn in its blue.
+    const dg::Picture picture = dg::PaintDialog(palette->hostId);
+    size_t blue = 0;
+    for (uint32_t pixel : picture.pixels)
+        blue += ((pixel & 0xFF) > 0xC0 && ((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0xB0) ? 1 : 0;
+    EXPECT_GT(blue, 20u);
+    std::cout << "palette picture: " << written[0] << "\n";
+}
