@@ -73,6 +73,8 @@ public:
     // Where the main view looks from through the camera: the camera's world placement
     // without scale (N), its matrix turned by the quarter turn about Y, N R.
     static tvect::Transformf CameraViewPlacement(const t3d::Camera& camera);
+    // A last child of the parent with the item's name and the item.
+    static int32_t AppendNode(const archiCad::ui::HostRef& tree, t3d::Item& item, int32_t parent);
     // The node's item when an editor scene still holds it.
     static t3d::Item* ItemOfNode(const archiCad::ui::HostRef& tree, int32_t node, const plugin::LiveItems& live);
 
@@ -85,7 +87,7 @@ private:
     void AddItemNode(t3d::Item* item, int32_t parent, const std::vector<const t3d::Item*>& expanded, bool descend);
     void AddMaterialLayout(t3d::Item& item, int32_t node);
     void AddItemLayout(t3d::Item& item, int32_t node);
-    int32_t AppendNode(t3d::Item& item, int32_t parent);
+    int32_t AppendNode(t3d::Item& item, int32_t parent) { return AppendNode(Tree(), item, parent); }
     void UpdateNode(int32_t node, t3d::Item& item);
     bool BeginLabelEdit(int32_t node);
     void EndLabelEdit(int32_t node, const GS::UniString& text);

@@ -36,11 +36,11 @@ t3d::Material* MaterialOfPart(const t3d::Item* part)
 
 }  // namespace
 
-int32_t PageItemList::AppendNode(t3d::Item& item, int32_t parent)
+int32_t PageItemList::AppendNode(const archiCad::ui::HostRef& tree, t3d::Item& item, int32_t parent)
 {
-    const int32_t node = DGTreeViewAppendItem(tabPageId, treeItem, parent);
-    DGTreeViewSetItemText(tabPageId, treeItem, node, GS::UniString::FromUtf8(item.GetName()));
-    DGTreeViewSetItemUserData(tabPageId, treeItem, node, reinterpret_cast<DGUserData>(&item));
+    const int32_t node = DGTreeViewAppendItem(tree.dialogId, tree.itemId, parent);
+    DGTreeViewSetItemText(tree.dialogId, tree.itemId, node, GS::UniString::FromUtf8(item.GetName()));
+    DGTreeViewSetItemUserData(tree.dialogId, tree.itemId, node, reinterpret_cast<DGUserData>(&item));
     return node;
 }
 

@@ -10,6 +10,7 @@
 
 #include "LIB_ArchiCad/controls/HostRef.h"
 #include "Src/PageClass.h"
+#include "Src/PageItemList.h"
 
 namespace t3d {
 class Item;
@@ -41,7 +42,7 @@ public:
 private:
     archiCad::ui::HostRef Tree() const { return {treeItem, tabPageId}; }
     void AddItemNode(t3d::Item* item, int32_t parent);
-    int32_t AppendNode(t3d::Item& item, int32_t parent);
+    int32_t AppendNode(t3d::Item& item, int32_t parent) { return PageItemList::AppendNode(Tree(), item, parent); }
     void UpdateNode(int32_t node, t3d::Item& item);
     void ApplyTreeSelection();
     void Rename(int32_t node, const GS::UniString& text);

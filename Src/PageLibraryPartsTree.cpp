@@ -33,14 +33,6 @@ const t3d::Mesh* FirstMesh(const t3d::Item& item)
 
 }  // namespace
 
-int32_t PageLibraryParts::AppendNode(t3d::Item& item, int32_t parent)
-{
-    const int32_t node = DGTreeViewAppendItem(tabPageId, treeItem, parent);
-    DGTreeViewSetItemText(tabPageId, treeItem, node, GS::UniString::FromUtf8(item.GetName()));
-    DGTreeViewSetItemUserData(tabPageId, treeItem, node, reinterpret_cast<DGUserData>(&item));
-    return node;
-}
-
 void PageLibraryParts::RebuildTree()
 {
     if (treeItem == 0) return;

@@ -184,6 +184,15 @@ TEST_F(ItemList, SelectingNodesSelectsTheItemsAndANodeOfAnotherSceneMakesItActiv
     EXPECT_EQ(Node("twinA"), 0) << "the scene that was active shows only its own node now";
 }
 
+TEST_F(ItemList, ANestedScenesNodeIsSelectedInTheActiveSceneWhichStaysActive)
+{
+    OpenScenes();
+    Do("select", std::to_string(Node("inner")));
+    EXPECT_EQ(Document().ActiveScene(), active) << "a scene inside a scene is no editor scene";
+    EXPECT_TRUE(items.inner->IsSelected());
+    EXPECT_EQ(EventNames(), Rows{"item_selectionChanged"});
+}
+
 TEST_F(ItemList, TheTreeFollowsSelectionsMadeElsewhereButNotItsOwn)
 {
     OpenScenes();
