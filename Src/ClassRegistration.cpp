@@ -13,6 +13,8 @@
 #include "Src/Page3dViewOptions.h"
 #include "Src/PageAbout.h"
 #include "Src/PageCreateLibraryObject.h"
+#include "Src/PageItemList.h"
+#include "Src/PageLibraryParts.h"
 #include "Src/PagePet.h"
 #include "Src/PageUpdate.h"
 #include "Src/PaletteTessaline.h"
@@ -119,8 +121,8 @@ constexpr Registration registrations[] = {
     &ui::PageAbout::RegisterAtStartUp,
     &Pending<tag::PageBrowser>::RegisterClass,
     &ui::PageCreateLibraryObject::RegisterAtStartUp,
-    &Pending<tag::PageItemList>::RegisterClass,
-    &Pending<tag::PageLibraryParts>::RegisterClass,
+    &ui::PageItemList::RegisterAtStartUp,
+    &ui::PageLibraryParts::RegisterAtStartUp,
     &ui::Page3dView::RegisterAtStartUp,
     &ui::Page3dViewOptions::RegisterAtStartUp,
     &Pending<tag::PageOptions>::RegisterClass,

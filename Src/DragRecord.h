@@ -22,6 +22,14 @@ struct DragRecord : tegl::DraggedItems {
 
     std::string sourceName;                            // "itemList"
     archiCad::ui::UIControl* sourceControl = nullptr;  // the tree the drag started in
+
+    void Clear()
+    {
+        kind = kEmpty;
+        sourceName.clear();
+        sourceControl = nullptr;
+        items.clear();
+    }
 };
 
 }  // namespace plugin

@@ -4,6 +4,7 @@
 
 #include "LIB_ArchiCad/UIContext.h"
 #include "Src/Globals.h"
+#include "Src/LiveItems.h"
 #include "Src/Page3dView.h"
 #include "libpart/te3d/Material.h"
 #include "platform/dg/DGDragDrop.h"
@@ -22,6 +23,8 @@ constexpr int32_t kDragStateOverView = 2;
 // The dragged material, when the drag is one of scene items from the item list.
 t3d::Material* DraggedMaterial()
 {
+    // A dragged material deleted meanwhile empties the record, and the drag does nothing.
+    plugin::ForgetDeadDraggedItems();
     const plugin::DragRecord& drag = plugin::Globals::Instance().dragRecord;
     if (drag.kind != plugin::DragRecord::kSceneItems || drag.items.empty()) return nullptr;
     t3d::Item* first = drag.items.front();
@@ -76,7 +79,8 @@ void Page3dView::OnDragDrop(archiCad::ui::UIControl& control, DGMessageData data
             const float at[2] = {drag.x * scale, drag.y * scale};
             view.registry.PickAt(at, tegl::kPickRadius);
             te3d::Material* hovered = view.registry.HoveredMaterial();
-            drag.effect = hovered && static_cast<t3d::Material*>(hovered) != material ? DG_DRAG_ACCEPT : DG_DRAG_REFUSE;
+            drag.effect = material && hovered && static_cast<t3d::Material*>(hovered) != material ? DG_DRAG_ACCEPT
+                                                                                                  : DG_DRAG_REFUSE;
         }
         window->Redraw(0);
         break;

@@ -8,6 +8,7 @@
 #include "Src/Globals.h"
 #include "Src/HostNotifications.h"
 #include "Src/PageAbout.h"
+#include "Src/PageItemList.h"
 #include "Src/PagePet.h"
 #include "Src/PaletteGuids.h"
 #include "Src/PaletteTessaline.h"
@@ -18,6 +19,12 @@ namespace {
 
 // The page classes that are not built yet: their names are known, but nothing opens.
 std::unique_ptr<archiCad::ui::UIPage> NotAvailable(const char*, const char*, void*) { return nullptr; }
+
+template <class Page>
+std::unique_ptr<archiCad::ui::UIPage> Make(const char* idName, const char* title, void*)
+{
+    return std::make_unique<Page>(idName, title);
+}
 
 // Without the selection handler's record there is no part to offer.
 std::unique_ptr<archiCad::ui::UIPage> MakePetPage(const char* idName, const char* title, void* argument)
@@ -40,7 +47,7 @@ const PageOpening kOpenings[] = {
     {"properties", PageKind::popUp, "properties", "Tessaline - Properties", 250, 400, "PROPERTIES", true, 0, "", 0, 0,
      0, nullptr, &NotAvailable},
     {"itemList", PageKind::popUp, "itemList", "Tessaline - Item List", 250, 400, "ITEMLIST", true, 0, "", 0, 0, 0,
-     nullptr, &NotAvailable},
+     nullptr, &Make<ui::PageItemList>},
     {"about", PageKind::popUp, "about", "Tessaline - About", 0, 0, "", false, 0, "", 0, 0, 0, nullptr, &MakeAboutPage},
     {"Tessaline_Pet", PageKind::popUp, "pet", "Tessaline - Pet", 0, 0, "", true, 32, "", 0, 0, 0, nullptr,
      &MakePetPage},

@@ -4,6 +4,8 @@
 #include "LIB_ArchiCad/MenuSet.h"
 #include "LIB_ArchiCad/UIView.h"
 #include "Src/Page3dView.h"
+#include "Src/PageItemList.h"
+#include "Src/PageLibraryParts.h"
 
 namespace ui {
 
@@ -28,8 +30,8 @@ struct PalettePage {
 };
 
 const PalettePage kPages[] = {
-    {"LibraryParts", "Library Parts", "LibraryParts", "Library Parts", nullptr},
-    {"ItemList", "Item List", "ItemList", "Item List", nullptr},
+    {"LibraryParts", "Library Parts", "LibraryParts", "Library Parts", &Make<PageLibraryParts>},
+    {"ItemList", "Item List", "ItemList", "Item List", &Make<PageItemList>},
     {"Properties", "Properties", "Properties", "Properties", nullptr},
     {"Options", "Options", "Options", "Options", nullptr},
     {"3dView", "3D View", "3dView", "3D View", &Make<Page3dView>},

@@ -1,5 +1,6 @@
 // What a drag-and-drop message (DG_MSG_DRAGDROP) of an item carries: the phase of the drag
-// over the item, the drop effect the dialog answers, and the mouse position.
+// over the item, the drop effect the dialog answers, the mouse position and, over a tree
+// view, the node.
 #pragma once
 
 #include <cstdint>
@@ -22,4 +23,8 @@ struct DGDragDropMsgData {
     int16_t subMessage = 0;
     int16_t effect = DG_DRAG_REFUSE;  // set by the dialog's answer
     int16_t x = 0, y = 0;             // in the item's coordinates
+    // A tree view's: the dragged node while the drag starts and ends, else the node under
+    // the mouse, and where the mouse is relative to it (0: on the node itself).
+    int32_t treeItem = 0;
+    int16_t relativePosition = 0;
 };

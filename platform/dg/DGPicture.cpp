@@ -128,8 +128,8 @@ void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t 
     case DG_ITM_RADIOBUTTON: PaintCheckOrRadio(canvas, item, box, shown, textColour); break;
     case DG_ITM_EDITTEXT: PaintEdit(canvas, item, box, shown, textColour); break;
     case DG_ITM_POPUPCONTROL: PaintPopUp(canvas, item, box, shown, textColour); break;
+    case DG_ITM_TREEVIEW: PaintTree(canvas, item, box, shown, textColour); break;
     case DG_ITM_LISTBOX:
-    case DG_ITM_TREEVIEW:
     case DG_ITM_LISTVIEW: PaintList(canvas, item, box, shown, textColour); break;
     case DG_ITM_TABCONTROL: PaintTabControl(canvas, dialogId, item, box, shown, dy, textColour); break;
     case DG_ITM_SPLITTER: PaintSplitter(canvas, item, shown); break;

@@ -31,5 +31,9 @@ void PaintPictureItem(Canvas& canvas, const ItemState& item, const Box& box, con
 void PaintSlider(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown);
 // The up and down halves with their arrows.
 void PaintSpin(Canvas& canvas, const Box& box, const Box& shown);
+// A tree view's shown rows from its scroll position: indented by depth, the fold mark of a
+// node with children, the state and item icons at their sizes, the text in the node's colour
+// and style, selected rows highlighted and the edited label framed.
+void PaintTree(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
 
 }  // namespace dg::detail

@@ -64,6 +64,37 @@ bool ReadKey(std::string text, UserAction& action)
     return true;
 }
 
+// A tree view action: "<item id> <node>[,<node>...]" (select), "<item id> <node> <text>"
+// (label), "<item id> <node> <onto node>" (drag), "<item id> <node>" (eye, open), each with an
+// optional " in <title>".
+bool ReadTreeAction(std::string text, UserAction& action)
+{
+    if (const size_t in = text.rfind(" in "); in != std::string::npos) {
+        action.dialog = text.substr(in + 4);
+        text.resize(in);
+    }
+    const auto [itemText, nodes] = FirstWord(text);
+    int32_t item = 0;
+    if (!ToInt(itemText, item) || item < 1 || item > INT16_MAX) return false;
+    action.item = static_cast<int16_t>(item);
+    const auto [node, rest] = FirstWord(nodes);
+    switch (action.kind) {
+    case UserActionKind::selectRows: {
+        if (nodes.empty() || nodes.find_first_not_of("0123456789,") != std::string::npos) return false;
+        action.text = nodes;
+        return true;
+    }
+    case UserActionKind::editLabel: action.text = rest; return ToInt(node, action.value) && action.value >= 0;
+    case UserActionKind::dragRow: {
+        int32_t onto = 0;
+        if (!ToInt(rest, onto) || onto < 1 || onto > INT16_MAX) return false;
+        action.dx = static_cast<int16_t>(onto);
+        return ToInt(node, action.value) && action.value >= 1;
+    }
+    default: return rest.empty() && ToInt(node, action.value) && action.value >= 1;
+    }
+}
+
 }  // namespace
 
 bool ParseUserAction(const std::string& line, UserAction& action, std::string& error)
@@ -87,6 +118,11 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
         {"mouse", UserActionKind::mouse},
         {"press", UserActionKind::press},
         {"focus", UserActionKind::focus},
+        {"select", UserActionKind::selectRows},
+        {"label", UserActionKind::editLabel},
+        {"drag", UserActionKind::dragRow},
+        {"eye", UserActionKind::clickStateIcon},
+        {"open", UserActionKind::doubleClickRow},
     };
     const auto [verb, rest] = FirstWord(line);
     auto kind = kinds.find(verb);
@@ -106,6 +142,12 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
     case UserActionKind::press:
         if (!ReadKey(rest, action)) return bad("needs a key, after ctrl+ or shift+ when they are held");
         return true;
+    case UserActionKind::selectRows:
+    case UserActionKind::editLabel:
+    case UserActionKind::dragRow:
+    case UserActionKind::clickStateIcon:
+    case UserActionKind::doubleClickRow:
+        return ReadTreeAction(rest, action) || bad("needs a tree view's item id and node numbers");
     case UserActionKind::click:
     case UserActionKind::doubleClick:
     case UserActionKind::check:

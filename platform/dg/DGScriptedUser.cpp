@@ -9,6 +9,7 @@
 #include "platform/dg/DGKeyboard.h"
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGMouse.h"
+#include "platform/dg/DGTreeViewState.h"
 #include "platform/dg/UC257.h"
 #include "platform/dg/UCRollDown.h"
 #include "platform/win/WinClock.h"
@@ -174,7 +175,7 @@ bool PerformOnItem(const UserAction& action, int16_t dialog)
         SendMessage(target, DG_MSG_WHEELTRACK, item, reinterpret_cast<DGMessageData>(&data));
         break;
     }
-    default: return false;
+    default: return detail::PerformTreeAction(action, target, item);
     }
     return true;
 }

@@ -39,6 +39,14 @@ enum class UserActionKind {
                     // held: the special key `value`, or else the character `text`, goes to the
                     // low-level keyboard handlers
     focus,          // the item gets the keyboard focus
+    // Tree views, their nodes by number (from 1):
+    selectRows,      // the nodes listed in `text` ("2,5") become the selection: change message
+    editLabel,       // node `value` (0: the one being edited) gets the label `text`: the edit
+                     // begins (unless it already has) and, when not refused, ends with it
+    dragRow,         // node `value` dragged onto node `dx` (`dy`: the drop's position relative to
+                     // it, 0 on the node itself): the drag-and-drop phases
+    clickStateIcon,  // click on node `value`'s state icon
+    doubleClickRow,  // double click on node `value`
 };
 
 struct UserAction {
@@ -84,7 +92,9 @@ void RunUserActions();
 // "close", "wait <ms>", "file <path>", "folder <path>", "color <r> <g> <b>", "cancel",
 // "mouse <vertical> <modifiers> <button> [in <title>]", "focus <item> [in <title>]",
 // "press [ctrl+][shift+]<key>" (a key is one character or esc, space, delete, backspace,
-// left, up, right, down).
+// left, up, right, down); for a tree view "select <item> <node>[,<node>...]", "label <item>
+// <node> <text>", "drag <item> <node> <onto node>", "eye <item> <node>" and "open <item>
+// <node>", each with an optional " in <title>".
 // False, with the reason, for a line that is none of these.
 bool ParseUserAction(const std::string& line, UserAction& action, std::string& error);
 

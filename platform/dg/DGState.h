@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 struct UC257CallBackRec;
 
 namespace dg {
+
+struct TreeViewState;
 
 // The icon and font of one pop-up or split-button entry.
 struct EntryLook {
@@ -56,6 +59,7 @@ struct ItemState {
     const void* attributeUserData = nullptr;
     void (*attributeCallBack)(UC257CallBackRec* record) = nullptr;
     int16_t attributeListType = 0, attributeStyle = 0;
+    std::shared_ptr<TreeViewState> tree;  // a tree view's nodes (DGTreeViewState.h)
 };
 
 enum class DialogKind { modal, palette, tabPage };

@@ -1,7 +1,8 @@
 // A material dragged from the item list over the 3D view: entering accepts only a dragged
 // material, moving over a part accepts only a part that carries another material, leaving
 // ends the view's drag state, and a drop links the material to the hovered part's slot and
-// posts "item_link_changed" and "gview_needRedraw" whatever it linked.
+// posts "item_link_changed" and "gview_needRedraw" whatever it linked; a material deleted
+// while it is dragged is let go of and never linked.
 #include <gtest/gtest.h>
 
 #include "platform/dg/DGDragDrop.h"
@@ -115,6 +116,21 @@ TEST_F(Page3dViewDrop, ADropLinksTheMaterialToTheHoveredPartAndPostsBothEvents)
         EXPECT_EQ(TakeEventNames(), (std::vector<std::string>{"item_link_changed", "gview_needRedraw"}));
         EXPECT_EQ(Linked(), c.linked);
     }
+    EXPECT_EQ(tsltest::ValidationMessages(warningsBefore, errorsBefore), "");
+}
+
+TEST_F(Page3dViewDrop, AMaterialDeletedWhileItIsDraggedIsNeitherAcceptedNorLinked)
+{
+    Drag(dragged);
+    scene->RemoveComponent(dragged);  // deleted meanwhile: the record still names it
+    dragged = nullptr;
+    EXPECT_EQ(Message(DG_DRAG_ENTER), DG_DRAG_REFUSE);
+    EXPECT_EQ(Window().view3D.mouseState, 0);
+    EXPECT_EQ(Message(DG_DRAG_OVER), DG_DRAG_REFUSE);
+    Message(DG_DRAG_DROP);
+    EXPECT_EQ(Linked(), carried);
+    EXPECT_EQ(plugin::Globals::Instance().dragRecord.kind, plugin::DragRecord::kEmpty);
+    EXPECT_TRUE(plugin::Globals::Instance().dragRecord.items.empty());
     EXPECT_EQ(tsltest::ValidationMessages(warningsBefore, errorsBefore), "");
 }
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,13 +19,16 @@
 #include "Src/Globals.h"
 #include "Src/MenuTable.h"
 #include "Src/OpenCommands.h"
+#include "Src/PageItemList.h"
 #include "Src/PageOpener.h"
 #include "Src/PaletteGuids.h"
 #include "foundation/TextLines.h"
 #include "import/SceneDocument.h"
+#include "libpart/te3d/Scene.h"
 #include "platform/dg/DGPicture.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGState.h"
+#include "platform/dg/DGTreeView.h"
 #include "platform/standin/HostContextMenus.h"
 #include "platform/standin/HostRegistrations.h"
 #include "platform/standin/ResourceFile.h"
@@ -143,7 +147,8 @@ TEST_F(Palette, OpensOnceUnderItsGuidWithItsSizeViewsAndThreeViewPages)
     for (const char* name : {"main3dView", "smallGLs", "right"})
         EXPECT_NE(palette->rootView.FindByIdName(name), nullptr) << name;
     // The pages whose classes are built; the other records of the layout are skipped.
-    EXPECT_EQ(PageNames(palette->rootView), (std::vector<std::string>{"3dView_1", "3dView_2", "3dView_3"}));
+    EXPECT_EQ(PageNames(palette->rootView),
+              (std::vector<std::string>{"3dView_1", "3dView_2", "3dView_3", "LibraryParts", "ItemList"}));
     EXPECT_EQ(palette->rootView.FindByIdName("main3dView")->Pages()[0]->Title(), "3D View");
     EXPECT_EQ(MenuMarks(), (std::vector<int32_t>{2, 2}));
 
@@ -174,7 +179,8 @@ TEST_F(Palette, TheUsersArrangementIsSavedAtCloseAndRestoredWhenItOpensAgain)
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->rootView.FindByIdName("right")->title, "MY COLUMN");
     EXPECT_TRUE(palette->rootView.FindByIdName("smallGLs")->isCollapsed);
-    EXPECT_EQ(PageNames(palette->rootView), (std::vector<std::string>{"3dView_1", "3dView_2", "3dView_3"}));
+    EXPECT_EQ(PageNames(palette->rootView),
+              (std::vector<std::string>{"3dView_1", "3dView_2", "3dView_3", "LibraryParts", "ItemList"}));
     palette->Close();
 
     // Without the file the built-in tree comes back.
@@ -244,7 +250,7 @@ TEST_F(Palette, AViewsMenuOffersThePagesAndItsChoiceAddsAPageBesideTheOthers)
     const struct {
         const char* entry;
         size_t pages;
-    } cases[] = {{"3D View", 2}, {"Item List", 2}, {"", 2}};  // a page not built yet changes nothing
+    } cases[] = {{"3D View", 2}, {"Item List", 3}, {"UI Editor", 3}, {"", 3}};  // a page not built yet changes nothing
     for (const auto& c : cases) {
         host::HostContextMenus::Get().QueueChoice(c.entry);
         Queue("click " + std::to_string(view->contextMenuItem));
@@ -302,3 +308,40 @@ TEST_F(Palette, TheViewsTileThePaletteWithTheToolStripLeftAndTheColumnRight)
 }
 
 }  // namespace
+
+TEST_F(Palette, TheRightColumnShowsTheOpenScenesInTheItemList)
+{
+    ASSERT_TRUE(plugin::OpenFileInEditor(Model("cube.obj"), ""));
+    auto* palette = dynamic_cast<PaletteTessaline*>(UIContext::Get().FindDialog(plugin::kMainPaletteGuid));
+    ASSERT_NE(palette, nullptr);
+    UIView* right = palette->rootView.FindByIdName("right");
+    ASSERT_NE(right, nullptr);
+    ui::PageItemList* list = nullptr;
+    std::function<void(const UIView&)> find = [&](const UIView& view) {
+        for (const auto& page : view.Pages())
+            if (auto* found = dynamic_cast<ui::PageItemList*>(page.get())) list = found;
+        for (const auto& child : view.Children()) find(*child);
+    };
+    find(*right);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->treeItem, 0);
+    ASSERT_GT(DGTreeViewGetItemNum(list->tabPageId, list->treeItem), 1);
+    EXPECT_EQ(DGTreeViewGetItemText(list->tabPageId, list->treeItem, 1).ToUtf8(), "cube");
+    // Unselected and unfolded, as the user looks into it.
+    Document().ActiveScene()->DeselectAll();
+    list->SyncSelectionFromScene();
+    for (int32_t node = 1; node <= DGTreeViewGetItemNum(list->tabPageId, list->treeItem); ++node)
+        DGTreeViewExpandItem(list->tabPageId, list->treeItem, node);
+
+    std::vector<std::string> written;
+    std::string error;
+    ASSERT_TRUE(dg::WriteSnapshots(tsltest::PictureFolder("palette"), 1, written, error)) << error;
+    ASSERT_EQ(written.size(), 1u);
+    // The scene's row is drawn in its blue.
+    const dg::Picture picture = dg::PaintDialog(palette->hostId);
+    size_t blue = 0;
+    for (uint32_t pixel : picture.pixels)
+        blue += ((pixel & 0xFF) > 0xC0 && ((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0xB0) ? 1 : 0;
+    EXPECT_GT(blue, 20u);
+    std::cout << "palette picture: " << written[0] << "\n";
+}
