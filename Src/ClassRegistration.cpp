@@ -12,6 +12,7 @@
 #include "Src/Page3dView.h"
 #include "Src/Page3dViewOptions.h"
 #include "Src/PagePet.h"
+#include "Src/PageProperties.h"
 #include "Src/PaletteTessaline.h"
 #include "Src/PendingClasses.h"
 #include "libpart/te3d/ACImportGroup.h"
@@ -124,7 +125,7 @@ constexpr Registration registrations[] = {
     &ui::PageOverwriteOrRename::RegisterAtStartUp,
     &ui::PagePet::RegisterAtStartUp,
     &Pending<tag::PagePreferences>::RegisterClass,
-    &Pending<tag::PageProperties>::RegisterClass,
+    &ui::PageProperties::RegisterAtStartUp,
     &Pending<tag::PageUpdate>::RegisterClass,
     &ui::PaletteTessaline::RegisterClass,
 };

@@ -8,6 +8,7 @@
 #include "Src/Globals.h"
 #include "Src/HostNotifications.h"
 #include "Src/PagePet.h"
+#include "Src/PageProperties.h"
 #include "Src/PaletteGuids.h"
 #include "Src/PaletteTessaline.h"
 
@@ -25,6 +26,11 @@ std::unique_ptr<archiCad::ui::UIPage> MakePetPage(const char* idName, const char
     return std::make_unique<ui::PagePet>(idName, title, *static_cast<const PetPageArgument*>(argument));
 }
 
+std::unique_ptr<archiCad::ui::UIPage> MakePropertiesPage(const char* idName, const char* title, void*)
+{
+    return std::make_unique<ui::PageProperties>(idName, title);
+}
+
 // In the order the names are compared.
 const PageOpening kOpenings[] = {
     {"browser", PageKind::palette, "browser", "Tessaline - Browser", 650, 800, kBrowserPaletteGuid, false, 0, "", 3,
@@ -32,7 +38,7 @@ const PageOpening kOpenings[] = {
     {"preferences", PageKind::modal, "preferences", "Tessaline - Preferences", 0, 0, "", false, 0, "Close", 0, 0, 0,
      nullptr, &NotAvailable},
     {"properties", PageKind::popUp, "properties", "Tessaline - Properties", 250, 400, "PROPERTIES", true, 0, "", 0, 0,
-     0, nullptr, &NotAvailable},
+     0, nullptr, &MakePropertiesPage},
     {"itemList", PageKind::popUp, "itemList", "Tessaline - Item List", 250, 400, "ITEMLIST", true, 0, "", 0, 0, 0,
      nullptr, &NotAvailable},
     {"about", PageKind::popUp, "about", "Tessaline - About", 0, 0, "", false, 0, "", 0, 0, 0, nullptr, &NotAvailable},

@@ -4,6 +4,7 @@
 #include "LIB_ArchiCad/MenuSet.h"
 #include "LIB_ArchiCad/UIView.h"
 #include "Src/Page3dView.h"
+#include "Src/PageProperties.h"
 
 namespace ui {
 
@@ -30,7 +31,7 @@ struct PalettePage {
 const PalettePage kPages[] = {
     {"LibraryParts", "Library Parts", "LibraryParts", "Library Parts", nullptr},
     {"ItemList", "Item List", "ItemList", "Item List", nullptr},
-    {"Properties", "Properties", "Properties", "Properties", nullptr},
+    {"Properties", "Properties", "Properties", "Properties", &Make<PageProperties>},
     {"Options", "Options", "Options", "Options", nullptr},
     {"3dView", "3D View", "3dView", "3D View", &Make<Page3dView>},
     {"UIEdit", "UI Editor", "UIEdit", "UI Editor", nullptr},
