@@ -76,7 +76,8 @@ public:
     }
 
     // Host material attributes from the listed materials; the names of those the host
-    // refused. Then the listed textures' image.
+    // refused (a material's own when the naming rule gave none). Then the listed textures'
+    // image.
     std::vector<std::string> CreateHostMaterials();
     void SetTexturePath(bool replace, const std::string& path);
     // 0: a file that opens; 1: a library image of that file name among the loaded libraries.
@@ -102,6 +103,7 @@ private:
     void SaveMeshAsObj();
     void SaveMeshHeaderDump();
     void ShowModifierMenu();
+    void AskAndCreateHostMaterials();
     bool UpdateWarnings();
 
     std::optional<tutil::ScopedLock> actionLock_;

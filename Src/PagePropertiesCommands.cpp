@@ -70,6 +70,8 @@ void PageProperties::DispatchClick(archiCad::ui::UIControl& control)
         SaveMeshAsObj();
     } else if (id == "addMeshModifier") {
         ShowModifierMenu();
+    } else if (id == "material::importToAC") {
+        AskAndCreateHostMaterials();
     } else if (id == "vertex_delete") {
         CmdVertexDelete();
     } else if (id == "vertex_merge") {

@@ -110,7 +110,8 @@ std::vector<std::string> PageProperties::CreateHostMaterials()
         }
         const int16_t index = achost::CreateMaterial(HostValues(*material, name), taken);
         created.back().second = index;
-        if (index == 0) failed.push_back(name);
+        // A rule that gives no name is told by the material's own.
+        if (index == 0) failed.push_back(name.empty() ? material->GetName() : name);
     }
 
     if (globals.autoAssignCreatedMaterials) {

@@ -10,6 +10,8 @@
 #include "Src/achost/HostAttributes.h"
 #include "foundation/WideText.h"
 #include "libpart/NamingRule.h"
+#include "platform/dg/DGScriptedUser.h"
+#include "platform/standin/HostProjectInfo.h"
 #include "tests/shell/PagePropertiesFixture.h"
 
 namespace {
@@ -37,6 +39,8 @@ protected:
     }
     void TearDown() override
     {
+        dg::ClearUserActions();
+        host::HostProjectInfo::Get().Reset();
         PageOverwriteOrRename::Reset();
         archiCad::ui::UIDialog::Reset();
         plugin::Globals::Instance().importTextures = 1;
@@ -72,9 +76,52 @@ protected:
         return names;
     }
 
+    // "Create" on the material group, the options dialog ended by its button (1 "Create",
+    // 2 "Cancel"); the alerts shown, as title, large text and small text.
+    std::vector<std::string> ClickCreate(int16_t button)
+    {
+        dg::UserAction click;
+        click.dialog = "Tessaline - Create ARCHICAD Material(s)";
+        click.item = button;
+        dg::QueueUserAction(click);
+        const size_t before = host::StandInHost::Get().Alerts().size();
+        Act("material::importToAC", ui::PageProperties::messageClick);
+        std::vector<std::string> alerts;
+        const std::vector<host::AlertRecord> all = host::StandInHost::Get().Alerts();
+        for (size_t i = before; i < all.size(); ++i)
+            alerts.push_back(all[i].title + ": " + all[i].largeText + " / " + all[i].smallText);
+        return alerts;
+    }
+
     te3d::Material* checker = nullptr;
     te3d::Material* red = nullptr;
 };
+
+TEST_F(PagePropertiesMaterialsTest, CreateAsksForTheOptionsAndTellsHowItEnded)
+{
+    const int16_t create = 1, cancel = 2;
+    // Cancelled: nothing is made, nothing told.
+    EXPECT_TRUE(ClickCreate(cancel).empty());
+    API_AttributeRecord none;
+    EXPECT_FALSE(achost::FindAttribute(HostName(*checker), none, false));
+
+    EXPECT_EQ(ClickCreate(create),
+              std::vector<std::string>{"Tessaline: The Create ARCHICAD Material(s) function finished! / "});
+    HostMaterial(HostName(*checker));
+    HostMaterial(HostName(*red));
+
+    // A rule that gives no name makes nothing: the user is told which failed, not that all went well.
+    plugin::Globals::Instance().materialNamingRule = "%Nothing%";
+    EXPECT_EQ(ClickCreate(create),
+              std::vector<std::string>{"Tessaline: These ARCHICAD material(s) could not be created: / checker\nred"});
+
+    // Without a project the check tells the user and nothing is asked.
+    host::HostProjectInfo::Get().SetProjectOpen(false);
+    const std::vector<std::string> alerts = ClickCreate(create);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].rfind("Tessaline - Import Error: Please open/create an ARCHICAD project first.", 0), 0u);
+    dg::ClearUserActions();
+}
 
 TEST_F(PagePropertiesMaterialsTest, NewNamesAreCreatedAssignedAndTold)
 {
