@@ -18,6 +18,8 @@
 
 namespace t3d {
 class Item;
+class Locator;
+class Mesh;
 class Scene;
 class Texture;
 }  // namespace t3d
@@ -100,8 +102,9 @@ private:
     void RefreshMeshes();
     void FreezeGeometry();
     void StoreAsDefault(const std::string& boundName);
-    void SaveMeshAsObj();
-    void SaveMeshHeaderDump();
+    // The first mesh, placed by its locator, written to the path the user chooses.
+    using MeshWriter = bool (*)(const t3d::Mesh& mesh, const t3d::Locator& locator, const std::string& path);
+    void SaveMeshFile(const char* dialogTitle, const char* filter, MeshWriter write);
     void ShowModifierMenu();
     void AskAndCreateHostMaterials();
     bool UpdateWarnings();

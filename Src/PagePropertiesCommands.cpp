@@ -65,9 +65,10 @@ void PageProperties::DispatchClick(archiCad::ui::UIControl& control)
     } else if (id == "BUTTON_defaultLibDescription") {
         StoreAsDefault("LibraryObject::description");
     } else if (id == "saveAsDObject") {
-        SaveMeshHeaderDump();
+        // The developer's dump goes where the developer says, never to a fixed place.
+        SaveMeshFile("Save as D object", "C header|h|TEXT", &te3d::DumpAsHeaderFile);
     } else if (id == "saveAsObj") {
-        SaveMeshAsObj();
+        SaveMeshFile("Save as OBJ", "Wavefront OBJ|obj|OBJ", &te3d::WriteObjFile);
     } else if (id == "addMeshModifier") {
         ShowModifierMenu();
     } else if (id == "material::importToAC") {
@@ -113,26 +114,15 @@ void PageProperties::StoreAsDefault(const std::string& boundName)
     Context().AlertType3("Default Changed", "The current value is the new default.", "", "OK");
 }
 
-void PageProperties::SaveMeshAsObj()
+void PageProperties::SaveMeshFile(const char* dialogTitle, const char* filter, MeshWriter write)
 {
     auto* mesh = First<te3d::Mesh>(te3d::Mesh::StaticClassInfo());
     t3d::Locator* locator = mesh ? mesh->FindLinkedLocator("Locator") : nullptr;
     if (!locator) return;
     std::string path;
     // A cancelled dialog is the user's choice, not a failure.
-    if (!Context().ShowSaveDialog("Save as OBJ", "Wavefront OBJ|obj|OBJ", path)) return;
-    ReportSaved(te3d::WriteObjFile(*mesh, *locator, path));
-}
-
-void PageProperties::SaveMeshHeaderDump()
-{
-    auto* mesh = First<te3d::Mesh>(te3d::Mesh::StaticClassInfo());
-    t3d::Locator* locator = mesh ? mesh->FindLinkedLocator("Locator") : nullptr;
-    if (!locator) return;
-    // The developer's dump goes where the developer says, never to a fixed place.
-    std::string path;
-    if (!Context().ShowSaveDialog("Save as D object", "C header|h|TEXT", path)) return;
-    ReportSaved(te3d::DumpAsHeaderFile(*mesh, *locator, path));
+    if (!Context().ShowSaveDialog(dialogTitle, filter, path)) return;
+    ReportSaved(write(*mesh, *locator, path));
 }
 
 void PageProperties::ShowModifierMenu()
