@@ -17,6 +17,7 @@
 #include "Src/PageLibraryParts.h"
 #include "Src/PagePet.h"
 #include "Src/PageUpdate.h"
+#include "Src/PageProperties.h"
 #include "Src/PaletteTessaline.h"
 #include "Src/PendingClasses.h"
 #include "libpart/te3d/ACImportGroup.h"
@@ -129,7 +130,7 @@ constexpr Registration registrations[] = {
     &ui::PageOverwriteOrRename::RegisterAtStartUp,
     &ui::PagePet::RegisterAtStartUp,
     &Pending<tag::PagePreferences>::RegisterClass,
-    &Pending<tag::PageProperties>::RegisterClass,
+    &ui::PageProperties::RegisterAtStartUp,
     &ui::PageUpdate::RegisterAtStartUp,
     &ui::PaletteTessaline::RegisterClass,
 };

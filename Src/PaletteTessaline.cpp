@@ -6,6 +6,7 @@
 #include "Src/Page3dView.h"
 #include "Src/PageItemList.h"
 #include "Src/PageLibraryParts.h"
+#include "Src/PageProperties.h"
 
 namespace ui {
 
@@ -32,7 +33,7 @@ struct PalettePage {
 const PalettePage kPages[] = {
     {"LibraryParts", "Library Parts", "LibraryParts", "Library Parts", &Make<PageLibraryParts>},
     {"ItemList", "Item List", "ItemList", "Item List", &Make<PageItemList>},
-    {"Properties", "Properties", "Properties", "Properties", nullptr},
+    {"Properties", "Properties", "Properties", "Properties", &Make<PageProperties>},
     {"Options", "Options", "Options", "Options", nullptr},
     {"3dView", "3D View", "3dView", "3D View", &Make<Page3dView>},
     {"UIEdit", "UI Editor", "UIEdit", "UI Editor", nullptr},

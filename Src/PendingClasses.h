@@ -59,7 +59,6 @@ TSL_PENDING_CLASS(PageUIEdit, "UIEdit", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageBrowser, "Browser", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageOptions, "Options", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PagePreferences, "Preferences", archiCad::ui::UIPage, false);
-TSL_PENDING_CLASS(PageProperties, "Properties", archiCad::ui::UIPage, false);
 }  // namespace tag
 
 #undef TSL_PENDING_CLASS

@@ -10,14 +10,11 @@ class Mesh;
 
 namespace te3d {
 
-// The developer dump's file; a developer setting.
-constexpr const char* MeshDumpPath = "c:\\#TEMP\\kTW5.h";
-
 // Positions placed by the locator's world matrix, polygons with 1-based vertex numbers.
 // False without a current position map or a live vertex, or when the file cannot be written.
 bool WriteObjFile(const t3d::Mesh& mesh, const t3d::Locator& locator, const std::string& path);
 // The same geometry as arrays kTW5::v (positions) and kTW5::p (corner count, then
-// 0-based vertex numbers, per polygon).
-bool DumpAsHeaderFile(const t3d::Mesh& mesh, const t3d::Locator& locator, const std::string& path = MeshDumpPath);
+// 0-based vertex numbers, per polygon), written to the path the caller was given.
+bool DumpAsHeaderFile(const t3d::Mesh& mesh, const t3d::Locator& locator, const std::string& path);
 
 }  // namespace te3d

@@ -15,6 +15,7 @@ void Material::InvalidatePreview()
     gpuTexture = nullptr;
     primaryIcon.reset();
     secondaryIcon.reset();
+    previewSceneIcon.reset();
 }
 
 tclass::ClassInfo& Material::StaticClassInfo()

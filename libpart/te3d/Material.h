@@ -29,6 +29,7 @@ public:
     Texture* gpuTexture = nullptr;  // the texture the shaders sample for it; not owned
     std::unique_ptr<DG::Icon> primaryIcon;
     std::unique_ptr<DG::Icon> secondaryIcon;
+    std::unique_ptr<DG::Icon> previewSceneIcon;  // the property page's picture
 
     // Out of line, where the icon class is complete.
     Material();
@@ -40,12 +41,15 @@ public:
     // The entry as the shaders read it; gpuTexture is set on the way.
     Buffer_Material BuildEntry(Scene& activeScene);
     // The entry goes stale (a non-negative index is negated), the texture is dropped and
-    // both icons are deleted.
+    // the icons are deleted.
     void InvalidatePreview();
 
     // Cached preview icons of the first and second preview channel (size and margin in pixels).
     const DG::Icon& GetPrimaryTextureIcon(uint32_t size, uint32_t margin);
     const DG::Icon& GetSecondaryTextureIcon(uint32_t size, uint32_t margin);
+    // The material on the preview scene, rendered at size − 2 × border inside a transparent
+    // border over a faint black; cached. Empty when no preview could be rendered.
+    const DG::Icon& GetPreviewSceneIcon(uint32_t size, uint32_t border);
 
     // The material's preview picture on the material preview scene (te3d::RenderPreview).
     static std::unique_ptr<t3d::Image> RenderPreview(const t3d::Material& material, uint32_t width, uint32_t height,

@@ -99,6 +99,21 @@ const DG::Icon& Material::GetSecondaryTextureIcon(uint32_t size, uint32_t margin
     return MaterialIcon(*this, secondaryIcon, 1, size, margin);
 }
 
+const DG::Icon& Material::GetPreviewSceneIcon(uint32_t size, uint32_t border)
+{
+    if (previewSceneIcon) return *previewSceneIcon;
+    const uint32_t side = size > 2 * border ? size - 2 * border : 0;
+    int32_t status = 0;
+    const std::unique_ptr<t3d::Image> rendered = RenderPreview(*this, side, side, status);
+    t3d::Image framed;
+    if (rendered && !rendered->pixels.empty()) {
+        framed.AssignWithMargins(*rendered, border, border, border, border, kTransparent);
+        CompositeOverColour(framed, 0, 0, 0, kFaintAlpha);
+    }
+    previewSceneIcon = framed.pixels.empty() ? std::make_unique<DG::Icon>() : IconFromPicture(framed);
+    return *previewSceneIcon;
+}
+
 const DG::Icon& Scene::GetPreviewIcon(uint32_t size, uint32_t margin)
 {
     if (!previewIcon) previewIcon = IconFromPicture(FramedPreviewPicture(snapshot, size, margin));

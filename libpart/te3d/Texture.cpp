@@ -31,6 +31,7 @@ void Texture::ReleaseDeviceData()
     imageLoaded = false;
     if (image) image->Free();
     treeIcon.reset();
+    previewIcon.reset();
     for (t3d::Material* material : GetMaterials())
         if (auto* user = dynamic_cast<Material*>(material)) user->InvalidatePreview();
 }

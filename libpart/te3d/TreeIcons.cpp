@@ -97,16 +97,14 @@ const DG::Icon& Scene::GetDimmedThumbnailIcon()
     return *dimmedThumbnailIcon;
 }
 
-const DG::Icon& Texture::GetIcon(uint32_t size, uint32_t margin)
+// Every image is widened by its own channel count, so grey, grey-alpha and colour images
+// all keep their looks.
+t3d::Image TexturePicture(Texture& texture, uint32_t size, uint32_t margin)
 {
-    if (treeIcon) return *treeIcon;
-    if (!image || image->pixels.empty()) LoadImageFile(*this, false);
-    const t3d::Image* picture = image.get();
+    if (!texture.image || texture.image->pixels.empty()) LoadImageFile(texture, false);
+    const t3d::Image* picture = texture.image.get();
     const int64_t inner = int64_t{size} - 2 * (int64_t{margin} + 1);
-    if (!picture || !HasWholePixels(*picture) || inner <= 0) {
-        treeIcon = IconFromPicture(RedSquare(size));
-        return *treeIcon;
-    }
+    if (!picture || !HasWholePixels(*picture) || inner <= 0) return RedSquare(size);
     const double factor = static_cast<double>(inner) / std::max(picture->width, picture->height);
     t3d::Image scaled;
     // A side never shrinks to nothing, so a long thin texture still shows as a line.
@@ -115,8 +113,19 @@ const DG::Icon& Texture::GetIcon(uint32_t size, uint32_t margin)
     t3d::Image framed;
     framed.AssignWithMargins(WidenToFourChannels(scaled), 1, 1, 1, 1, kFaintBlack);
     if (framed.width != framed.height || margin != 0) framed = SquaredWithMargins(framed, margin);
-    treeIcon = IconFromPicture(framed.pixels.empty() ? RedSquare(size) : framed);
+    return framed.pixels.empty() ? RedSquare(size) : framed;
+}
+
+const DG::Icon& Texture::GetIcon(uint32_t size, uint32_t margin)
+{
+    if (!treeIcon) treeIcon = IconFromPicture(TexturePicture(*this, size, margin));
     return *treeIcon;
+}
+
+const DG::Icon& Texture::GetPreviewIcon(uint32_t size, uint32_t border)
+{
+    if (!previewIcon) previewIcon = IconFromPicture(TexturePicture(*this, size, border));
+    return *previewIcon;
 }
 
 }  // namespace te3d

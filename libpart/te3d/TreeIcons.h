@@ -7,6 +7,8 @@
 
 namespace te3d {
 
+class Texture;
+
 // Four 8-bit channels from one (grey), two (grey and alpha), three (opaque colour) or four;
 // an image of any other shape comes back empty.
 t3d::Image WidenToFourChannels(const t3d::Image& image);
@@ -15,5 +17,10 @@ t3d::Image WidenToFourChannels(const t3d::Image& image);
 t3d::Image SquaredWithMargins(const t3d::Image& image, uint32_t margin);
 // A four-channel copy with every alpha × 0.4, rounded; other images unchanged.
 t3d::Image Dimmed(const t3d::Image& image);
+// The texture's picture of its icons: its image (loaded when needed) scaled so that its
+// longer side is size − 2 × (margin + 1), widened to four channels by its channel count,
+// framed by one pixel of faint black and centred on a transparent square with `margin`
+// more on every side; an opaque red square of `size` when there is no image to show.
+t3d::Image TexturePicture(Texture& texture, uint32_t size, uint32_t margin);
 
 }  // namespace te3d

@@ -47,6 +47,14 @@ public:
         Fill({box.left, box.top, box.left + 1, box.bottom}, colour);
         Fill({box.right - 1, box.top, box.right, box.bottom}, colour);
     }
+    // A colour laid over the pixel with its alpha, inside `clip` only.
+    void Over(int32_t x, int32_t y, uint32_t colour, uint8_t alpha, const Box& clip)
+    {
+        if (alpha == 0 || x < std::max(clip.left, 0) || y < std::max(clip.top, 0) ||
+            x >= std::min(clip.right, picture_.width) || y >= std::min(clip.bottom, picture_.height))
+            return;
+        Set(x, y, Blend(Get(x, y), colour, alpha));
+    }
     // One line of text with its top left at x, y, clipped to `clip`; its width.
     int32_t Text(const std::string& text, int32_t fontFlags, int32_t x, int32_t y, const Box& clip, uint32_t colour)
     {

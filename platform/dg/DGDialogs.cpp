@@ -265,6 +265,14 @@ void DGSetItemImage(int16_t dialogId, int16_t item, int16_t iconId)
     }
 }
 
+void DGSetItemImageIcon(int16_t dialogId, int16_t item, const DG::Icon& icon)
+{
+    if (dg::ItemState* state = Item(dialogId, item)) {
+        state->image = icon;
+        Log("SetItemImageIcon", dialogId, item, icon.PixMap() ? "picture" : "none");
+    }
+}
+
 void DGUserSetBackgroundColor(int16_t dialogId, int16_t item, uint16_t red, uint16_t green, uint16_t blue)
 {
     if (dg::ItemState* state = Item(dialogId, item)) {

@@ -12,6 +12,10 @@
 #include "platform/gs/UniString.h"
 #include "platform/win/WinTypes.h"
 
+namespace DG {
+class Icon;
+}
+
 using DGUserData = intptr_t;
 using DGMessageData = intptr_t;
 using DGDialCallBack = int16_t (*)(int16_t message, int16_t dialogId, int16_t item, DGUserData userData,
@@ -169,6 +173,9 @@ void DGSetItemMinDouble(int16_t dialogId, int16_t item, double value);
 void DGSetItemMaxDouble(int16_t dialogId, int16_t item, double value);
 void DGSetItemFont(int16_t dialogId, int16_t item, int32_t fontFlags);
 void DGSetItemImage(int16_t dialogId, int16_t item, int16_t iconId);
+// A picture item's image from an icon made of pixels (an empty icon clears it); the item
+// keeps the icon's picture.
+void DGSetItemImageIcon(int16_t dialogId, int16_t item, const DG::Icon& icon);
 void DGUserSetBackgroundColor(int16_t dialogId, int16_t item, uint16_t red, uint16_t green, uint16_t blue);
 void DGSetItemTextColor(int16_t dialogId, int16_t item, uint16_t red, uint16_t green, uint16_t blue);
 // Pop-ups, list boxes and tab controls: entries, numbered from 1.

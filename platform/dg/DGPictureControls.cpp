@@ -274,6 +274,19 @@ void PaintPictureItem(Canvas& canvas, const ItemState& item, const Box& box, con
 {
     if (item.data == 1) canvas.Frame(box, kFrame);
     if (item.iconId != 0) IconSquare(canvas, box.left + (box.Width() - kIconSide) / 2, box, shown);
+    if (GSPixMapHandle map = item.image.PixMap(); map && GXGetGSPixMapPixelType(map) == GXPixelType_ARGB32) {
+        // Centred in the item; the map's rows run from bottom to top.
+        const int32_t width = GXGetGSPixMapWidth(map), height = GXGetGSPixMapHeight(map);
+        const int32_t left = box.left + (box.Width() - width) / 2, top = box.top + (box.Height() - height) / 2;
+        const uint8_t* bytes = GXGetGSPixMapBaseAddr(map);
+        const int32_t rowBytes = GXGetGSPixMapRowBytes(map);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) {
+                const uint8_t* p = bytes + static_cast<size_t>(height - 1 - y) * rowBytes + x * 4;
+                canvas.Over(left + x, top + y, 0xFF000000u | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3], p[0],
+                            shown);
+            }
+    }
 }
 
 void PaintSlider(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dg/DGDialogs.h"
+#include "platform/dg/DGIcon.h"
 
 struct UC257CallBackRec;
 
@@ -39,6 +40,7 @@ struct ItemState {
     bool hasTextColor = false, hasBackground = false;
     DGColor16 textColor, background;
     int16_t iconId = 0;
+    DG::Icon image;  // a picture item's image made from pixels (DGSetItemImageIcon)
     // While on, the item shows `variousText` in place of its value (the values it stands for
     // disagree); the user's own value ends it.
     bool various = false;

@@ -71,7 +71,8 @@ TEST_F(Page3dViewTest, AContextMenuRequestAsksForThePropertiesThenTheItemList)
     Send("gview_contextMenu", &page->variables);
     context.SetPageOpener(nullptr);
     EXPECT_EQ(askedFor, (std::vector<std::string>{"properties"}));
-    EXPECT_EQ(context.FindDialog("PROPERTIES"), nullptr) << "that page is not built yet: nothing opens";
+    EXPECT_NE(context.FindDialog("PROPERTIES"), nullptr) << "the properties pop-up opens";
+    context.CloseAllDialogs();
 
     // With a properties pop-up open the item list is asked for, with both open nothing.
     for (const char* name : {"PROPERTIES", "ITEMLIST"}) {
