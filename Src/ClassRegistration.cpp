@@ -11,6 +11,7 @@
 #include "Src/OverwriteOrRename.h"
 #include "Src/Page3dView.h"
 #include "Src/Page3dViewOptions.h"
+#include "Src/PageOptions.h"
 #include "Src/PagePet.h"
 #include "Src/PaletteTessaline.h"
 #include "Src/PendingClasses.h"
@@ -120,7 +121,7 @@ constexpr Registration registrations[] = {
     &Pending<tag::PageLibraryParts>::RegisterClass,
     &ui::Page3dView::RegisterAtStartUp,
     &ui::Page3dViewOptions::RegisterAtStartUp,
-    &Pending<tag::PageOptions>::RegisterClass,
+    &ui::PageOptions::RegisterAtStartUp,
     &ui::PageOverwriteOrRename::RegisterAtStartUp,
     &ui::PagePet::RegisterAtStartUp,
     &Pending<tag::PagePreferences>::RegisterClass,

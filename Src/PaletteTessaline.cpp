@@ -4,6 +4,7 @@
 #include "LIB_ArchiCad/MenuSet.h"
 #include "LIB_ArchiCad/UIView.h"
 #include "Src/Page3dView.h"
+#include "Src/PageOptions.h"
 
 namespace ui {
 
@@ -31,7 +32,7 @@ const PalettePage kPages[] = {
     {"LibraryParts", "Library Parts", "LibraryParts", "Library Parts", nullptr},
     {"ItemList", "Item List", "ItemList", "Item List", nullptr},
     {"Properties", "Properties", "Properties", "Properties", nullptr},
-    {"Options", "Options", "Options", "Options", nullptr},
+    {"Options", "Options", "Options", "Options", &Make<PageOptions>},
     {"3dView", "3D View", "3dView", "3D View", &Make<Page3dView>},
     {"UIEdit", "UI Editor", "UIEdit", "UI Editor", nullptr},
 };

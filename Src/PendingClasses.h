@@ -61,7 +61,6 @@ TSL_PENDING_CLASS(PageBrowser, "Browser", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageCreateLibraryObject, "CreateLibraryObject", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageItemList, "ItemList", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageLibraryParts, "LibraryParts", archiCad::ui::UIPage, false);
-TSL_PENDING_CLASS(PageOptions, "Options", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PagePreferences, "Preferences", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageProperties, "Properties", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageUpdate, "Update", archiCad::ui::UIPage, false);
