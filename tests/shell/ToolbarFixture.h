@@ -21,6 +21,7 @@
 #include "Src/PaletteGuids.h"
 #include "Src/PaletteTessaline.h"
 #include "platform/dg/DGDialogs.h"
+#include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGState.h"
 #include "platform/standin/HostContextMenus.h"
 #include "platform/standin/HostRegistrations.h"
@@ -50,6 +51,7 @@ protected:
         host::HostContextMenus::Get().Reset();
         ui::PageOptions::askCreatePage = &ui::AskCreateLibraryObjectPage;
         ClearUndoRing();
+        archiCad::ui::UIContext::Get().RecordEvents(true);
         plugin::Globals& globals = plugin::Globals::Instance();
         savedSettings_ = {globals.layoutMode, globals.selectionMode, globals.detailLevelTS,
                           globals.setAndActivateObjectTool};
@@ -65,6 +67,7 @@ protected:
         ClearUndoRing();
         host::HostContextMenus::Get().Reset();
         archiCad::ui::UIContext::Get().CloseAllDialogs();
+        archiCad::ui::UIContext::Get().RecordEvents(false);
         archiCad::ui::UIContext::Get().SetPageOpener(nullptr);
         dg::Reset();
         globals.vulkan.release();  // the test program owns its device
@@ -110,13 +113,18 @@ protected:
         const dg::ItemState* item = ItemOf(page.FindControl(name));
         return item && item->visible;
     }
-    // A click on the control's item, or the choice of entry `value` of its list.
+    // The user's click on the control's item (a radio button comes on), or the choice of
+    // entry `value` of a split button's list.
     static void Click(ui::PageOptions& page, const std::string& name)
     {
         archiCad::ui::UIControl* control = page.FindControl(name);
         ASSERT_NE(control, nullptr) << name;
         ASSERT_NE(control->itemId, 0) << name;
-        page.DispatchItemMessage(DG_MSG_CLICK, control->itemId, 0);
+        dg::UserAction action;
+        action.kind = dg::UserActionKind::click;
+        action.item = control->itemId;
+        action.dialogId = control->DialogId();
+        ASSERT_TRUE(dg::PerformUserAction(action, 0)) << name;
     }
     static void Choose(ui::PageOptions& page, const std::string& name, int32_t value)
     {
@@ -144,6 +152,15 @@ protected:
         const int32_t level = ring.BeginGroup(name);
         ring.current->elements.push_back(new plugin::UndoElement);
         ring.EndGroup(level);
+    }
+
+    // The events posted since the last call, with whether the page sent them.
+    static std::vector<std::string> TakeEvents(const void* page)
+    {
+        std::vector<std::string> names;
+        for (const auto& event : archiCad::ui::UIContext::Get().TakeRecordedEvents())
+            names.push_back(event.name + (event.sender == page && page ? " (page)" : ""));
+        return names;
     }
 
     tegl::TVulkan* device = nullptr;
