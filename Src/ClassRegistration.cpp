@@ -11,6 +11,7 @@
 #include "Src/OverwriteOrRename.h"
 #include "Src/Page3dView.h"
 #include "Src/Page3dViewOptions.h"
+#include "Src/PageCreateLibraryObject.h"
 #include "Src/PageOptions.h"
 #include "Src/PagePet.h"
 #include "Src/PaletteTessaline.h"
@@ -116,7 +117,7 @@ constexpr Registration registrations[] = {
     // Pages, then the main palette
     &Pending<tag::PageAbout>::RegisterClass,
     &Pending<tag::PageBrowser>::RegisterClass,
-    &Pending<tag::PageCreateLibraryObject>::RegisterClass,
+    &ui::PageCreateLibraryObject::RegisterAtStartUp,
     &Pending<tag::PageItemList>::RegisterClass,
     &Pending<tag::PageLibraryParts>::RegisterClass,
     &ui::Page3dView::RegisterAtStartUp,

@@ -58,7 +58,6 @@ TSL_PENDING_CLASS(PageUIEdit, "UIEdit", archiCad::ui::UIPage, false);
 // Editor pages and palette
 TSL_PENDING_CLASS(PageAbout, "About", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageBrowser, "Browser", archiCad::ui::UIPage, false);
-TSL_PENDING_CLASS(PageCreateLibraryObject, "CreateLibraryObject", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageItemList, "ItemList", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PageLibraryParts, "LibraryParts", archiCad::ui::UIPage, false);
 TSL_PENDING_CLASS(PagePreferences, "Preferences", archiCad::ui::UIPage, false);

@@ -151,9 +151,10 @@ te3d::Scene* SceneDocument::ImportFile(const std::string& path, bool forceNew, t
 
 namespace LibraryObjectName {
 
-bool Check(SceneDocument& document)
+bool Check(SceneDocument& document) { return Check(document.ActiveScene()); }
+
+bool Check(te3d::Scene* scene)
 {
-    te3d::Scene* scene = document.ActiveScene();
     if (!scene) return false;
     std::string name = scene->GetName();
     if (!FileNames::CheckCharacters("The name of the Library Object will be the name of the saved file too, so "

@@ -114,6 +114,31 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// The lines as the host's static texts show them: each line broken at spaces where it would
+// run past `width`; a word longer than the width keeps a line of its own.
+std::vector<std::string> WrappedLines(const std::string& text, int32_t fontFlags, int32_t width)
+{
+    std::vector<std::string> wrapped;
+    for (const std::string& line : Lines(text)) {
+        std::string current;
+        size_t start = 0;
+        while (start <= line.size()) {
+            const size_t end = std::min(line.find(' ', start), line.size());
+            const std::string word = line.substr(start, end - start);
+            const std::string longer = current.empty() ? word : current + " " + word;
+            if (!current.empty() && TextWidth(longer, fontFlags) > width) {
+                wrapped.push_back(current);
+                current = word;
+            } else {
+                current = longer;
+            }
+            start = end + 1;
+        }
+        wrapped.push_back(current);
+    }
+    return wrapped;
+}
+
 }  // namespace
 
 void PaintButton(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour)
@@ -220,7 +245,8 @@ void PaintStaticText(Canvas& canvas, const ItemState& item, const Box& box, cons
 {
     const int32_t line = DG::Utils::LineHeight(item.fontFlags);
     int32_t y = box.top;
-    for (const std::string& text : Lines(item.text)) {
+    const int32_t room = box.Width() - (item.iconId != 0 ? kIconSide + kInset : 0);
+    for (const std::string& text : WrappedLines(item.text, item.fontFlags, room)) {
         if (y >= box.bottom) break;
         int32_t x = box.left;
         if (item.variant & (DG_IS_CENTER | DG_IS_RIGHT)) {

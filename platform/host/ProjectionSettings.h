@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/host/AddOnInterface.h"
+#include "platform/host/EnvironmentRequests.h"
 
 // 'GP3D': par1 API_3DProjectionInfo*, which the host fills.
 constexpr uint32_t APIEnv_Get3DProjectionSetsID = HostCode("GP3D");
@@ -14,7 +15,3 @@ struct API_3DProjectionInfo {
     double sunAzimuth = 0.0;   // degrees
     double sunAltitude = 0.0;  // degrees
 };
-
-// The host's environment requests; they reach the host through the same function-table
-// entry as its interface requests.
-GSErrCode ACAPI_Environment(uint32_t code, void* par1, void* par2 = nullptr);

@@ -9,6 +9,7 @@
 #include "platform/standin/HostContextMenus.h"
 #include "platform/standin/HostOpenDialog.h"
 #include "platform/standin/HostProject.h"
+#include "platform/standin/HostProjectInfo.h"
 #include "platform/standin/HostProjection.h"
 #include "platform/standin/HostRegistrations.h"
 #include "platform/standin/LibPartBuilder.h"
@@ -23,6 +24,7 @@ GSErrCode InterfaceCall(uint32_t code, void* par1, void* par2)
     if (HostProject::AnswersInterfaceCode(code)) return HostProject::Get().OnInterface(code, par1, par2);
     if (LibPartBuilder::AnswersInterfaceCode(code)) return LibPartBuilder::Get().OnInterface(code, par1, par2);
     if (HostProjection::AnswersInterfaceCode(code)) return HostProjection::Get().OnInterface(code, par1, par2);
+    if (HostProjectInfo::AnswersInterfaceCode(code)) return HostProjectInfo::Get().OnInterface(code, par1, par2);
     return StandInHost::Get().OnInterface(code, par1, par2);
 }
 
@@ -116,6 +118,7 @@ void StandInHost::Reset()
     LibPartBuilder::Get().Reset();
     HostOpenDialog::Get().Reset();
     HostProjection::Get().Reset();
+    HostProjectInfo::Get().Reset();
     HostContextMenus::Get().Reset();
 }
 
