@@ -11,6 +11,7 @@
 #include "Src/achost/HostLibraryParts.h"
 #include "Src/achost/HostText.h"
 #include "libpart/te3d/Scene.h"
+#include "platform/standin/HostProjectInfo.h"
 #include "platform/standin/LibPartBuilder.h"
 #include "tests/shell/ToolbarFixture.h"
 
@@ -193,6 +194,51 @@ TEST_F(ToolbarCreate, CreatingUnderATakenNameUpdatesThatPart)
     EXPECT_EQ(PartIndex("cube"), index) << "the same part";
     archiCad::ui::UIContext::Get().DispatchAllEvents();
     EXPECT_TRUE(Visible(*page, "update"));
+}
+
+}  // namespace
+
+namespace {
+
+using tsltest::ToolbarTest;
+
+TEST_F(ToolbarTest, TheCreateButtonShowsTheCreatePageAndItsCreateButtonWritesThePart)
+{
+    ui::PageOptions* page = OpenToolbar();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(OpenCube("cube"), nullptr);
+    archiCad::ui::UIDialog::TakeShown();
+    archiCad::ui::UIDialog::QueueAnswer({{}, 2});
+    Click(*page, "toAC");
+    std::vector<archiCad::ui::UIDialog::Shown> shown = archiCad::ui::UIDialog::TakeShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].pageName, "createLibraryObject");
+    EXPECT_EQ(shown[0].title, "Tessaline - Create Library Object");
+    EXPECT_EQ(shown[0].growType, 3);
+    EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{"Create", "Cancel"}));
+    EXPECT_TRUE(host::StandInHost::Get().LibraryPartNames().empty()) << "cancelled";
+
+    archiCad::ui::UIDialog::QueueAnswer({{}, 1});
+    Click(*page, "toAC");
+    EXPECT_EQ(host::StandInHost::Get().LibraryPartNames(), (std::vector<std::string>{"cube"}));
+    ASSERT_FALSE(Alerts().empty());
+    EXPECT_EQ(Alerts().back().largeText, "Import was SUCCESSFUL, the new Library part is READY to be used!");
+}
+
+TEST_F(ToolbarTest, WithoutAProjectTheCreateCommandSaysSoAndShowsNoPage)
+{
+    ui::PageOptions* page = OpenToolbar();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(OpenCube("cube"), nullptr);
+    archiCad::ui::UIDialog::TakeShown();
+    host::HostProjectInfo::Get().SetProjectOpen(false);
+    page->CreateLibraryObject();
+    host::HostProjectInfo::Get().Reset();
+    EXPECT_TRUE(archiCad::ui::UIDialog::TakeShown().empty());
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(Alerts()[0].title, "Tessaline - Import Error");
+    EXPECT_EQ(Alerts()[0].largeText, "Please open/create an ARCHICAD project first.");
+    EXPECT_TRUE(host::StandInHost::Get().LibraryPartNames().empty());
 }
 
 }  // namespace
