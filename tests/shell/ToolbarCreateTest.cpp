@@ -114,17 +114,15 @@ TEST_F(ToolbarCreate, TheObjectToolIsNamedOnlyWhenTheHostActivatedIt)
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        host::StandInHost::Get().Reset();
-        host::StandInHost::Get().Install();
-        host::StandInHost::Get().SetLibraryFolder(Library().string());
         host::HostProject& project = host::HostProject::Get();
-        project.libraries.push_back({IO::Location(GS::UniString::FromUtf8(Library().string()))});
-        project.embeddedLibrary = 0;
+        project.toolboxSwitches.clear();
         project.refuseToolboxSwitch = c.refuseSwitch;
         plugin::Globals::Instance().setAndActivateObjectTool = c.setAndActivate;
         ASSERT_NE(OpenCube("part" + std::to_string(++n)), nullptr);
+        const size_t before = Alerts().size();
         page->CreateLibraryObject();
-        const std::vector<host::AlertRecord> alerts = Alerts();
+        const std::vector<host::AlertRecord> all = Alerts();
+        const std::vector<host::AlertRecord> alerts(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].largeText, kCreated);
         EXPECT_EQ(alerts[0].smallText, c.toolText ? kToolText : "");
