@@ -109,7 +109,7 @@ std::string DrawnSummary(const fs::path& folder, const std::string& part)
 TEST(ExampleScript, CreatesThePartThroughTheToolbarAndUpdatesItAndItDrawsAsTheBatchImportsPart)
 {
     const tsltest::TempFolder temp;
-    const fs::path work = temp.Host() / "example", shots = work / "shots", drawn = work / "Drawn";
+    const fs::path work = fs::path(temp.Host()) / "example", shots = work / "shots", drawn = work / "Drawn";
     const fs::path top = fs::weakly_canonical(fs::path(TSL_TEST_DATA) / ".." / "..");
     const tsltest::HostRun run =
         tsltest::RunHostProgram("--work '" + work.string() + "' --snapshot '" + shots.string() + "' --script '" +
@@ -130,7 +130,7 @@ TEST(ExampleScript, CreatesThePartThroughTheToolbarAndUpdatesItAndItDrawsAsTheBa
     EXPECT_GE(createPages, 2) << "a picture of the create page before each create";
 
     // The batch import of the same model, drawn the same way.
-    const fs::path batchWork = temp.Host() / "batch", batchDrawn = batchWork / "Drawn";
+    const fs::path batchWork = fs::path(temp.Host()) / "batch", batchDrawn = batchWork / "Drawn";
     const tsltest::HostRun batch = tsltest::RunHostProgram(
         "--work '" + batchWork.string() + "' --batch-import resources/samples/cube.obj --evaluate '" +
             batchDrawn.string() + "' '" + TSL_ADDON_DIR + "/tessaline_26.so'",
