@@ -108,4 +108,33 @@ TEST_F(ToolbarTest, TheOpenAndPreferencesButtonsRunTheirCommands)
     EXPECT_EQ(Document().ActiveScene()->GetName(), "cube");
 }
 
+TEST_F(ToolbarTest, ImportAddsTheHostSelectionToTheActiveSceneOnlyWhenThereIsOne)
+{
+    ui::PageOptions* page = OpenToolbar();
+    ASSERT_NE(page, nullptr);
+    // The button stays hidden for users; here it is shown to be clicked.
+    page->FindControl("importAC")->isVisible = true;
+    page->RebuildItems(false);
+    host::HostProject& project = host::HostProject::Get();
+    host::HostElement wall;
+    wall.record.header.typeID = API_WallID;
+    wall.record.header.guid.bytes[0] = 9;
+    wall.typeName = "Wall";
+    host::AddBoxBody(wall, {0, 0, 0}, {10, 0.3, 3}, 0);
+    project.elements.push_back(wall);
+    project.selection = {wall.record.header.guid};
+
+    TakeEvents(page);
+    Click(*page, "importAC");
+    EXPECT_TRUE(TakeEvents(page).empty()) << "no scene: nothing imported";
+
+    te3d::Scene* scene = OpenCube("cube");
+    ASSERT_NE(scene, nullptr);
+    const size_t before = scene->components.size();
+    TakeEvents(page);
+    Click(*page, "importAC");
+    EXPECT_GT(scene->components.size(), before) << "the wall joined the scene";
+    EXPECT_EQ(TakeEvents(page), (std::vector<std::string>{"sceneA_changed"}));
+}
+
 }  // namespace
