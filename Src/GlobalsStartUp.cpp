@@ -33,6 +33,7 @@ void Globals::StartUp()
     CheckInstallation();
     // Values stored in the file win over the naming defaults just set.
     ReadPreferences(*this);
+    ReportParentSteps(*this);
     tegl::EditorViewSettings().triangleWarningAt = triangleWarningAt;
     // After the preferences, whose picture sizes the snapshots take.
     InstallSnapshots(vulkan.get());

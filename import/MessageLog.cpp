@@ -21,10 +21,12 @@ tutil::Mutex& MessageLog::GlobalMutex()
     return mutex;
 }
 
-void MessageLog::LogGlobal(const std::string& text)
+void MessageLog::LogGlobal(const std::string& text) { LogGlobal(logInformation, text); }
+
+void MessageLog::LogGlobal(int32_t level, const std::string& text)
 {
     tutil::Mutex& mutex = GlobalMutex();
     mutex.Lock();
-    Global().Add(logInformation, text, logTextOnly);
+    Global().Add(level, text, logTextOnly);
     mutex.Unlock();
 }

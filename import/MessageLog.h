@@ -45,6 +45,8 @@ public:
 
     // Appends an information line to the global log under its lock.
     static void LogGlobal(const std::string& text);
+    // The same at the level (a LogLevel).
+    static void LogGlobal(int32_t level, const std::string& text);
     // Readers of the global log hold GlobalMutex while they read.
     static MessageLog& Global();
     static tutil::Mutex& GlobalMutex();

@@ -7,12 +7,14 @@
 
 #include "Src/achost/HostFiles.h"
 #include "Src/achost/HostText.h"
+#include "foundation/PathEscapes.h"
 #include "foundation/Paths.h"
 #include "foundation/UserInterface.h"
 #include "import/MessageLog.h"
 #include "import/SceneDocument.h"
 #include "import/SceneStream.h"
 #include "libpart/NamingRule.h"
+#include "libpart/PathRefusals.h"
 #include "libpart/TextureWriting.h"
 #include "libpart/te3d/ItemQueries.h"
 #include "libpart/te3d/LibraryObject.h"
@@ -138,6 +140,9 @@ bool LibraryPartWriter::ImportFolderLocation(const te3d::Scene& scene, const Par
     bool embedded = false;
     std::string path;
     ImportFolderPath(scene, folders, embedded, path);
+    if (folders.saveLibHasSubFolder &&
+        PathRefusals::RefuseSubFolder(SubFolder(scene, folders.saveLibSubFolder), "Import Folder"))
+        return false;
     if (achost::PrepareLibraryFolder(embedded, path, location)) return true;
     tutil::ShowAlert(tutil::AlertKind::error, "Tessaline - ERROR",
                      "Tessaline can not save the file into the Import Folder",
@@ -150,6 +155,8 @@ bool LibraryPartWriter::PartExists(const te3d::Scene& scene, const PartFolderSet
     bool embedded = false;
     std::string path;
     ImportFolderPath(scene, folders, embedded, path);
+    // A folder outside the library holds no part of it.
+    if (folders.saveLibHasSubFolder && tutil::HasParentStep(SubFolder(scene, folders.saveLibSubFolder))) return false;
     IO::Location folder;
     // Only looked at: asking must leave no folder behind. A missing folder holds no part.
     if (!achost::LibraryFolderLocation(embedded, path, folder)) return false;
@@ -161,6 +168,8 @@ bool LibraryPartWriter::PartExists(const te3d::Scene& scene, const PartFolderSet
 bool LibraryPartWriter::CreateLibraryObject(te3d::Scene& scene, API_LibPart& part, const PartFolderSettings& folders,
                                             int hostDetailLevel, SceneDocument* document)
 {
+    // The host makes the part's file from its name in the folder: the name is checked first.
+    if (PathRefusals::RefusePartName(scene.GetName())) return false;
     IO::Location folder;
     if (!ImportFolderLocation(scene, folders, folder)) return false;
     FillRecord(part, scene, &folder);

@@ -17,6 +17,7 @@
 #include "foundation/TextTransforms.h"
 #include "foundation/UserInterface.h"
 #include "libpart/LibraryPartWriter.h"
+#include "libpart/PathRefusals.h"
 #include "libpart/te3d/Scene.h"
 #include "libpart/te3d/TextureImages.h"
 #include "t3d/EmbeddedImage.h"
@@ -27,6 +28,8 @@ namespace te3d {
 std::string SafeTextureFileName(const std::string& name)
 {
     std::string safe = tutil::SanitizeFileName(tutil::FileName(name, false), nullptr, true);
+    // No file system takes a control character in a name.
+    std::erase_if(safe, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
     const size_t start = safe.find_first_not_of(". ");
     if (start == std::string::npos) return {};
     safe.erase(0, start);
@@ -105,6 +108,7 @@ Decision Ask(const AskName& ask, RunState& run, std::string& name, bool several)
 bool WriteFile(const t3d::Texture& texture, bool tga, const IO::Location& folder, const std::string& name)
 {
     const std::string& source = texture.path[0];
+    if (PathRefusals::RefuseTextureName(name)) return false;
     IO::Location target = folder;
     target.AppendToLocal(achost::NameFromText(name));
     if (texture.embedded) {
@@ -134,9 +138,15 @@ bool LibraryPartWriter::TextureFolderLocation(const te3d::Scene& scene, const Pa
     } else if (folders.saveTextureTo == 1) {
         embedded = true;
     } else {
+        if (folders.saveLibHasSubFolder &&
+            PathRefusals::RefuseSubFolder(SubFolder(scene, folders.saveLibSubFolder), "Import Folder"))
+            return false;
         ImportFolderPath(scene, folders, embedded, path);
     }
-    if (folders.saveTextureHasSubFolder) path = path.empty() ? subFolder : tutil::JoinPath(path, subFolder);
+    if (folders.saveTextureHasSubFolder) {
+        if (PathRefusals::RefuseSubFolder(subFolder, "Texture Folder")) return false;
+        path = path.empty() ? subFolder : tutil::JoinPath(path, subFolder);
+    }
     if (achost::PrepareLibraryFolder(embedded, path, location)) return true;
     tutil::ShowAlert(tutil::AlertKind::error, "Tessaline - ERROR",
                      "Tessaline can not save the file into the Import Folder",

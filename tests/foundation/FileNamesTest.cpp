@@ -25,6 +25,14 @@ TEST(FileNames, CheckCharactersCleansAndListsTheRefusedCharacters)
         {"Lib:Tex", false, "LibTex", seven},
         {"\t", false, "", seven},  // removed although nothing listed was typed
         {"a<b>c", true, "abc", nine},
+        // A sub-folder path keeps its levels and its drive but never climbs out.
+        {"D:\\Parts\\%LibObjectName%", false, "D:\\Parts\\%LibObjectName%", ""},
+        {"..\\..\\Out", false, "Out", seven + "    nor a \"..\" folder"},
+        {"Parts/../../Out", false, "Parts/Out", seven + "    nor a \"..\" folder"},
+        {"a\\...\\b", false, "a\\b", seven + "    nor a \"..\" folder"},
+        {"a\\..x\\b", false, "a\\..x\\b", ""},  // a name that begins with dots
+        {"a\\.\\b", false, "a\\.\\b", ""},
+        {"..", true, "..", ""},  // a name has no levels: the writer refuses it instead
     };
     for (const NameCase& c : cases) {
         tsltest::RecordingUserInterface ui;

@@ -23,6 +23,8 @@ TEST(NamingRule, PlaceholdersAreReplacedAndUnknownOnesDropped)
         {"a%Other%b", "ab"},
         {"x%", "x"},
         {"%%", ""},
+        {"%Size%", ""},
+        {"abc%def", "abc"},  // the trailing piece counts as a tag
         {"%libobjectname%", ""},
         {"%%LibObjectName%%", "LibObjectName"},
     };

@@ -59,7 +59,7 @@ TEST_F(CreatePageTest, OnlyTheFirstButtonKeepsTheEditsAndOnlyARenameIsTold)
     PageCreateLibraryObject::Settings edited;
     const struct Case {
         const char* what;
-        int16_t button;  // -1: the close box
+        int16_t button;  // -1: the close box; 0: aborted from outside
         bool rename;
         bool kept;
         int told;
@@ -68,16 +68,24 @@ TEST_F(CreatePageTest, OnlyTheFirstButtonKeepsTheEditsAndOnlyARenameIsTold)
         {"accepted unchanged", 1, false, true, 0},
         {"cancelled", 2, true, false, 0},
         {"closed", -1, true, false, 0},
+        {"aborted", 0, true, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         scene.SetName("Chair");
         const PageCreateLibraryObject::Settings before = PageCreateLibraryObject::Settings::From(globals);
-        extra() = [&](PageCreateLibraryObject&, int16_t) {
-            if (!c.kept && !c.rename) return;
+        bool editedOnce = false;
+        extra() = [&](PageCreateLibraryObject& page, int16_t) {
+            // After the typing, the dialog goes away without any button.
+            if (c.button == 0 && scene.GetName() == "Stool") {
+                extra() = nullptr;
+                page.CloseDialog();
+                return;
+            }
+            if (editedOnce) return;
+            editedOnce = true;
             EditAllSettings(globals);
             edited = PageCreateLibraryObject::Settings::From(globals);
-            extra() = nullptr;
         };
         Pause();
         if (c.rename) Type("Chair", "Stool");
@@ -85,7 +93,7 @@ TEST_F(CreatePageTest, OnlyTheFirstButtonKeepsTheEditsAndOnlyARenameIsTold)
             dg::UserAction close;
             close.kind = dg::UserActionKind::close;
             Act(close);
-        } else {
+        } else if (c.button > 0) {
             Click(c.button);
         }
         EventNames();

@@ -65,4 +65,39 @@ TEST_F(CreatePageTest, APictureOfEachModeShowsItsSections)
     EXPECT_GT(materials.materialRule, 100) << folder;
 }
 
+TEST_F(CreatePageTest, APictureOfTheOpenTextureSectionShowsTheInfoTextOfTheFocusedRule)
+{
+    plugin::Globals::Instance().partFolders.saveTextureTo = 2;
+    plugin::Globals::Instance().partFolders.saveTextureHasSubFolder = 1;
+    const std::string folder = tsltest::PictureFolder("tsl-createpage");
+    int info = -1;
+    bool queued = false;
+    int32_t step = 0;
+    extra() = [&](PageCreateLibraryObject& page, int16_t dialog) {
+        std::vector<std::string> written;
+        std::string error;
+        ASSERT_TRUE(dg::WriteSnapshots(folder, ++step, written, error)) << error;
+        if (!queued) {
+            queued = true;
+            archiCad::ui::UIControl* roll = page.FindControl("GROUP_IMPORTTEXTURES");
+            dg::UserAction open;
+            open.dialogId = page.tabPageId;
+            open.item = roll->children.front()->itemId;
+            dg::QueueUserAction(open);
+            dg::UserAction focus;
+            focus.kind = dg::UserActionKind::focus;
+            focus.dialogId = page.tabPageId;
+            focus.item = page.FindControl("saveTextureSubFolder")->itemId;
+            dg::QueueUserAction(focus);
+            Click(2);
+            return;
+        }
+        if (page.FindControl("INFO_saveTextureSubFolder")->isVisible)
+            info = tsltest::DarkPixels(dg::PaintDialog(dialog), PlaceOf(page, "INFO_saveTextureSubFolder"));
+    };
+    Pause();
+    Open(PageCreateLibraryObject::modeLibraryObject, nullptr);
+    EXPECT_GT(info, 100) << folder;
+}
+
 }  // namespace

@@ -50,6 +50,7 @@ const char* const kUsage =
     "                         on its button, among them), write one PNG per open dialog, palette\n"
     "                         and alert into DIR (<step>-<dialog>-<title>.png)\n"
     "  --app-code N           host application code handed to CheckEnvironment (default: 1)\n"
+    "  --no-project           the host has no project open: its project information names none\n"
     "  --batch-import FILE    choose \"Batch Import...\" with this model file (repeatable: one choice)\n"
     "  --evaluate DIR         draw every library part by running its parameter, 2D and 3D scripts,\n"
     "                         their OPEN/OUTPUT going to the GDL extension module, into DIR\n"
@@ -178,6 +179,10 @@ bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& erro
         }
         if (option == "--menus") {
             options.showMenus = true;
+            continue;
+        }
+        if (option == "--no-project") {
+            options.noProject = true;
             continue;
         }
         if (option.compare(0, 2, "--") != 0) {

@@ -36,6 +36,7 @@ struct HostOptions {
     std::string debugLog;    // where the process's standard error goes
     bool help = false;       // print the usage and stop
     bool showMenus = false;  // print the menus and other registrations after start-up
+    bool noProject = false;  // the host answers that no project is open
     int32_t applicationCode = 1;
     std::vector<MenuChoice> menus;      // chosen in order after Initialize
     std::vector<int16_t> answers;       // alert answers, taken in order

@@ -18,6 +18,7 @@
 #include "platform/standin/HostContextMenus.h"
 #include "platform/standin/HostOpenDialog.h"
 #include "platform/standin/HostProject.h"
+#include "platform/standin/HostProjectInfo.h"
 #include "platform/standin/HostRegistrations.h"
 #include "platform/standin/ProjectAttributes.h"
 #include "platform/standin/ResourceFile.h"
@@ -309,6 +310,7 @@ int main(int argc, char** argv)
         SnapshotState().folder = folder.string();
         dg::SetActionObserver(&SnapshotAfterAction);
     }
+    host::HostProjectInfo::Get().SetProjectOpen(!options.noProject);
     for (int16_t answer : options.answers) standIn.QueueAlertAnswer(answer);
     for (const std::string& pick : options.picks) host::HostContextMenus::Get().QueueChoice(pick);
     for (const tessaline_host::Refusal& refusal : options.refusedMenus)
