@@ -76,7 +76,7 @@ private:
     void ImportHostGeometry();
     void PostChangeEvents();
     // The scene's textures (asking before a taken name is written over), then its part,
-    // whose record (with its library index) comes back; false when it was not written.
+    // whose record comes back; false when it was not written.
     static bool WriteLibraryPart(te3d::Scene& scene, API_LibPart& part);
 };
 

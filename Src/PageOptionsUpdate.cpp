@@ -78,9 +78,11 @@ void PageOptions::UpdateLibraryObject()
                            "The library part could not be written; the placed objects still show the old part.", "OK");
         return PostChangeEvents();
     }
-    if (API_Element tool; achost::GetObjectToolDefault(tool) == NoError && tool.libInd == part.index)
-        achost::SetObjectToolDefault(part.index, kObjectToolValue);
-    if (const std::string failure = RefreshPlacedObjects(name, part.index); failure.empty())
+    // The written part as the host lists it.
+    const int32_t index = achost::FindLibraryPartIndex(achost::ToUniString(name), false);
+    if (API_Element tool; index > 0 && achost::GetObjectToolDefault(tool) == NoError && tool.libInd == index)
+        achost::SetObjectToolDefault(index, kObjectToolValue);
+    if (const std::string failure = RefreshPlacedObjects(name, index); failure.empty())
         context.AlertType3("Tessaline", "The Library object has been updated!", "", "OK");
     else
         context.AlertType1("Tessaline", "The Library object \"" + name + "\" was written, but not fully updated!",
