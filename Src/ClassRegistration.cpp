@@ -15,6 +15,7 @@
 #include "Src/PageCreateLibraryObject.h"
 #include "Src/PageItemList.h"
 #include "Src/PageLibraryParts.h"
+#include "Src/PageOptions.h"
 #include "Src/PagePet.h"
 #include "Src/PageUpdate.h"
 #include "Src/PageProperties.h"
@@ -126,7 +127,7 @@ constexpr Registration registrations[] = {
     &ui::PageLibraryParts::RegisterAtStartUp,
     &ui::Page3dView::RegisterAtStartUp,
     &ui::Page3dViewOptions::RegisterAtStartUp,
-    &Pending<tag::PageOptions>::RegisterClass,
+    &ui::PageOptions::RegisterAtStartUp,
     &ui::PageOverwriteOrRename::RegisterAtStartUp,
     &ui::PagePet::RegisterAtStartUp,
     &Pending<tag::PagePreferences>::RegisterClass,

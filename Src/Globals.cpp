@@ -73,7 +73,8 @@ Globals::Dress::Dress()
     const tclass::EnumTable texturePlaces = {
         {"importFolder", "to Import folder", ""}, {"embedded", "to Embedded", ""}, {"custom", "to Custom Folder", ""}};
 
-    AddEnumMember("selectionMode", TCLASS_OFFSET(Globals, selectionMode), selectionModes);
+    // The toolbar tells the selection mode from the other settings by this index.
+    AddEnumMember("selectionMode", TCLASS_OFFSET(Globals, selectionMode), selectionModes)->key = 0;
     AddEnumMember("detailLevelTS", TCLASS_OFFSET(Globals, detailLevelTS), detailLevels);
     AddInt16Var("detailLevelAC", TCLASS_OFFSET(Globals, detailLevelAC));
     AddBoolVar("isACSmoothingSimulated", TCLASS_OFFSET(Globals, isACSmoothingSimulated));

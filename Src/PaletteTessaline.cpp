@@ -6,6 +6,7 @@
 #include "Src/Page3dView.h"
 #include "Src/PageItemList.h"
 #include "Src/PageLibraryParts.h"
+#include "Src/PageOptions.h"
 #include "Src/PageProperties.h"
 
 namespace ui {
@@ -34,7 +35,7 @@ const PalettePage kPages[] = {
     {"LibraryParts", "Library Parts", "LibraryParts", "Library Parts", &Make<PageLibraryParts>},
     {"ItemList", "Item List", "ItemList", "Item List", &Make<PageItemList>},
     {"Properties", "Properties", "Properties", "Properties", &Make<PageProperties>},
-    {"Options", "Options", "Options", "Options", nullptr},
+    {"Options", "Options", "Options", "Options", &Make<PageOptions>},
     {"3dView", "3D View", "3dView", "3D View", &Make<Page3dView>},
     {"UIEdit", "UI Editor", "UIEdit", "UI Editor", nullptr},
 };

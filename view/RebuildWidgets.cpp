@@ -25,6 +25,10 @@ void TVView::RegisterWidgets()
     TVViewWidgets& set = *widgetSet;
     const bool pointerOver = pointerInside != 0;
     t3d::Scene* scene = Device().activeScene.activeScene;
+    if (set.collectedSceneId != Device().activeScene.sceneId) {
+        set.DropSceneWidgets();
+        set.collectedSceneId = Device().activeScene.sceneId;
+    }
     if (!scene) {
         registry.Add(set.scene);
         if (pointerOver) registry.Add(set.toolTip);

@@ -6,6 +6,7 @@
 #include <list>
 #include <vector>
 
+#include "foundation/Guid.h"
 #include "view/CameraWidgets.h"
 #include "view/DiagnosticWidgets.h"
 #include "view/LogPanels.h"
@@ -53,6 +54,9 @@ struct TVViewWidgets {
     std::list<Widget_Camera> cameraWidgets;
     bool meshesCollected = false;
     bool camerasCollected = false;
+    // The device's active scene the lists were collected for: a scene closed and another
+    // made active before the view heard of it must not leave widgets of the closed one.
+    tutil::Guid collectedSceneId;
 
     // The view's events 2 and 3: the scene's widgets are made again by the next frame.
     void DropSceneWidgets();

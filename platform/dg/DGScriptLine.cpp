@@ -156,6 +156,21 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
         ReadTarget(rest, action);
         return true;
     case UserActionKind::typeText:
+        // An edit named by the text it shows, in double quotes, as the user sees it.
+        if (rest.size() > 1 && rest[0] == '"') {
+            const size_t close = rest.find('"', 1);
+            if (close == std::string::npos || close == 1) return bad("needs the edit's text in double quotes");
+            action.itemText = rest.substr(1, close - 1);
+            std::string value = rest.substr(close + 1);
+            if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+            if (const size_t in = value.rfind(" in "); in != std::string::npos) {
+                action.dialog = value.substr(in + 4);
+                value.resize(in);
+            }
+            action.text = value;
+            return true;
+        }
+        [[fallthrough]];
     case UserActionKind::chooseEntry:
     case UserActionKind::dragSplitter:
     case UserActionKind::wheel: {

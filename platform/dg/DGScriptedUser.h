@@ -85,7 +85,7 @@ void SetActionObserver(ActionObserver observer);
 void RunUserActions();
 
 // A script line as the host program reads it: "click <item id or text> [in <title>]",
-// "doubleclick ...", "type <item id> <text> [in <title>]", "choose <item id> <entry number or
+// "doubleclick ...", "type <item id> <text> [in <title>]" (or "type \"<the text the edit shows>\" <text> ..."), "choose <item id> <entry number or
 // text> [in <title>]", "check <item>" (the last " in " of a line names its dialog or page, so a
 // typed text or an entry that holds " in " needs one after it),
 // "splitter <item> <position>", "resize <dx> <dy>", "wheel <item> <steps>", "key <code>",

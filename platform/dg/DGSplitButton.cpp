@@ -39,6 +39,24 @@ void DGSplitButtonAppendItem(int16_t dialogId, int16_t item, const GS::UniString
     }
 }
 
+void DGSplitButtonDeleteItem(int16_t dialogId, int16_t item, int16_t index)
+{
+    dg::ItemState* state = SplitButton(dialogId, item);
+    if (!state) return;
+    if (index == DG_ALL_ITEMS) {
+        state->entries.clear();
+        state->entryLooks.clear();
+    } else if (index >= 1 && static_cast<size_t>(index) <= state->entries.size()) {
+        state->entries.erase(state->entries.begin() + (index - 1));
+        if (static_cast<size_t>(index) <= state->entryLooks.size())
+            state->entryLooks.erase(state->entryLooks.begin() + (index - 1));
+    } else {
+        return;
+    }
+    if (state->value > static_cast<double>(state->entries.size())) state->value = state->entries.empty() ? 0 : 1;
+    Log("SplitDelete", dialogId, item, std::to_string(index));
+}
+
 void DGSplitButtonSetItemIcon(int16_t dialogId, int16_t item, int16_t index, const DG::Icon& icon)
 {
     dg::detail::SetEntryIcon(SplitButton(dialogId, item), dialogId, index, icon, "SplitIcon");

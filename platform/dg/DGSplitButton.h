@@ -17,6 +17,11 @@ constexpr int16_t DG_SPLITBUTTON_RIGHT = 2;
 
 void DGSplitButtonSetArrowPartWidth(int16_t dialogId, int16_t item, int16_t width);
 void DGSplitButtonSetAlignment(int16_t dialogId, int16_t item, int16_t alignment);
+// Every entry at once, for DGSplitButtonDeleteItem.
+constexpr int16_t DG_ALL_ITEMS = -1;
+
 // A new last entry; an empty icon gives it none.
 void DGSplitButtonAppendItem(int16_t dialogId, int16_t item, const GS::UniString& text, const DG::Icon& icon);
+// Removes the entry `index` (from 1), or every entry for DG_ALL_ITEMS; nothing outside the list.
+void DGSplitButtonDeleteItem(int16_t dialogId, int16_t item, int16_t index);
 void DGSplitButtonSetItemIcon(int16_t dialogId, int16_t item, int16_t index, const DG::Icon& icon);

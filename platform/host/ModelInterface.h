@@ -4,6 +4,7 @@
 // host left unset answers APIERR_MISSINGFUNC and does nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct HostModelFunctions {
                                uint64_t memoMask, bool withDelete) = nullptr;
     // The tool's default for new elements: the masked fields of the record and the memo's list.
     GSErrCode (*elementChangeDefaults)(API_Element* element, API_ElementMemo* memo, const API_Element* mask) = nullptr;
+    // The commands of ModelCommands.h.
+    GSErrCode (*elementGetDefaults)(API_Element* element, API_ElementMemo* memo) = nullptr;
+    GSErrCode (*elementGetList)(int32_t typeID, std::vector<API_Guid>* list) = nullptr;
+    GSErrCode (*callUndoableCommand)(const GS::UniString* title, const std::function<GSErrCode()>* command) = nullptr;
 };
 
 // 'GSTO' storeys (par1 API_StoryInfo*), 'GLIB' (par1 std::vector<API_LibraryInfo>*, par2

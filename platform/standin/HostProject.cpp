@@ -7,6 +7,7 @@
 
 #include "platform/host/ModelInterface.h"
 #include "platform/standin/LibPartBuilder.h"
+#include "platform/standin/ObjectToolAnswers.h"
 
 namespace host {
 
@@ -386,6 +387,7 @@ GSErrCode ElementChange(API_Element* element, const API_Element*, const API_Elem
     if (!found) return APIERR_BADINDEX;
     if ((memoMask & APIMemoMask_AddParsOnly) && memo && memo->params)
         found->parameters = RecordsOf<API_AddParType>(memo->params);
+    P().changedElements.push_back(found->record.header.guid);
     return NoError;
 }
 
@@ -434,6 +436,9 @@ const HostModelFunctions& HostProject::Functions()
         f.disposeMemo = &DisposeMemo;
         f.elementChange = &ElementChange;
         f.elementChangeDefaults = &ElementChangeDefaults;
+        f.elementGetDefaults = &ObjectToolDefaults;
+        f.elementGetList = &PlacedElementList;
+        f.callUndoableCommand = &RunUndoableCommand;
         return f;
     }();
     return functions;
@@ -443,7 +448,7 @@ bool HostProject::AnswersInterfaceCode(uint32_t code)
 {
     return code == APIEnv_GetStorySettingsID || code == APIEnv_GetLibrariesID || code == APIEnv_SetLibrariesID ||
            code == APIAny_OpenParametersID || code == APIAny_GetActParametersID || code == APIAny_ChangeAParameterID ||
-           code == APIAny_CloseParametersID;
+           code == APIAny_CloseParametersID || code == APIEnv_SetToolBoxModeID;
 }
 
 GSErrCode HostProject::OnInterface(uint32_t code, void* par1, void* par2)
@@ -455,6 +460,7 @@ GSErrCode HostProject::OnInterface(uint32_t code, void* par1, void* par2)
         return NoError;
     }
     if (!par1) return APIERR_BADPARS;
+    if (code == APIEnv_SetToolBoxModeID) return SwitchToolbox(*static_cast<const API_ToolBoxItem*>(par1));
     if (code == APIAny_OpenParametersID) {
         const auto* owner = static_cast<const API_ParamOwnerType*>(par1);
         const HostElement* element = FindElement(owner->guid);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host/HostRecords.h"
+#include "platform/host/ModelCommands.h"
 #include "platform/standin/LibraryPartFile.h"
 
 struct HostModelFunctions;
@@ -95,9 +96,21 @@ public:
     API_Guid parametersOwner;
     std::vector<API_AddParType> openParameters;
 
+    // The toolbox's active tool, as the add-on last switched it ('STBX'); 0: none yet.
+    int32_t activeToolType = 0;
+    std::vector<API_ToolBoxItem> toolboxSwitches;
+    // The titles of the undoable commands the add-on ran, oldest first.
+    std::vector<std::string> undoableCommands;
+    // The placed elements whose record or parameters the add-on changed, in change order;
+    // the host evaluates each of them again.
+    std::vector<API_Guid> changedElements;
+
     // Failure injection for tests.
     bool refuseMemo = false;
     bool refuseParameterChange = false;
+    bool refuseObjectDefaults = false;
+    bool refuseToolboxSwitch = false;
+    bool refuseElementList = false;
 
     // Host records answered by the functions.
     const HostElement* FindElement(const API_Guid& guid) const;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/gs/UniString.h"
+#include "platform/standin/PartParameters.h"
 #include "platform/win/WinFiles.h"
 
 namespace host {
@@ -228,6 +229,8 @@ GSErrCode LibPartBuilder::Save(API_LibPart* part)
     if (refuseSave || path.empty() || !current.Write(path)) return APIERR_GENERAL;
     lastSavedPath = path;
     *part->location = IO::Location(GS::UniString::FromUtf8(win::FromHostPath(path)));
+    // The host lists a saved part at once; the record keeps what the add-on gave it.
+    RegisterSavedPart(Utf8Of(part->docu_UName, std::size(part->docu_UName)), win::FromHostPath(path), current);
     return NoError;
 }
 

@@ -458,6 +458,18 @@ TEST_F(DGDialogs, ChoosersTakeTheScriptedAnswerOrAreCancelled)
     EXPECT_FALSE(DGBrowseForFolder(&chosen, nullptr, GS::UniString::FromUtf8("Folder"), 0, nullptr));
 }
 
+TEST(DGScriptLine, ATypedTextCanNameItsEditByTheTextItShows)
+{
+    dg::UserAction action;
+    std::string error;
+    ASSERT_TRUE(dg::ParseUserAction("type \"my part\" Example Cube in Create Page", action, error)) << error;
+    EXPECT_EQ(action.kind, dg::UserActionKind::typeText);
+    EXPECT_EQ(action.item, 0);
+    EXPECT_EQ(action.itemText, "my part");
+    EXPECT_EQ(action.text, "Example Cube");
+    EXPECT_EQ(action.dialog, "Create Page");
+}
+
 TEST_F(DGDialogs, ScriptLinesNameTheirFaults)
 {
     const struct {
@@ -473,6 +485,8 @@ TEST_F(DGDialogs, ScriptLinesNameTheirFaults)
         {"color 1 2 3", ""},
         {"jump 3", "unknown user action \"jump\""},
         {"type x 1", "needs an item id"},
+        {"type \"cube\" ExampleCube in Tessaline", ""},
+        {"type \"cube ExampleCube", "needs the edit's text in double quotes"},
         {"wait -1", "needs a number of 0 or more"},
         {"color 1 2 70000", "channels run from 0 to 65535"},
         {"click", "names no item"},

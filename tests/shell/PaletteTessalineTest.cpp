@@ -147,8 +147,8 @@ TEST_F(Palette, OpensOnceUnderItsGuidWithItsSizeViewsAndThreeViewPages)
     for (const char* name : {"main3dView", "smallGLs", "right"})
         EXPECT_NE(palette->rootView.FindByIdName(name), nullptr) << name;
     // The pages whose classes are built; the other records of the layout are skipped.
-    EXPECT_EQ(PageNames(palette->rootView),
-              (std::vector<std::string>{"3dView_1", "3dView_2", "3dView_3", "LibraryParts", "ItemList", "Properties"}));
+    EXPECT_EQ(PageNames(palette->rootView), (std::vector<std::string>{"Options", "3dView_1", "3dView_2", "3dView_3",
+                                                                      "LibraryParts", "ItemList", "Properties"}));
     EXPECT_EQ(palette->rootView.FindByIdName("main3dView")->Pages()[0]->Title(), "3D View");
     EXPECT_EQ(MenuMarks(), (std::vector<int32_t>{2, 2}));
 
@@ -179,8 +179,8 @@ TEST_F(Palette, TheUsersArrangementIsSavedAtCloseAndRestoredWhenItOpensAgain)
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->rootView.FindByIdName("right")->title, "MY COLUMN");
     EXPECT_TRUE(palette->rootView.FindByIdName("smallGLs")->isCollapsed);
-    EXPECT_EQ(PageNames(palette->rootView),
-              (std::vector<std::string>{"3dView_1", "3dView_2", "3dView_3", "LibraryParts", "ItemList", "Properties"}));
+    EXPECT_EQ(PageNames(palette->rootView), (std::vector<std::string>{"Options", "3dView_1", "3dView_2", "3dView_3",
+                                                                      "LibraryParts", "ItemList", "Properties"}));
     palette->Close();
 
     // Without the file the built-in tree comes back.

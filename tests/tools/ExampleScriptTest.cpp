@@ -1,6 +1,8 @@
 // The example script of the host program, run as its comment tells a user to run it: the
 // shipped cube opened in the editor palette, whose last picture shows the cube in each of
-// the palette's three 3D views, off-screen and on an X display, and a clean stop.
+// the palette's three 3D views, off-screen and on an X display, and a clean stop; the part
+// it creates through the toolbar and then updates under the same name draws through the GDL
+// engine as the batch import's part of the same model does.
 #include "platform/gs/UniString.h"
 #include "platform/gx/GxPixelMap.h"
 #include "platform/io/Location.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,51 @@ TEST(ExampleScript, OpensTheCubeInTheEditorWithItInEachViewOnAnXDisplay)
 {
     TSL_REQUIRE_XVFB_DISPLAY();
     ExpectTheCubeInEachView("env");
+}
+
+// The summary line the evaluation wrote of the one part, without the part's name.
+std::string DrawnSummary(const fs::path& folder, const std::string& part)
+{
+    std::ifstream file(folder / "summary.txt");
+    std::string line, found;
+    while (std::getline(file, line))
+        if (line.rfind(part + ": ", 0) == 0) found = line.substr(part.size() + 2);
+    return found;
+}
+
+TEST(ExampleScript, CreatesThePartThroughTheToolbarAndUpdatesItAndItDrawsAsTheBatchImportsPart)
+{
+    const tsltest::TempFolder temp;
+    const fs::path work = fs::path(temp.Host()) / "example", shots = work / "shots", drawn = work / "Drawn";
+    const fs::path top = fs::weakly_canonical(fs::path(TSL_TEST_DATA) / ".." / "..");
+    const tsltest::HostRun run =
+        tsltest::RunHostProgram("--work '" + work.string() + "' --snapshot '" + shots.string() + "' --script '" +
+                                    (top / "tools" / "host" / "examples" / "open-in-editor.script").string() +
+                                    "' --evaluate '" + drawn.string() + "' '" + TSL_ADDON_DIR + "/tessaline_26.so'",
+                                "cd '" + top.string() + "' && env -u DISPLAY ");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t created = run.output.find("Import was SUCCESSFUL, the new Library part is READY to be used!");
+    const size_t updated = run.output.find("The Library object has been updated!");
+    ASSERT_NE(created, std::string::npos) << run.output;
+    ASSERT_NE(updated, std::string::npos) << run.output;
+    EXPECT_LT(created, updated);
+    EXPECT_NE(run.output.find("Object Tool was automatically activated"), std::string::npos) << run.output;
+    EXPECT_TRUE(run.output.ends_with("stopped cleanly\n")) << run.output;
+    int createPages = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(shots))
+        if (entry.path().filename().string().ends_with("-Tessaline_-_Create_Library_Object.png")) ++createPages;
+    EXPECT_GE(createPages, 2) << "a picture of the create page before each create";
+
+    // The batch import of the same model, drawn the same way.
+    const fs::path batchWork = fs::path(temp.Host()) / "batch", batchDrawn = batchWork / "Drawn";
+    const tsltest::HostRun batch = tsltest::RunHostProgram(
+        "--work '" + batchWork.string() + "' --batch-import resources/samples/cube.obj --evaluate '" +
+            batchDrawn.string() + "' '" + TSL_ADDON_DIR + "/tessaline_26.so'",
+        "cd '" + top.string() + "' && env -u DISPLAY ");
+    ASSERT_EQ(batch.status, 0) << batch.output;
+    const std::string expected = DrawnSummary(batchDrawn, "cube");
+    ASSERT_FALSE(expected.empty()) << batch.output;
+    EXPECT_EQ(DrawnSummary(drawn, "ExampleCube"), expected) << run.output;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "view/ViewDisplayMode.h"
 #include "view/ViewPage.h"
 #include "vulkan/ViewFramePicture.h"
+#include "vulkan/scene/ActiveScene.h"
 
 namespace {
 
@@ -158,6 +159,26 @@ TEST_F(ViewRegistration, OneMeshWidgetPerMeshAndLocatorThroughOwnedComponentsOnl
     const tegl::Widget_Mesh* kept = &set.meshWidgets.front();
     ASSERT_FALSE(tgl::CaptureViewFrame(view).pixels.empty());
     EXPECT_EQ(&set.meshWidgets.front(), kept);
+}
+
+TEST_F(ViewRegistration, AnotherActiveSceneTheViewWasNotToldOfGetsWidgetsOfItsOwn)
+{
+    tegl::TVView view(vulkan);
+    view.Resize(16, 16);
+    ASSERT_FALSE(tgl::CaptureViewFrame(view).pixels.empty());
+    ASSERT_EQ(view.WidgetSet().meshWidgets.size(), 3u);
+    // The editor's document closes a scene and makes another active through the record
+    // alone; the old scene's meshes may be gone before the view hears of it.
+    te3d::Scene other;
+    te3d::Mesh* only = gdltest::AddBoxMesh(other, *gdltest::AddLocator(other, other), {0, 0, 0}, {1, 1, 1});
+    tegl::SetActiveScene(tegl::MainActiveScene(), &other);
+    ASSERT_FALSE(tgl::CaptureViewFrame(view).pixels.empty());
+    const tegl::TVViewWidgets& set = view.WidgetSet();
+    ASSERT_EQ(set.meshWidgets.size(), 1u);
+    EXPECT_EQ(set.meshWidgets.front().mesh, only);
+    tegl::SetActiveScene(tegl::MainActiveScene(), nullptr);
+    ASSERT_FALSE(tgl::CaptureViewFrame(view).pixels.empty());
+    EXPECT_TRUE(set.meshWidgets.empty()) << "none kept while no scene is active";
 }
 
 }  // namespace

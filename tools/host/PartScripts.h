@@ -8,6 +8,7 @@
 
 #include "platform/host/HostRecords.h"
 #include "platform/standin/LibraryPartFile.h"
+#include "platform/standin/PartParameters.h"
 
 namespace tessaline_host {
 
@@ -15,13 +16,9 @@ struct PartScripts {
     std::string parameterScript, script2D, script3D;  // a missing section reads as empty
 };
 
-struct PartParameters {
-    double a = 0, b = 0;
-    std::vector<API_AddParType> records;
-};
+using host::PartParameters;
+using host::ReadParameters;
 
 PartScripts ReadScripts(const host::LibraryPartFile& file);
-// False when the file has no 'PARD' section or its counts do not fit its bytes.
-bool ReadParameters(const host::LibraryPartFile& file, PartParameters& parameters);
 
 }  // namespace tessaline_host
