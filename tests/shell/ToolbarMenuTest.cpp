@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "LIB_ArchiCad/UIContext.h"
+#include "LIB_ArchiCad/UIDialog.h"
 #include "libpart/te3d/Scene.h"
+#include "platform/dg/DGState.h"
 #include "tests/shell/ToolbarFixture.h"
 
 namespace {
@@ -82,6 +85,12 @@ TEST_F(ToolbarTest, EachMenuEntryRunsItsCommand)
     Click(*page, "menu");
     archiCad::ui::UIContext::Get().SetPageOpener(&plugin::OpenPageByName);
     EXPECT_EQ(askedFor, (std::vector<std::string>{"about"}));
+    // The About pop-up is open and holds the other dialogs' input until it goes, as a
+    // click elsewhere makes it go.
+    for (int16_t id : dg::OpenDialogs())
+        if (dg::FindDialog(id)->title == "Tessaline - About")
+            archiCad::ui::UIContext::Get().FindDialogById(id)->Close();
+    archiCad::ui::UIContext::Get().LiftInputBlock();
 
     menus.QueueChoice("Close Scene");
     Click(*page, "menu");
