@@ -214,8 +214,15 @@ TEST_F(PagePreferencesTest, TheLoaderListGivesEachLoadersTypeAndDetails)
     steps = {
         {[](ui::PagePreferences& page) {
              const dg::ListBoxState& list = List(page, "list_loaders");
-             EXPECT_EQ(Column(list, 1).back(), "Plugin");
-             EXPECT_EQ(Column(list, 1).front(), "Internal");
+             std::vector<std::string> names, types;
+             for (const LoaderRecord& loader : plugin::Globals::Instance().Loaders().Records()) {
+                 names.push_back(loader.name);
+                 types.push_back(loader.create ? "Internal" : "Plugin");
+             }
+             EXPECT_EQ(Column(list, 0), names) << "in registry order";
+             EXPECT_EQ(Column(list, 1), types);
+             EXPECT_NE(std::find(types.begin(), types.end(), "Internal"), types.end());
+             EXPECT_EQ(types.back(), "Plugin");
              EXPECT_EQ(list.rows.back().cells[0].icon.ResourceId(), 578);
              EXPECT_EQ(list.columns.size(), 2u);
              EXPECT_EQ(list.columns[0].header, "Loaders");
@@ -303,6 +310,29 @@ TEST_F(PagePreferencesTest, AFormatOfTwoLoadersOffersThemAndShowsTheChosenOneMar
          [&](ui::PagePreferences&) { EXPECT_EQ(menus.Shown().size(), menusBefore); }},
     };
     Play();
+}
+
+TEST_F(PagePreferencesTest, ANumberTypedIntoItsFieldIsTheSettingAtOnce)
+{
+    plugin::Globals& globals = plugin::Globals::Instance();
+    const int32_t before = globals.triangleWarningAt;
+    steps = {
+        {[](ui::PagePreferences& page) {
+             const archiCad::ui::UIControl* edit = page.FindControl("triangleWarningAt")->children.at(1).get();
+             dg::UserAction type;
+             type.kind = dg::UserActionKind::typeText;
+             type.dialogId = edit->DialogId();
+             type.item = edit->itemId;
+             type.text = "5000";
+             return type;
+         },
+         [&](ui::PagePreferences&) {
+             EXPECT_EQ(globals.triangleWarningAt, 5000);
+             EXPECT_EQ(Redraws(), 1u);
+         }},
+    };
+    Play();
+    globals.triangleWarningAt = before;
 }
 
 TEST(PagePreferencesMenu, OnlyALoaderWhoseOwnFormatHasNoFlagsIsRecommended)
