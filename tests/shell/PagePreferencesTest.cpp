@@ -212,6 +212,8 @@ TEST_F(PagePreferencesTest, TheSectionListShowsOneSectionAtATimeAndNoDeveloperSe
 TEST_F(PagePreferencesTest, TheLoaderListGivesEachLoadersTypeAndDetails)
 {
     steps = {
+        {[](ui::PagePreferences& page) { return ClickCell(page, "PREF_LIST", 3, 1); },
+         [](ui::PagePreferences& page) { EXPECT_EQ(ShownSections(page), std::vector<std::string>{"Loaders"}); }},
         {[](ui::PagePreferences& page) {
              const dg::ListBoxState& list = List(page, "list_loaders");
              std::vector<std::string> names, types;
@@ -250,6 +252,11 @@ TEST_F(PagePreferencesTest, AFormatOfTwoLoadersOffersThemAndShowsTheChosenOneMar
     const std::string row = "*." + extension;
     host::HostContextMenus& menus = host::HostContextMenus::Get();
     steps = {
+        {[](ui::PagePreferences& page) { return ClickCell(page, "PREF_LIST", 4, 1); },
+         [](ui::PagePreferences& page) {
+             EXPECT_EQ(ShownSections(page), std::vector<std::string>{"File Formats"});
+             Redraws();
+         }},
         {[&](ui::PagePreferences& page) {
              const dg::ListBoxState& list = List(page, "list_formats");
              EXPECT_EQ(list.columns.size(), 3u);
@@ -275,6 +282,10 @@ TEST_F(PagePreferencesTest, AFormatOfTwoLoadersOffersThemAndShowsTheChosenOneMar
              const dg::ListCell& assigned = list.rows[RowOf(list, row) - 1].cells.at(2);
              EXPECT_EQ(assigned.text, "Second Loader");
              EXPECT_EQ(assigned.style, DG_LIST_STYLE_MARKED);
+             std::vector<std::string> written;
+             std::string error;
+             EXPECT_TRUE(dg::WriteSnapshots(tsltest::PictureFolder("preferences"), 1, written, error)) << error;
+             for (const std::string& file : written) std::cout << "formats picture: " << file << "\n";
              EXPECT_EQ(tutil::GuidToString(registry.GetDefaultLoader(extension)),
                        tutil::GuidToString(tutil::GuidFromString(kSecondLoaderGuid)));
              EXPECT_EQ(list.selected, RowOf(list, row)) << "the clicked row stays selected";
