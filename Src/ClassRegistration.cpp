@@ -17,8 +17,9 @@
 #include "Src/PageLibraryParts.h"
 #include "Src/PageOptions.h"
 #include "Src/PagePet.h"
-#include "Src/PageUpdate.h"
+#include "Src/PagePreferences.h"
 #include "Src/PageProperties.h"
+#include "Src/PageUpdate.h"
 #include "Src/PaletteTessaline.h"
 #include "Src/PendingClasses.h"
 #include "libpart/te3d/ACImportGroup.h"
@@ -130,7 +131,7 @@ constexpr Registration registrations[] = {
     &ui::PageOptions::RegisterAtStartUp,
     &ui::PageOverwriteOrRename::RegisterAtStartUp,
     &ui::PagePet::RegisterAtStartUp,
-    &Pending<tag::PagePreferences>::RegisterClass,
+    &ui::PagePreferences::RegisterAtStartUp,
     &ui::PageProperties::RegisterAtStartUp,
     &ui::PageUpdate::RegisterAtStartUp,
     &ui::PaletteTessaline::RegisterClass,

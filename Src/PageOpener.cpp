@@ -10,6 +10,7 @@
 #include "Src/PageAbout.h"
 #include "Src/PageItemList.h"
 #include "Src/PagePet.h"
+#include "Src/PagePreferences.h"
 #include "Src/PageProperties.h"
 #include "Src/PaletteGuids.h"
 #include "Src/PaletteTessaline.h"
@@ -39,12 +40,13 @@ const PageOpening kOpenings[] = {
     {"browser", PageKind::palette, "browser", "Tessaline - Browser", 650, 800, kBrowserPaletteGuid, false, 0, "", 3,
      150, 150, &Globals::isDockingON_browser, &NotAvailable},
     {"preferences", PageKind::modal, "preferences", "Tessaline - Preferences", 0, 0, "", false, 0, "Close", 0, 0, 0,
-     nullptr, &NotAvailable},
+     nullptr, &Make<ui::PagePreferences>},
     {"properties", PageKind::popUp, "properties", "Tessaline - Properties", 250, 400, "PROPERTIES", true, 0, "", 0, 0,
      0, nullptr, &Make<ui::PageProperties>},
     {"itemList", PageKind::popUp, "itemList", "Tessaline - Item List", 250, 400, "ITEMLIST", true, 0, "", 0, 0, 0,
      nullptr, &Make<ui::PageItemList>},
-    {"about", PageKind::popUp, "about", "Tessaline - About", 0, 0, "", false, 0, "", 0, 0, 0, nullptr, &Make<ui::PageAbout>},
+    {"about", PageKind::popUp, "about", "Tessaline - About", 0, 0, "", false, 0, "", 0, 0, 0, nullptr,
+     &Make<ui::PageAbout>},
     {"Tessaline_Pet", PageKind::popUp, "pet", "Tessaline - Pet", 0, 0, "", true, 32, "", 0, 0, 0, nullptr,
      &MakePetPage},
     {"uiEdit", PageKind::plainPalette, "uiEdit", "UI Edit", 650, 800, "", false, 0, "", 0, 0, 0, nullptr,

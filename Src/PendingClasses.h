@@ -57,7 +57,6 @@ TSL_PENDING_CLASS(PageUIEditSettings, "Settings", void, false);
 TSL_PENDING_CLASS(PageUIEdit, "UIEdit", archiCad::ui::UIPage, false);
 // Editor pages and palette
 TSL_PENDING_CLASS(PageBrowser, "Browser", archiCad::ui::UIPage, false);
-TSL_PENDING_CLASS(PagePreferences, "Preferences", archiCad::ui::UIPage, false);
 }  // namespace tag
 
 #undef TSL_PENDING_CLASS

@@ -130,6 +130,11 @@ void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t 
     case DG_ITM_POPUPCONTROL: PaintPopUp(canvas, item, box, shown, textColour); break;
     case DG_ITM_TREEVIEW: PaintTree(canvas, item, box, shown, textColour); break;
     case DG_ITM_LISTBOX:
+        if (item.list) {
+            PaintListBox(canvas, item, box, shown, textColour);
+            break;
+        }
+        [[fallthrough]];
     case DG_ITM_LISTVIEW: PaintList(canvas, item, box, shown, textColour); break;
     case DG_ITM_TABCONTROL: PaintTabControl(canvas, dialogId, item, box, shown, dy, textColour); break;
     case DG_ITM_SPLITTER: PaintSplitter(canvas, item, shown); break;

@@ -35,5 +35,13 @@ void PaintSpin(Canvas& canvas, const Box& box, const Box& shown);
 // node with children, the state and item icons at their sizes, the text in the node's colour
 // and style, selected rows highlighted and the edited label framed.
 void PaintTree(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
+// A row icon at its size, clipped: a picture icon composed over the row's background; an icon
+// resource stands as a square whose colour tells its id apart from the others.
+void PaintIcon(Canvas& canvas, const DG::Icon& icon, int32_t x, int32_t top, int32_t width, int32_t height,
+               const Box& clip, uint32_t background);
+// A list box's header and rows from its scroll position: each column's cell with its icon,
+// its colour and style (the marked style bold and underlined) inside the column's span,
+// separator lines after the columns that have one, the selected row highlighted.
+void PaintListBox(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
 
 }  // namespace dg::detail

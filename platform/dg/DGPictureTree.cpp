@@ -1,4 +1,5 @@
-// Painting a tree view: its shown rows with their fold marks, icons and texts.
+// Painting a tree view: its shown rows with their fold marks, icons and texts; and the row
+// icons that the list items share.
 #include <algorithm>
 
 #include "platform/dg/DGPictureControls.h"
@@ -10,8 +11,8 @@ namespace {
 
 constexpr int32_t kIndent = 14, kFoldMark = 9;
 
-// A picture icon composed over the row's background at the icon's size; an icon resource
-// stands as a square whose colour tells its id apart from the others.
+}  // namespace
+
 void PaintIcon(Canvas& canvas, const DG::Icon& icon, int32_t x, int32_t top, int32_t width, int32_t height,
                const Box& clip, uint32_t background)
 {
@@ -41,8 +42,6 @@ void PaintIcon(Canvas& canvas, const DG::Icon& icon, int32_t x, int32_t top, int
     canvas.Fill(inside, 0xFF000000u | (((mixed >> 8) & 0x7F7F7Fu) + 0x303030u));
     canvas.Frame(box, kFrame);
 }
-
-}  // namespace
 
 void PaintTree(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour)
 {

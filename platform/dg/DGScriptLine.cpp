@@ -65,7 +65,8 @@ bool ReadKey(std::string text, UserAction& action)
 }
 
 // A tree view action: "<item id> <node>[,<node>...]" (select), "<item id> <node> <text>"
-// (label), "<item id> <node> <onto node>" (drag), "<item id> <node>" (eye, open), each with an
+// (label), "<item id> <node> <onto node>" (drag, and a list box's "<item id> <row> <column>"),
+// "<item id> <node>" (eye, open), each with an
 // optional " in <title>".
 bool ReadTreeAction(std::string text, UserAction& action)
 {
@@ -85,6 +86,7 @@ bool ReadTreeAction(std::string text, UserAction& action)
         return true;
     }
     case UserActionKind::editLabel: action.text = rest; return ToInt(node, action.value) && action.value >= 0;
+    case UserActionKind::clickCell:
     case UserActionKind::dragRow: {
         int32_t onto = 0;
         if (!ToInt(rest, onto) || onto < 1 || onto > INT16_MAX) return false;
@@ -123,6 +125,7 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
         {"drag", UserActionKind::dragRow},
         {"eye", UserActionKind::clickStateIcon},
         {"open", UserActionKind::doubleClickRow},
+        {"cell", UserActionKind::clickCell},
     };
     const auto [verb, rest] = FirstWord(line);
     auto kind = kinds.find(verb);
@@ -148,6 +151,8 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
     case UserActionKind::clickStateIcon:
     case UserActionKind::doubleClickRow:
         return ReadTreeAction(rest, action) || bad("needs a tree view's item id and node numbers");
+    case UserActionKind::clickCell:
+        return ReadTreeAction(rest, action) || bad("needs a list box's item id, a row and a column");
     case UserActionKind::click:
     case UserActionKind::doubleClick:
     case UserActionKind::check:

@@ -7,6 +7,7 @@
 
 #include "platform/dg/DGChooser.h"
 #include "platform/dg/DGKeyboard.h"
+#include "platform/dg/DGListBoxState.h"
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGMouse.h"
 #include "platform/dg/DGTreeViewState.h"
@@ -175,7 +176,8 @@ bool PerformOnItem(const UserAction& action, int16_t dialog)
         SendMessage(target, DG_MSG_WHEELTRACK, item, reinterpret_cast<DGMessageData>(&data));
         break;
     }
-    default: return detail::PerformTreeAction(action, target, item);
+    default:
+        return detail::PerformTreeAction(action, target, item) || detail::PerformListBoxAction(action, target, item);
     }
     return true;
 }

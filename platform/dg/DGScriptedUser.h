@@ -47,6 +47,8 @@ enum class UserActionKind {
                      // it, 0 on the node itself): the drag-and-drop phases
     clickStateIcon,  // click on node `value`'s state icon
     doubleClickRow,  // double click on node `value`
+    // List boxes, their rows and columns by number (from 1):
+    clickCell,  // click on row `value` in column `dx`: the row is selected, click message
 };
 
 struct UserAction {
@@ -85,17 +87,15 @@ void SetActionObserver(ActionObserver observer);
 void RunUserActions();
 
 // A script line as the host program reads it: "click <item id or text> [in <title>]",
-// "doubleclick ...", "type <item id> <text> [in <title>]" (or "type \"<the text the edit shows>\" <text> ..."), "choose <item id> <entry number or
-// text> [in <title>]", "check <item>" (the last " in " of a line names its dialog or page, so a
-// typed text or an entry that holds " in " needs one after it),
-// "splitter <item> <position>", "resize <dx> <dy>", "wheel <item> <steps>", "key <code>",
-// "close", "wait <ms>", "file <path>", "folder <path>", "color <r> <g> <b>", "cancel",
-// "mouse <vertical> <modifiers> <button> [in <title>]", "focus <item> [in <title>]",
-// "press [ctrl+][shift+]<key>" (a key is one character or esc, space, delete, backspace,
-// left, up, right, down); for a tree view "select <item> <node>[,<node>...]", "label <item>
-// <node> <text>", "drag <item> <node> <onto node>", "eye <item> <node>" and "open <item>
-// <node>", each with an optional " in <title>".
-// False, with the reason, for a line that is none of these.
+// "doubleclick ...", "type <item id> <text> [in <title>]" (or "type \"<the text the edit shows>\" <text> ..."), "choose
+// <item id> <entry number or text> [in <title>]", "check <item>" (the last " in " of a line names its dialog or page,
+// so a typed text or an entry that holds " in " needs one after it), "splitter <item> <position>", "resize <dx> <dy>",
+// "wheel <item> <steps>", "key <code>", "close", "wait <ms>", "file <path>", "folder <path>", "color <r> <g> <b>",
+// "cancel", "mouse <vertical> <modifiers> <button> [in <title>]", "focus <item> [in <title>]", "press
+// [ctrl+][shift+]<key>" (a key is one character or esc, space, delete, backspace, left, up, right, down); for a tree
+// view "select <item> <node>[,<node>...]", "label <item> <node> <text>", "drag <item> <node> <onto node>", "eye <item>
+// <node>" and "open <item> <node>", each with an optional " in <title>"; for a list box "cell <item> <row> <column> [in
+// <title>]". False, with the reason, for a line that is none of these.
 bool ParseUserAction(const std::string& line, UserAction& action, std::string& error);
 
 }  // namespace dg

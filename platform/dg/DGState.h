@@ -18,6 +18,7 @@ struct UC257CallBackRec;
 namespace dg {
 
 struct TreeViewState;
+struct ListBoxState;
 
 // The icon and font of one pop-up or split-button entry.
 struct EntryLook {
@@ -62,6 +63,7 @@ struct ItemState {
     void (*attributeCallBack)(UC257CallBackRec* record) = nullptr;
     int16_t attributeListType = 0, attributeStyle = 0;
     std::shared_ptr<TreeViewState> tree;  // a tree view's nodes (DGTreeViewState.h)
+    std::shared_ptr<ListBoxState> list;   // a list box's rows (DGListBoxState.h)
 };
 
 enum class DialogKind { modal, palette, tabPage };
