@@ -22,6 +22,9 @@
 
 class LoaderRegistry;
 class SceneDocument;
+namespace te3d {
+class Scene;
+}
 namespace archiCad::ui {
 class UIContext;
 }
@@ -142,6 +145,8 @@ public:
     void StopDocument();
     // Valid between StartDocument and StopDocument.
     SceneDocument& Document() { return *sceneDocument; }
+    // The document's active scene; null before the document starts and while no scene is active.
+    te3d::Scene* ActiveScene() const;
     LoaderRegistry& Loaders() { return *loaders; }
     void BuildDisplayModes();
     // The first display mode whose GUID equals the given one, all 16 bytes compared, and

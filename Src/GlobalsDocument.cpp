@@ -59,4 +59,6 @@ void Globals::StopDocument()
     loaders.reset();
 }
 
+te3d::Scene* Globals::ActiveScene() const { return sceneDocument ? sceneDocument->ActiveScene() : nullptr; }
+
 }  // namespace plugin

@@ -14,11 +14,7 @@ PageItemList::Dress::Dress() { AddSlot("tree")->key = 0; }
 
 SceneDocument* PageItemList::Document() { return plugin::Globals::Instance().sceneDocument.get(); }
 
-te3d::Scene* PageItemList::ActiveScene()
-{
-    const SceneDocument* document = Document();
-    return document ? document->ActiveScene() : nullptr;
-}
+te3d::Scene* PageItemList::ActiveScene() { return plugin::Globals::Instance().ActiveScene(); }
 
 void PageItemList::RegisterAtStartUp() { RegisterClass("ItemList", tutil::Guid{}); }
 

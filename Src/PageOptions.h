@@ -32,6 +32,8 @@ public:
     static constexpr int16_t kChangeMessage = 6;
     // The history lists show no more entries than this.
     static constexpr int32_t kHistoryLimit = 100;
+    // What the create and update commands pass to the host with the Object tool's new default.
+    static constexpr int16_t kObjectToolValue = 5;
 
     struct Dress : archiCad::ui::UIPage::Dress {
         Dress();

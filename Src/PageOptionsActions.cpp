@@ -42,11 +42,7 @@ uint32_t ChosenEntry(const archiCad::ui::UIControl& control)
 
 }  // namespace
 
-te3d::Scene* PageOptions::ActiveScene()
-{
-    plugin::Globals& globals = plugin::Globals::Instance();
-    return globals.sceneDocument ? globals.Document().ActiveScene() : nullptr;
-}
+te3d::Scene* PageOptions::ActiveScene() { return plugin::Globals::Instance().ActiveScene(); }
 
 void PageOptions::PostChangeEvents()
 {

@@ -21,15 +21,13 @@ namespace ui {
 
 namespace {
 
-constexpr int16_t kObjectToolValue = 5;
-
 // The new part becomes the Object tool's default and the toolbox switches to the tool;
 // true only when the host did both.
 bool ActivateObjectToolFor(const std::string& name)
 {
     const int32_t index = achost::FindLibraryPartIndex(achost::ToUniString(name), false);
     if (index < 1) return false;
-    if (achost::SetObjectToolDefault(index, kObjectToolValue) != NoError) return false;
+    if (achost::SetObjectToolDefault(index, PageOptions::kObjectToolValue) != NoError) return false;
     return achost::ActivateObjectTool() == NoError;
 }
 

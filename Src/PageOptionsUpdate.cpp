@@ -20,8 +20,6 @@ namespace ui {
 
 namespace {
 
-constexpr int16_t kObjectToolValue = 5;
-
 // The GDL handler serves the part's file afresh: the entries of "<name>.gsm", the host's
 // usual part file, and of the file the host lists the part under when it names it otherwise.
 void MarkPartFileUsed(const std::string& name)
@@ -81,7 +79,7 @@ void PageOptions::UpdateLibraryObject()
     // The written part as the host lists it.
     const int32_t index = achost::FindLibraryPartIndex(achost::ToUniString(name), false);
     if (API_Element tool; index > 0 && achost::GetObjectToolDefault(tool) == NoError && tool.libInd == index)
-        achost::SetObjectToolDefault(index, kObjectToolValue);
+        achost::SetObjectToolDefault(index, PageOptions::kObjectToolValue);
     if (const std::string failure = RefreshPlacedObjects(name, index); failure.empty())
         context.AlertType3("Tessaline", "The Library object has been updated!", "", "OK");
     else

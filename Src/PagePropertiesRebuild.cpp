@@ -20,12 +20,6 @@ namespace ui {
 
 namespace {
 
-te3d::Scene* ActiveScene()
-{
-    plugin::Globals& globals = plugin::Globals::Instance();
-    return globals.sceneDocument ? globals.Document().ActiveScene() : nullptr;
-}
-
 const char* SaveModeText(int16_t saveMode)
 {
     switch (saveMode) {
@@ -62,7 +56,7 @@ void PageProperties::Rebuild(bool force)
             LayoutItems(static_cast<int16_t>(size[2] - size[0]), static_cast<int16_t>(size[3] - size[1]));
         }
     };
-    te3d::Scene* scene = ActiveScene();
+    te3d::Scene* scene = plugin::Globals::Instance().ActiveScene();
     if (!scene) return hideBoth();
 
     const std::vector<t3d::Item*> selected = CollectSelectedItems(scene);

@@ -17,7 +17,7 @@ namespace {
 bool ActiveSceneNameIsFixed()
 {
     plugin::Globals& globals = plugin::Globals::Instance();
-    const te3d::Scene* scene = globals.sceneDocument ? globals.Document().ActiveScene() : nullptr;
+    const te3d::Scene* scene = globals.ActiveScene();
     return scene && scene->IsSelected() && scene->sourceScene != nullptr;
 }
 

@@ -37,7 +37,6 @@ public:
 
     virtual bool CreatePage(const DG::TabControl& tabControl, IAPIToolUIData* data, DG::TabPage** tabPage) = 0;
     virtual void DestroyPage() = 0;
-    virtual DG::TabPage* GetTabPage() const { return nullptr; }
 
     int32_t GetRefCon() const { return refCon_; }
 
