@@ -8,6 +8,7 @@
 #include "platform/dg/DGChooser.h"
 #include "platform/dg/DGKeyboard.h"
 #include "platform/dg/DGListBoxState.h"
+#include "platform/dg/DGListViewState.h"
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGMouse.h"
 #include "platform/dg/DGTreeViewState.h"
@@ -177,7 +178,8 @@ bool PerformOnItem(const UserAction& action, int16_t dialog)
         break;
     }
     default:
-        return detail::PerformTreeAction(action, target, item) || detail::PerformListBoxAction(action, target, item);
+        return detail::PerformTreeAction(action, target, item) || detail::PerformListBoxAction(action, target, item) ||
+               detail::PerformListViewAction(action, target, item);
     }
     return true;
 }
