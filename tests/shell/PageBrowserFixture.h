@@ -156,7 +156,7 @@ protected:
     // The context menu asked for over the list, answered with `choice`; the menu's lines.
     static std::vector<std::string> ContextMenu(ui::PageBrowser& page, const std::string& choice)
     {
-        host::HostContextMenus::Get().QueueChoice(choice);
+        if (!choice.empty()) host::HostContextMenus::Get().QueueChoice(choice);  // none: dismissed
         const size_t before = host::HostContextMenus::Get().Shown().size();
         DGContextMenuMsgData at{100, 100};
         dg::SendMessage(page.tabPageId, DG_MSG_CONTEXTMENU, page.listItem, reinterpret_cast<DGMessageData>(&at));
