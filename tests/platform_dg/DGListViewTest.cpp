@@ -192,3 +192,20 @@ TEST_F(DGListView, APictureShowsEachImageAtTheImageSizeInItsCellAndTheSelectedCe
 }
 
 }  // namespace
+
+TEST_F(DGListView, AScriptLinesItemIdNamesAListViewOfThePageWhenTheDialogsItemOfThatIdHasNoRows)
+{
+    DGSetDialogTitle(palette, GS::UniString::FromUtf8("Browser"));
+    const int16_t button = DGAppendDialogItem(palette, DG_ITM_BUTTON, 0, 0, 0, 0, 10, 10);
+    const int16_t tabs = DGAppendDialogItem(palette, DG_ITM_TABCONTROL, 1, 0, 0, 0, 300, 200);
+    const int16_t page = DGCreateTabPage(palette, tabs, 300, 200);
+    DGAppendDialogItem(page, DG_ITM_BUTTON, 0, 0, 0, 0, 10, 10);
+    const int16_t inner = DGAppendDialogItem(page, DG_ITM_LISTVIEW, 1, 0, 0, 0, 300, 200);
+    ASSERT_EQ(inner, button) << "the page's list view and the palette's button share their id";
+    DGListViewInsertItem(page, inner, DG_LIST_BOTTOM);
+    ASSERT_TRUE(Script("select " + std::to_string(inner) + " 1 in Browser"));
+    EXPECT_EQ(Selected(page, inner), "1");
+    ASSERT_TRUE(Script("select " + std::to_string(list) + " 2 in Browser"));
+    EXPECT_EQ(Selected(palette, list), "2") << "the palette's own list view";
+    EXPECT_EQ(Selected(page, inner), "1");
+}
