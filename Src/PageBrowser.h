@@ -96,7 +96,8 @@ std::string WithoutUserFolder(const std::string& folders, const std::string& fol
 // The user folders in their order, empty parts dropped.
 std::vector<std::string> SplitUserFolders(const std::string& folders);
 // The base name a typed file name gives: the characters a file name may not hold become
-// "_"; empty when nothing of it can name a file in the same folder (only dots or spaces).
-std::string BrowserRenamedBase(const std::string& typed);
+// "_". Empty when nothing is left, or when what is left could still lead out of the folder
+// (dots alone), which `refused` then says.
+std::string BrowserRenamedBase(const std::string& typed, std::string& refused);
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include "Src/PageBrowser.h"
 #include "foundation/FileNameSanitize.h"
 #include "foundation/Files.h"
+#include "foundation/PathEscapes.h"
 #include "foundation/Paths.h"
 #include "foundation/TextTransforms.h"
 
@@ -32,11 +33,11 @@ void RemoveOrNote(const std::string& path, std::vector<std::string>& failed)
 
 }  // namespace
 
-std::string BrowserRenamedBase(const std::string& typed)
+std::string BrowserRenamedBase(const std::string& typed, std::string& refused)
 {
     const std::string base = tutil::SanitizeFileName(typed, "_", true);
-    // A name of dots alone would name the folder itself or the one above it.
-    return base.find_first_not_of(". ") == std::string::npos ? std::string() : base;
+    refused = base.empty() ? std::string() : tutil::NameEscapeReason(base);
+    return refused.empty() ? base : std::string();
 }
 
 void PageBrowser::OnContextMenu(archiCad::ui::UIControl& control, DGMessageData data, bool& handled)
@@ -88,12 +89,11 @@ void PageBrowser::RenameModelFile(const Entry& entry)
     const std::string oldName = tutil::FileName(entry.path, false);
     std::string typed = tutil::FileName(entry.path, true);
     if (!archiCad::ui::AskText("Rename File", "File Name", "", typed)) return;
-    const std::string base = BrowserRenamedBase(typed);
-    if (base.empty()) {
-        if (!typed.empty())
-            ReportFailures("Rename File", "The file was not renamed.", {"\"" + typed + "\" cannot name a file"});
-        return;
-    }
+    std::string refused;
+    const std::string base = BrowserRenamedBase(typed, refused);
+    if (!refused.empty())
+        ReportFailures("Rename File", "The file was not renamed.", {"the name \"" + typed + "\" " + refused});
+    if (base.empty()) return;
     const std::string extension = tutil::FileExtension(entry.path);
     const std::string newName = base + "." + extension;
     const std::string target = tutil::JoinPath(tutil::ParentOf(entry.path), newName);

@@ -9,6 +9,7 @@
 #include "foundation/Folders.h"
 #include "foundation/InstallationFolders.h"
 #include "foundation/Md5.h"
+#include "foundation/PathEscapes.h"
 #include "foundation/Paths.h"
 #include "foundation/StringSearch.h"
 #include "foundation/TextTransforms.h"
@@ -90,7 +91,9 @@ void PageBrowser::BuildList()
     const std::string pattern = BrowserNamePattern(browser_nameFilter);
     if (!browser_root.empty()) {
         std::string folder = tutil::JoinPath(browser_root, browser_subFolder);
-        if (!tutil::FolderExists(folder)) {
+        // A stored position that climbs out of the root would list, and put thumbnails,
+        // outside the folders the user added.
+        if (!tutil::FolderExists(folder) || tutil::HasParentStep(browser_subFolder)) {
             folder = browser_root;
             browser_subFolder.clear();
         }

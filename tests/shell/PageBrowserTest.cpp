@@ -8,12 +8,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/StringSearch.h"
 #include "platform/dg/DGListView.h"
 #include "platform/standin/HostRegistrations.h"
 #include "tests/shell/PageBrowserFixture.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using tsltest::BrowserTest;
 
 std::string ReadFile(const std::string& path)
@@ -187,6 +189,48 @@ TEST_F(BrowserTest, AListItemsToolTipIsItsPathAndAModelFileSaysHowToOpenIt)
         bool answered = false;
         EXPECT_EQ(dg::AskToolTip(page.tabPageId, page.listItem, c.over, answered).ToUtf8(), c.tip);
         EXPECT_TRUE(answered) << "every list request is the page's";
+    }
+}
+
+TEST_F(BrowserTest, AStoredPositionOutsideTheRootLeadsBackToTheRoot)
+{
+    // State files edited by hand: a sub-folder below the root, and one that climbs from the
+    // root into another folder.
+    const struct {
+        const char* subFolder;  // as the file holds it
+        const char* kept;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"cabinet", "cabinet", {". .", "deep", "stand.dae"}},
+        {"..\\\\other", "", {". .", "cabinet", "Chairs", "chair.fbx", "CHAIR.OBJ"}},
+    };
+    fs::create_directories(win::ToHostPath(tutil::GetDataFolder().c_str()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subFolder);
+        std::ofstream(win::ToHostPath(StateFile().c_str()))
+            << "UIPage=Browser\n{\n\tbrowser_root=\"" << tutil::Replace(Folder("models"), "\\", "\\\\")
+            << "\"\n\tbrowser_subFolder=\"" << c.subFolder << "\"\n}\n";
+        ui::PageBrowser& page = OpenBrowser();
+        EXPECT_EQ(page.browser_root, Folder("models")) << "the state file was read";
+        EXPECT_EQ(page.browser_subFolder, c.kept);
+        EXPECT_EQ(Texts(page), c.listed);
+        archiCad::ui::UIContext::Get().FindDialog(plugin::kBrowserPaletteGuid)->Close();
+    }
+}
+
+TEST_F(BrowserTest, TheOptionsCaptionSaysWhetherTheOptionsAreShown)
+{
+    ui::PageBrowser& page = OpenBrowser();
+    const archiCad::ui::UIControl* roll = page.FindControl("rollGroupOptions")->children.front().get();
+    EXPECT_EQ(DGGetItemText(page.tabPageId, roll->itemId).ToUtf8(), "more...");
+    for (const char* caption : {"less...", "more..."}) {
+        dg::UserAction click;
+        click.dialogId = page.tabPageId;
+        click.item = roll->itemId;
+        ASSERT_TRUE(dg::PerformUserAction(click, page.tabPageId));
+        EXPECT_EQ(DGGetItemText(page.tabPageId, roll->itemId).ToUtf8(), caption);
+        EXPECT_EQ(page.FindControl("rollGroupOptions")->children.back()->isVisible, std::string(caption) == "less...")
+            << "the options' body";
     }
 }
 
