@@ -31,6 +31,24 @@ ListViewEntry* Entry(int16_t dialogId, int16_t item, int16_t listItem)
     return list ? const_cast<ListViewEntry*>(list->Entry(listItem)) : nullptr;
 }
 
+// A size of the list, each side at least 1, logged as "<call> <dialog> <item> <width> <height>".
+void SetSize(int16_t dialogId, int16_t item, int16_t ListViewState::*width, int16_t ListViewState::*height,
+             int16_t widthValue, int16_t heightValue, const char* call)
+{
+    ListViewState* list = List(dialogId, item);
+    if (!list) return;
+    list->*width = std::max<int16_t>(widthValue, 1);
+    list->*height = std::max<int16_t>(heightValue, 1);
+    detail::Log(call, dialogId, item, std::to_string(list->*width) + " " + std::to_string(list->*height));
+}
+
+// 0 for an item that is no list view.
+int16_t Field(int16_t dialogId, int16_t item, int16_t ListViewState::*field)
+{
+    const ListViewState* list = List(dialogId, item);
+    return list ? list->*field : 0;
+}
+
 }  // namespace
 
 const ListViewState* FindListView(int16_t dialogId, int16_t item) { return List(dialogId, item); }
@@ -91,46 +109,34 @@ DG::Icon DGListViewGetItemImage(int16_t dialogId, int16_t item, int16_t listItem
 
 void DGListViewSetItemSize(int16_t dialogId, int16_t item, int16_t width, int16_t height)
 {
-    if (dg::ListViewState* list = dg::List(dialogId, item)) {
-        list->itemWidth = std::max<int16_t>(width, 1);
-        list->itemHeight = std::max<int16_t>(height, 1);
-        Log("ListViewItemSize", dialogId, item,
-            std::to_string(list->itemWidth) + " " + std::to_string(list->itemHeight));
-    }
+    dg::SetSize(dialogId, item, &dg::ListViewState::itemWidth, &dg::ListViewState::itemHeight, width, height,
+                "ListViewItemSize");
 }
 
 int16_t DGListViewGetItemWidth(int16_t dialogId, int16_t item)
 {
-    const dg::ListViewState* list = dg::List(dialogId, item);
-    return list ? list->itemWidth : 0;
+    return dg::Field(dialogId, item, &dg::ListViewState::itemWidth);
 }
 
 int16_t DGListViewGetItemHeight(int16_t dialogId, int16_t item)
 {
-    const dg::ListViewState* list = dg::List(dialogId, item);
-    return list ? list->itemHeight : 0;
+    return dg::Field(dialogId, item, &dg::ListViewState::itemHeight);
 }
 
 void DGListViewSetImageSize(int16_t dialogId, int16_t item, int16_t width, int16_t height)
 {
-    if (dg::ListViewState* list = dg::List(dialogId, item)) {
-        list->imageWidth = std::max<int16_t>(width, 1);
-        list->imageHeight = std::max<int16_t>(height, 1);
-        Log("ListViewImageSize", dialogId, item,
-            std::to_string(list->imageWidth) + " " + std::to_string(list->imageHeight));
-    }
+    dg::SetSize(dialogId, item, &dg::ListViewState::imageWidth, &dg::ListViewState::imageHeight, width, height,
+                "ListViewImageSize");
 }
 
 int16_t DGListViewGetImageWidth(int16_t dialogId, int16_t item)
 {
-    const dg::ListViewState* list = dg::List(dialogId, item);
-    return list ? list->imageWidth : 0;
+    return dg::Field(dialogId, item, &dg::ListViewState::imageWidth);
 }
 
 int16_t DGListViewGetImageHeight(int16_t dialogId, int16_t item)
 {
-    const dg::ListViewState* list = dg::List(dialogId, item);
-    return list ? list->imageHeight : 0;
+    return dg::Field(dialogId, item, &dg::ListViewState::imageHeight);
 }
 
 void DGListViewSetBackground(int16_t dialogId, int16_t item, int16_t style)
