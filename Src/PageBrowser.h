@@ -76,11 +76,16 @@ public:
     std::string browser_subFolder;
 
 private:
+    // A model file chosen in the context menu with its cache file, taken before the menu: the
+    // menus and questions wait for the user, and the list may change meanwhile.
+    struct ModelFile {
+        std::string path, cache;
+    };
     void ShowUserFolderMenu(int16_t x, int16_t y, const Entry& entry);
     void ShowModelFileMenu(int16_t x, int16_t y);
-    void RenameModelFile(const Entry& entry);
-    void DeleteModelFiles(const std::vector<size_t>& chosen);
-    void RemoveThumbnails(const std::vector<size_t>& chosen);
+    void RenameModelFile(const ModelFile& file);
+    void DeleteModelFiles(const std::vector<ModelFile>& files);
+    void RemoveThumbnails(const std::vector<ModelFile>& files);
     void StoreThumbnail();
 };
 

@@ -48,9 +48,11 @@ void PageBrowser::OnContextMenu(archiCad::ui::UIControl& control, DGMessageData 
     if (first < 0) return;
     const auto* at = reinterpret_cast<const DGContextMenuMsgData*>(data);
     const int16_t x = at ? at->x : 0, y = at ? at->y : 0;
-    const Entry& entry = entries[static_cast<size_t>(first)];
-    if (entry.kind == userFolder) ShowUserFolderMenu(x, y, entry);
-    if (entry.kind == modelFile) ShowModelFileMenu(x, y);
+    const Entry entry = entries[static_cast<size_t>(first)];
+    if (entry.kind == userFolder)
+        ShowUserFolderMenu(x, y, entry);
+    else if (entry.kind == modelFile)
+        ShowModelFileMenu(x, y);
 }
 
 void PageBrowser::ShowUserFolderMenu(int16_t x, int16_t y, const Entry& entry)
@@ -64,12 +66,12 @@ void PageBrowser::ShowUserFolderMenu(int16_t x, int16_t y, const Entry& entry)
 
 void PageBrowser::ShowModelFileMenu(int16_t x, int16_t y)
 {
-    std::vector<size_t> chosen;
+    std::vector<ModelFile> chosen;
     bool anyThumbnail = false;
     for (size_t index : SelectedEntries()) {
         if (entries[index].kind != modelFile) continue;
-        chosen.push_back(index);
-        anyThumbnail = anyThumbnail || tutil::FileCanBeOpened(ThumbnailPath(entries[index]));
+        chosen.push_back({entries[index].path, ThumbnailPath(entries[index])});
+        anyThumbnail = anyThumbnail || tutil::FileCanBeOpened(chosen.back().cache);
     }
     archiCad::ui::MenuSet menu;
     menu.AddCommand("rename", "Rename...", false, true, -1);
@@ -77,26 +79,26 @@ void PageBrowser::ShowModelFileMenu(int16_t x, int16_t y)
     menu.AddCommand("removeThumbnail", "Remove Thumbnail", false, anyThumbnail, -1);
     const std::string command = menu.PopupAt(x, y, true);
     if (command == "rename")
-        RenameModelFile(entries[chosen.front()]);
+        RenameModelFile(chosen.front());
     else if (command == "delete")
         DeleteModelFiles(chosen);
     else if (command == "removeThumbnail")
         RemoveThumbnails(chosen);
 }
 
-void PageBrowser::RenameModelFile(const Entry& entry)
+void PageBrowser::RenameModelFile(const ModelFile& file)
 {
-    const std::string oldName = tutil::FileName(entry.path, false);
-    std::string typed = tutil::FileName(entry.path, true);
+    const std::string oldName = tutil::FileName(file.path, false);
+    std::string typed = tutil::FileName(file.path, true);
     if (!archiCad::ui::AskText("Rename File", "File Name", "", typed)) return;
     std::string refused;
     const std::string base = BrowserRenamedBase(typed, refused);
     if (!refused.empty())
         ReportFailures("Rename File", "The file was not renamed.", {"the name \"" + typed + "\" " + refused});
     if (base.empty()) return;
-    const std::string extension = tutil::FileExtension(entry.path);
+    const std::string extension = tutil::FileExtension(file.path);
     const std::string newName = base + "." + extension;
-    const std::string target = tutil::JoinPath(tutil::ParentOf(entry.path), newName);
+    const std::string target = tutil::JoinPath(tutil::ParentOf(file.path), newName);
     if (newName == oldName) return;
     // Only the spelling of the same name may change over a file that exists.
     if (tutil::PathExists(target) && tutil::ToUpper(newName) != tutil::ToUpper(oldName)) {
@@ -104,12 +106,12 @@ void PageBrowser::RenameModelFile(const Entry& entry)
                        {oldName + " (a file named " + newName + " exists already)"});
         return;
     }
-    if (!tutil::RenameFile(entry.path, target)) {
+    if (!tutil::RenameFile(file.path, target)) {
         ReportFailures("Rename File", "The file was not renamed.",
                        {oldName + " (it could not be renamed to " + newName + ")"});
         return;
     }
-    const std::string oldCache = ThumbnailPath(entry);
+    const std::string& oldCache = file.cache;
     if (tutil::PathExists(oldCache)) {
         const std::string newCache =
             tutil::JoinPath(tutil::ParentOf(oldCache), newName + "." + tutil::FileExtension(oldCache));
@@ -123,29 +125,27 @@ void PageBrowser::RenameModelFile(const Entry& entry)
     BuildList();
 }
 
-void PageBrowser::DeleteModelFiles(const std::vector<size_t>& chosen)
+void PageBrowser::DeleteModelFiles(const std::vector<ModelFile>& files)
 {
     std::string listed;
-    for (size_t index : chosen) listed += " - " + tutil::FileName(entries[index].path, false) + "\n";
+    for (const ModelFile& file : files) listed += " - " + tutil::FileName(file.path, false) + "\n";
     if (archiCad::ui::UIContext::Get().AlertType2(
             "Delete File(s)", "Are you sure you want to permanently delete the file(s) ?", listed, "Yes", "No") != 1)
         return;
     std::vector<std::string> failed;
-    for (size_t index : chosen) {
-        RemoveOrNote(entries[index].path, failed);
-        if (const std::string cache = ThumbnailPath(entries[index]); tutil::FileCanBeOpened(cache))
-            RemoveOrNote(cache, failed);
+    for (const ModelFile& file : files) {
+        RemoveOrNote(file.path, failed);
+        if (tutil::FileCanBeOpened(file.cache)) RemoveOrNote(file.cache, failed);
     }
     BuildList();
     ReportFailures("Delete File(s)", "Not every file could be deleted.", failed);
 }
 
-void PageBrowser::RemoveThumbnails(const std::vector<size_t>& chosen)
+void PageBrowser::RemoveThumbnails(const std::vector<ModelFile>& files)
 {
     std::vector<std::string> failed;
-    for (size_t index : chosen)
-        if (const std::string cache = ThumbnailPath(entries[index]); tutil::FileCanBeOpened(cache))
-            RemoveOrNote(cache, failed);
+    for (const ModelFile& file : files)
+        if (tutil::FileCanBeOpened(file.cache)) RemoveOrNote(file.cache, failed);
     LoadThumbnails();
     ReportFailures("Remove Thumbnail", "Not every thumbnail could be removed.", failed);
 }
