@@ -12,6 +12,7 @@
 #include "Src/Page3dView.h"
 #include "Src/Page3dViewOptions.h"
 #include "Src/PageAbout.h"
+#include "Src/PageBrowser.h"
 #include "Src/PageCreateLibraryObject.h"
 #include "Src/PageItemList.h"
 #include "Src/PageLibraryParts.h"
@@ -122,7 +123,7 @@ constexpr Registration registrations[] = {
     &plugin::Globals::RegisterClass,
     // Pages, then the main palette
     &ui::PageAbout::RegisterAtStartUp,
-    &Pending<tag::PageBrowser>::RegisterClass,
+    &ui::PageBrowser::RegisterAtStartUp,
     &ui::PageCreateLibraryObject::RegisterAtStartUp,
     &ui::PageItemList::RegisterAtStartUp,
     &ui::PageLibraryParts::RegisterAtStartUp,

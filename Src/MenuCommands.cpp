@@ -3,9 +3,11 @@
 
 #include "LIB_ArchiCad/MenuSet.h"
 #include "LIB_ArchiCad/UIContext.h"
+#include "LIB_ArchiCad/UIDialog.h"
 #include "Src/Globals.h"
 #include "Src/MenuTable.h"
 #include "Src/OpenCommands.h"
+#include "Src/PaletteGuids.h"
 #include "foundation/DeveloperSwitches.h"
 #include "foundation/GuardedEntry.h"
 #include "vulkan/MainDevice.h"
@@ -23,6 +25,15 @@ bool DeviceReady()
 }
 
 void OpenPage(const char* name) { archiCad::ui::UIContext::Get().OpenPaletteByName(name, nullptr); }
+
+// The browser's menu items close its palette while it is open.
+void ToggleBrowser()
+{
+    if (archiCad::ui::UIDialog* open = archiCad::ui::UIContext::Get().FindDialog(kBrowserPaletteGuid))
+        open->Close();
+    else
+        OpenPage("browser");
+}
 
 void DeveloperPopupMenu()
 {
@@ -57,7 +68,7 @@ void RunMenuCommand(int16_t menu, int32_t item)
         if (DeviceReady()) CmdImportFromHost();
         break;
     case kBrowserMenu:
-    case kBrowserPaletteMenu: OpenPage("browser"); break;
+    case kBrowserPaletteMenu: ToggleBrowser(); break;
     case kPreferencesMenu: OpenPage("preferences"); break;
     case kAboutMenu: OpenPage("about"); break;
     default: break;

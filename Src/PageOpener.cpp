@@ -8,6 +8,7 @@
 #include "Src/Globals.h"
 #include "Src/HostNotifications.h"
 #include "Src/PageAbout.h"
+#include "Src/PageBrowser.h"
 #include "Src/PageItemList.h"
 #include "Src/PagePet.h"
 #include "Src/PagePreferences.h"
@@ -38,7 +39,7 @@ std::unique_ptr<archiCad::ui::UIPage> MakePetPage(const char* idName, const char
 // In the order the names are compared.
 const PageOpening kOpenings[] = {
     {"browser", PageKind::palette, "browser", "Tessaline - Browser", 650, 800, kBrowserPaletteGuid, false, 0, "", 3,
-     150, 150, &Globals::isDockingON_browser, &NotAvailable},
+     150, 150, &Globals::isDockingON_browser, &Make<ui::PageBrowser>},
     {"preferences", PageKind::modal, "preferences", "Tessaline - Preferences", 0, 0, "", false, 0, "Close", 0, 0, 0,
      nullptr, &Make<ui::PagePreferences>},
     {"properties", PageKind::popUp, "properties", "Tessaline - Properties", 250, 400, "PROPERTIES", true, 0, "", 0, 0,

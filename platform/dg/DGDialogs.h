@@ -57,6 +57,7 @@ struct DGSplitterMsgData {
 struct DGHelpMsgData {
     int16_t kind = 0;  // 0 the tool tip
     GS::UniString text;
+    int16_t listItem = 0;  // a list view's item under the pointer (from 1) with its per-item help style
 };
 struct DGPaintMsgData {
     int16_t kind = 1;  // 1 the background

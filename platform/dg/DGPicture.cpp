@@ -135,7 +135,13 @@ void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t 
             break;
         }
         [[fallthrough]];
-    case DG_ITM_LISTVIEW: PaintList(canvas, item, box, shown, textColour); break;
+    case DG_ITM_LISTVIEW:
+        if (item.listView) {
+            PaintListView(canvas, item, box, shown, textColour);
+            break;
+        }
+        PaintList(canvas, item, box, shown, textColour);
+        break;
     case DG_ITM_TABCONTROL: PaintTabControl(canvas, dialogId, item, box, shown, dy, textColour); break;
     case DG_ITM_SPLITTER: PaintSplitter(canvas, item, shown); break;
     case DG_ITM_SCROLLBAR: PaintScrollBar(canvas, item, box, shown); break;

@@ -43,5 +43,8 @@ void PaintIcon(Canvas& canvas, const DG::Icon& icon, int32_t x, int32_t top, int
 // its colour and style (the marked style bold and underlined) inside the column's span,
 // separator lines after the columns that have one, the selected row highlighted.
 void PaintListBox(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
+// A list view's items in their grid of cells: each image at the list's image size, centred
+// at the top of its cell, the text centred below it, selected cells highlighted.
+void PaintListView(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
 
 }  // namespace dg::detail

@@ -64,10 +64,10 @@ bool ReadKey(std::string text, UserAction& action)
     return true;
 }
 
-// A tree view action: "<item id> <node>[,<node>...]" (select), "<item id> <node> <text>"
-// (label), "<item id> <node> <onto node>" (drag, and a list box's "<item id> <row> <column>"),
-// "<item id> <node>" (eye, open), each with an
-// optional " in <title>".
+// A tree view action: "<item id> <node>[,<node>...]" (select, and a list view's items),
+// "<item id> <node> <text>" (label), "<item id> <node> <onto node>" (drag, and a list box's
+// "<item id> <row> <column>"), "<item id> <node>" (eye, open, and a list view's double
+// click), each with an optional " in <title>".
 bool ReadTreeAction(std::string text, UserAction& action)
 {
     if (const size_t in = text.rfind(" in "); in != std::string::npos) {
@@ -150,7 +150,7 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
     case UserActionKind::dragRow:
     case UserActionKind::clickStateIcon:
     case UserActionKind::doubleClickRow:
-        return ReadTreeAction(rest, action) || bad("needs a tree view's item id and node numbers");
+        return ReadTreeAction(rest, action) || bad("needs a tree or list view's item id and node or item numbers");
     case UserActionKind::clickCell:
         return ReadTreeAction(rest, action) || bad("needs a list box's item id, a row and a column");
     case UserActionKind::click:

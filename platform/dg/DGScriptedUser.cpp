@@ -8,6 +8,7 @@
 #include "platform/dg/DGChooser.h"
 #include "platform/dg/DGKeyboard.h"
 #include "platform/dg/DGListBoxState.h"
+#include "platform/dg/DGListViewState.h"
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGMouse.h"
 #include "platform/dg/DGTreeViewState.h"
@@ -59,16 +60,40 @@ int16_t FrontDialog(int16_t front, const std::string& title)
     return open.empty() ? 0 : open.back();
 }
 
-// The dialog (the front one or one of its tab pages) and item the action names.
+// Whether the item can take the action: the row actions need rows (a tree view, a list view
+// or a list box), every other action takes any item.
+bool Suits(const UserAction& action, const ItemState& state)
+{
+    switch (action.kind) {
+    case UserActionKind::selectRows:
+    case UserActionKind::editLabel:
+    case UserActionKind::dragRow:
+    case UserActionKind::clickStateIcon:
+    case UserActionKind::doubleClickRow:
+    case UserActionKind::clickCell:
+        return state.type == DG_ITM_TREEVIEW || state.type == DG_ITM_LISTVIEW || state.type == DG_ITM_LISTBOX;
+    default: return true;
+    }
+}
+
+// The dialog (the front one or one of its tab pages) and item the action names. An item id
+// names the dialog's own item, unless that item cannot take the action: then the first of
+// its tab pages whose item of that id can (a palette and its one page share a title).
 bool FindTarget(const UserAction& action, int16_t dialog, int16_t& target, int16_t& item)
 {
+    std::vector<int16_t> candidates{dialog};
+    for (int16_t page : TabPagesOf(dialog)) candidates.push_back(page);
     if (action.item != 0) {
         target = dialog;
         item = action.item;
-        return action.item == -1 || FindItem(dialog, action.item) != nullptr;
+        if (action.item == -1) return true;
+        for (int16_t candidate : candidates)
+            if (const ItemState* state = FindItem(candidate, action.item); state && Suits(action, *state)) {
+                target = candidate;
+                return true;
+            }
+        return FindItem(dialog, action.item) != nullptr;
     }
-    std::vector<int16_t> candidates{dialog};
-    for (int16_t page : TabPagesOf(dialog)) candidates.push_back(page);
     for (int16_t candidate : candidates)
         for (const ItemState& state : FindDialog(candidate)->items)
             if (state.visible && state.text == action.itemText) {
@@ -177,7 +202,8 @@ bool PerformOnItem(const UserAction& action, int16_t dialog)
         break;
     }
     default:
-        return detail::PerformTreeAction(action, target, item) || detail::PerformListBoxAction(action, target, item);
+        return detail::PerformTreeAction(action, target, item) || detail::PerformListBoxAction(action, target, item) ||
+               detail::PerformListViewAction(action, target, item);
     }
     return true;
 }

@@ -47,6 +47,8 @@ enum class UserActionKind {
                      // it, 0 on the node itself): the drag-and-drop phases
     clickStateIcon,  // click on node `value`'s state icon
     doubleClickRow,  // double click on node `value`
+    // (List views take selectRows, their items by number from 1, and doubleClickRow, which
+    // selects the item first.)
     // List boxes, their rows and columns by number (from 1):
     clickCell,  // click on row `value` in column `dx`: the row is selected, click message
 };
@@ -94,8 +96,8 @@ void RunUserActions();
 // "cancel", "mouse <vertical> <modifiers> <button> [in <title>]", "focus <item> [in <title>]", "press
 // [ctrl+][shift+]<key>" (a key is one character or esc, space, delete, backspace, left, up, right, down); for a tree
 // view "select <item> <node>[,<node>...]", "label <item> <node> <text>", "drag <item> <node> <onto node>", "eye <item>
-// <node>" and "open <item> <node>", each with an optional " in <title>"; for a list box "cell <item> <row> <column> [in
-// <title>]". False, with the reason, for a line that is none of these.
+// <node>" and "open <item> <node>" (a list view's items by the same lines), each with an optional " in <title>"; for a
+// list box "cell <item> <row> <column> [in <title>]". False, with the reason, for a line that is none of these.
 bool ParseUserAction(const std::string& line, UserAction& action, std::string& error);
 
 }  // namespace dg

@@ -19,6 +19,7 @@ namespace dg {
 
 struct TreeViewState;
 struct ListBoxState;
+struct ListViewState;
 
 // The icon and font of one pop-up or split-button entry.
 struct EntryLook {
@@ -62,8 +63,9 @@ struct ItemState {
     const void* attributeUserData = nullptr;
     void (*attributeCallBack)(UC257CallBackRec* record) = nullptr;
     int16_t attributeListType = 0, attributeStyle = 0;
-    std::shared_ptr<TreeViewState> tree;  // a tree view's nodes (DGTreeViewState.h)
-    std::shared_ptr<ListBoxState> list;   // a list box's rows (DGListBoxState.h)
+    std::shared_ptr<TreeViewState> tree;      // a tree view's nodes (DGTreeViewState.h)
+    std::shared_ptr<ListBoxState> list;       // a list box's rows (DGListBoxState.h)
+    std::shared_ptr<ListViewState> listView;  // a list view's items (DGListViewState.h)
 };
 
 enum class DialogKind { modal, palette, tabPage };

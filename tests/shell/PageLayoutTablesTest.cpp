@@ -11,9 +11,11 @@
 #include "LIB_ArchiCad/LayoutSourceFolder.h"
 #include "Src/ClassRegistration.h"
 #include "Src/PageAbout.h"
+#include "Src/PageBrowser.h"
 #include "Src/PageUpdate.h"
 #include "tclass/ClassInfo.h"
 #include "tclass/TextFormat.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -24,11 +26,15 @@ TEST(PageLayoutTables, APageBuiltFromItsTableWritesTheTableBack)
     plugin::RegisterClasses();
     ASSERT_TRUE(tclass::ClassInfo::NumberAll(0, 0));
     archiCad::ui::SetLayoutSourceFolder({});  // no developer folder: the built-in tables
+    // The browser page keeps its state in the data folder: the test's own.
+    const tsltest::TempFolder documents;
+    setenv("TSL_DOCUMENTS_FOLDER", documents.Host().c_str(), 1);
     const struct {
         const char* page;
         std::function<std::unique_ptr<archiCad::ui::UIPage>()> make;
     } cases[] = {
         {"About", [] { return std::make_unique<ui::PageAbout>("about", "Tessaline - About"); }},
+        {"Browser", [] { return std::make_unique<ui::PageBrowser>("browser", "Tessaline - Browser"); }},
         {"Update",
          [] {
              return std::make_unique<ui::PageUpdate>("update", "Tessaline - Check for Updates", "3.0.19",

@@ -120,7 +120,7 @@ TEST(PageOpener, EachNameHasTheKindSizeAndNameOfItsPage)
 
 TEST_F(PageOpenerTest, PagesNotBuiltYetOpenNothing)
 {
-    for (const char* name : {"browser", "uiEdit", "unknown"}) {
+    for (const char* name : {"uiEdit", "unknown"}) {
         EXPECT_EQ(plugin::OpenPageByName(name, nullptr), 0) << name;
         EXPECT_EQ(UIContext::Get().OpenDialogCount(), 0u) << name;
     }
