@@ -2,6 +2,7 @@
 // colour key and alpha over them, and their showing on X windows.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,9 @@ PaintTable& Paints()
     return table;
 }
 
+// The raster holds 0x00RRGGBB colours, a COLORREF is 0x00BBGGRR.
+uint32_t RasterColour(COLORREF colour) { return (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF); }
+
 // The colour a stock background brush erases with; false for none.
 bool BackgroundColour(HBRUSH brush, uint32_t* argb)
 {
@@ -53,9 +57,32 @@ bool BackgroundColour(HBRUSH brush, uint32_t* argb)
     return false;
 }
 
-// Puts the raster into the X window; an X window that is gone by now only costs an
-// ignored error.
-void ShowOnDisplay(unsigned long xWindow, std::vector<uint32_t> pixels, LONG width, LONG height)
+// The pixels of a colour-keyed window that are not the key, as rectangles of runs in rows,
+// top to bottom and left to right.
+std::vector<XRectangle> UnkeyedRuns(const std::vector<uint32_t>& pixels, LONG width, LONG height, uint32_t key)
+{
+    std::vector<XRectangle> runs;
+    for (LONG y = 0; y < height; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (LONG x = 0; x < width;) {
+            if ((row[x] & 0xFFFFFFu) == key) {
+                ++x;
+                continue;
+            }
+            const LONG start = x;
+            while (x < width && (row[x] & 0xFFFFFFu) != key) ++x;
+            runs.push_back(XRectangle{static_cast<short>(start), static_cast<short>(y),
+                                      static_cast<unsigned short>(x - start), 1});
+        }
+    }
+    return runs;
+}
+
+// Puts the raster into the X window; a colour-keyed window is shaped to the pixels that are
+// not the key, so that what lies beneath shows through the rest. An X window that is gone by
+// now only costs an ignored error.
+void ShowOnDisplay(unsigned long xWindow, std::vector<uint32_t> pixels, LONG width, LONG height, bool keyed,
+                   uint32_t key)
 {
     Display* display = SharedDisplay();
     if (!display || !xWindow || width <= 0 || height <= 0) return;
@@ -63,6 +90,13 @@ void ShowOnDisplay(unsigned long xWindow, std::vector<uint32_t> pixels, LONG wid
     Visual* visual = DefaultVisual(display, screen);
     const int depth = DefaultDepth(display, screen);
     if (depth != 24 && depth != 32) return;  // the raster's layout is the 24-bit TrueColor one
+    // Shaped first: the area a new shape uncovers is cleared by the server, which would wipe
+    // the picture put before it.
+    if (keyed) {
+        std::vector<XRectangle> runs = UnkeyedRuns(pixels, width, height, key);
+        XShapeCombineRectangles(display, xWindow, ShapeBounding, 0, 0, runs.data(), static_cast<int>(runs.size()),
+                                ShapeSet, YXBanded);
+    }
     auto* data = static_cast<char*>(std::malloc(pixels.size() * sizeof(uint32_t)));
     if (!data) return;
     std::memcpy(data, pixels.data(), pixels.size() * sizeof(uint32_t));
@@ -75,7 +109,9 @@ void ShowOnDisplay(unsigned long xWindow, std::vector<uint32_t> pixels, LONG wid
     XPutImage(display, xWindow, DefaultGC(display, screen), image, 0, 0, 0, 0, static_cast<unsigned>(width),
               static_cast<unsigned>(height));
     XDestroyImage(image);  // frees data
-    XFlush(display);
+    // Carried out before the paint ends: whoever looks at the screen through another
+    // connection once the window has painted finds the picture there.
+    XSync(display, False);
 }
 
 }  // namespace
@@ -122,6 +158,8 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
     }
     DeleteDC(paint->hdc);
     unsigned long xWindow = 0;
+    bool keyed = false;
+    uint32_t key = 0;
     {
         WindowTable& table = Windows();
         std::lock_guard<std::mutex> guard(table.lock);
@@ -132,8 +170,10 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
         record->rasterHeight = buffer->height;
         record->invalid = false;
         xWindow = record->xWindow;
+        keyed = (record->exStyle & WS_EX_LAYERED) && (record->layeredFlags & LWA_COLORKEY);
+        key = RasterColour(record->colourKey);
     }
-    ShowOnDisplay(xWindow, std::move(buffer->pixels), buffer->width, buffer->height);
+    ShowOnDisplay(xWindow, std::move(buffer->pixels), buffer->width, buffer->height, keyed, key);
     return TRUE;
 }
 
