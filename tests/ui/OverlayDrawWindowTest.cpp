@@ -178,7 +178,7 @@ TEST(OverlayDrawWindow, AnUnchangedRectangleDoesNothingAndAClearApplyOnlyStores)
     EXPECT_EQ(ScreenOrigin(overlay.Window()).y, 95);
 }
 
-TEST(OverlayDrawWindow, ClosingGivesBackThePointerCaptureOfAPress)
+TEST(OverlayDrawWindow, ThePointerCaptureOfAPressLeavesTheWindowBeneathItsInputAndGoesWithTheClose)
 {
     tsltest::ProcessWindow dialog(0, 0, 100, 100);
     tsltest::GestureNotes notes;
@@ -188,6 +188,15 @@ TEST(OverlayDrawWindow, ClosingGivesBackThePointerCaptureOfAPress)
     ASSERT_TRUE(win::InjectMouse(dialog.Handle(), win::WM_LBUTTONDOWN, 10, 10, 0));
     Settle(overlay);
     EXPECT_EQ(win::GetCapture(), overlay.Window());
+    // See-through, the overlay does not take the pointer from the window beneath it.
+    ASSERT_TRUE(win::InjectMouse(dialog.Handle(), win::WM_LBUTTONUP, 10, 10, 0));
+    bool dialogGotIt = false;
+    win::MSG message{};
+    while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) {
+        dialogGotIt = dialogGotIt || (message.hwnd == dialog.Handle() && message.message == win::WM_LBUTTONUP);
+        win::DispatchMessageW(&message);  // the dialog's paint validates it
+    }
+    EXPECT_TRUE(dialogGotIt);
     overlay.Close();
     EXPECT_EQ(win::GetCapture(), nullptr);
 }
