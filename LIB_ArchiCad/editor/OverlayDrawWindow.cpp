@@ -1,7 +1,5 @@
 // The overlay's life on the caller's side: construction with its font and timers, opening
-// and closing the window, the window-side settings and the shared class registration.
-#include <mutex>
-
+// and closing the window, and the settings that reach the open window.
 #include "LIB_ArchiCad/editor/OverlayDraw.h"
 #include "LIB_ArchiCad/editor/OverlayDrawParts.h"
 #include "foundation/Thread.h"
