@@ -140,6 +140,21 @@ TEST_F(OverlayOnXvfb, TheRasterShowsOverTheDialog)
     const std::string file = tsltest::PictureFolder("overlay") + "/screen.png";
     EXPECT_NE(stbi_write_png(file.c_str(), image->width, image->height, 3, rgb.data(), image->width * 3), 0);
     XDestroyImage(image);
+
+    // Where the server has a visual with alpha, the window carries the overlay's opacity for a
+    // compositing manager.
+    XVisualInfo argb{};
+    if (!XMatchVisualInfo(user, screen, 32, TrueColor, &argb)) return;
+    const ::Window xOverlay = win::XWindowOf(overlay.Window());
+    XWindowAttributes attributes{};
+    ASSERT_NE(XGetWindowAttributes(user, xOverlay, &attributes), 0);
+    EXPECT_EQ(attributes.depth, 32);
+    overlay.SetOpacity(0.2f);
+    tsltest::Settle(overlay);
+    XImage* own = XGetImage(user, xOverlay, 200, 25 + 315, 1, 1, AllPlanes, ZPixmap);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(XGetPixel(own, 0, 0), 0x33002400u);  // alpha 51, the green premultiplied by it
+    XDestroyImage(own);
 }
 
 }  // namespace
