@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win/WinGdiText.h"
@@ -116,6 +119,35 @@ TEST(OverlayDrawWindow, AWindowThatCannotBeMadeBeepsAndTheUnlimitedWaitEnds)
     // The overlay counted itself in, so its end unregistered the class it found.
     EXPECT_EQ(OverlayDraw::RegistrationCount(), 0);
     EXPECT_FALSE(win::UnregisterClassW(OverlayDraw::kClassName, nullptr));
+}
+
+std::atomic<bool> gCreationHeld{false};
+
+// Holds the window's making until the test lets it go, and ends the thread's loop as the
+// overlay's own procedure does.
+win::LRESULT HoldingProcedure(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
+{
+    if (message == win::WM_CREATE)
+        while (gCreationHeld.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (message == win::WM_DESTROY) win::PostQuitMessage(0);
+    return win::DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(OverlayDrawWindow, AnOpenWithoutWaitReturnsOnceTheThreadRunsBeforeTheWindowExists)
+{
+    win::WNDCLASSW holding{};
+    holding.lpfnWndProc = HoldingProcedure;
+    holding.lpszClassName = OverlayDraw::kClassName;
+    ASSERT_NE(win::RegisterClassW(&holding), 0);
+    gCreationHeld = true;
+    OverlayDraw overlay(true);
+    EXPECT_TRUE(overlay.Open(-1, 0));
+    EXPECT_FALSE(overlay.IsOpen());  // the window is still being made
+    gCreationHeld = false;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!overlay.IsOpen() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(overlay.IsOpen());
 }
 
 TEST(OverlayDrawWindow, TheLastOverlayUnregistersTheSharedClassOneOfTwoKeepsIt)
