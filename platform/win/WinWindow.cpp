@@ -4,12 +4,14 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/win/WinLayeredWindow.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinThreads.h"
 #include "platform/win/WinWindowRecords.h"
@@ -32,17 +34,47 @@ std::string Narrow(LPCWSTR text)
     return out;
 }
 
+// A layered top-level window on a visual with alpha, where the server has one, so that a
+// compositing manager can show its opacity; 0 where it has none.
+::Window MakeArgbWindow(Display* display, ::Window parentWindow, WindowRecord& record)
+{
+    XVisualInfo argb{};
+    if (!XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &argb)) return 0;
+    XSetWindowAttributes attributes{};
+    attributes.colormap = XCreateColormap(display, parentWindow, argb.visual, AllocNone);
+    const ::Window made =
+        XCreateWindow(display, parentWindow, record.x, record.y, static_cast<unsigned>(std::max<LONG>(record.width, 1)),
+                      static_cast<unsigned>(std::max<LONG>(record.height, 1)), 0, 32, InputOutput, argb.visual,
+                      CWColormap | CWBorderPixel | CWBackPixel, &attributes);
+    if (!made) {
+        XFreeColormap(display, attributes.colormap);
+        return 0;
+    }
+    record.xDepth = 32;
+    record.xColormap = attributes.colormap;
+    return made;
+}
+
 // The X side of a new window; 0 off-screen.
-::Window MakeXWindow(::Window xParent, const WindowRecord& record, LPCWSTR title)
+::Window MakeXWindow(::Window xParent, WindowRecord& record, LPCWSTR title)
 {
     Display* display = SharedDisplay();
     if (!display) return 0;
     const ::Window parentWindow = xParent ? xParent : DefaultRootWindow(display);
-    const ::Window made = XCreateSimpleWindow(display, parentWindow, record.x, record.y,
-                                              static_cast<unsigned>(std::max<LONG>(record.width, 1)),
-                                              static_cast<unsigned>(std::max<LONG>(record.height, 1)), 0, 0, 0);
+    ::Window made = !xParent && (record.exStyle & WS_EX_LAYERED) ? MakeArgbWindow(display, parentWindow, record) : 0;
+    if (!made)
+        made = XCreateSimpleWindow(display, parentWindow, record.x, record.y,
+                                   static_cast<unsigned>(std::max<LONG>(record.width, 1)),
+                                   static_cast<unsigned>(std::max<LONG>(record.height, 1)), 0, 0, 0);
     if (!made) return 0;
     XSelectInput(display, made, kWindowEvents);
+    if (!xParent && (record.exStyle & (WS_EX_TOOLWINDOW | WS_EX_LAYERED))) {
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        XChangeWindowAttributes(display, made, CWOverrideRedirect, &attributes);
+    }
+    if (record.exStyle & WS_EX_TRANSPARENT)  // an empty input shape: the pointer reaches what lies beneath
+        XShapeCombineRectangles(display, made, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
     if (!xParent) {
         Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
         XSetWMProtocols(display, made, &deleteWindow, 1);
@@ -67,6 +99,7 @@ void Forget(WindowTable& table, WindowRecord* record)
 {
     table.windows.erase(record);
     const HWND handle = HandleOf(record);
+    ForgetRawInputTarget(handle);
     if (table.capture == handle) table.capture = nullptr;
     if (table.focus == handle) table.focus = nullptr;
     if (table.pointerWindow == handle) table.pointerWindow = nullptr;
@@ -106,6 +139,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         }
         record->className = found->first;
         record->proc = found->second.proc;
+        record->background = found->second.background;
         if (parentRecord) xParent = (style & WS_CHILD) ? parentRecord->xWindow : 0;
     }
     record->style = style;
@@ -185,16 +219,14 @@ BOOL DestroyWindow(HWND window)
     }
     if (proc) proc(window, WM_DESTROY, 0, 0);
     for (HWND child : children) DestroyWindow(child);
-    ::Window xWindow = 0;
     WindowRecord* record = nullptr;
     {
         std::lock_guard<std::mutex> guard(table.lock);
         record = FindRecord(table, window);
         if (!record) return TRUE;
-        xWindow = record->xWindow;
         Forget(table, record);
     }
-    XCall(xWindow, [](Display* display, ::Window gone) { XDestroyWindow(display, gone); });
+    DestroyXWindow(*record);
     delete record;
     return TRUE;
 }
@@ -224,6 +256,15 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         owner = record->threadId;
     }
     return PostMessageToThread(owner, window, message, wParam, lParam);
+}
+
+DWORD GetWindowThreadProcessId(HWND window, DWORD* processId)
+{
+    if (processId) *processId = static_cast<DWORD>(_getpid());
+    WindowTable& table = Windows();
+    std::lock_guard<std::mutex> guard(table.lock);
+    WindowRecord* record = FindRecord(table, window);
+    return record ? record->threadId : 0;
 }
 
 LONG_PTR GetWindowLongPtrW(HWND window, int index)
