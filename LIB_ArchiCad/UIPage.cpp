@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "LIB_ArchiCad/DialogEditor.h"
+#include "LIB_ArchiCad/editor/DialogEditor.h"
 #include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIView.h"
 #include "LIB_ArchiCad/controls/UIBindedControl.h"

@@ -7,6 +7,8 @@
 #include "LIB_ArchiCad/UIPage.h"
 #include "LIB_ArchiCad/UIView.h"
 #include "LIB_ArchiCad/controls/ControlClasses.h"
+#include "LIB_ArchiCad/editor/DialogEditor.h"
+#include "LIB_ArchiCad/editor/PageUIEdit.h"
 #include "Src/Globals.h"
 #include "Src/OverwriteOrRename.h"
 #include "Src/Page3dView.h"
@@ -57,9 +59,9 @@ constexpr Registration registrations[] = {
     // (the view layer's static containers and the overlay window-class name come here)
     // Dialogs and the layout editor's page
     &archiCad::ui::UIDialog::RegisterClass,
-    &Pending<tag::DialogEditor>::RegisterClass,
-    &Pending<tag::PageUIEdit>::RegisterClass,
-    &Pending<tag::PageUIEditSettings>::RegisterClass,
+    &archiCad::ui::DialogEditor::RegisterClass,
+    &archiCad::ui::PageUIEdit::RegisterClass,
+    &archiCad::ui::PageUIEdit::Settings::RegisterClass,
     // Scene classes
     &t3d::Item::RegisterClass,
     &t3d::Base::RegisterClass,

@@ -50,11 +50,6 @@ public:
     }
 
 namespace tag {
-// UI framework: dialogs
-TSL_PENDING_CLASS(DialogEditor, "UIDialogUIEdit", archiCad::ui::UIDialog, false);
-TSL_PENDING_CLASS(PageUIEditSettings, "Settings", void, false);
-// UI framework: pages
-TSL_PENDING_CLASS(PageUIEdit, "UIEdit", archiCad::ui::UIPage, false);
 // Editor pages and palette
 TSL_PENDING_CLASS(PageBrowser, "Browser", archiCad::ui::UIPage, false);
 }  // namespace tag

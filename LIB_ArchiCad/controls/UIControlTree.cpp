@@ -107,6 +107,13 @@ void UIControl::DeleteChildren()
     }
 }
 
+void UIControl::Conformize()
+{
+    if (!isVisible || !shown) return;
+    rectangle = rectangleCurrent;
+    for (auto& child : children) child->Conformize();
+}
+
 void UIControl::MoveBy(int16_t dx, int16_t dy)
 {
     rectangle[0] = static_cast<int16_t>(rectangle[0] + dx);

@@ -1,0 +1,122 @@
+// archiCad::ui::DialogEditor: the layout editor's dialog. It hosts the editor page, holds
+// what is being edited (the edited dialog, its view, the container whose children are
+// edited, the selection) and is reached by the framework's hooks through the one active
+// editor of the process. All of its state belongs to the UI thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LIB_ArchiCad/UIDialog.h"
+#include "LIB_ArchiCad/editor/OverlayDraw.h"
+
+namespace archiCad::ui {
+
+class PageUIEdit;
+class UIControl;
+class UIView;
+
+class DialogEditor : public UIDialog {
+public:
+    static tclass::ClassInfo& StaticClassInfo();
+    const tclass::ClassInfo* GetClassInfo() const override { return &StaticClassInfo(); }
+    // Start-up: "UIDialogUIEdit" under the dialog record, sharing its descriptor.
+    static void RegisterClass();
+
+    DialogEditor();
+    ~DialogEditor() override;
+
+    // Opens the editor palette on the add-on dialog that is in front and makes it the
+    // active editor; an editor already open stays the one. Null when it cannot open.
+    static DialogEditor* Open(int16_t width, int16_t height, int16_t growType);
+    // The active editor; null while none is open.
+    static DialogEditor* Active();
+
+    // Hooks of the framework; each does nothing while no editor is active.
+    static bool IsActive() { return Active() != nullptr; }
+    static bool IsEditorDialog(const UIDialog* dialog);
+    // The editor's edited view shows this page.
+    static bool EditsActivePage(const UIPage* page);
+    static bool IsEdited(const UIDialog* dialog);
+    static void IdleHook(UIDialog& dialog);
+    static void ShowEditMenu(UIDialog& dialog, int16_t x, int16_t y);
+    static void OnEditedDialogClosed(UIDialog& dialog);
+    static void SuspendOverlay(bool hide, int16_t hostDialogId);
+
+    // Deferred updates by kind, run once each at the next idle time in the order 0, 2, 3, 1.
+    enum UpdateKind : int16_t { updateProperties = 0, updateOverlay = 1, updateTreeRebuild = 2, updateTreeRefresh = 3 };
+    void RequestUpdate(int16_t kind);
+
+    // The page shown by the editor's own root view; null before OnInit.
+    PageUIEdit* EditorPage() const;
+    void SetContainer(UIControl* control);
+    // Tells the edited page to rebuild or to lay out again, then redraws the overlay.
+    void PostPageChange(bool rebuild);
+
+    // The control tree view of the editor page.
+    void RebuildTree();
+    void RefreshTree();
+    void ReplaceTreeItemControl(const UIControl* oldControl, UIControl* newControl);
+    // Selection.
+    bool SelectAt(int16_t x, int16_t y, bool extend, bool press);
+    void SelectAllOfClass(UIControl& control, const std::string& className);
+    void ShowSelectMenu();
+    void SelectParent();
+    void OnSelectionChanged();
+    // The view under a point of the edited dialog, whether it lies on a selected unlocked
+    // control, and the control there.
+    struct Hit {
+        UIView* view = nullptr;
+        bool onSelection = false;
+        UIControl* control = nullptr;
+    };
+    Hit ControlAt(int16_t x, int16_t y) const;
+
+    // The overlay's content for the current state.
+    void RebuildOverlay();
+    void DrawControlMarks(const UIControl& control, bool selected, int16_t ox, int16_t oy, bool showStored);
+    // Keeps the overlay window over the edited dialog's client area.
+    void FollowEditedDialog();
+    // While a dialog other than the editor is resized the overlay is taken away and what it
+    // showed kept aside; a dialog that closes meanwhile is forgotten from there.
+    void Suspend(bool suspend);
+    void ForgetSuspendedDialog(const UIDialog& dialog);
+
+    // The editing state, in order.
+    UIDialog* editedDialog = nullptr;
+    UIView* editedView = nullptr;
+    UIControl* container = nullptr;
+    std::vector<UIControl*> selection;
+    int32_t trackingState = 0;
+    bool inputBlocked = false;
+    bool treeSyncBusy = false;
+    tui::OverlayDraw overlay{true};
+    bool storedRectsShown = false;
+    int16_t handleSize = 8;
+    std::array<int16_t, 2> pressPoint{-1, 0};
+    std::array<int16_t, 2> currentPoint{0, 0};
+    std::vector<int16_t> startRects;
+    std::array<bool, 4> updateRequests{};
+
+protected:
+    void OnInit() override;
+    void OnClose() override;
+    void OnDeferredUpdate() override;
+
+public:
+    std::unique_ptr<UIPage> CreatePage(const std::string& className) override
+    {
+        (void)className;
+        return nullptr;
+    }
+};
+
+// A control's row in the editor's tree: "[ <item id> ] " when it has an item, its class,
+// " - " and its idName quoted when it has one, " -- Text:" and its item's text quoted when
+// that is not empty.
+std::string TreeRowText(const UIControl& control);
+
+}  // namespace archiCad::ui
