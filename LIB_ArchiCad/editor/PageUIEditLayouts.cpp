@@ -73,6 +73,8 @@ void PageUIEdit::LoadPageLayout(DialogEditor& editor)
     editor.container = nullptr;
     editor.PostPageChange(true);
     editor.RebuildTree();
+    // The old controls are gone: no property row may still be bound to them.
+    editor.OnSelectionChanged();
     if (!loaded) Tell("Load Page Layout", "Can not load!", Where(page->layoutUserPath));
 }
 
