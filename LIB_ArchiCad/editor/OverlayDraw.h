@@ -102,8 +102,9 @@ public:
     void Unlock();
     void ClearCommands();
 
-    // The owner sets these before Open.
+    // The owner sets these before Open; the callback finds its user data through UserData.
     void SetGestureCallback(GestureCallback callback, void* callbackUserData);
+    void* UserData() const { return userData; }
 
     bool IsOpen() const { return isOpen.load(); }
     bool IsInputTransparent() const { return isInputTransparent; }

@@ -14,13 +14,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/dg/DGTextSize.h"
-#include "platform/win/WinFontsFolder.h"
+#include "platform/win/WinFontFile.h"
 
 namespace DG::Utils {
 
@@ -30,8 +28,6 @@ namespace {
 constexpr float kLargePixels = 13.0f, kSmallPixels = 11.0f, kExtraSmallPixels = 9.0f;
 // Without a readable font every character counts this share of the pixel height.
 constexpr float kFallbackAdvance = 0.55f;
-// stb_truetype reads the tables the file names; a file this small cannot hold a face.
-constexpr size_t kSmallestFont = 256;
 
 struct Face {
     std::vector<uint8_t> bytes;
@@ -39,42 +35,17 @@ struct Face {
     bool ready = false;
 };
 
-uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at, size_t count)
-{
-    uint32_t value = 0;
-    for (size_t i = 0; i < count; ++i) value = value << 8 | bytes[at + i];
-    return value;
-}
-
-// stb_truetype trusts the file: the table directory and every table it names must lie
-// inside the bytes before the face is parsed.
-bool TablesInside(const std::vector<uint8_t>& bytes)
-{
-    constexpr size_t kDirectory = 12, kRecord = 16;
-    if (bytes.size() < kDirectory) return false;
-    const size_t tables = BigEndian(bytes, 4, 2);
-    if (kDirectory + tables * kRecord > bytes.size()) return false;
-    for (size_t i = 0; i < tables; ++i) {
-        const size_t record = kDirectory + i * kRecord;
-        const uint64_t start = BigEndian(bytes, record + 8, 4), length = BigEndian(bytes, record + 12, 4);
-        if (start + length > bytes.size()) return false;
-    }
-    return true;
-}
-
 Face Load(const char* windowsName)
 {
     Face face;
-    const std::string wanted = std::string("C:/Windows/Fonts/") + windowsName;
-    const std::optional<std::string> path = win::FontsFolderHostPath(wanted);
-    std::ifstream file(path.value_or(wanted), std::ios::binary);
-    face.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    const bool parsed = face.bytes.size() >= kSmallestFont && stbtt_GetFontOffsetForIndex(face.bytes.data(), 0) == 0 &&
-                        TablesInside(face.bytes) && stbtt_InitFont(&face.info, face.bytes.data(), 0) != 0;
+    std::string path;
+    face.bytes = win::ReadFontsFolderFile(windowsName, &path);
+    const bool parsed = !face.bytes.empty() && stbtt_GetFontOffsetForIndex(face.bytes.data(), 0) == 0 &&
+                        stbtt_InitFont(&face.info, face.bytes.data(), 0) != 0;
     face.ready = parsed;
     if (!parsed)
         std::fprintf(stderr, "dialog manager: the UI font \"%s\" could not be read; text sizes are estimated\n",
-                     path.value_or(wanted).c_str());
+                     path.c_str());
     return face;
 }
 

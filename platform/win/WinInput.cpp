@@ -41,11 +41,13 @@ void DeliverMouse(HWND target, UINT message, POINT screen, int wheelDelta)
     DWORD enteredOwner = 0, owner = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
+    bool overOwnWindow = false;
     {
         std::lock_guard<std::mutex> guard(table.lock);
         WindowRecord* targetRecord = FindRecord(table, target);
         if (!targetRecord) return;
         table.cursorPosition = screen;
+        overOwnWindow = WindowAtPoint(table, screen) != nullptr;
         if (message == WM_MOUSEMOVE && table.pointerWindow != target) {
             table.pointerWindow = target;
             entered = target;
@@ -76,21 +78,25 @@ void DeliverMouse(HWND target, UINT message, POINT screen, int wheelDelta)
         PostMessageToThread(enteredOwner, entered, WM_SETCURSOR, reinterpret_cast<WPARAM>(entered),
                             MAKELPARAM(static_cast<int>(HTCLIENT), static_cast<int>(WM_MOUSEMOVE)));
     PostMessageToThread(owner, receiver, message, wParam, lParam);
+    if (overOwnWindow) RawInputFromMouse(message, screen, wheelDelta);
 }
 
 void DeliverKey(HWND target, UINT message, UINT virtualKey)
 {
     WindowTable& table = Windows();
     DWORD owner = 0;
+    bool overOwnWindow = false;
     {
         std::lock_guard<std::mutex> guard(table.lock);
         WindowRecord* record = FindRecord(table, target);
         if (!record) return;
         if (virtualKey < 256) table.keysDown[virtualKey] = message == WM_KEYDOWN;
         owner = record->threadId;
+        overOwnWindow = WindowAtPoint(table, table.cursorPosition) != nullptr;
     }
     const LPARAM lParam = message == WM_KEYUP ? static_cast<LPARAM>(0xC0000001u) : 1;
     PostMessageToThread(owner, target, message, virtualKey, lParam);
+    if (overOwnWindow) RawInputFromKey(message, virtualKey);
 }
 
 void SetModifiers(bool shift, bool control, bool alt)

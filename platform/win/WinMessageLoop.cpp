@@ -13,6 +13,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/win/WinClock.h"
@@ -34,6 +35,7 @@ struct ThreadTimer {
 struct ThreadQueue {
     std::mutex lock;  // guards everything below
     std::condition_variable arrived;
+    bool blocked = false;  // the thread is blocked in GetMessageW
     std::deque<MSG> posted;
     std::vector<ThreadTimer> timers;
     bool quit = false;
@@ -140,9 +142,15 @@ bool Take(ThreadQueue& queue, MSG* msg, bool remove)
     return true;
 }
 
-// Another thread's DestroyWindow, carried out here on the window's own thread.
+// Another thread's DestroyWindow or SendMessageW, carried out here on the window's own thread.
 bool DestroyedOnRequest(std::unique_lock<std::mutex>& guard, const MSG& msg)
 {
+    if (msg.message == kSendRequest) {
+        guard.unlock();
+        CarryOutSendRequest(msg.hwnd, msg.lParam);
+        guard.lock();
+        return true;
+    }
     if (msg.message != kDestroyRequest || msg.hwnd == nullptr) return false;
     guard.unlock();
     DestroyWindow(msg.hwnd);
@@ -191,7 +199,9 @@ BOOL GetMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax)
             const int64_t now = NowMilliseconds();
             for (const ThreadTimer& timer : queue.timers) wait = std::min(wait, timer.due - now);
         }
+        queue.blocked = true;
         queue.arrived.wait_for(guard, std::chrono::milliseconds(std::max<int64_t>(wait, 1)));
+        queue.blocked = false;
     }
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
@@ -202,7 +212,8 @@ BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
     ThreadQueue& queue = CurrentQueue();
     std::unique_lock<std::mutex> guard(queue.lock);
     for (;;) {
-        if (!queue.posted.empty() && queue.posted.front().message == kDestroyRequest) {
+        if (!queue.posted.empty() &&
+            (queue.posted.front().message == kDestroyRequest || queue.posted.front().message == kSendRequest)) {
             const MSG request = queue.posted.front();
             queue.posted.pop_front();
             DestroyedOnRequest(guard, request);
@@ -254,6 +265,27 @@ void PostQuitMessage(int exitCode)
     queue.quit = true;
     queue.quitCode = exitCode;
     queue.arrived.notify_all();
+}
+
+BOOL WaitForMessageLoopIdle(DWORD threadId, DWORD limitMilliseconds)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds);
+    for (;;) {
+        {
+            // Looked up afresh each time: the queue goes when its thread ends.
+            std::lock_guard<std::mutex> registryGuard(registryLock);
+            auto found = registry.find(threadId);
+            if (found == registry.end()) return FALSE;
+            ThreadQueue& queue = *found->second;
+            std::lock_guard<std::mutex> guard(queue.lock);
+            bool idle = queue.blocked && queue.posted.empty() && !queue.quit;
+            const int64_t now = NowMilliseconds();
+            for (const ThreadTimer& timer : queue.timers) idle = idle && timer.due > now;
+            if (idle && TakePaintWindow(queue.threadId, false) == nullptr) return TRUE;
+        }
+        if (std::chrono::steady_clock::now() >= limit) return FALSE;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void WakeAllMessageLoops()

@@ -45,6 +45,12 @@ BOOL TranslateMessage(const MSG* msg);
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 
+// Test aid: waits until the thread's loop is blocked in GetMessageW with nothing to take (no
+// posted message, no paint, no timer due), so that a test knows what it sent has been
+// handled and the timers of the clock's time have fired. FALSE, at once, for a thread without
+// a queue; FALSE when the thread is not idle within `limitMilliseconds` of real time.
+BOOL WaitForMessageLoopIdle(DWORD threadId, DWORD limitMilliseconds);
+
 // Internal to the stand-in: the clock changed, so waiting loops look at their timers again.
 void WakeAllMessageLoops();
 // Internal to the window layer: the calling thread's queue made now, so that its windows'

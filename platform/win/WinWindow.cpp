@@ -4,12 +4,14 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/win/WinLayeredWindow.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinThreads.h"
 #include "platform/win/WinWindowRecords.h"
@@ -43,6 +45,13 @@ std::string Narrow(LPCWSTR text)
                                               static_cast<unsigned>(std::max<LONG>(record.height, 1)), 0, 0, 0);
     if (!made) return 0;
     XSelectInput(display, made, kWindowEvents);
+    if (!xParent && (record.exStyle & (WS_EX_TOOLWINDOW | WS_EX_LAYERED))) {
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        XChangeWindowAttributes(display, made, CWOverrideRedirect, &attributes);
+    }
+    if (record.exStyle & WS_EX_TRANSPARENT)  // an empty input shape: the pointer reaches what lies beneath
+        XShapeCombineRectangles(display, made, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
     if (!xParent) {
         Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
         XSetWMProtocols(display, made, &deleteWindow, 1);
@@ -67,6 +76,7 @@ void Forget(WindowTable& table, WindowRecord* record)
 {
     table.windows.erase(record);
     const HWND handle = HandleOf(record);
+    ForgetRawInputTarget(handle);
     if (table.capture == handle) table.capture = nullptr;
     if (table.focus == handle) table.focus = nullptr;
     if (table.pointerWindow == handle) table.pointerWindow = nullptr;
@@ -106,6 +116,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         }
         record->className = found->first;
         record->proc = found->second.proc;
+        record->background = found->second.background;
         if (parentRecord) xParent = (style & WS_CHILD) ? parentRecord->xWindow : 0;
     }
     record->style = style;
@@ -224,6 +235,15 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         owner = record->threadId;
     }
     return PostMessageToThread(owner, window, message, wParam, lParam);
+}
+
+DWORD GetWindowThreadProcessId(HWND window, DWORD* processId)
+{
+    if (processId) *processId = static_cast<DWORD>(_getpid());
+    WindowTable& table = Windows();
+    std::lock_guard<std::mutex> guard(table.lock);
+    WindowRecord* record = FindRecord(table, window);
+    return record ? record->threadId : 0;
 }
 
 LONG_PTR GetWindowLongPtrW(HWND window, int index)

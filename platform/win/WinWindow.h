@@ -35,6 +35,7 @@ constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
 constexpr UINT SWP_NOREDRAW = 0x0008;
 constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr UINT SWP_NOOWNERZORDER = 0x0200;  // owners are not kept here: accepted and ignored
 constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 inline const HWND HWND_TOP = nullptr;
@@ -60,6 +61,13 @@ BOOL IsWindow(HWND window);
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Queues a message for the window's thread; FALSE for a stale window.
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Calls the window's procedure and answers its result: at once on the window's own thread,
+// else on that thread, waiting until it has run there. 0 when the window is stale, or goes
+// (or its thread ends) before the message is handled.
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The thread that created the window; 0 for a stale window. The process id is the stand-in's.
+DWORD GetWindowThreadProcessId(HWND window, DWORD* processId);
 
 // GWLP_USERDATA, GWL_STYLE and GWL_EXSTYLE; the extended style is read only.
 LONG_PTR GetWindowLongPtrW(HWND window, int index);

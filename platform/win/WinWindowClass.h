@@ -23,9 +23,34 @@ struct WNDCLASSW {
     LPCWSTR lpszClassName;
 };
 
-// 0 when the name is missing, the procedure is null or a class of that name exists.
+struct WNDCLASSEXW {
+    UINT cbSize;
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;  // a stock brush paints the background of the windows' rasters
+    LPCWSTR lpszMenuName;
+    LPCWSTR lpszClassName;
+    HICON hIconSm;
+};
+
+// 0 when the name is missing, the procedure is null or a class of that name exists; the
+// last error then says which (ERROR_CLASS_ALREADY_EXISTS or ERROR_INVALID_PARAMETER).
 ATOM RegisterClassW(const WNDCLASSW* windowClass);
-// FALSE when no such class is registered or a window of it still exists.
+ATOM RegisterClassExW(const WNDCLASSEXW* windowClass);
+
+// The calling thread's last error, as far as the window classes set it.
+constexpr DWORD ERROR_SUCCESS = 0;
+constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
+constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
+constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
+DWORD GetLastError();
+// FALSE when no such class is registered or a window of it still exists (the last error says which).
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 
 // Integer resources (system icons, cursors) in the place of a name.

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/win/WinLayeredWindow.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinThreads.h"
 
@@ -52,6 +53,7 @@ HWND WindowAtPoint(WindowTable& table, POINT screen)
     int bestDepth = -1;
     for (WindowRecord* record : table.windows) {
         if (!record->visible || record->minimised || record->destroying) continue;
+        if (record->exStyle & WS_EX_TRANSPARENT) continue;  // the pointer passes through it
         const POINT origin = ClientOrigin(table, *record);
         if (screen.x < origin.x || screen.y < origin.y || screen.x >= origin.x + record->width ||
             screen.y >= origin.y + record->height)
@@ -71,27 +73,27 @@ HWND WindowAtPoint(WindowTable& table, POINT screen)
     return HandleOf(best);
 }
 
-ATOM AddWindowClass(LPCWSTR name, WNDPROC proc, UINT style)
+ATOM AddWindowClass(LPCWSTR name, WNDPROC proc, UINT style, HBRUSH background)
 {
     WindowTable& table = Windows();
     std::lock_guard<std::mutex> guard(table.lock);
-    auto [entry, added] = table.classes.emplace(name, WindowClassEntry{proc, style, table.nextAtom});
+    auto [entry, added] = table.classes.emplace(name, WindowClassEntry{proc, style, table.nextAtom, background});
     if (!added) return 0;
     ++table.nextAtom;
     return entry->second.atom;
 }
 
-bool RemoveWindowClass(LPCWSTR name)
+ClassRemoval RemoveWindowClass(LPCWSTR name)
 {
     WindowTable& table = Windows();
     std::lock_guard<std::mutex> guard(table.lock);
     auto found = table.classes.find(name);
-    if (found == table.classes.end()) return false;
+    if (found == table.classes.end()) return ClassRemoval::unknown;
     for (WindowRecord* record : table.windows) {
-        if (record->className == found->first) return false;
+        if (record->className == found->first) return ClassRemoval::hasWindows;
     }
     table.classes.erase(found);
-    return true;
+    return ClassRemoval::removed;
 }
 
 void SendOrPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -138,6 +140,7 @@ void ForgetThreadWindows(DWORD threadId)
         for (WindowRecord* record : gone) {
             table.windows.erase(record);
             const HWND handle = HandleOf(record);
+            ForgetRawInputTarget(handle);
             if (table.capture == handle) table.capture = nullptr;
             if (table.focus == handle) table.focus = nullptr;
             if (table.pointerWindow == handle) table.pointerWindow = nullptr;

@@ -8,7 +8,9 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "platform/win/WinGdi.h"
 #include "platform/win/WinWindowMessages.h"
 
 struct _XDisplay;
@@ -32,15 +34,22 @@ struct WindowRecord {
     bool internalPaint = false;
     bool destroying = false;
     LONG_PTR userData = 0;
-    uint64_t z = 0;             // higher is nearer the top
-    unsigned long xWindow = 0;  // 0 for an off-screen window
-    UINT dpi = 0;               // an off-screen window's dots per inch set by a test; 0 none
+    uint64_t z = 0;                // higher is nearer the top
+    unsigned long xWindow = 0;     // 0 for an off-screen window
+    UINT dpi = 0;                  // an off-screen window's dots per inch set by a test; 0 none
+    HBRUSH background = nullptr;   // the class's
+    std::vector<uint32_t> raster;  // the last paint's pixels, rasterWidth x rasterHeight
+    LONG rasterWidth = 0, rasterHeight = 0;
+    COLORREF colourKey = 0;
+    uint8_t alpha = 255;
+    DWORD layeredFlags = 0;
 };
 
 struct WindowClassEntry {
     WNDPROC proc = nullptr;
     UINT style = 0;
     ATOM atom = 0;
+    HBRUSH background = nullptr;
 };
 
 struct WindowTable {
@@ -66,8 +75,9 @@ POINT ClientOrigin(WindowTable& table, const WindowRecord& record);
 // The deepest visible window at a screen point, the topmost of equals. Under the table's lock.
 HWND WindowAtPoint(WindowTable& table, POINT screen);
 
-ATOM AddWindowClass(LPCWSTR name, WNDPROC proc, UINT style);
-bool RemoveWindowClass(LPCWSTR name);
+ATOM AddWindowClass(LPCWSTR name, WNDPROC proc, UINT style, HBRUSH background);
+enum class ClassRemoval { removed, unknown, hasWindows };
+ClassRemoval RemoveWindowClass(LPCWSTR name);
 
 // Calls the procedure at once on the window's own thread; from another thread the message
 // is posted (the stand-in's sent messages between threads do not wait).
@@ -78,6 +88,12 @@ void SendOrPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void DeliverMouse(HWND target, UINT message, POINT screen, int wheelDelta);
 void DeliverKey(HWND target, UINT message, UINT virtualKey);
 void SetModifiers(bool shift, bool control, bool alt);
+// The raw input records of that input, for the windows registered for it; called without the
+// table's lock, only for input over the process's own windows. A window's registrations go
+// with it (called under the table's lock).
+void RawInputFromMouse(UINT message, POINT screen, int wheelDelta);
+void RawInputFromKey(UINT message, UINT virtualKey);
+void ForgetRawInputTarget(HWND window);
 
 // For the message loop: a window of the thread that wants painting (its internal-paint
 // request is taken when `take`), or null; the windows of a thread that ends; and the request by which
@@ -85,6 +101,10 @@ void SetModifiers(bool shift, bool control, bool alt);
 HWND TakePaintWindow(DWORD threadId, bool take);
 void ForgetThreadWindows(DWORD threadId);
 constexpr UINT kDestroyRequest = 0x7FF0;
+// Another thread's SendMessageW, carried out by the fetching calls on the window's thread
+// before they answer; lParam is the request.
+constexpr UINT kSendRequest = 0x7FF1;
+void CarryOutSendRequest(HWND window, LPARAM request);
 
 // The process's display connection, opened at the first call; null when none can be opened.
 _XDisplay* SharedDisplay();
