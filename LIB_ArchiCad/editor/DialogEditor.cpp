@@ -118,9 +118,9 @@ void DialogEditor::SetContainer(UIControl* control)
 
 void DialogEditor::PostPageChange(bool rebuild)
 {
-    if (editedView)
-        if (UIPage* page = editedView->GetActivePage())
-            UIContext::Get().PostEvent(rebuild ? "pageRebuild" : "pageResize", page, nullptr, false, 0);
+    UIPage* page = editedDialog && editedView ? editedView->GetActivePage() : nullptr;
+    if (!page) return;
+    UIContext::Get().PostEvent(rebuild ? "pageRebuild" : "pageResize", page, nullptr, false, 2);
     RebuildOverlay();
 }
 

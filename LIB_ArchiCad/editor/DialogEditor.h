@@ -75,6 +75,21 @@ public:
     };
     Hit ControlAt(int16_t x, int16_t y) const;
 
+    // The edit menu's operations on the selection and the editor's clipboard of layout text.
+    int32_t CopySelection();
+    void CutSelection();
+    void PasteInto(UIControl* target, int32_t index);
+    void DuplicateSelection();
+    void RemoveSelection(bool ask);
+    void AddControl(const std::string& className, bool fromDialog, int16_t x, int16_t y);
+    void ChangeSelectionTo(const std::string& className);
+    enum class Grouping { noFrame, framed, rollGroup };
+    void GroupSelection(Grouping grouping);
+    void ArrangeSelection(const std::string& direction);
+    static std::vector<std::string>& EditClipboard();
+    // Carries out an edit menu command by its name; x and y: where the menu was asked for.
+    void RunEditCommand(const std::string& chosen, bool fromDialog, int16_t x, int16_t y);
+
     // The overlay's content for the current state.
     void RebuildOverlay();
     void DrawControlMarks(const UIControl& control, bool selected, int16_t ox, int16_t oy, bool showStored);
@@ -113,6 +128,11 @@ public:
         return nullptr;
     }
 };
+
+// Whether the control is the ancestor or lies below it.
+bool IsInside(const UIControl* control, const UIControl* ancestor);
+// The controls without those that lie inside another one of them, in their order.
+std::vector<UIControl*> OutermostControls(const std::vector<UIControl*>& controls);
 
 // A control's row in the editor's tree: "[ <item id> ] " when it has an item, its class,
 // " - " and its idName quoted when it has one, " -- Text:" and its item's text quoted when

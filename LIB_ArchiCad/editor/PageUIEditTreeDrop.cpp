@@ -14,26 +14,6 @@ namespace {
 constexpr int16_t kDropOnto = 0, kDropAfter = 1, kDropBefore = 2;
 constexpr int16_t kDropEffectMove = 2;
 
-bool IsInside(const UIControl* control, const UIControl* ancestor)
-{
-    for (; control; control = control->parent)
-        if (control == ancestor) return true;
-    return false;
-}
-
-// The selection without any control that lies inside another selected one: those move with it.
-std::vector<UIControl*> TopMostOf(const std::vector<UIControl*>& selection)
-{
-    std::vector<UIControl*> moved;
-    for (UIControl* control : selection) {
-        const bool nested = std::any_of(selection.begin(), selection.end(), [&](const UIControl* other) {
-            return other != control && IsInside(control, other);
-        });
-        if (!nested && std::find(moved.begin(), moved.end(), control) == moved.end()) moved.push_back(control);
-    }
-    return moved;
-}
-
 }  // namespace
 
 void PageUIEdit::OnDragDrop(UIControl& control, DGMessageData data, bool& result)
@@ -57,7 +37,7 @@ void PageUIEdit::DropSelection(DialogEditor& editor, const DGDragDropMsgData& dr
     UIBindedControl* tree = Tree();
     auto* target =
         reinterpret_cast<UIControl*>(DGTreeViewGetItemUserData(tree->DialogId(), tree->itemId, drop.treeItem));
-    const std::vector<UIControl*> moved = TopMostOf(editor.selection);
+    const std::vector<UIControl*> moved = OutermostControls(editor.selection);
     const bool cyclic =
         std::any_of(moved.begin(), moved.end(), [&](const UIControl* c) { return IsInside(target, c); });
     const bool besideTarget = drop.relativePosition == kDropAfter || drop.relativePosition == kDropBefore;
