@@ -72,6 +72,12 @@ UIDialog* UIContext::FrontDialog() const
     return openDialogs.empty() ? nullptr : openDialogs.back();
 }
 
+bool UIContext::IsDialogInFront() const
+{
+    return std::any_of(openDialogs.begin(), openDialogs.end(),
+                       [](const UIDialog* dialog) { return tutil::IsForeground(DGGetDialogWindow(dialog->hostId)); });
+}
+
 size_t UIContext::OpenDialogCount() const { return openDialogs.size(); }
 
 void UIContext::CloseAllDialogs()

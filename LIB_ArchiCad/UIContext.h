@@ -84,6 +84,8 @@ public:
     UIDialog* FindDialogById(int16_t hostId) const;
     // The open dialog whose window is in front, else the one opened last; null when none is open.
     UIDialog* FrontDialog() const;
+    // Whether the window in front is one of the open dialogs'.
+    bool IsDialogInFront() const;
     bool HasDialog(const std::string& guidText) const { return FindDialog(guidText) != nullptr; }
     size_t OpenDialogCount() const;
     // Asks every open dialog once to close and aborts modal loops; a dialog that is still

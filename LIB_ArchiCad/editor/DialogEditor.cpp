@@ -41,12 +41,15 @@ DialogEditor::DialogEditor()
     title = "UI Edit";
     rootView.isTitle = false;
     rootView.isEditable = false;
+    ListenToGestures(*this);
     // Waits until the window exists, or gives up when it cannot be made.
     overlay.Open(-1, -1);
 }
 
 DialogEditor::~DialogEditor()
 {
+    StopListeningToGestures(*this);
+    overlay.Close();
     if (ActiveEditor() == this) ActiveEditor() = nullptr;
 }
 

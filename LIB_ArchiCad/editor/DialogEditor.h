@@ -90,6 +90,22 @@ public:
     // Carries out an edit menu command by its name; x and y: where the menu was asked for.
     void RunEditCommand(const std::string& chosen, bool fromDialog, int16_t x, int16_t y);
 
+    // Pointer and key input on the edited dialog. The overlay's thread only records each
+    // gesture; the dialog carries them out on the UI thread when it drains its item queue.
+    struct GestureRecord {
+        int32_t gesture = 0, key = 0;
+        tui::OverlayDraw::Point press, cursor;
+    };
+    void QueueGesture(const GestureRecord& record);
+    void OnOverlayGesture(const GestureRecord& record);
+    // The tracking mode of a drag that starts at the point.
+    int32_t BeginTracking(int16_t x, int16_t y, bool extend);
+    void Track(bool finish, bool extend);
+    void NudgeSelection(bool vertical, int16_t amount);
+    // The item queue's entry that says gestures wait, beside the queued commands 0 to 3.
+    enum QueuedCommand : int16_t { commandRemove = 0, commandCut = 1, commandCopy = 2, commandPaste = 3 };
+    static constexpr int16_t kGesturesWaiting = 100;
+
     // The overlay's content for the current state.
     void RebuildOverlay();
     void DrawControlMarks(const UIControl& control, bool selected, int16_t ox, int16_t oy, bool showStored);
@@ -116,10 +132,16 @@ public:
     std::vector<int16_t> startRects;
     std::array<bool, 4> updateRequests{};
 
+private:
+    void OnKeyUp(int32_t key, bool extend);
+    tutil::Mutex gestureMutex;
+    std::vector<GestureRecord> gestures;  // guarded by gestureMutex
+
 protected:
     void OnInit() override;
     void OnClose() override;
     void OnDeferredUpdate() override;
+    void OnQueuedItems(const std::vector<int16_t>& items) override;
 
 public:
     std::unique_ptr<UIPage> CreatePage(const std::string& className) override
@@ -128,6 +150,11 @@ public:
         return nullptr;
     }
 };
+
+// The editor's overlay reports its gestures to the editor from the moment it listens until
+// it stops, which it does before it goes.
+void ListenToGestures(DialogEditor& editor);
+void StopListeningToGestures(const DialogEditor& editor);
 
 // Whether the control is the ancestor or lies below it.
 bool IsInside(const UIControl* control, const UIControl* ancestor);

@@ -67,9 +67,9 @@ DialogEditor::Hit DialogEditor::ControlAt(int16_t x, int16_t y) const
     if (!page) return hit;
     if (container && &TopOf(*container) != &page->root) return hit;
     view->ToClientCoords(x, y);
-    const RectKind which = storedRectsShown ? RectKind::design : RectKind::current;
     for (UIControl* selected : selection)
-        if (!selected->isLocked && selected->RectContains(x, y, which)) {
+        if (!selected->isLocked && (selected->RectContains(x, y, RectKind::current) ||
+                                    (storedRectsShown && selected->RectContains(x, y, RectKind::design)))) {
             hit.onSelection = true;
             hit.control = selected;
             return hit;
@@ -77,7 +77,8 @@ DialogEditor::Hit DialogEditor::ControlAt(int16_t x, int16_t y) const
     const PageUIEdit* editorPage = EditorPage();
     const bool direct = editorPage && editorPage->settings.isDirectSelection;
     const UIControl& base = container ? *container : page->root;
-    hit.control = base.ChildAt(x, y, which, true, true, direct);
+    hit.control = base.ChildAt(x, y, RectKind::current, true, true, direct);
+    if (!hit.control && storedRectsShown) hit.control = base.ChildAt(x, y, RectKind::design, true, true, direct);
     return hit;
 }
 
