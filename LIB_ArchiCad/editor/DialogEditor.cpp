@@ -71,6 +71,11 @@ DialogEditor* DialogEditor::Open(int16_t width, int16_t height, int16_t growType
     editor->clientHeight = height;
     ActiveEditor() = editor;
     editor->OpenPalette("", false, nullptr, growType, 0, 0);
+    if (editor->hostId == 0) {  // the host refused the palette: there is no editor
+        ActiveEditor() = nullptr;
+        delete editor;
+        return nullptr;
+    }
     return editor;
 }
 

@@ -83,7 +83,7 @@ public:
     static constexpr uint32_t kTreeDragFormat = 0x54564558;
 
 private:
-    void RunSettingsAction(DialogEditor& editor, UIControl& control, int16_t id, DGMessageData data);
+    void RunSettingsAction(DialogEditor& editor, int16_t id, int16_t message, DGMessageData data);
     void OnTreeSelectionChanged(DialogEditor& editor);
     void SavePageLayout(DialogEditor& editor);
     void LoadPageLayout(DialogEditor& editor);

@@ -92,17 +92,17 @@ void PageUIEdit::OnControlAction(UIControl& control, int16_t message, DGMessageD
     else if (owner == "UIDialog")
         OnDialogProperty(*editor, variable->name);
     else if (variable)
-        RunSettingsAction(*editor, control, variable->key, data);
+        RunSettingsAction(*editor, variable->key, message, data);
     // An action may have closed the editor.
     if (DialogEditor::Active()) RefreshBoundValues(true);
 }
 
-void PageUIEdit::RunSettingsAction(DialogEditor& editor, UIControl& control, int16_t id, DGMessageData data)
+void PageUIEdit::RunSettingsAction(DialogEditor& editor, int16_t id, int16_t message, DGMessageData data)
 {
-    (void)control;
     switch (id) {
     case Settings::tree: {
-        const auto* change = reinterpret_cast<const DGTreeViewChangeData*>(data);
+        // Only a change message carries the tree's change record.
+        const auto* change = message == DG_MSG_CHANGE ? reinterpret_cast<const DGTreeViewChangeData*>(data) : nullptr;
         if (change && change->changeFlag == DG_TVCF_SELECTION && !editor.treeSyncBusy) OnTreeSelectionChanged(editor);
         return;
     }

@@ -20,13 +20,14 @@ def quoted(text):
 
 
 def label(text, x, w):
-    return control("UILabel", isComponentChild=1, rectangle=(x, 0, x + w, ROW_H), anchors="parent,fix,none,none",
-                   margins="0,3,0,0", text=quoted(text))
+    return control("UILabel", isComponentChild=1, rectangle=(x, 0, x + w, ROW_H), margins="0,3,0,0",
+                   text=quoted(text))
 
 
 def place(ctrl, x, w):
+    """Puts the control at x in its row: the first one at the row's left, each other after the one before."""
     ctrl["props"]["rectangle"] = (x, 0, x + w, ROW_H)
-    ctrl["props"].setdefault("anchors", "next,fix,none,none")
+    ctrl["props"]["anchors"] = "parent,fix,none,none" if x == 0 else "next,fix,none,none"
     return ctrl
 
 

@@ -8,6 +8,8 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "platform/dg/DGDragDrop.h"
 #include "platform/dg/DGState.h"
+#include "platform/standin/HostContextMenus.h"
+#include "platform/standin/StandInHost.h"
 #include "tclass/ClassInfo.h"
 #include "tests/ui/LayoutEditorFixture.h"
 
@@ -236,6 +238,58 @@ TEST_F(LayoutEditorTest, WithoutAnActiveEditorThePageAndTheHooksDoNothing)
     EXPECT_FALSE(plain.IsBeingEdited());
     DialogEditor::OnEditedDialogClosed(plain);
     DialogEditor::SuspendOverlay(true, 0);
+}
+
+TEST_F(LayoutEditorTest, TheIconMenusFirstEntryClearsTheIconOfEverySelectedControl)
+{
+    OpenEditorOverPage();
+    UIContext::Get().AddIcon("star", 500, 0, 0);
+    ClickOn(*page->check);
+    ClickOn(*page->panel, true);
+    Idle();
+    struct Case {
+        const char* choice;
+        const char* icon;
+    };
+    for (const Case& c : {Case{"star", "star"}, Case{"(empty)", ""}}) {
+        SCOPED_TRACE(c.choice);
+        host::HostContextMenus::Get().QueueChoice(c.choice);
+        bool handled = false;
+        editor->EditorPage()->OnControlAction(*editor->EditorPage()->FindBindedControl("iconSelector"), DG_MSG_CLICK, 0,
+                                              handled);
+        EXPECT_EQ(page->check->icon, c.icon);
+        EXPECT_EQ(page->panel->icon, c.icon);
+    }
+    UIContext::Get().ClearIcons();
+}
+
+TEST_F(LayoutEditorTest, SplittingTheEditedViewForgetsItAndItsSelection)
+{
+    OpenEditorOverPage();
+    ClickOn(*page->check);
+    Idle();
+    UIView* view = editor->editedView;
+    ASSERT_NE(view, nullptr);
+    bool handled = false;
+    editor->EditorPage()->OnControlAction(*editor->EditorPage()->FindBindedControl("viewSplitH"), DG_MSG_CLICK, 0,
+                                          handled);
+    EXPECT_EQ(view->type, UIView::splitH);
+    EXPECT_EQ(view->Children().size(), 2u);
+    EXPECT_EQ(editor->editedView, nullptr);
+    EXPECT_EQ(editor->container, nullptr);
+    EXPECT_TRUE(editor->selection.empty());
+}
+
+TEST_F(LayoutEditorTest, TheEditedPagesRebuildRefreshesTheTree)
+{
+    OpenEditorOverPage();
+    ClickOn(*page->check);
+    Idle();
+    page->Add<UILabel>(page->root, "late", {0, 200, 50, 220});
+    editor->PostPageChange(true);
+    Idle();  // the edited page rebuilds and says so
+    Idle();  // the editor page hears it
+    EXPECT_NE(RowOf(page->root.children.back().get()), 0);
 }
 
 }  // namespace
