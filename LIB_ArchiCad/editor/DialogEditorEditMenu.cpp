@@ -6,77 +6,17 @@
 #include "LIB_ArchiCad/MenuSet.h"
 #include "LIB_ArchiCad/UIView.h"
 #include "LIB_ArchiCad/editor/DialogEditor.h"
+#include "LIB_ArchiCad/editor/EditorControlClasses.h"
 
 namespace archiCad::ui {
 
 namespace {
 
-struct ClassEntry {
-    const char* text;
-    const char* className;
-};
-// An empty text is a separator.
-const ClassEntry kAddList[] = {
-    {"Label", "UILabel"},
-    {"Button", "UIButton"},
-    {"Picture", "UIPicture"},
-    {"Check", "UICheck"},
-    {"CheckButton", "UICheckButton"},
-    {"Radio", "UIRadio"},
-    {"RadioButton", "UIRadioButton"},
-    {"Edit", "UIEdit"},
-    {"Spin", "UISpin"},
-    {"Color", "UIColor"},
-    {"Slider", "UISlider"},
-    {"Material", "UIMaterial"},
-    {"Pen", "UIPen"},
-    {"Fill", "UIFill"},
-    {"PopUp", "UIPopUp"},
-    {"PopUp (standard)", "UIPopUp_Standard"},
-    {"PopUpButton", "UIPopUpButton"},
-    {"Group", "UIGroup"},
-    {"Roll", "UIRoll"},
-    {"RollGroup", "UIRollGroup"},
-    {"Separator", "UISeparator"},
-    {"OpenGL", "UIOpenGL"},
-    {"", ""},
-    {"List View", "UIListView"},
-    {"Tree View", "UITreeView"},
-    {"List Box", "UIListBox"},
-};
-const ClassEntry kChangeList[] = {
-    {"Label", "UILabel"},
-    {"Button", "UIButton"},
-    {"Picture", "UIPicture"},
-    {"Check", "UICheck"},
-    {"CheckButton", "UICheckButton"},
-    {"Radio", "UIRadio"},
-    {"RadioButton", "UIRadioButton"},
-    {"Edit", "UIEdit"},
-    {"Spin", "UISpin"},
-    {"Color", "UIColor"},
-    {"Slider", "UISlider"},
-    {"Material", "UIMaterial"},
-    {"Pen", "UIPen"},
-    {"Fill", "UIFill"},
-    {"PopUp", "UIPopUp"},
-    {"PopUp (standard)", "UIPopUp_Standard"},
-    {"PopUpButton", "UIPopUpButton"},
-    {"Group", "UIGroup"},
-    {"RollGroup", "UIRollGroup"},
-    {"Roll", "UIRoll"},
-    {"Separator", "UISeparator"},
-    {"", ""},
-    {"List View", "UIListView"},
-    {"Tree View", "UITreeView"},
-    {"List Box", "UIListBox"},
-};
-
-template <size_t N>
-void AddClassList(MenuSet& menu, const char* title, const ClassEntry (&entries)[N], const std::string& prefix)
+void AddClassList(MenuSet& menu, const char* title, const std::vector<ControlClassEntry>& entries,
+                  const std::string& prefix)
 {
     menu.AddPopup(title);
-    for (const ClassEntry& entry : entries) {
+    for (const ControlClassEntry& entry : entries) {
         if (*entry.text == '\0')
             menu.AddSeparator();
         else
@@ -117,9 +57,9 @@ void DialogEditor::ShowEditMenu(UIDialog& dialog, int16_t x, int16_t y)
         menu.AddSeparator();
     }
     menu.AddSeparator();
-    AddClassList(menu, onSelection ? "Add Child Control" : "Add Control", kAddList, "add_");
+    AddClassList(menu, onSelection ? "Add Child Control" : "Add Control", AddableControlClasses(), "add_");
     if (onSelection) {
-        AddClassList(menu, "Change Control to", kChangeList, "changeTo_");
+        AddClassList(menu, "Change Control to", ChangeableControlClasses(), "changeTo_");
         menu.AddSeparator();
         menu.AddPopup("Group");
         menu.AddCommand("groupSelectedNoFrame", "Add to Group - NO FRAME", false, true, -1);

@@ -7,45 +7,13 @@
 #include "LIB_ArchiCad/MenuSet.h"
 #include "LIB_ArchiCad/UIView.h"
 #include "LIB_ArchiCad/editor/DialogEditor.h"
+#include "LIB_ArchiCad/editor/EditorControlClasses.h"
 #include "LIB_ArchiCad/editor/PageUIEdit.h"
 
 namespace archiCad::ui {
 
 namespace {
 
-// The "Select" menu: its texts and the classes they select, in menu order; an empty text is
-// the separator.
-struct SelectEntry {
-    const char* text;
-    const char* className;
-};
-const SelectEntry kSelectEntries[] = {
-    {"Label", "UILabel"},
-    {"Button", "UIButton"},
-    {"Picture", "UIPicture"},
-    {"Check", "UICheck"},
-    {"CheckButton", "UICheckButton"},
-    {"Radio", "UIRadio"},
-    {"RadioButton", "UIRadioButton"},
-    {"Edit", "UIEdit"},
-    {"Spin", "UISpin"},
-    {"Color", "UIColor"},
-    {"Slider", "UISlider"},
-    {"Material", "UIMaterial"},
-    {"Pen", "UIPen"},
-    {"Fill", "UIFill"},
-    {"PopUp", "UIPopUp"},
-    {"PopUp (standard)", "UIPopUp_Standard"},
-    {"Group", "UIGroup"},
-    {"Roll", "UIRoll"},
-    {"RollGroup", "UIRollGroup"},
-    {"Separator", "UISeparator"},
-    {"OpenGL", "UIOpenGL"},
-    {"", ""},
-    {"List View", "UIListView"},
-    {"Tree View", "UITreeView"},
-    {"List Box", "UIListBox"},
-};
 constexpr const char* kSelectPrefix = "select_";
 
 const UIControl& TopOf(const UIControl& control)
@@ -139,7 +107,7 @@ void DialogEditor::ShowSelectMenu()
 {
     if (!IsActive()) return;
     MenuSet menu;
-    for (const SelectEntry& entry : kSelectEntries) {
+    for (const ControlClassEntry& entry : SelectableControlClasses()) {
         if (*entry.text == '\0')
             menu.AddSeparator();
         else

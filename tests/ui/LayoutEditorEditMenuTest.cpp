@@ -2,6 +2,8 @@
 // over the control tree, and the commands it carries out on the edited page's controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/standin/HostContextMenus.h"
 #include "platform/standin/StandInHost.h"
 #include "tests/ui/LayoutEditorFixture.h"
@@ -81,6 +83,10 @@ TEST_F(LayoutEditorEditMenu, AnEmptySpotOffersAddingAndLeavingTheSelectionOffers
                                                     "Change Control to", "-", "Group", "Arrange", "-", "Remove", "-",
                                                     "-", "EXIT Edit Mode"}));
     EXPECT_EQ(SubMenuSize("Change Control to"), 25u);  // 24 classes and a separator
+    const std::vector<std::string> lines = HostContextMenus::Get().Shown().back().lines;
+    const auto change = std::find(lines.begin(), lines.end(), "Change Control to");
+    EXPECT_LT(std::find(change, lines.end(), "  RollGroup"), std::find(change, lines.end(), "  Roll"));
+    EXPECT_EQ(std::find(change, lines.end(), "  OpenGL"), lines.end());
     EXPECT_EQ(SubMenuSize("Group"), 3u);
     EXPECT_EQ(SubMenuSize("Arrange"), 4u);
 }
