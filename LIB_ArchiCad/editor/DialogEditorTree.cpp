@@ -30,6 +30,16 @@ TreeRef TreeOf(const DialogEditor& editor)
     return {tree->DialogId(), tree->itemId};
 }
 
+// The number of rows, none of them selected any more; 0 without a tree.
+int32_t DeselectAllRows(const TreeRef& tree)
+{
+    if (tree.item == 0) return 0;
+    const int32_t rows = DGTreeViewGetItemNum(tree.dialogId, tree.item);
+    for (const int32_t row : DGTreeViewGetSelectedItems(tree.dialogId, tree.item))
+        DGTreeViewSelectItem(tree.dialogId, tree.item, row, false);
+    return rows;
+}
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 bool IsBound(const UIControl& control)
@@ -98,11 +108,8 @@ void DialogEditor::RebuildTree()
 void DialogEditor::RefreshTree()
 {
     const TreeRef tree = TreeOf(*this);
-    if (tree.item == 0) return;
-    const int32_t rows = DGTreeViewGetItemNum(tree.dialogId, tree.item);
+    const int32_t rows = DeselectAllRows(tree);
     if (rows <= 0) return;
-    for (const int32_t row : DGTreeViewGetSelectedItems(tree.dialogId, tree.item))
-        DGTreeViewSelectItem(tree.dialogId, tree.item, row, false);
     bool anySelected = false;
     const GSResModule module = ACAPI_GetOwnResModule();
     for (int32_t row = 1; row <= rows; ++row) {
@@ -127,11 +134,8 @@ void DialogEditor::RefreshTree()
 void DialogEditor::ReplaceTreeItemControl(const UIControl* oldControl, UIControl* newControl)
 {
     const TreeRef tree = TreeOf(*this);
-    if (tree.item == 0) return;
-    const int32_t rows = DGTreeViewGetItemNum(tree.dialogId, tree.item);
+    const int32_t rows = DeselectAllRows(tree);
     if (rows <= 0) return;
-    for (const int32_t row : DGTreeViewGetSelectedItems(tree.dialogId, tree.item))
-        DGTreeViewSelectItem(tree.dialogId, tree.item, row, false);
     for (int32_t row = 1; row <= rows; ++row)
         if (DGTreeViewGetItemUserData(tree.dialogId, tree.item, row) == reinterpret_cast<DGUserData>(oldControl)) {
             DGTreeViewSetItemUserData(tree.dialogId, tree.item, row, reinterpret_cast<DGUserData>(newControl));

@@ -33,9 +33,14 @@ void Tell(const std::string& title, const std::string& text, const std::string& 
     UIContext::Get().AlertType1(title, text, smallText, "OK");
 }
 
-UIPage* EditedPage(const DialogEditor& editor)
+// The page the edited view shows; without an edited view the user is told to choose one.
+UIPage* EditedPageOrTell(const DialogEditor& editor, const std::string& title, const std::string& text)
 {
-    return editor.editedView ? editor.editedView->GetActivePage() : nullptr;
+    if (!editor.editedView) {
+        Tell(title, text, "Select a View first!");
+        return nullptr;
+    }
+    return editor.editedView->GetActivePage();
 }
 
 // Without a developer layout folder a layout has nowhere to go: the path is empty.
@@ -46,11 +51,7 @@ std::string Where(const std::string& path) { return path.empty() ? "(no develope
 void PageUIEdit::SavePageLayout(DialogEditor& editor)
 {
     InputBlock block(editor);
-    if (!editor.editedView) {
-        Tell("Save Page Layout", "Can not save!", "Select a View first!");
-        return;
-    }
-    UIPage* page = EditedPage(editor);
+    UIPage* page = EditedPageOrTell(editor, "Save Page Layout", "Can not save!");
     if (!page) return;
     if (!Ask("Save Page Layout", "Are you sure you want to overwrite file ?", Where(page->layoutEmbeddedPath), "Yes",
              "No"))
@@ -62,11 +63,7 @@ void PageUIEdit::SavePageLayout(DialogEditor& editor)
 void PageUIEdit::LoadPageLayout(DialogEditor& editor)
 {
     InputBlock block(editor);
-    if (!editor.editedView) {
-        Tell("Load Page Layout", "Can not load!", "Select a View first!");
-        return;
-    }
-    UIPage* page = EditedPage(editor);
+    UIPage* page = EditedPageOrTell(editor, "Load Page Layout", "Can not load!");
     if (!page) return;
     const bool loaded = page->LoadLayout();
     editor.selection.clear();
@@ -81,11 +78,7 @@ void PageUIEdit::LoadPageLayout(DialogEditor& editor)
 void PageUIEdit::ReLinkPage(DialogEditor& editor)
 {
     InputBlock block(editor);
-    if (!editor.editedView) {
-        Tell("Re-Link Page controls", "Can not do it!", "Select a View first!");
-        return;
-    }
-    UIPage* page = EditedPage(editor);
+    UIPage* page = EditedPageOrTell(editor, "Re-Link Page controls", "Can not do it!");
     if (!page) return;
     if (!Ask("Re-Link Page controls", "Are you sure you want to bind the page controls again ?", page->PageName(),
              "Yes", "No"))

@@ -94,6 +94,19 @@ protected:
             if (rows[i] == control) return static_cast<int32_t>(i + 1);
         return 0;
     }
+    // The user drags the row of one control onto (0), after (1) or before (2) another's.
+    void DragRow(const archiCad::ui::UIControl* dragged, const archiCad::ui::UIControl* onto, int16_t position) const
+    {
+        dg::UserAction drag;
+        drag.kind = dg::UserActionKind::dragRow;
+        drag.dialogId = Tree().DialogId();
+        drag.item = Tree().itemId;
+        drag.value = RowOf(dragged);
+        drag.dx = static_cast<int16_t>(RowOf(onto));
+        drag.dy = position;
+        dg::QueueUserAction(drag);
+        dg::RunUserActions();
+    }
     // Runs the deferred updates and the events, as an idle time does.
     static void Idle() { dg::SendIdleToAll(); }
 
