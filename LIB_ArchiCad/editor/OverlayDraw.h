@@ -127,7 +127,6 @@ public:
 
 private:
     struct WindowThread;
-    struct WindowProcedure;
     struct PointerGestures;
     struct Painter;
 

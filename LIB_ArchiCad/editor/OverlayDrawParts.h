@@ -1,5 +1,5 @@
-// Internal to the overlay: its window thread and procedure, its pointer and key gestures and
-// its paint step, each in a file of its own.
+// Internal to the overlay: its window thread with the class registration and the window
+// procedure, its pointer and key gestures and its paint step, each in a file of its own.
 #pragma once
 
 #include "LIB_ArchiCad/editor/OverlayDraw.h"

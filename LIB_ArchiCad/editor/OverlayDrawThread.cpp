@@ -1,9 +1,9 @@
 // The overlay's window thread: the shared class registration, the window's making, its
 // message loop and its window procedure.
-#include <cstdio>
 #include <mutex>
 
 #include "LIB_ArchiCad/editor/OverlayDrawParts.h"
+#include "foundation/ErrorLog.h"
 #include "foundation/Thread.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinInput.h"
@@ -79,8 +79,7 @@ void OverlayDraw::WindowThread::ReleaseClassRegistration(OverlayDraw& overlay)
         if (win::UnregisterClassW(kClassName, nullptr)) return;
         tutil::Sleep(kUnregisterPauseMilliseconds);
     }
-    std::fprintf(stderr, "overlay window: the window class could not be unregistered after %d attempts\n",
-                 kUnregisterAttempts);
+    tutil::LogError("overlay window", "its window class is still in use and stays registered");
 }
 
 void OverlayDraw::WindowThread::Run(void* argument)

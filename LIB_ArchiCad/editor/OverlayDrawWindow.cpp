@@ -1,7 +1,5 @@
 // The overlay's life on the caller's side: construction with its font and timers, opening
-// and closing the window, the window-side settings and the shared class registration.
-#include <mutex>
-
+// and closing the window, and the settings that reach the open window.
 #include "LIB_ArchiCad/editor/OverlayDraw.h"
 #include "LIB_ArchiCad/editor/OverlayDrawParts.h"
 #include "foundation/Thread.h"
@@ -42,9 +40,10 @@ OverlayDraw::~OverlayDraw()
 
 bool OverlayDraw::Open(int32_t threadStartTimeOut, int32_t openWait)
 {
+    // A thread of an earlier open may still be making its window, or be on its way out after
+    // a close; two threads would share the gesture state.
+    while (threadRunning.load() && !isOpen.load()) tutil::Sleep(kPollMilliseconds);
     if (isOpen.load()) return true;
-    // A thread of an earlier open may still be on its way out; two would share the gesture state.
-    while (threadRunning.load()) tutil::Sleep(kPollMilliseconds);
     threadRunning = true;
     if (!tutil::StartThread(WindowThread::Run, this, threadStartTimeOut)) {
         threadRunning = false;

@@ -1,15 +1,7 @@
 // The UI font's faces, read once from the Fonts folder, and the text measurement over
 // them. stb_truetype is compiled here with static linkage: the device layer compiles its
 // own copy for drawing, and the two never meet.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wconversion"
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
-#pragma GCC diagnostic pop
+#include "platform/win/WinStbTrueType.h"
 
 #include <algorithm>
 #include <cmath>

@@ -188,15 +188,27 @@ BOOL DeleteObject(HGDIOBJ object)
     return TRUE;
 }
 
-COLORREF SetDCBrushColor(HDC dc, COLORREF colour)
+namespace {
+
+// Sets one of a context's drawing values and answers the one before; `refused` for a context
+// that is not live.
+template <typename Value>
+Value Exchange(HDC dc, Value PixelContext::*member, Value value, Value refused)
 {
     Table& table = Live();
     std::lock_guard<std::mutex> guard(table.lock);
     PixelContext* context = FindContext(table, dc);
-    if (!context) return CLR_INVALID;
-    const COLORREF previous = context->dcBrushColour;
-    context->dcBrushColour = colour;
+    if (!context) return refused;
+    const Value previous = context->*member;
+    context->*member = value;
     return previous;
+}
+
+}  // namespace
+
+COLORREF SetDCBrushColor(HDC dc, COLORREF colour)
+{
+    return Exchange(dc, &PixelContext::dcBrushColour, colour, CLR_INVALID);
 }
 
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous)
@@ -253,26 +265,12 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour)
     return colour;
 }
 
-COLORREF SetTextColor(HDC dc, COLORREF colour)
-{
-    Table& table = Live();
-    std::lock_guard<std::mutex> guard(table.lock);
-    PixelContext* context = FindContext(table, dc);
-    if (!context) return CLR_INVALID;
-    const COLORREF previous = context->textColour;
-    context->textColour = colour;
-    return previous;
-}
+COLORREF SetTextColor(HDC dc, COLORREF colour) { return Exchange(dc, &PixelContext::textColour, colour, CLR_INVALID); }
 
 int SetBkMode(HDC dc, int mode)
 {
-    Table& table = Live();
-    std::lock_guard<std::mutex> guard(table.lock);
-    PixelContext* context = FindContext(table, dc);
-    if (!context || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-    const int previous = context->backgroundMode;
-    context->backgroundMode = mode;
-    return previous;
+    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    return Exchange(dc, &PixelContext::backgroundMode, mode, 0);
 }
 
 BOOL TextTargetOf(HDC dc, TextTarget* target)

@@ -1,15 +1,7 @@
 // Fonts and text drawing: each font names a face file, read once per process, and draws its
 // glyphs through stb_truetype, compiled here with static linkage (the dialog manager's
 // measurement keeps its own copy).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wconversion"
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
-#pragma GCC diagnostic pop
+#include "platform/win/WinStbTrueType.h"
 
 #include "platform/win/WinGdiText.h"
 

@@ -1,6 +1,7 @@
 // Capture, focus, key state and the delivery of mouse and key input to the windows' threads.
 #include "platform/win/WinInput.h"
 
+#include "platform/win/WinLayeredWindow.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
 #include "platform/win/WinWindowRecords.h"
@@ -54,7 +55,8 @@ void DeliverMouse(HWND target, UINT message, POINT screen, int wheelDelta)
             enteredOwner = targetRecord->threadId;
         }
         WindowRecord* record = FindRecord(table, table.capture);
-        if (!record) record = targetRecord;
+        // A see-through window lets the pointer pass even while it holds the capture.
+        if (!record || (record->exStyle & WS_EX_TRANSPARENT)) record = targetRecord;
         receiver = HandleOf(record);
         owner = record->threadId;
         if (IsButtonDown(message)) {

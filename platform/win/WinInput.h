@@ -1,6 +1,7 @@
 // Keyboard and mouse state of the stand-in: capture, focus, the key state and the cursor
 // position, kept for the whole process. Mouse input goes to the capture window while one
-// is set; WM_SETCURSOR comes when the pointer moves onto a window.
+// is set, unless that window is see-through (WS_EX_TRANSPARENT); WM_SETCURSOR comes when the
+// pointer moves onto a window.
 #pragma once
 
 #include "platform/win/WinTypes.h"

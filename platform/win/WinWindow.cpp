@@ -34,15 +34,38 @@ std::string Narrow(LPCWSTR text)
     return out;
 }
 
+// A layered top-level window on a visual with alpha, where the server has one, so that a
+// compositing manager can show its opacity; 0 where it has none.
+::Window MakeArgbWindow(Display* display, ::Window parentWindow, WindowRecord& record)
+{
+    XVisualInfo argb{};
+    if (!XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &argb)) return 0;
+    XSetWindowAttributes attributes{};
+    attributes.colormap = XCreateColormap(display, parentWindow, argb.visual, AllocNone);
+    const ::Window made =
+        XCreateWindow(display, parentWindow, record.x, record.y, static_cast<unsigned>(std::max<LONG>(record.width, 1)),
+                      static_cast<unsigned>(std::max<LONG>(record.height, 1)), 0, 32, InputOutput, argb.visual,
+                      CWColormap | CWBorderPixel | CWBackPixel, &attributes);
+    if (!made) {
+        XFreeColormap(display, attributes.colormap);
+        return 0;
+    }
+    record.xDepth = 32;
+    record.xColormap = attributes.colormap;
+    return made;
+}
+
 // The X side of a new window; 0 off-screen.
-::Window MakeXWindow(::Window xParent, const WindowRecord& record, LPCWSTR title)
+::Window MakeXWindow(::Window xParent, WindowRecord& record, LPCWSTR title)
 {
     Display* display = SharedDisplay();
     if (!display) return 0;
     const ::Window parentWindow = xParent ? xParent : DefaultRootWindow(display);
-    const ::Window made = XCreateSimpleWindow(display, parentWindow, record.x, record.y,
-                                              static_cast<unsigned>(std::max<LONG>(record.width, 1)),
-                                              static_cast<unsigned>(std::max<LONG>(record.height, 1)), 0, 0, 0);
+    ::Window made = !xParent && (record.exStyle & WS_EX_LAYERED) ? MakeArgbWindow(display, parentWindow, record) : 0;
+    if (!made)
+        made = XCreateSimpleWindow(display, parentWindow, record.x, record.y,
+                                   static_cast<unsigned>(std::max<LONG>(record.width, 1)),
+                                   static_cast<unsigned>(std::max<LONG>(record.height, 1)), 0, 0, 0);
     if (!made) return 0;
     XSelectInput(display, made, kWindowEvents);
     if (!xParent && (record.exStyle & (WS_EX_TOOLWINDOW | WS_EX_LAYERED))) {
@@ -196,16 +219,14 @@ BOOL DestroyWindow(HWND window)
     }
     if (proc) proc(window, WM_DESTROY, 0, 0);
     for (HWND child : children) DestroyWindow(child);
-    ::Window xWindow = 0;
     WindowRecord* record = nullptr;
     {
         std::lock_guard<std::mutex> guard(table.lock);
         record = FindRecord(table, window);
         if (!record) return TRUE;
-        xWindow = record->xWindow;
         Forget(table, record);
     }
-    XCall(xWindow, [](Display* display, ::Window gone) { XDestroyWindow(display, gone); });
+    DestroyXWindow(*record);
     delete record;
     return TRUE;
 }

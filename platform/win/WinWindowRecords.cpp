@@ -146,12 +146,19 @@ void ForgetThreadWindows(DWORD threadId)
             if (table.pointerWindow == handle) table.pointerWindow = nullptr;
         }
     }
-    Display* display = SharedDisplay();
     for (WindowRecord* record : gone) {
-        if (record->xWindow) XDestroyWindow(display, record->xWindow);
+        DestroyXWindow(*record);
         delete record;
     }
-    if (display && !gone.empty()) XFlush(display);
+}
+
+void DestroyXWindow(const WindowRecord& record)
+{
+    Display* display = SharedDisplay();
+    if (!display || !record.xWindow) return;
+    XDestroyWindow(display, record.xWindow);
+    if (record.xColormap) XFreeColormap(display, record.xColormap);
+    XSync(display, False);
 }
 
 Display* SharedDisplay()

@@ -36,6 +36,8 @@ struct WindowRecord {
     LONG_PTR userData = 0;
     uint64_t z = 0;                // higher is nearer the top
     unsigned long xWindow = 0;     // 0 for an off-screen window
+    int xDepth = 0;                // 32 for a layered X window of an ARGB visual; 0 the screen's own
+    unsigned long xColormap = 0;   // that window's colormap, freed with it
     UINT dpi = 0;                  // an off-screen window's dots per inch set by a test; 0 none
     HBRUSH background = nullptr;   // the class's
     std::vector<uint32_t> raster;  // the last paint's pixels, rasterWidth x rasterHeight
@@ -108,6 +110,9 @@ void CarryOutSendRequest(HWND window, LPARAM request);
 
 // The process's display connection, opened at the first call; null when none can be opened.
 _XDisplay* SharedDisplay();
+// The X side of a window that has left the table, with its colormap; waits until the server
+// has carried it out.
+void DestroyXWindow(const WindowRecord& record);
 // Starts the thread that turns X events into the owning threads' messages.
 void StartXEventReader(_XDisplay* display);
 // Marks a window as needing paint and wakes its thread.

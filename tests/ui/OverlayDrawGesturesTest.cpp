@@ -158,3 +158,30 @@ TEST_F(OverlayGestures, RecordsOfOtherDevicesCombinedFlagsAndEmptyRecords)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OverlayGesturesOfItsOwnWindow, AnOverlayThatTakesInputReadsItsOwnMouseMessages)
+{
+    win::SetManualClock(true);
+    tsltest::GestureNotes notes;
+    {
+        OverlayDraw overlay(false);
+        overlay.SetWindowRect(0, 0, 100, 100, false);
+        overlay.SetGestureCallback(tsltest::NoteGesture, &notes);
+        ASSERT_TRUE(overlay.Open(-1, -1));
+        const win::HWND window = overlay.Window();
+        EXPECT_EQ(win::GetWindowLongPtrW(window, win::GWL_EXSTYLE), static_cast<win::LONG_PTR>(win::WS_EX_TOPMOST));
+        for (win::UINT message : {win::WM_MOUSEMOVE, win::WM_LBUTTONDOWN, win::WM_RBUTTONDOWN, win::WM_LBUTTONUP})
+            ASSERT_TRUE(win::InjectMouse(window, message, 5, 5, 0));
+        Settle(overlay);
+        win::AdvanceManualClock(100);
+        Settle(overlay);
+        // The right press only took the focus; the release started the click timer.
+        EXPECT_EQ(notes.Codes(), (std::vector<int32_t>{OverlayDraw::kHover, OverlayDraw::kPress, OverlayDraw::kClick}));
+        EXPECT_EQ(win::GetFocus(), window);
+    }
+    win::SetManualClock(false);
+}
+
+}  // namespace

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win/WinGdiText.h"
@@ -118,6 +121,35 @@ TEST(OverlayDrawWindow, AWindowThatCannotBeMadeBeepsAndTheUnlimitedWaitEnds)
     EXPECT_FALSE(win::UnregisterClassW(OverlayDraw::kClassName, nullptr));
 }
 
+std::atomic<bool> gCreationHeld{false};
+
+// Holds the window's making until the test lets it go, and ends the thread's loop as the
+// overlay's own procedure does.
+win::LRESULT HoldingProcedure(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
+{
+    if (message == win::WM_CREATE)
+        while (gCreationHeld.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (message == win::WM_DESTROY) win::PostQuitMessage(0);
+    return win::DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(OverlayDrawWindow, AnOpenWithoutWaitReturnsOnceTheThreadRunsBeforeTheWindowExists)
+{
+    win::WNDCLASSW holding{};
+    holding.lpfnWndProc = HoldingProcedure;
+    holding.lpszClassName = OverlayDraw::kClassName;
+    ASSERT_NE(win::RegisterClassW(&holding), 0);
+    gCreationHeld = true;
+    OverlayDraw overlay(true);
+    EXPECT_TRUE(overlay.Open(-1, 0));
+    EXPECT_FALSE(overlay.IsOpen());  // the window is still being made
+    gCreationHeld = false;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!overlay.IsOpen() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(overlay.IsOpen());
+}
+
 TEST(OverlayDrawWindow, TheLastOverlayUnregistersTheSharedClassOneOfTwoKeepsIt)
 {
     auto first = std::make_unique<OverlayDraw>(true);
@@ -178,7 +210,7 @@ TEST(OverlayDrawWindow, AnUnchangedRectangleDoesNothingAndAClearApplyOnlyStores)
     EXPECT_EQ(ScreenOrigin(overlay.Window()).y, 95);
 }
 
-TEST(OverlayDrawWindow, ClosingGivesBackThePointerCaptureOfAPress)
+TEST(OverlayDrawWindow, ThePointerCaptureOfAPressLeavesTheWindowBeneathItsInputAndGoesWithTheClose)
 {
     tsltest::ProcessWindow dialog(0, 0, 100, 100);
     tsltest::GestureNotes notes;
@@ -188,6 +220,15 @@ TEST(OverlayDrawWindow, ClosingGivesBackThePointerCaptureOfAPress)
     ASSERT_TRUE(win::InjectMouse(dialog.Handle(), win::WM_LBUTTONDOWN, 10, 10, 0));
     Settle(overlay);
     EXPECT_EQ(win::GetCapture(), overlay.Window());
+    // See-through, the overlay does not take the pointer from the window beneath it.
+    ASSERT_TRUE(win::InjectMouse(dialog.Handle(), win::WM_LBUTTONUP, 10, 10, 0));
+    bool dialogGotIt = false;
+    win::MSG message{};
+    while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) {
+        dialogGotIt = dialogGotIt || (message.hwnd == dialog.Handle() && message.message == win::WM_LBUTTONUP);
+        win::DispatchMessageW(&message);  // the dialog's paint validates it
+    }
+    EXPECT_TRUE(dialogGotIt);
     overlay.Close();
     EXPECT_EQ(win::GetCapture(), nullptr);
 }
