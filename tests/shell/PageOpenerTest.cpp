@@ -11,6 +11,7 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/editor/DialogEditor.h"
+#include "Src/ClassRegistration.h"
 #include "Src/Globals.h"
 #include "platform/dg/DGState.h"
 #include "tests/ui/UIFixture.h"
@@ -130,6 +131,7 @@ TEST_F(PageOpenerTest, PagesNotBuiltYetOpenNothing)
 
 TEST_F(PageOpenerTest, TheLayoutEditorOpensOverTheDialogInFront)
 {
+    plugin::RegisterClasses();  // the editor is made by its class name
     UIDialog* front = UIDialog::OpenPage(std::make_unique<archiCad::ui::UIPage>("edited", "Edited"), 300, 200,
                                          "{6C1A3B52-0000-4000-8000-00000000ED02}", false, nullptr, 0, 0, 0);
     ASSERT_NE(front, nullptr);
