@@ -164,6 +164,20 @@ TEST_F(LayoutEditorGestures, CtrlXCutsWithoutAskingAndCtrlVPastesItBack)
     EXPECT_EQ(page->root.children.back()->idName, "check");
 }
 
+TEST_F(LayoutEditorGestures, DeleteAsksBeforeItRemoves)
+{
+    editor->selection = {page->check};
+    host::StandInHost::Get().QueueAlertAnswer(3);
+    Key(46);
+    Idle();
+    EXPECT_EQ(host::StandInHost::Get().Alerts().back().title, "Remove Controls");
+    EXPECT_EQ(page->root.children.size(), 3u);
+    host::StandInHost::Get().QueueAlertAnswer(1);
+    Key(46);
+    Idle();
+    EXPECT_EQ(page->root.children.size(), 2u);
+}
+
 TEST_F(LayoutEditorGestures, KeysCountOnlyWhileAnAddOnWindowIsInFront)
 {
     editor->selection = {page->ok};
