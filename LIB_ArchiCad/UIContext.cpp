@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "LIB_ArchiCad/UIDialog.h"
+#include "foundation/DesktopWindows.h"
 #include "foundation/ErrorLog.h"
 #include "platform/gs/MemoryHandles.h"
 
@@ -62,6 +63,19 @@ UIDialog* UIContext::FindDialogById(int16_t hostId) const
     for (UIDialog* dialog : openDialogs)
         if (dialog->hostId == hostId) return dialog;
     return nullptr;
+}
+
+UIDialog* UIContext::FrontDialog() const
+{
+    for (UIDialog* dialog : openDialogs)
+        if (tutil::IsForeground(DGGetDialogWindow(dialog->hostId))) return dialog;
+    return openDialogs.empty() ? nullptr : openDialogs.back();
+}
+
+bool UIContext::IsDialogInFront() const
+{
+    return std::any_of(openDialogs.begin(), openDialogs.end(),
+                       [](const UIDialog* dialog) { return tutil::IsForeground(DGGetDialogWindow(dialog->hostId)); });
 }
 
 size_t UIContext::OpenDialogCount() const { return openDialogs.size(); }

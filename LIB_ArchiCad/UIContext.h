@@ -82,6 +82,10 @@ public:
     void RemoveDialog(UIDialog* dialog);
     UIDialog* FindDialog(const std::string& guidText) const;
     UIDialog* FindDialogById(int16_t hostId) const;
+    // The open dialog whose window is in front, else the one opened last; null when none is open.
+    UIDialog* FrontDialog() const;
+    // Whether the window in front is one of the open dialogs'.
+    bool IsDialogInFront() const;
     bool HasDialog(const std::string& guidText) const { return FindDialog(guidText) != nullptr; }
     size_t OpenDialogCount() const;
     // Asks every open dialog once to close and aborts modal loops; a dialog that is still
@@ -119,6 +123,8 @@ public:
     void ClearIcons();
     void AddIcon(const std::string& name, int16_t first, int16_t second, int16_t third);
     int16_t IconId(const std::string& name, int32_t index) const;
+    // The names of the icon table, in the order they were added.
+    std::vector<std::string> IconNames() const;
 
     // Modeless palettes, registered with the host under reference id (list index + 10);
     // recorded only when the host accepts. An empty GUID text does nothing.

@@ -18,4 +18,11 @@ int16_t UIContext::IconId(const std::string& name, int32_t index) const
     return 0;
 }
 
+std::vector<std::string> UIContext::IconNames() const
+{
+    std::vector<std::string> names;
+    for (const NamedIcon& icon : icons) names.push_back(icon.name);
+    return names;
+}
+
 }  // namespace archiCad::ui

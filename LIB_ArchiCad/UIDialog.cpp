@@ -7,6 +7,7 @@
 #include "LIB_ArchiCad/UIContext.h"
 #include "LIB_ArchiCad/UIPage.h"
 #include "LIB_ArchiCad/controls/UILabel.h"
+#include "LIB_ArchiCad/editor/DialogEditor.h"
 #include "Src/achost/HostDialogItems.h"
 #include "foundation/DesktopWindows.h"
 #include "foundation/Guid.h"
@@ -292,7 +293,7 @@ bool UIDialog::ScreenToClient(int16_t& x, int16_t& y) const
     return x >= 0 && x <= width && y >= 0 && y <= height;
 }
 
-bool UIDialog::IsBeingEdited() const { return false; }  // no layout editor is ever open yet
+bool UIDialog::IsBeingEdited() const { return DialogEditor::IsEdited(this); }
 
 std::vector<UIDialog::Shown> UIDialog::TakeShown() { return std::exchange(Record().shown, {}); }
 

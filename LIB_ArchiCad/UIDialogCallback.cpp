@@ -1,7 +1,6 @@
 // The one host callback of every dialog and of its pages' tab pages.
 #include <algorithm>
 
-#include "LIB_ArchiCad/DialogEditor.h"
 #include "LIB_ArchiCad/UIContext.h"
 #include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIPage.h"
@@ -10,6 +9,7 @@
 #include "LIB_ArchiCad/controls/UIOpenGL.h"
 #include "LIB_ArchiCad/controls/UISpin.h"
 #include "LIB_ArchiCad/controls/UITab.h"
+#include "LIB_ArchiCad/editor/DialogEditor.h"
 #include "foundation/DesktopWindows.h"
 #include "platform/dg/DGDialogFrame.h"
 #include "platform/win/WinDesktop.h"
@@ -260,7 +260,11 @@ int16_t UIDialog::OnDialogMessage(int16_t message, int16_t item, DGMessageData m
         const auto* drag = reinterpret_cast<const DGSplitterMsgData*>(messageData);
         if (!drag) return 0;
         if (drag->phase == 0) DialogEditor::SuspendOverlay(true, hostId);
-        if (drag->phase == 1) OnSplitterDrop(item, drag->position);
+        if (drag->phase == 1) {
+            OnSplitterDrop(item, drag->position);
+            // The drop ends the drag: the overlay taken away at its start comes back.
+            DialogEditor::SuspendOverlay(false, hostId);
+        }
         return 0;
     }
     default: return 0;

@@ -4,10 +4,10 @@
 
 #include <utility>
 
-#include "LIB_ArchiCad/DialogEditor.h"
 #include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIView.h"
 #include "LIB_ArchiCad/controls/UIBindedControl.h"
+#include "LIB_ArchiCad/editor/DialogEditor.h"
 #include "platform/dg/DGItemStates.h"
 #include "platform/dg/DGTabControl.h"
 #include "tclass/MemberOffset.h"

@@ -1,12 +1,14 @@
 // The ordered table of class registrations. The order fixes the children order of
-// every record and the order of the roots, and so the class numbers; keep it as it is
-// when a stand-in gives way to its real class.
+// every record and the order of the roots, and so the class numbers that stored scenes
+// and layouts rely on: keep it as it is.
 #include "Src/ClassRegistration.h"
 
 #include "LIB_ArchiCad/UIDialog.h"
 #include "LIB_ArchiCad/UIPage.h"
 #include "LIB_ArchiCad/UIView.h"
 #include "LIB_ArchiCad/controls/ControlClasses.h"
+#include "LIB_ArchiCad/editor/DialogEditor.h"
+#include "LIB_ArchiCad/editor/PageUIEdit.h"
 #include "Src/Globals.h"
 #include "Src/OverwriteOrRename.h"
 #include "Src/Page3dView.h"
@@ -22,7 +24,6 @@
 #include "Src/PageProperties.h"
 #include "Src/PageUpdate.h"
 #include "Src/PaletteTessaline.h"
-#include "Src/PendingClasses.h"
 #include "libpart/te3d/ACImportGroup.h"
 #include "libpart/te3d/LibraryObject.h"
 #include "libpart/te3d/Material.h"
@@ -45,8 +46,6 @@ namespace plugin {
 
 namespace {
 
-using namespace pending;
-
 using Registration = void (*)();
 
 constexpr Registration registrations[] = {
@@ -58,9 +57,9 @@ constexpr Registration registrations[] = {
     // (the view layer's static containers and the overlay window-class name come here)
     // Dialogs and the layout editor's page
     &archiCad::ui::UIDialog::RegisterClass,
-    &Pending<tag::DialogEditor>::RegisterClass,
-    &Pending<tag::PageUIEdit>::RegisterClass,
-    &Pending<tag::PageUIEditSettings>::RegisterClass,
+    &archiCad::ui::DialogEditor::RegisterClass,
+    &archiCad::ui::PageUIEdit::RegisterClass,
+    &archiCad::ui::PageUIEdit::Settings::RegisterClass,
     // Scene classes
     &t3d::Item::RegisterClass,
     &t3d::Base::RegisterClass,

@@ -5,6 +5,7 @@
 
 #include "LIB_ArchiCad/UIContext.h"
 #include "LIB_ArchiCad/UIDialog.h"
+#include "LIB_ArchiCad/editor/DialogEditor.h"
 #include "Src/Globals.h"
 #include "Src/HostNotifications.h"
 #include "Src/PageAbout.h"
@@ -19,9 +20,6 @@
 namespace plugin {
 
 namespace {
-
-// The page classes that are not built yet: their names are known, but nothing opens.
-std::unique_ptr<archiCad::ui::UIPage> NotAvailable(const char*, const char*, void*) { return nullptr; }
 
 template <class Page>
 std::unique_ptr<archiCad::ui::UIPage> Make(const char* idName, const char* title, void*)
@@ -50,8 +48,7 @@ const PageOpening kOpenings[] = {
      &Make<ui::PageAbout>},
     {"Tessaline_Pet", PageKind::popUp, "pet", "Tessaline - Pet", 0, 0, "", true, 32, "", 0, 0, 0, nullptr,
      &MakePetPage},
-    {"uiEdit", PageKind::plainPalette, "uiEdit", "UI Edit", 650, 800, "", false, 0, "", 0, 0, 0, nullptr,
-     &NotAvailable},
+    {"uiEdit", PageKind::layoutEditor, "uiEdit", "UI Edit", 650, 800, "", false, 0, "", 0, 0, 0, nullptr, nullptr},
     {"Tessaline", PageKind::mainPalette, "", "Tessaline", 900, 800, kMainPaletteGuid, false, 0, "", 3, 600, 400,
      &Globals::isDockingON_tessaline, nullptr},
 };
@@ -78,6 +75,10 @@ int16_t OpenPage(const PageOpening& opening, void* argument)
         ui::OpenMainPalette(DockingState(opening), opening.growType, opening.minWidth, opening.minHeight);
         return 0;
     }
+    if (opening.kind == PageKind::layoutEditor) {
+        archiCad::ui::DialogEditor::Open(opening.width, opening.height, opening.growType);
+        return 0;
+    }
     std::unique_ptr<archiCad::ui::UIPage> page = opening.make(opening.idName, opening.title, argument);
     if (!page) return 0;
     switch (opening.kind) {
@@ -94,7 +95,8 @@ int16_t OpenPage(const PageOpening& opening, void* argument)
         UIDialog::OpenPopup(std::move(page), opening.atMouse, opening.dialogName, opening.frameFlags, false,
                             opening.width, opening.height, opening.growType, opening.minWidth, opening.minHeight);
         return 0;
-    case PageKind::mainPalette: return 0;
+    case PageKind::mainPalette:
+    case PageKind::layoutEditor: return 0;
     }
     return 0;
 }

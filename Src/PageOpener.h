@@ -18,6 +18,7 @@ enum class PageKind {
     plainPalette,  // a palette without GUID
     popUp,         // a pop-up palette
     mainPalette,   // the editor palette, which builds its own pages
+    layoutEditor,  // the layout editor's palette over the dialog in front, which builds its own page
 };
 
 // The page of a name, made with the idName and title of its table line; null while the

@@ -2,7 +2,9 @@
 #include "Src/PaletteTessaline.h"
 
 #include "LIB_ArchiCad/MenuSet.h"
+#include "LIB_ArchiCad/UIContext.h"
 #include "LIB_ArchiCad/UIView.h"
+#include "LIB_ArchiCad/editor/PageUIEdit.h"
 #include "Src/Page3dView.h"
 #include "Src/PageItemList.h"
 #include "Src/PageLibraryParts.h"
@@ -37,7 +39,7 @@ const PalettePage kPages[] = {
     {"Properties", "Properties", "Properties", "Properties", &Make<PageProperties>},
     {"Options", "Options", "Options", "Options", &Make<PageOptions>},
     {"3dView", "3D View", "3dView", "3D View", &Make<Page3dView>},
-    {"UIEdit", "UI Editor", "UIEdit", "UI Editor", nullptr},
+    {"UIEdit", "UI Editor", "UIEdit", "UI Editor", &Make<archiCad::ui::PageUIEdit>},
 };
 
 }  // namespace
@@ -82,6 +84,11 @@ void PaletteTessaline::AddPageMenuItems(archiCad::ui::MenuSet& menu, archiCad::u
 
 void PaletteTessaline::InsertPageFromMenu(const std::string& className, archiCad::ui::UIView& view)
 {
+    // The editor's page works only in the editor's own palette, which edits this one.
+    if (className == "UIEdit") {
+        archiCad::ui::UIContext::Get().OpenPaletteByName("uiEdit", nullptr);
+        return;
+    }
     std::unique_ptr<UIPage> page = CreatePage(className);
     if (!page) return;
     view.AttachPage(std::move(page));

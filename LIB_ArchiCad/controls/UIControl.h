@@ -131,6 +131,14 @@ public:
     void DeleteChildren();
     // Moves the design rectangles of the control and its descendants.
     void MoveBy(int16_t dx, int16_t dy);
+    // The stored rectangle moved so that its left (top) edge is at x (y), its size kept.
+    void SetRectLeft(int16_t x);
+    void SetRectTop(int16_t y);
+    // The place in the parent's child list; -1 without a parent or outside its list.
+    int32_t IndexInParent() const;
+    // The laid-out rectangle becomes the stored one, for the control and its descendants;
+    // a control that is not shown keeps its subtree as it is.
+    void Conformize();
     // Both design edges on `axis` (0 horizontal, 1 vertical) span the children, only the
     // visible ones when asked; 0 and 0 when none counts.
     void FitRectToChildren(int axis, bool visibleOnly);

@@ -107,6 +107,32 @@ void UIControl::DeleteChildren()
     }
 }
 
+void UIControl::SetRectLeft(int16_t x)
+{
+    rectangle[2] = static_cast<int16_t>(rectangle[2] + x - rectangle[0]);
+    rectangle[0] = x;
+}
+
+void UIControl::SetRectTop(int16_t y)
+{
+    rectangle[3] = static_cast<int16_t>(rectangle[3] + y - rectangle[1]);
+    rectangle[1] = y;
+}
+
+int32_t UIControl::IndexInParent() const
+{
+    if (!parent) return -1;
+    const size_t place = parent->IndexOf(this);
+    return place < parent->children.size() ? static_cast<int32_t>(place) : -1;
+}
+
+void UIControl::Conformize()
+{
+    if (!isVisible || !shown) return;
+    rectangle = rectangleCurrent;
+    for (auto& child : children) child->Conformize();
+}
+
 void UIControl::MoveBy(int16_t dx, int16_t dy)
 {
     rectangle[0] = static_cast<int16_t>(rectangle[0] + dx);

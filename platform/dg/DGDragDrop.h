@@ -28,3 +28,7 @@ struct DGDragDropMsgData {
     int32_t treeItem = 0;
     int16_t relativePosition = 0;
 };
+
+// The data format a starting drag announces in place of the host's own (a four-character
+// code); logged as "DragBaseFormat 0 0 <format in hex> <flags>".
+void DGDragModifyBaseFormat(uint32_t format, uint32_t flags);

@@ -49,10 +49,8 @@ TEST_F(ControlRecords, TheControlUIEditAndThePageUIEditMakeDifferentThings)
     ASSERT_NE(dynamic_cast<UIEdit*>(edit.get()), nullptr);
     EXPECT_TRUE(ClassInfo::IsKindOf(UIBindedControl::StaticClassInfo(), *edit->GetClassInfo()));
     EXPECT_FALSE(ClassInfo::IsKindOf(UIPage::StaticClassInfo(), *edit->GetClassInfo()));
-    std::unique_ptr<tclass::Class> pageObject(page->factory());
-    ASSERT_NE(pageObject, nullptr);
-    EXPECT_EQ(dynamic_cast<UIControl*>(pageObject.get()), nullptr);
-    EXPECT_TRUE(ClassInfo::IsKindOf(UIPage::StaticClassInfo(), *pageObject->GetClassInfo()));
+    // The page record makes nothing by name: the editor makes its page itself.
+    EXPECT_EQ(page->factory(), nullptr);
 }
 
 }  // namespace

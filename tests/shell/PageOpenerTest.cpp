@@ -10,6 +10,8 @@
 
 #include "LIB_ArchiCad/UIContext.h"
 #include "LIB_ArchiCad/UIDialog.h"
+#include "LIB_ArchiCad/editor/DialogEditor.h"
+#include "Src/ClassRegistration.h"
 #include "Src/Globals.h"
 #include "platform/dg/DGState.h"
 #include "tests/ui/UIFixture.h"
@@ -89,7 +91,7 @@ TEST(PageOpener, EachNameHasTheKindSizeAndNameOfItsPage)
         {"itemList", PageKind::popUp, "itemList", "Tessaline - Item List", 250, 400, "ITEMLIST", true, ""},
         {"about", PageKind::popUp, "about", "Tessaline - About", 0, 0, "", false, ""},
         {"Tessaline_Pet", PageKind::popUp, "pet", "Tessaline - Pet", 0, 0, "", true, ""},
-        {"uiEdit", PageKind::plainPalette, "uiEdit", "UI Edit", 650, 800, "", false, ""},
+        {"uiEdit", PageKind::layoutEditor, "uiEdit", "UI Edit", 650, 800, "", false, ""},
         {"Tessaline", PageKind::mainPalette, "", "Tessaline", 900, 800, "{6D31E4B9-15F3-4A8D-B6E2-93D14F07A5C8}", false,
          ""},
     };
@@ -118,13 +120,29 @@ TEST(PageOpener, EachNameHasTheKindSizeAndNameOfItsPage)
     EXPECT_EQ(editor.dockingState, &plugin::Globals::isDockingON_tessaline);
 }
 
-TEST_F(PageOpenerTest, PagesNotBuiltYetOpenNothing)
+TEST_F(PageOpenerTest, AnUnknownNameOpensNothing)
 {
-    for (const char* name : {"uiEdit", "unknown"}) {
+    for (const char* name : {"unknown", ""}) {
         EXPECT_EQ(plugin::OpenPageByName(name, nullptr), 0) << name;
         EXPECT_EQ(UIContext::Get().OpenDialogCount(), 0u) << name;
     }
     EXPECT_TRUE(UIDialog::TakeShown().empty());
+}
+
+TEST_F(PageOpenerTest, TheLayoutEditorOpensOverTheDialogInFront)
+{
+    plugin::RegisterClasses();  // the editor is made by its class name
+    UIDialog* front = UIDialog::OpenPage(std::make_unique<archiCad::ui::UIPage>("edited", "Edited"), 300, 200,
+                                         "{6C1A3B52-0000-4000-8000-00000000ED02}", false, nullptr, 0, 0, 0);
+    ASSERT_NE(front, nullptr);
+    plugin::OpenPageByName("uiEdit", nullptr);
+    archiCad::ui::DialogEditor* editor = archiCad::ui::DialogEditor::Active();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->editedDialog, front);
+    EXPECT_EQ(editor->clientWidth, 650);
+    EXPECT_EQ(editor->clientHeight, 800);
+    plugin::OpenPageByName("uiEdit", nullptr);  // one editor at a time
+    EXPECT_EQ(UIContext::Get().OpenDialogCount(), 2u);
 }
 
 TEST_F(PageOpenerTest, AModalPageOpensWithItsOneButtonAndAnswersTheResult)
