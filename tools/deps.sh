@@ -9,7 +9,7 @@ packages=(
   lzma-dev libassimp-dev libosd-dev
   libvulkan-dev mesa-vulkan-drivers vulkan-validationlayers glslang-tools spirv-tools
   libstb-dev libtinyxml2-dev
-  libx11-dev libx11-xcb-dev libxcb1-dev xvfb
+  libx11-dev libx11-xcb-dev libxcb1-dev libxtst-dev xvfb
   fonts-dejavu-core fonts-liberation2 fonts-roboto-unhinted fonts-wqy-microhei fonts-lohit-deva locales
 )
 
