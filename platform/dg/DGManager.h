@@ -19,6 +19,7 @@ struct Manager {
     std::map<std::array<uint8_t, 16>, bool> docked;
     std::vector<int16_t> modalStack;  // running modal loops, innermost last
     char16_t decimalChar = u'.';      // the language's, as the host reports it
+    uint64_t changes = 0;             // counts the logged calls and the user's actions: windows redraw when it moves
 };
 
 Manager& State();

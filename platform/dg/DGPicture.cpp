@@ -12,6 +12,7 @@
 #include "platform/dg/DGPictureControls.h"
 #include "platform/dg/DGPictureViewItems.h"
 #include "platform/dg/DGTabControl.h"
+#include "platform/dg/DGWindowedInternal.h"
 #include "platform/dg/UC257.h"
 #include "platform/dg/UC257Picture.h"
 #include "platform/dg/UCPopup.h"
@@ -96,11 +97,20 @@ void PaintTabControl(Canvas& canvas, int16_t dialogId, const ItemState& item, co
     }
 }
 
+// While a dialog is painted for its window, whose user items' child windows show their
+// views themselves.
+bool& PaintingForWindow()
+{
+    static bool forWindow = false;
+    return forWindow;
+}
+
 void PaintUserItem(Canvas& canvas, int16_t dialogId, const ItemState& item, const Box& box, const Box& shown)
 {
     // A user item shows its 3D view's frame, else its background colour, else a plain frame.
     Picture read;
-    if (auto source = FrameSources().find({dialogId, item.id}); source != FrameSources().end()) read = source->second();
+    if (auto source = FrameSources().find({dialogId, item.id}); source != FrameSources().end() && !PaintingForWindow())
+        read = source->second();
     if (!PixelsFit(read)) read = {};
     auto frame = Frames().find({dialogId, item.id});
     if (!read.pixels.empty()) {
@@ -217,6 +227,14 @@ Picture PaintDialog(int16_t dialogId)
     }
     Canvas canvas(picture);
     PaintItems(canvas, dialogId, 0, 0, {0, 0, picture.width, picture.height});
+    return picture;
+}
+
+Picture detail::PaintDialogForWindow(int16_t dialogId)
+{
+    PaintingForWindow() = true;
+    Picture picture = PaintDialog(dialogId);
+    PaintingForWindow() = false;
     return picture;
 }
 
