@@ -32,6 +32,7 @@ struct ShownWindow {
 
 struct Mode {
     bool on = false;
+    win::UINT_PTR tick = 0;                  // wakes the waits between rounds
     std::map<int16_t, ShownWindow> windows;  // by dialog id
 };
 
@@ -48,6 +49,16 @@ std::wstring Wide(const std::string& text)
     std::wstring wide;
     for (unsigned char c : text) wide.push_back(static_cast<wchar_t>(c));
     return wide;
+}
+
+// A window that would pass the screen's right or bottom edge is moved back onto it, as far
+// as it fits.
+void KeepOnScreen(ShownWindow& shown)
+{
+    int width = 0, height = 0;
+    if (!win::GetScreenSize(&width, &height)) return;
+    shown.x = std::max(0, std::min(shown.x, width - shown.width));
+    shown.y = std::max(0, std::min(shown.y, height - shown.height));
 }
 
 // Where a window opens: a palette at its own frame position when it has one, else to the
@@ -83,6 +94,7 @@ bool Follow(const DialogState& dialog, ShownWindow& shown)
         shown.width = width;
         shown.height = height;
         Place(dialog, shown);
+        KeepOnScreen(shown);
         win::SetWindowPos(dialog.window, win::HWND_TOP, shown.x, shown.y, width, height, win::SWP_NOACTIVATE);
         win::ShowWindow(dialog.window, win::SW_SHOW);
         // A dialog or alert that opens takes the keyboard, as the host's do.
@@ -155,11 +167,20 @@ bool StartWindowedMode()
     if (mode.on) return true;
     if (!win::WindowsOnDisplay()) return false;
     mode.on = true;
-    win::SetTimer(nullptr, 0, kRoundMilliseconds, &Tick);
+    mode.tick = win::SetTimer(nullptr, 0, kRoundMilliseconds, &Tick);
     return true;
 }
 
 bool WindowedModeOn() { return TheMode().on; }
+
+void StopWindowedMode()
+{
+    Mode& mode = TheMode();
+    if (!mode.on) return;
+    detail::CloseDropDown();
+    win::KillTimer(nullptr, mode.tick);
+    mode = {};
+}
 
 void WaitForPerson()
 {

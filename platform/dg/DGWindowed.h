@@ -11,6 +11,9 @@ namespace dg {
 // are not on an X display.
 bool StartWindowedMode();
 bool WindowedModeOn();
+// Turns it off: the host's loops answer from the scripted user again (the person's session
+// is over), and the windows are no longer drawn.
+void StopWindowedMode();
 
 // Draws every open dialog's window that changed, then waits until a message or a timer of
 // the UI thread is due (at most a short while, so that idle messages keep coming) and carries

@@ -83,4 +83,13 @@ BOOL TakeKeyboardInput(HWND window)
     return TRUE;
 }
 
+BOOL GetScreenSize(int* width, int* height)
+{
+    Display* display = SharedDisplay();
+    if (!display || !width || !height) return FALSE;
+    *width = DisplayWidth(display, DefaultScreen(display));
+    *height = DisplayHeight(display, DefaultScreen(display));
+    return TRUE;
+}
+
 }  // namespace win

@@ -22,4 +22,7 @@ BOOL SetWindowTextW(HWND window, LPCWSTR text);
 // for a stale window.
 BOOL TakeKeyboardInput(HWND window);
 
+// The size of the display's screen in pixels; FALSE where no display is open.
+BOOL GetScreenSize(int* width, int* height);
+
 }  // namespace win

@@ -39,8 +39,8 @@ HostMenuWindow::HostMenuWindow()
         std::string title = first > 0 ? ShownMenuText(menu.texts[0]) : std::string();
         if (first == 2) title += " > " + ShownMenuText(menu.texts[1]);
         // Commands of one menu registered one by one stand under one title.
+        if (title != previousTitle && top > kMargin) top = static_cast<int16_t>(top + kGap);
         if (!title.empty() && title != previousTitle) {
-            if (top > kMargin) top = static_cast<int16_t>(top + kGap);
             AddItem(dialog_, DG_ITM_STATICTEXT, top, kTitleHeight, title);
             top = static_cast<int16_t>(top + kTitleHeight + kGap);
         }

@@ -287,6 +287,7 @@ bool RunInteractively(const tessaline_host::HostOptions& options, Shown& shown)
         PrintNews(options, shown);
         std::fflush(stdout);
     }
+    dg::StopWindowedMode();
     return ok;
 }
 
