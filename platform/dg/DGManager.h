@@ -36,6 +36,10 @@ void SetVariousText(ItemState* item, int16_t dialogId, const GS::UniString& text
 // The other radio buttons of the item's group (the same fourth argument) in its dialog go off.
 void ClearRadioGroup(int16_t dialogId, int16_t item);
 
+// The tab page a tab control shows (a page made for no tab in particular counts in creation
+// order); 0 when none.
+int16_t ShownTabPage(int16_t dialogId, const ItemState& control);
+
 // The id of a new dialog.
 int16_t TakeDialogId();
 // Makes the record (and its window) of a new dialog; the caller sends the init message.

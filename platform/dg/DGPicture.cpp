@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/dg/DGCanvas.h"
+#include "platform/dg/DGManager.h"
 #include "platform/dg/DGPictureControls.h"
 #include "platform/dg/DGPictureViewItems.h"
 #include "platform/dg/DGTabControl.h"
@@ -81,20 +82,11 @@ void PaintTabControl(Canvas& canvas, int16_t dialogId, const ItemState& item, co
             x += width;
         }
     }
-    // The selected tab's page (a page made for no tab in particular counts in creation
-    // order): its items, measured from the control's client area, inside the control.
-    const int32_t selected = std::max(static_cast<int32_t>(item.value), 1);
-    int32_t index = 0;
-    for (int16_t page : TabPagesOf(dialogId)) {
-        const DialogState* state = FindDialog(page);
-        if (!state || state->holderItem != item.id) continue;
-        ++index;
-        if ((state->tabIndex != 0 ? state->tabIndex : index) != selected) continue;
+    // The selected tab's page: its items, measured from the control's client area, inside the control.
+    if (const int16_t page = ShownTabPage(dialogId, item))
         PaintItems(canvas, page, box.left, pageTop,
                    {std::max(shown.left, box.left + 1), std::max(shown.top, pageTop),
                     std::min(shown.right, box.right - 1), std::min(shown.bottom, box.bottom - 1)});
-        break;
-    }
 }
 
 // While a dialog is painted for its window, whose user items' child windows show their

@@ -8,21 +8,6 @@ namespace dg::detail {
 
 namespace {
 
-// The page a tab control shows (a page made for no tab in particular counts in creation
-// order); 0 when none.
-int16_t ShownPage(int16_t dialogId, const ItemState& control)
-{
-    const int32_t selected = std::max(static_cast<int32_t>(control.value), 1);
-    int32_t index = 0;
-    for (int16_t page : TabPagesOf(dialogId)) {
-        const DialogState* state = FindDialog(page);
-        if (!state || state->holderItem != control.id) continue;
-        ++index;
-        if ((state->tabIndex != 0 ? state->tabIndex : index) == selected) return page;
-    }
-    return 0;
-}
-
 bool Inside(const HitItem& box, int32_t x, int32_t y)
 {
     return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
@@ -41,7 +26,7 @@ HitItem Search(int16_t dialogId, int32_t dx, int32_t dy, int32_t x, int32_t y, i
         if (!Inside(box, x, y)) continue;
         if (item.type == DG_ITM_TABCONTROL) {
             const int32_t pageTop = DGTabControlGetClientRect(dialogId, item.id).top + dy;
-            if (const int16_t page = ShownPage(dialogId, item); page != 0 && y >= pageTop) {
+            if (const int16_t page = ShownTabPage(dialogId, item); page != 0 && y >= pageTop) {
                 const HitItem inPage = Search(page, box.left, pageTop, x, y, depth + 1);
                 if (inPage.item != 0) return inPage;
             }
@@ -62,7 +47,7 @@ bool Origin(int16_t dialogId, int32_t& dx, int32_t& dy, int depth)
         return true;
     }
     const ItemState* control = FindItem(dialog->holder, dialog->holderItem);
-    if (!control || !control->visible || ShownPage(dialog->holder, *control) != dialogId) return false;
+    if (!control || !control->visible || ShownTabPage(dialog->holder, *control) != dialogId) return false;
     if (!Origin(dialog->holder, dx, dy, depth + 1)) return false;
     dy += DGTabControlGetClientRect(dialog->holder, control->id).top;
     dx += control->rect.left;

@@ -9,6 +9,7 @@
 #include "platform/io/Location.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/XvfbDisplay.h"
+#include "tests/tools/DrawnSummary.h"
 #include "tests/tools/HostProcess.h"
 #include "tests/tools/HostSession.h"
 #include "tests/tools/XTestUser.h"
@@ -17,7 +18,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -63,16 +63,6 @@ constexpr int kCreateX = 69, kCreateY = 15;
 constexpr int kNameEditX = 335, kNameEditY = 18, kCreatePageButtonX = 488, kCreatePageButtonY = 351;
 
 int CubePixels(const WindowPixels& palette, int x, int y, int w, int h) { return palette.Count(x, y, w, h, CubeRed); }
-
-// The summary line the evaluation wrote of the one part, without the part's name.
-std::string DrawnSummary(const fs::path& folder, const std::string& part)
-{
-    std::ifstream file(folder / "summary.txt");
-    std::string line, found;
-    while (std::getline(file, line))
-        if (line.rfind(part + ": ", 0) == 0) found = line.substr(part.size() + 2);
-    return found;
-}
 
 // Keeps what the palette's window showed as a PNG when the test fails.
 struct KeepPictureOnFailure {
@@ -221,9 +211,9 @@ TEST(InteractiveHost, APersonOpensOrbitsSelectsAndCreatesThePartWithTheMouseAndK
                                     batchDrawn.string() + "' '" + TSL_ADDON_DIR + "/tessaline_26.so'",
                                 "env -u DISPLAY ");
     ASSERT_EQ(batch.status, 0) << batch.output;
-    const std::string expected = DrawnSummary(batchDrawn, "cube");
+    const std::string expected = tsltest::DrawnSummary(batchDrawn, "cube");
     ASSERT_FALSE(expected.empty()) << batch.output;
-    EXPECT_EQ(DrawnSummary(drawn, "InteractiveCube"), expected) << output;
+    EXPECT_EQ(tsltest::DrawnSummary(drawn, "InteractiveCube"), expected) << output;
 }
 
 TEST(InteractiveHost, SaysSoAndFailsWithoutADisplay)
