@@ -2,13 +2,16 @@
 // window reaches its items and callback as the scripted user's actions do (clicks, check boxes,
 // a pop-up's list in a window of its own, typing into the clicked edit after its filter
 // message, a tab page's items, list rows, splitter drags, the wheel), input to other windows
-// waits while a modal dialog is up, and a modal dialog stays until the person answers it.
+// waits while a modal dialog is up, a modal dialog stays until the person answers it, and the
+// open dialog and an alert are answered in their windows.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/dg/DGAlert.h"
 #include "platform/dg/DGDialogs.h"
+#include "platform/dg/DGFileDialogs.h"
 #include "platform/dg/DGKeyboard.h"
 #include "platform/dg/DGPopUp.h"
 #include "platform/dg/DGScriptedUser.h"
@@ -16,6 +19,7 @@
 #include "platform/dg/DGTabControl.h"
 #include "platform/dg/DGTextSize.h"
 #include "platform/dg/DGWindowed.h"
+#include "platform/win/WinFiles.h"
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
@@ -231,6 +235,58 @@ TEST_F(DGWindowed, WhileAModalDialogIsUpOnlyItTakesInputAndItStaysUntilTheUserAn
     EXPECT_TRUE(heard.lines.empty()) << "the palette behind it heard nothing";
     Click(window, 20, 20);
     EXPECT_EQ(heard.lines, std::vector<std::string>{"click" + Where(palette, button)});
+}
+
+// The person at a standard dialog or alert, which runs its own loop: a thread timer of that
+// loop finds the window by its title and gives it the input once it is there.
+struct Answerer {
+    std::string title;
+    std::string typed;   // typed, then Return
+    int16_t button = 0;  // else a click on this button of the front dialog
+    win::UINT_PTR timer = 0;
+    static Answerer*& Current()
+    {
+        static Answerer* current = nullptr;
+        return current;
+    }
+    static void Tick(win::HWND, win::UINT, win::UINT_PTR, win::DWORD)
+    {
+        Answerer& self = *Current();
+        const win::HWND window = win::FindWindowA("#32770", self.title.c_str());
+        if (!window) return;
+        win::KillTimer(nullptr, self.timer);
+        if (self.button != 0) {
+            const DGRect box = dg::FindItem(dg::OpenDialogs().back(), self.button)->rect;
+            win::InjectMouse(window, win::WM_LBUTTONDOWN, box.left + 2, box.top + 2, 0);
+            win::InjectMouse(window, win::WM_LBUTTONUP, box.left + 2, box.top + 2, 0);
+            return;
+        }
+        for (char c : self.typed) win::PostMessageW(window, win::WM_CHAR, static_cast<unsigned char>(c), 1);
+        win::InjectKey(window, win::WM_KEYDOWN, win::VK_RETURN);
+    }
+    void Start()
+    {
+        Current() = this;
+        timer = win::SetTimer(nullptr, 0, 20, &Tick);
+    }
+};
+
+TEST_F(DGWindowed, TheOpenDialogTakesTheTypedPathAndAnAlertTheClickedButton)
+{
+    const DGTypePopupItem models{GS::UniString::FromUtf8("Models"), GS::UniString::FromUtf8("obj"), 0};
+    Answerer file{"Open Model", "/models/chair.obj", 0, 0};
+    file.Start();
+    IO::Location chosen;
+    ASSERT_TRUE(DGGetOpenFile(&chosen, 1, &models, nullptr, GS::UniString::FromUtf8("Open Model"), 0));
+    EXPECT_EQ(chosen.ToPath().ToUtf8(), win::FromHostPath("/models/chair.obj")) << "named as the host names it";
+
+    Answerer cancel{"Open Model", "", 2, 0};  // its "Cancel"
+    cancel.Start();
+    EXPECT_FALSE(DGGetOpenFile(&chosen, 1, &models, nullptr, GS::UniString::FromUtf8("Open Model"), 0));
+
+    Answerer alert{"Question", "", 2, 0};
+    alert.Start();
+    EXPECT_EQ(DGAlert(DG_WARNING, "Question", "Keep it?", "", "Keep", "Discard", ""), 2);
 }
 
 }  // namespace
