@@ -15,6 +15,8 @@
 #include "platform/dg/DGTextSize.h"
 #include "platform/dg/DGTextWrap.h"
 #include "platform/dg/DGUserAnswers.h"
+#include "platform/dg/DGWindowed.h"
+#include "platform/dg/DGWindowedInternal.h"
 #include "platform/win/WinWindow.h"
 
 namespace dg::detail {
@@ -178,6 +180,7 @@ int16_t TakeButtonClick(int16_t dialogId, const std::string& title)
 
 std::optional<UserAction> RunChooser(const std::string& title, UserActionKind answerKind)
 {
+    if (WindowedModeOn()) return RunChooserWindow(title, answerKind);
     SystemDialogWindow window(title);
     LetTimePass();
     if (TakeUserActionOf(UserActionKind::cancelChooser)) return std::nullopt;
@@ -194,6 +197,11 @@ int16_t DGAlert(int16_t kind, const std::string& title, const std::string& large
     LetTimePass();
     dg::AlertRequest request{kind, title, largeText, smallText, {button1, button2, button3}, 0};
     request.clicked = TakeButtonClick(dialog.Id(), title);
+    // A person answers when they will.
+    while (request.clicked == 0 && dg::WindowedModeOn()) {
+        dg::WaitForPerson();
+        request.clicked = TakeButtonClick(dialog.Id(), title);
+    }
     auto* const answerOf = dg::InstalledUserAnswers().alert;
     const int16_t answer = answerOf ? answerOf(request) : request.clicked;
     if (answer >= 1 && answer <= 3) {

@@ -9,6 +9,8 @@
 #include "platform/dg/DGMouse.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGUserItems.h"
+#include "platform/dg/DGWindowed.h"
+#include "platform/dg/DGWindowedInternal.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
 
@@ -23,6 +25,7 @@ constexpr int kTurnsBeforeAbort = 16;
 
 win::LRESULT DialogWindowProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
+    if (WindowedModeOn() && WindowedMessage(window, message, wParam, lParam)) return 0;
     return win::DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -116,6 +119,11 @@ void RunModalLoop(int16_t dialogId)
         if (std::optional<UserAction> action = TakeUserAction()) {
             PerformUserAction(*action, dialogId);
             idleTurns = 0;
+            continue;
+        }
+        // A person at the windows acts when they will.
+        if (WindowedModeOn()) {
+            WaitForPerson();
             continue;
         }
         // Nothing left for the user to do: the user closes the dialog, and a dialog that

@@ -54,6 +54,7 @@ void Log(const std::string& call, int16_t dialogId, int16_t item, const std::str
     std::string line = call + " " + std::to_string(dialogId) + " " + std::to_string(item);
     if (!arguments.empty()) line += " " + arguments;
     State().log.push_back(std::move(line));
+    ++State().changes;
 }
 
 }  // namespace detail

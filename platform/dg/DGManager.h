@@ -19,6 +19,7 @@ struct Manager {
     std::map<std::array<uint8_t, 16>, bool> docked;
     std::vector<int16_t> modalStack;  // running modal loops, innermost last
     char16_t decimalChar = u'.';      // the language's, as the host reports it
+    uint64_t changes = 0;             // counts the logged calls and the user's actions: windows redraw when it moves
 };
 
 Manager& State();
@@ -34,6 +35,10 @@ void SetVariousState(ItemState* item, int16_t dialogId, bool various, const char
 void SetVariousText(ItemState* item, int16_t dialogId, const GS::UniString& text, const char* call);
 // The other radio buttons of the item's group (the same fourth argument) in its dialog go off.
 void ClearRadioGroup(int16_t dialogId, int16_t item);
+
+// The tab page a tab control shows (a page made for no tab in particular counts in creation
+// order); 0 when none.
+int16_t ShownTabPage(int16_t dialogId, const ItemState& control);
 
 // The id of a new dialog.
 int16_t TakeDialogId();

@@ -9,9 +9,11 @@
 #include <map>
 
 #include "platform/dg/DGCanvas.h"
+#include "platform/dg/DGManager.h"
 #include "platform/dg/DGPictureControls.h"
 #include "platform/dg/DGPictureViewItems.h"
 #include "platform/dg/DGTabControl.h"
+#include "platform/dg/DGWindowedInternal.h"
 #include "platform/dg/UC257.h"
 #include "platform/dg/UC257Picture.h"
 #include "platform/dg/UCPopup.h"
@@ -80,27 +82,27 @@ void PaintTabControl(Canvas& canvas, int16_t dialogId, const ItemState& item, co
             x += width;
         }
     }
-    // The selected tab's page (a page made for no tab in particular counts in creation
-    // order): its items, measured from the control's client area, inside the control.
-    const int32_t selected = std::max(static_cast<int32_t>(item.value), 1);
-    int32_t index = 0;
-    for (int16_t page : TabPagesOf(dialogId)) {
-        const DialogState* state = FindDialog(page);
-        if (!state || state->holderItem != item.id) continue;
-        ++index;
-        if ((state->tabIndex != 0 ? state->tabIndex : index) != selected) continue;
+    // The selected tab's page: its items, measured from the control's client area, inside the control.
+    if (const int16_t page = ShownTabPage(dialogId, item))
         PaintItems(canvas, page, box.left, pageTop,
                    {std::max(shown.left, box.left + 1), std::max(shown.top, pageTop),
                     std::min(shown.right, box.right - 1), std::min(shown.bottom, box.bottom - 1)});
-        break;
-    }
+}
+
+// While a dialog is painted for its window, whose user items' child windows show their
+// views themselves.
+bool& PaintingForWindow()
+{
+    static bool forWindow = false;
+    return forWindow;
 }
 
 void PaintUserItem(Canvas& canvas, int16_t dialogId, const ItemState& item, const Box& box, const Box& shown)
 {
     // A user item shows its 3D view's frame, else its background colour, else a plain frame.
     Picture read;
-    if (auto source = FrameSources().find({dialogId, item.id}); source != FrameSources().end()) read = source->second();
+    if (auto source = FrameSources().find({dialogId, item.id}); source != FrameSources().end() && !PaintingForWindow())
+        read = source->second();
     if (!PixelsFit(read)) read = {};
     auto frame = Frames().find({dialogId, item.id});
     if (!read.pixels.empty()) {
@@ -223,6 +225,14 @@ Picture PaintDialog(int16_t dialogId)
     }
     Canvas canvas(picture);
     PaintItems(canvas, dialogId, 0, 0, {0, 0, picture.width, picture.height});
+    return picture;
+}
+
+Picture detail::PaintDialogForWindow(int16_t dialogId)
+{
+    PaintingForWindow() = true;
+    Picture picture = PaintDialog(dialogId);
+    PaintingForWindow() = false;
     return picture;
 }
 

@@ -298,6 +298,7 @@ void SetActionObserver(ActionObserver observer) { Observer() = observer; }
 bool PerformUserAction(const UserAction& action, int16_t front)
 {
     const bool performed = Perform(action, front);
+    ++detail::State().changes;  // an item may show the user's value without a call that logs it
     if (ActionObserver observer = Observer()) observer(action);
     return performed;
 }

@@ -62,3 +62,16 @@ void DGSetTabPageFixPoint(int16_t tabPageId, int16_t fixPoint)
     page->fixPoint = fixPoint;
     Log("TabPageFixPoint", tabPageId, 0, std::to_string(fixPoint));
 }
+
+int16_t dg::detail::ShownTabPage(int16_t dialogId, const ItemState& control)
+{
+    const int32_t selected = std::max(static_cast<int32_t>(control.value), 1);
+    int32_t index = 0;
+    for (int16_t page : TabPagesOf(dialogId)) {
+        const DialogState* state = FindDialog(page);
+        if (!state || state->holderItem != control.id) continue;
+        ++index;
+        if ((state->tabIndex != 0 ? state->tabIndex : index) == selected) return page;
+    }
+    return 0;
+}

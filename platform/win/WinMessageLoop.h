@@ -38,7 +38,7 @@ BOOL GetMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
 BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg);
 // Calls the window's procedure, or a thread timer's procedure; 0 for a message of no window.
 LPARAM DispatchMessageW(const MSG* msg);
-// Character messages are not made here: the views read key messages only. FALSE.
+// Character messages are not made here: the X reader posts WM_CHAR after a key that types one. FALSE.
 BOOL TranslateMessage(const MSG* msg);
 
 // FALSE when the thread has no message queue yet.

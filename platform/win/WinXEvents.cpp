@@ -1,6 +1,7 @@
 // The X event reader: one thread pulls the shared connection's events and turns each into
 // a message for the thread that owns its window, waking that thread's loop.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <poll.h>
 
@@ -106,6 +107,20 @@ void Resized(const Target& target, int width, int height)
     if (changed) PostMessageToThread(target.owner, target.window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
 }
 
+// The printable characters a key press types (Latin-1, as the keyboard's map gives them),
+// each as a character message after the key's own; control characters stay key messages.
+void DeliverTypedCharacters(const Target& target, XKeyEvent& key)
+{
+    char typed[8];
+    KeySym symbol = 0;
+    const int count = XLookupString(&key, typed, sizeof typed, &symbol, nullptr);
+    for (int index = 0; index < count; ++index) {
+        const auto character = static_cast<unsigned char>(typed[index]);
+        if (character >= 0x20 && character != 0x7F)
+            PostMessageToThread(target.owner, target.window, WM_CHAR, character, 1);
+    }
+}
+
 void Translate(Display* display, XEvent& event)
 {
     const Target target = TargetOf(event.xany.window);
@@ -135,6 +150,7 @@ void Translate(Display* display, XEvent& event)
     case KeyRelease:
         if (const UINT key = VirtualKey(XLookupKeysym(&event.xkey, 0)))
             DeliverKey(target.window, event.type == KeyPress ? WM_KEYDOWN : WM_KEYUP, key);
+        if (event.type == KeyPress) DeliverTypedCharacters(target, event.xkey);
         break;
     case FocusOut: PostMessageToThread(target.owner, target.window, WM_KILLFOCUS, 0, 0); break;
     case ClientMessage:

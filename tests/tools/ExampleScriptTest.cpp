@@ -8,13 +8,13 @@
 #include "platform/io/Location.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/XvfbDisplay.h"
+#include "tests/tools/DrawnSummary.h"
 #include "tests/tools/HostProcess.h"
 #include "tests/tools/SnapshotPixels.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -96,16 +96,6 @@ TEST(ExampleScript, OpensTheCubeInTheEditorWithItInEachViewOnAnXDisplay)
     ExpectTheCubeInEachView("env");
 }
 
-// The summary line the evaluation wrote of the one part, without the part's name.
-std::string DrawnSummary(const fs::path& folder, const std::string& part)
-{
-    std::ifstream file(folder / "summary.txt");
-    std::string line, found;
-    while (std::getline(file, line))
-        if (line.rfind(part + ": ", 0) == 0) found = line.substr(part.size() + 2);
-    return found;
-}
-
 TEST(ExampleScript, CreatesThePartThroughTheToolbarAndUpdatesItAndItDrawsAsTheBatchImportsPart)
 {
     const tsltest::TempFolder temp;
@@ -136,9 +126,9 @@ TEST(ExampleScript, CreatesThePartThroughTheToolbarAndUpdatesItAndItDrawsAsTheBa
             batchDrawn.string() + "' '" + TSL_ADDON_DIR + "/tessaline_26.so'",
         "cd '" + top.string() + "' && env -u DISPLAY ");
     ASSERT_EQ(batch.status, 0) << batch.output;
-    const std::string expected = DrawnSummary(batchDrawn, "cube");
+    const std::string expected = tsltest::DrawnSummary(batchDrawn, "cube");
     ASSERT_FALSE(expected.empty()) << batch.output;
-    EXPECT_EQ(DrawnSummary(drawn, "ExampleCube"), expected) << run.output;
+    EXPECT_EQ(tsltest::DrawnSummary(drawn, "ExampleCube"), expected) << run.output;
 }
 
 }  // namespace

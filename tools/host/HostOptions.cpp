@@ -60,7 +60,13 @@ const char* const kUsage =
     "                         for the pictures it holds) with a summary; a script error names\n"
     "                         the part, the script, line and column and fails the run\n"
     "  --menus                print the menus and the other registrations after start-up, and what\n"
-    "                         is left registered after the stop\n";
+    "                         is left registered after the stop\n"
+    "  --interactive          after the commands above, let a person use the add-on on the X\n"
+    "                         display (DISPLAY): every dialog, palette and alert it opens is a\n"
+    "                         window that takes the mouse and keyboard, a small host window lists\n"
+    "                         its menus (a click chooses a command), the file, folder and colour\n"
+    "                         dialogs take the typed path or colour, and closing the host window\n"
+    "                         stops the host; without a display it says so and fails\n";
 
 namespace {
 
@@ -187,6 +193,10 @@ bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& erro
             options.noProject = true;
             continue;
         }
+        if (option == "--interactive") {
+            options.interactive = true;
+            continue;
+        }
         if (option.compare(0, 2, "--") != 0) {
             if (!options.addOn.empty()) {
                 error = "more than one add-on given";
@@ -239,7 +249,7 @@ bool ParseOptions(int argc, char** argv, HostOptions& options, std::string& erro
     }
     const bool needsAddOn = options.showMenus || !options.menus.empty() || !options.answers.empty() ||
                             !options.picks.empty() || !options.refusedMenus.empty() || !options.batchImport.empty() ||
-                            !options.userActions.empty() || !options.snapshot.empty();
+                            !options.userActions.empty() || !options.snapshot.empty() || options.interactive;
     if (options.addOn.empty() && (needsAddOn || options.evaluate.empty())) {
         error = "no add-on library given";
         return false;

@@ -28,15 +28,16 @@ struct ScriptedAction {
 };
 
 struct HostOptions {
-    std::string addOn;       // the add-on library to load; empty: only --evaluate, without the add-on
-    std::string work;        // the working folder the others default to
-    std::string documents;   // the user's Documents folder
-    std::string library;     // the folder of library part files
-    std::string install;     // the installation folder the add-on is loaded from
-    std::string debugLog;    // where the process's standard error goes
-    bool help = false;       // print the usage and stop
-    bool showMenus = false;  // print the menus and other registrations after start-up
-    bool noProject = false;  // the host answers that no project is open
+    std::string addOn;         // the add-on library to load; empty: only --evaluate, without the add-on
+    std::string work;          // the working folder the others default to
+    std::string documents;     // the user's Documents folder
+    std::string library;       // the folder of library part files
+    std::string install;       // the installation folder the add-on is loaded from
+    std::string debugLog;      // where the process's standard error goes
+    bool help = false;         // print the usage and stop
+    bool showMenus = false;    // print the menus and other registrations after start-up
+    bool noProject = false;    // the host answers that no project is open
+    bool interactive = false;  // a person uses the add-on's windows after the commands
     int32_t applicationCode = 1;
     std::vector<MenuChoice> menus;      // chosen in order after Initialize
     std::vector<int16_t> answers;       // alert answers, taken in order

@@ -13,6 +13,8 @@
 #include "platform/dg/DGAlert.h"
 #include "platform/dg/DGPicture.h"
 #include "platform/dg/DGScriptedUser.h"
+#include "platform/dg/DGState.h"
+#include "platform/dg/DGWindowed.h"
 #include "platform/host/AddOnEntry.h"
 #include "platform/host/ModuleLibrary.h"
 #include "platform/standin/HostContextMenus.h"
@@ -26,6 +28,7 @@
 #include "platform/win/WinFiles.h"
 #include "tools/host/DebugOutput.h"
 #include "tools/host/GdlExtensionModule.h"
+#include "tools/host/HostMenuWindow.h"
 #include "tools/host/HostOptions.h"
 #include "tools/host/PartEvaluation.h"
 
@@ -81,10 +84,6 @@ void PrintNewContextMenus(size_t& shown, size_t& picksUsed, const std::vector<st
     }
 }
 
-// A menu text as the host shows it: the resource's control codes from the first "^" on
-// are not shown.
-std::string ShownText(const std::string& text) { return text.substr(0, text.find('^')); }
-
 std::string ElemTypeText(const host::ElemTypeRecord& type)
 {
     return std::string(type.asRecord ? "element type record" : "element type") + " " + std::to_string(type.typeID) +
@@ -98,14 +97,15 @@ void PrintMenus()
     for (const host::MenuRecord& menu : registrations.Menus()) {
         const size_t first = host::FirstItemText(menu);
         std::printf("  %d \"%s\" (prompts %d, position %d, flags %d)\n", menu.menuId,
-                    first > 0 ? ShownText(menu.texts[0]).c_str() : "", menu.promptId, menu.position, menu.flags);
-        if (first == 2) std::printf("    > \"%s\"\n", ShownText(menu.texts[1]).c_str());
+                    first > 0 ? tessaline_host::ShownMenuText(menu.texts[0]).c_str() : "", menu.promptId, menu.position,
+                    menu.flags);
+        if (first == 2) std::printf("    > \"%s\"\n", tessaline_host::ShownMenuText(menu.texts[1]).c_str());
         for (int32_t item = 1; item <= host::ItemCount(menu); ++item) {
             const size_t index = first + static_cast<size_t>(item) - 1;
             const bool checked = registrations.ItemFlags(menu.menuId, item) & API_MenuItemChecked;
             const std::string prompt = index < menu.prompts.size() ? menu.prompts[index] : std::string();
-            std::printf("    %d %s \"%s\"  - %s\n", item, checked ? "[x]" : "[ ]", ShownText(menu.texts[index]).c_str(),
-                        prompt.c_str());
+            std::printf("    %d %s \"%s\"  - %s\n", item, checked ? "[x]" : "[ ]",
+                        tessaline_host::ShownMenuText(menu.texts[index]).c_str(), prompt.c_str());
         }
     }
 }
@@ -142,7 +142,7 @@ std::string CommandText(const tessaline_host::MenuChoice& choice)
     for (const host::MenuRecord& menu : HostRegistrations::Get().Menus()) {
         const size_t index = host::FirstItemText(menu) + static_cast<size_t>(choice.itemIndex) - 1;
         if (menu.menuId == choice.menuId && choice.itemIndex >= 1 && choice.itemIndex <= host::ItemCount(menu))
-            text += " \"" + ShownText(menu.texts[index]) + "\"";
+            text += " \"" + tessaline_host::ShownMenuText(menu.texts[index]) + "\"";
     }
     return text;
 }
@@ -247,6 +247,50 @@ void QueueUserActions(const std::vector<tessaline_host::ScriptedAction>& actions
         if (scripted.afterMenus == afterMenus) dg::QueueUserAction(scripted.action);
 }
 
+// What the terminal has shown so far.
+struct Shown {
+    size_t alerts = 0, menus = 0, picksUsed = 0, reportLines = 0;
+};
+
+void PrintNews(const tessaline_host::HostOptions& options, Shown& shown)
+{
+    PrintNewContextMenus(shown.menus, shown.picksUsed, options.picks);
+    PrintNewAlerts(shown.alerts);
+    PrintNewReportLines(shown.reportLines);
+}
+
+// Chooses the command as the user does and names it, with its result when it failed.
+bool ChooseCommand(const tessaline_host::MenuChoice& choice, const tessaline_host::HostOptions& options, Shown& shown)
+{
+    const std::string command = CommandText(choice);
+    const GSErrCode result = HostRegistrations::Get().Choose(choice.menuId, choice.itemIndex);
+    dg::RunUserActions();  // what the command's own dialogs left goes to the palettes
+    TakeSnapshots();
+    if (result == NoError) std::printf("chose %s\n", command.c_str());
+    const bool ok = Report(command, result);
+    PrintNews(options, shown);
+    return ok;
+}
+
+// A person uses the add-on's windows until they close the host's menu window.
+bool RunInteractively(const tessaline_host::HostOptions& options, Shown& shown)
+{
+    std::printf("interactive: the window \"Tessaline Host\" lists the menus; closing it stops the host\n");
+    std::fflush(stdout);
+    tessaline_host::HostMenuWindow menus;
+    bool ok = true;
+    while (menus.IsOpen()) {
+        dg::WaitForPerson();
+        dg::SendIdleToAll();
+        tessaline_host::MenuChoice choice;
+        while (menus.TakeChoice(choice)) ok = ChooseCommand(choice, options, shown) && ok;
+        PrintNews(options, shown);
+        std::fflush(stdout);
+    }
+    dg::StopWindowedMode();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -260,6 +304,13 @@ int main(int argc, char** argv)
     if (options.help) {
         std::printf("%s", tessaline_host::kUsage);
         return 0;
+    }
+    if (options.interactive && !dg::StartWindowedMode()) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "tessaline_host: --interactive needs an X display, and %s\n",
+                     display && *display ? (std::string("the display \"") + display + "\" cannot be opened").c_str()
+                                         : "DISPLAY is not set");
+        return 2;
     }
     std::error_code code;
     const fs::path documents = fs::absolute(options.documents, code);
@@ -341,19 +392,19 @@ int main(int argc, char** argv)
     const bool extensionLoaded =
         gdlExtension.Load(fs::path(installed).parent_path().string(), exported.hostVersion / 1000, extensionError);
 
-    size_t alertsShown = 0, menusShown = 0, picksUsed = 0, reportLinesShown = 0;
+    Shown shown;
     bool ok = true;
     API_EnvirParams envir;
     envir.applicationCode = options.applicationCode;
     const int32_t kind = exported.checkEnvironment(&envir);
-    PrintNewAlerts(alertsShown);
+    PrintNewAlerts(shown.alerts);
     if (kind == APIAddon_DontRegister) {
         std::printf("the add-on does not load in this host (CheckEnvironment: %d)\n", kind);
     } else {
         ok = Report("RegisterInterface", exported.registerInterface()) && ok;
-        PrintNewAlerts(alertsShown);
+        PrintNewAlerts(shown.alerts);
         ok = Report("Initialize", exported.initialize()) && ok;
-        PrintNewAlerts(alertsShown);
+        PrintNewAlerts(shown.alerts);
         if (options.showMenus) {
             std::printf("CheckEnvironment: %d\n  name: %s\n  description: %s\n", kind, envir.addOnName.c_str(),
                         envir.addOnDescription.c_str());
@@ -372,19 +423,10 @@ int main(int argc, char** argv)
         QueueUserActions(options.userActions, 0);
         dg::RunUserActions();
         for (size_t index = 0; index < options.menus.size(); ++index) {
-            const tessaline_host::MenuChoice& choice = options.menus[index];
-            // Each chosen command is named, with its result when it failed.
-            const std::string command = CommandText(choice);
             QueueUserActions(options.userActions, index + 1);
-            const GSErrCode result = registrations.Choose(choice.menuId, choice.itemIndex);
-            dg::RunUserActions();  // what the command's own dialogs left goes to the palettes
-            TakeSnapshots();
-            if (result == NoError) std::printf("chose %s\n", command.c_str());
-            ok = Report(command, result) && ok;
-            PrintNewContextMenus(menusShown, picksUsed, options.picks);
-            PrintNewAlerts(alertsShown);
-            PrintNewReportLines(reportLinesShown);
+            ok = ChooseCommand(options.menus[index], options, shown) && ok;
         }
+        if (options.interactive) ok = RunInteractively(options, shown) && ok;
         if (!options.evaluate.empty() && !extensionLoaded) {
             std::printf("evaluation: %s\n", extensionError.c_str());
             ok = false;
@@ -392,12 +434,12 @@ int main(int argc, char** argv)
             ok = tessaline_host::EvaluateLibraryParts(gdlExtension.Functions(),
                                                       fs::absolute(options.evaluate, code).string()) &&
                  ok;
-            PrintNewAlerts(alertsShown);
-            PrintNewReportLines(reportLinesShown);
+            PrintNewAlerts(shown.alerts);
+            PrintNewReportLines(shown.reportLines);
         }
         ok = !SnapshotState().failed && ok;
         ok = Report("FreeData", exported.freeData()) && ok;
-        PrintNewAlerts(alertsShown);
+        PrintNewAlerts(shown.alerts);
     }
     host::FreeModule(module);
     const size_t palettesLeft = registrations.Palettes().size();

@@ -1,0 +1,422 @@
+// The person's pointer and keys over a dialog's window, turned into the scripted user's
+// actions on its items, so that they reach the items and the dialog's callback as the host
+// sends them: a press and release on an item clicks it (a check box, radio button, roll-down
+// and list, tree, tab and pop-up rows as the scripted user's actions on them), a splitter is
+// dragged, the wheel turns over the item under the pointer, typed characters go to the
+// focused edit after its filter-character message and other keys to the keyboard handlers.
+// While a modal dialog or alert is up only the newest one takes input.
+#include <algorithm>
+
+#include "platform/dg/DGCanvas.h"
+#include "platform/dg/DGKeyboard.h"
+#include "platform/dg/DGListBoxState.h"
+#include "platform/dg/DGManager.h"
+#include "platform/dg/DGMouse.h"
+#include "platform/dg/DGScriptedUser.h"
+#include "platform/dg/DGTabControl.h"
+#include "platform/dg/DGTreeViewState.h"
+#include "platform/dg/DGWindowedInternal.h"
+#include "platform/dg/UCPopup.h"
+#include "platform/dg/UCRollDown.h"
+#include "platform/win/WinClock.h"
+#include "platform/win/WinInput.h"
+#include "platform/win/WinPaint.h"
+#include "platform/win/WinWindowDisplay.h"
+
+namespace dg::detail {
+
+namespace {
+
+constexpr int64_t kDoubleClickMilliseconds = 500;
+// A split button's arrow part without a width of its own, as the painter draws it.
+constexpr int32_t kArrowPart = 14;
+// The split buttons' variant (DG_SPLITBUTTON_VARIANT; its header and the list box's both
+// name their "every entry" constant DG_ALL_ITEMS, so they cannot be included together).
+constexpr int16_t kSplitButtonVariant = 6;
+
+struct Press {
+    int16_t windowDialog = 0;
+    HitItem hit;
+    int32_t x = 0, y = 0;
+};
+
+struct LastClick {
+    int16_t dialog = 0, item = 0;
+    int32_t row = 0;
+    int64_t time = 0;
+};
+
+Press& CurrentPress()
+{
+    static Press press;
+    return press;
+}
+
+LastClick& PreviousClick()
+{
+    static LastClick last;
+    return last;
+}
+
+DialogState* DialogOfWindow(win::HWND window)
+{
+    for (const auto& dialog : State().dialogs)
+        if (dialog->kind != DialogKind::tabPage && dialog->window == window) return dialog.get();
+    return nullptr;
+}
+
+// The newest modal dialog or alert, which alone takes input while it is up; 0 when none is.
+int16_t FrontModal()
+{
+    const auto& dialogs = State().dialogs;
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+        if ((*it)->kind == DialogKind::modal) return (*it)->id;
+    return 0;
+}
+
+// An alert or standard dialog answers no callback: its own loop reads the person's clicks
+// on its buttons from the queue.
+bool ReadsQueue(const DialogState& dialog) { return dialog.kind == DialogKind::modal && !dialog.callback; }
+
+void Act(const DialogState& window, const UserAction& action)
+{
+    if (ReadsQueue(window) && action.kind == UserActionKind::click) {
+        QueueUserAction(action);
+        return;
+    }
+    PerformUserAction(action, window.id);
+    MarkForRedraw(window.id);
+}
+
+UserAction On(UserActionKind kind, int16_t dialog, int16_t item)
+{
+    UserAction action;
+    action.kind = kind;
+    action.dialogId = dialog;
+    action.item = item;
+    return action;
+}
+
+// Two clicks on one item (and row) in short succession.
+bool SecondClick(int16_t dialog, int16_t item, int32_t row)
+{
+    LastClick& last = PreviousClick();
+    const int64_t now = win::NowMilliseconds();
+    const bool second =
+        last.dialog == dialog && last.item == item && last.row == row && now - last.time <= kDoubleClickMilliseconds;
+    last = second ? LastClick{} : LastClick{dialog, item, row, now};
+    return second;
+}
+
+// Whether the dialog (or tab page) shows in the window of `windowDialog`.
+bool ShowsIn(int16_t dialogId, int16_t windowDialog)
+{
+    for (int depth = 0; depth < 16; ++depth) {
+        const DialogState* dialog = FindDialog(dialogId);
+        if (!dialog) return false;
+        if (dialog->id == windowDialog) return true;
+        if (dialog->kind != DialogKind::tabPage) return false;
+        dialogId = dialog->holder;
+    }
+    return false;
+}
+
+// The edit with the keyboard focus in the window's dialog; null when the focus is elsewhere.
+const ItemState* FocusedEdit(int16_t windowDialog, int16_t& dialog)
+{
+    int16_t item = 0;
+    if (!DGGetRealFocus(&dialog, &item) || !ShowsIn(dialog, windowDialog)) return nullptr;
+    const ItemState* state = FindItem(dialog, item);
+    return state && state->type == DG_ITM_EDITTEXT && state->enabled && !(state->variant & DG_ET_READONLY) ? state
+                                                                                                           : nullptr;
+}
+
+void DropDownFor(int16_t windowDialog, const HitItem& hit, const ItemState& item)
+{
+    OpenDropDownFor(windowDialog, hit, item.entries, static_cast<int32_t>(item.value));
+}
+
+// The tab (from 1) of a tab control at a point of its strip; 0 between or below the tabs.
+int32_t TabAt(int16_t dialog, const ItemState& control, const HitItem& hit, int32_t x, int32_t y)
+{
+    const int32_t pageTop = hit.top + (DGTabControlGetClientRect(dialog, control.id).top - control.rect.top);
+    if (y >= pageTop) return 0;
+    int32_t left = hit.left;
+    for (size_t tab = 0; tab < control.entries.size(); ++tab) {
+        const int32_t width = TextWidth(control.entries[tab], control.fontFlags) + 12;
+        if (x >= left && x < left + width) return static_cast<int32_t>(tab) + 1;
+        left += width;
+    }
+    return 0;
+}
+
+// A click in a tree view selects the node of its row; a second one opens it.
+void ClickTree(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t y)
+{
+    if (!item.tree) return;
+    const TreeViewState& tree = *item.tree;
+    const int32_t rowHeight =
+        std::max({DG::Utils::LineHeight(item.fontFlags) + 2, static_cast<int32_t>(tree.itemIconHeight) + 2,
+                  static_cast<int32_t>(tree.stateIconHeight) + 2});
+    const std::vector<int32_t> rows = tree.ShownRows();
+    const size_t row = static_cast<size_t>(std::max(tree.scrollRow, 0) + (y - hit.top - 1) / rowHeight);
+    if (y - hit.top - 1 < 0 || row >= rows.size()) return;
+    const int32_t node = rows[row];
+    if (SecondClick(hit.dialog, hit.item, node)) {
+        UserAction open = On(UserActionKind::doubleClickRow, hit.dialog, hit.item);
+        open.value = node;
+        Act(window, open);
+        return;
+    }
+    UserAction select = On(UserActionKind::selectRows, hit.dialog, hit.item);
+    select.text = std::to_string(node);
+    Act(window, select);
+}
+
+// A click in a list box chooses the row (a list box with columns: the cell) under it.
+void ClickList(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t x, int32_t y)
+{
+    const int32_t line = DG::Utils::LineHeight(item.fontFlags);
+    if (item.list) {
+        const ListBoxState& list = *item.list;
+        const int32_t rowHeight = std::max(list.rowHeight > 0 ? static_cast<int32_t>(list.rowHeight) : line + 2, line);
+        const int32_t rowsTop = hit.top + 1 + (list.HasHeader() ? rowHeight : 0);
+        if (y < rowsTop) return;
+        const int32_t row = std::max<int32_t>(list.scrollRow, 1) + (y - rowsTop) / rowHeight;
+        if (row > static_cast<int32_t>(list.rows.size())) return;
+        UserAction cell = On(UserActionKind::clickCell, hit.dialog, hit.item);
+        cell.value = row;
+        cell.dx = static_cast<int16_t>(list.ColumnAt(x - hit.left));
+        Act(window, cell);
+        if (SecondClick(hit.dialog, hit.item, row)) Act(window, On(UserActionKind::doubleClick, hit.dialog, hit.item));
+        return;
+    }
+    const int32_t row = (y - hit.top - 1) / (line + 2) + 1;
+    if (row < 1 || row > static_cast<int32_t>(item.entries.size())) return;
+    UserAction choose = On(UserActionKind::chooseEntry, hit.dialog, hit.item);
+    choose.value = row;
+    Act(window, choose);
+}
+
+void Release(const DialogState& window, const Press& press, int32_t x, int32_t y)
+{
+    const HitItem& hit = press.hit;
+    const ItemState* item = FindItem(hit.dialog, hit.item);
+    if (!item || !item->enabled) return;
+    if (item->type == DG_ITM_SPLITTER) {
+        UserAction drag = On(UserActionKind::dragSplitter, hit.dialog, hit.item);
+        const bool upright = item->rect.bottom - item->rect.top > item->rect.right - item->rect.left;
+        drag.value = upright ? item->rect.left + (x - press.x) : item->rect.top + (y - press.y);
+        Act(window, drag);
+        return;
+    }
+    if (x < hit.left || x >= hit.right || y < hit.top || y >= hit.bottom) return;  // let go elsewhere: no click
+    switch (item->type) {
+    case DG_ITM_POPUPCONTROL: DropDownFor(window.id, hit, *item); return;
+    case DG_ITM_TABCONTROL:
+        if (const int32_t tab = TabAt(hit.dialog, *item, hit, x, y)) {
+            UserAction choose = On(UserActionKind::chooseEntry, hit.dialog, hit.item);
+            choose.value = tab;
+            Act(window, choose);
+        }
+        return;
+    case DG_ITM_TREEVIEW: ClickTree(window, hit, *item, y); return;
+    case DG_ITM_LISTBOX:
+    case DG_ITM_LISTVIEW: ClickList(window, hit, *item, x, y); return;
+    case DG_ITM_EDITTEXT:
+    case DG_ITM_STATICTEXT:
+    case DG_ITM_GROUPBOX:
+    case DG_ITM_SEPARATOR:
+    case DG_ITM_SCROLLBAR:
+    case DG_ITM_USERITEM: return;
+    default: break;
+    }
+    if (item->type == DG_ITM_USERCONTROL && IsUserPopup(*item)) {
+        DropDownFor(window.id, hit, *item);
+        return;
+    }
+    const int32_t arrowPart = item->partWidth > 0 ? item->partWidth + 4 : kArrowPart;
+    if (item->type == DG_ITM_BUTTON && item->variant == kSplitButtonVariant && x >= hit.right - arrowPart) {
+        DropDownFor(window.id, hit, *item);
+        return;
+    }
+    const bool twice = !IsRollDown(*item) && SecondClick(hit.dialog, hit.item, 0);
+    Act(window, On(twice ? UserActionKind::doubleClick : UserActionKind::click, hit.dialog, hit.item));
+}
+
+void ButtonDown(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t y)
+{
+    SetMouseVertical(window.id, y);
+    SetMouseButton(1);
+    if (OpenDropDown().windowDialog != 0) {  // a click beside an open list closes it
+        CloseDropDown();
+        return;
+    }
+    const HitItem hit = ItemAt(window.id, x, y);
+    CurrentPress() = {window.id, hit, x, y};
+    if (hit.item == 0) return;
+    win::SetCapture(windowHandle);
+    const ItemState* item = FindItem(hit.dialog, hit.item);
+    int16_t focusDialog = 0, focusItem = 0;
+    const bool focused = DGGetRealFocus(&focusDialog, &focusItem) && focusDialog == hit.dialog && focusItem == hit.item;
+    if (item && item->type == DG_ITM_EDITTEXT && item->enabled && !focused)
+        Act(window, On(UserActionKind::focus, hit.dialog, hit.item));
+}
+
+void ButtonUp(const DialogState& window, int32_t x, int32_t y)
+{
+    win::ReleaseCapture();
+    SetMouseButton(0);
+    const Press press = CurrentPress();
+    CurrentPress() = {};
+    if (press.hit.item != 0 && press.windowDialog == window.id) Release(window, press, x, y);
+}
+
+void Wheel(win::HWND windowHandle, const DialogState& window, win::WPARAM wParam, win::LPARAM lParam)
+{
+    win::POINT point{win::GET_X_LPARAM(lParam), win::GET_Y_LPARAM(lParam)};
+    win::ScreenToClient(windowHandle, &point);
+    const HitItem hit = ItemAt(window.id, point.x, point.y);
+    if (hit.item == 0 || OpenDropDown().windowDialog != 0) return;
+    UserAction wheel = On(UserActionKind::wheel, hit.dialog, hit.item);
+    wheel.value = static_cast<win::SHORT>(win::HIWORD(wParam)) / win::WHEEL_DELTA;
+    if (wheel.value != 0) Act(window, wheel);
+}
+
+int32_t HeldModifiers()
+{
+    int32_t modifiers = 0;
+    if (win::GetKeyState(win::VK_SHIFT) & 0x8000) modifiers |= DG::Key::Shift;
+    if (win::GetKeyState(win::VK_CONTROL) & 0x8000) modifiers |= DG::Key::Ctrl;
+    return modifiers;
+}
+
+void PressKey(const DialogState& window, int32_t special, char character)
+{
+    UserAction press = On(UserActionKind::press, 0, 0);
+    press.value = special;
+    if (character != 0) press.text = std::string(1, character);
+    press.dx = static_cast<int16_t>(HeldModifiers());
+    Act(window, press);
+}
+
+void TypeInto(const DialogState& window, int16_t dialog, const ItemState& edit, std::string text)
+{
+    UserAction type = On(UserActionKind::typeText, dialog, edit.id);
+    type.text = std::move(text);
+    Act(window, type);
+}
+
+// A typed character: the focused edit's dialog may refuse it; one it takes goes to the end of
+// the edit's text. Without a focused edit it is a key for the keyboard handlers.
+void Character(const DialogState& window, uint32_t character)
+{
+    int16_t dialog = 0;
+    const ItemState* edit = FocusedEdit(window.id, dialog);
+    if (!edit) {
+        if (character < 0x80) PressKey(window, DG::Key::NoSpecial, static_cast<char>(character));
+        return;
+    }
+    DGFilterCharMsgData data{character};
+    if (SendMessage(dialog, DG_MSG_FILTERCHAR, edit->id, reinterpret_cast<DGMessageData>(&data)) != 0) return;
+    std::string text = edit->text;
+    if (character < 0x80) {
+        text.push_back(static_cast<char>(character));
+    } else {  // Latin-1 as UTF-8
+        text.push_back(static_cast<char>(0xC0 | (character >> 6)));
+        text.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    }
+    TypeInto(window, dialog, *edit, std::move(text));
+}
+
+// The text without its last character (of UTF-8).
+std::string WithoutLast(std::string text)
+{
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    if (!text.empty()) text.pop_back();
+    return text;
+}
+
+void KeyDown(const DialogState& window, win::WPARAM key)
+{
+    int16_t dialog = 0;
+    if (const ItemState* edit = FocusedEdit(window.id, dialog); edit && key == win::VK_BACK) {
+        TypeInto(window, dialog, *edit, WithoutLast(edit->text));
+        return;
+    }
+    if (ReadsQueue(window) && key == win::VK_RETURN) {  // the default button
+        Act(window, On(UserActionKind::click, window.id, 1));
+        return;
+    }
+    const bool control = (HeldModifiers() & DG::Key::Ctrl) != 0;
+    switch (key) {
+    case win::VK_ESCAPE: PressKey(window, DG::Key::Escape, 0); return;
+    case win::VK_BACK: PressKey(window, DG::Key::Back, 0); return;
+    case win::VK_DELETE: PressKey(window, DG::Key::Delete, 0); return;
+    case win::VK_LEFT: PressKey(window, DG::Key::Left, 0); return;
+    case win::VK_RIGHT: PressKey(window, DG::Key::Right, 0); return;
+    case win::VK_UP: PressKey(window, DG::Key::Up, 0); return;
+    case win::VK_DOWN: PressKey(window, DG::Key::Down, 0); return;
+    default: break;
+    }
+    // With Ctrl held a letter types no character: it is the key alone.
+    if (control && key >= 'A' && key <= 'Z') PressKey(window, DG::Key::NoSpecial, static_cast<char>(key - 'A' + 'a'));
+}
+
+// A press on a row of the open drop-down chooses its entry.
+void ChooseDropDownEntry(int32_t entry)
+{
+    const DropDown chosen = OpenDropDown();
+    CloseDropDown();
+    const DialogState* window = FindDialog(chosen.windowDialog);
+    if (entry == 0 || !window) return;
+    UserAction choose = On(UserActionKind::chooseEntry, chosen.dialog, chosen.item);
+    choose.value = entry;
+    Act(*window, choose);
+}
+
+}  // namespace
+
+bool WindowedMessage(win::HWND windowHandle, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
+{
+    if (int32_t entry = 0; DropDownMessage(windowHandle, message, lParam, entry)) {
+        if (message == win::WM_LBUTTONDOWN) ChooseDropDownEntry(entry);
+        return true;
+    }
+    DialogState* window = DialogOfWindow(windowHandle);
+    if (!window) return false;
+    if (message == win::WM_PAINT) {
+        MarkForRedraw(window->id);
+        win::ValidateRect(windowHandle, nullptr);
+        return true;
+    }
+    const int16_t front = FrontModal();
+    const bool takesInput = front == 0 || front == window->id;
+    const int32_t x = win::GET_X_LPARAM(lParam), y = win::GET_Y_LPARAM(lParam);
+    switch (message) {
+    case win::WM_LBUTTONDOWN:
+        if (!takesInput) return true;
+        win::TakeKeyboardInput(windowHandle);  // click to type, as under a window manager
+        ButtonDown(windowHandle, *window, x, y);
+        return true;
+    case win::WM_LBUTTONUP:
+        if (takesInput) ButtonUp(*window, x, y);
+        return true;
+    case win::WM_MOUSEWHEEL:
+        if (takesInput) Wheel(windowHandle, *window, wParam, lParam);
+        return true;
+    case win::WM_CHAR:
+        if (takesInput) Character(*window, static_cast<uint32_t>(wParam));
+        return true;
+    case win::WM_KEYDOWN:
+        if (takesInput) KeyDown(*window, wParam);
+        return true;
+    case win::WM_CLOSE:
+        // The close box; an alert or standard dialog is answered by its buttons only.
+        if (takesInput && !ReadsQueue(*window)) Act(*window, On(UserActionKind::close, window->id, 0));
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace dg::detail

@@ -1,0 +1,60 @@
+// Internal to the dialog manager's windowed mode: the dialog windows' messages, what is
+// drawn over a dialog while the person uses it (an open drop-down list), and the item under
+// a point of a dialog's window.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dg/DGPicture.h"
+#include "platform/dg/DGScriptedUser.h"
+#include "platform/win/WinWindowMessages.h"
+
+namespace dg::detail {
+
+// A dialog window's message while the mode is on; false for one it leaves to the default.
+bool WindowedMessage(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+
+// The item at a point of the dialog's client area: the dialog (or tab page) that holds it,
+// its id and its rectangle in the dialog's client area; `item` 0 over none.
+struct HitItem {
+    int16_t dialog = 0;
+    int16_t item = 0;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+HitItem ItemAt(int16_t dialogId, int32_t x, int32_t y);
+// The rectangle of a dialog's or tab page's item in its window's client area; false when it
+// is not shown.
+bool ItemBox(int16_t dialogId, int16_t item, HitItem& box);
+
+// A pop-up's list of entries, dropped down in a window of its own below the pop-up.
+struct DropDown {
+    int16_t windowDialog = 0;  // the dialog whose window shows the pop-up; 0: none is open
+    int16_t dialog = 0, item = 0;
+    std::vector<std::string> entries;
+    int32_t chosen = 0;  // from 1
+    int32_t width = 0, rowHeight = 0;
+    win::HWND window = nullptr;
+};
+const DropDown& OpenDropDown();
+void OpenDropDownFor(int16_t windowDialog, const HitItem& hit, const std::vector<std::string>& entries, int32_t chosen);
+void CloseDropDown();
+// The open drop-down's window messages: true for its window, with the entry (from 1) that a
+// press chose, else 0.
+bool DropDownMessage(win::HWND window, win::UINT message, win::LPARAM lParam, int32_t& entry);
+
+// The dialog's window wants drawing at the next round, whatever changed.
+void MarkForRedraw(int16_t dialogId);
+
+// The dialog as the windows show it without reading back the 3D views, whose own child
+// windows cover their items.
+Picture PaintDialogForWindow(int16_t dialogId);
+
+// A standard chooser as a person answers it in its window: the answer typed into its edit (a
+// file or folder path, a colour's red, green and blue from 0 to 255) and taken by its first
+// button or the Return key; none when its "Cancel" is clicked.
+std::optional<UserAction> RunChooserWindow(const std::string& title, UserActionKind answerKind);
+
+}  // namespace dg::detail

@@ -1,0 +1,292 @@
+// The dialog manager's windowed mode on an X display: pointer and key input on a palette's
+// window reaches its items and callback as the scripted user's actions do (clicks, check boxes,
+// a pop-up's list in a window of its own, typing into the clicked edit after its filter
+// message, a tab page's items, list rows, splitter drags, the wheel), input to other windows
+// waits while a modal dialog is up, a modal dialog stays until the person answers it, and the
+// open dialog and an alert are answered in their windows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dg/DGAlert.h"
+#include "platform/dg/DGDialogs.h"
+#include "platform/dg/DGFileDialogs.h"
+#include "platform/dg/DGKeyboard.h"
+#include "platform/dg/DGPopUp.h"
+#include "platform/dg/DGScriptedUser.h"
+#include "platform/dg/DGState.h"
+#include "platform/dg/DGTabControl.h"
+#include "platform/dg/DGTextSize.h"
+#include "platform/dg/DGWindowed.h"
+#include "platform/win/WinFiles.h"
+#include "platform/win/WinInput.h"
+#include "platform/win/WinMessageLoop.h"
+#include "platform/win/WinWindow.h"
+#include "tests/common/XvfbDisplay.h"
+
+namespace {
+
+struct Heard {
+    std::vector<std::string> lines;
+    char refused = 0;  // the character the filter message refuses
+    static int16_t Callback(int16_t message, int16_t dialogId, int16_t item, DGUserData userData, DGMessageData data)
+    {
+        auto* self = reinterpret_cast<Heard*>(userData);
+        const std::string where = " " + std::to_string(dialogId) + " " + std::to_string(item);
+        switch (message) {
+        case DG_MSG_CLICK: self->lines.push_back("click" + where); break;
+        case DG_MSG_DOUBLECLICK: self->lines.push_back("doubleclick" + where); break;
+        case DG_MSG_CHANGE: self->lines.push_back("change" + where); break;
+        case DG_MSG_FILTERCHAR: {
+            const uint32_t key = reinterpret_cast<const DGFilterCharMsgData*>(data)->key;
+            self->lines.push_back("filter" + where + " " + std::string(1, static_cast<char>(key)));
+            return key == static_cast<uint32_t>(self->refused) ? 1 : 0;
+        }
+        case DG_MSG_SPLITTER: {
+            const auto* drag = reinterpret_cast<const DGSplitterMsgData*>(data);
+            self->lines.push_back("splitter" + where + " " + std::to_string(drag->phase) + " " +
+                                  std::to_string(drag->position));
+            break;
+        }
+        case DG_MSG_WHEELTRACK: {
+            const auto* wheel = reinterpret_cast<const DGWheelMsgData*>(data);
+            if (wheel->phase == 1) self->lines.push_back("wheel" + where + " " + std::to_string(wheel->steps));
+            break;
+        }
+        default: break;
+        }
+        return 0;
+    }
+};
+
+void Pump()
+{
+    win::MSG message;
+    while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&message);
+}
+
+class DGWindowed : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!tsltest::StartXvfbDisplay(why)) GTEST_SKIP() << why;
+        dg::Reset();
+        ASSERT_TRUE(dg::StartWindowedMode());
+        palette = DGCreateBlankDockablePalette(400, 300, 0, 0, 0, 0, &Heard::Callback,
+                                               reinterpret_cast<DGUserData>(&heard), {});
+        DGShowModelessDialog(palette, 0);
+        window = DGGetDialogWindow(palette);
+    }
+    void TearDown() override
+    {
+        dg::StopWindowedMode();
+        dg::Reset();
+    }
+    int16_t Add(int16_t type, int16_t variant, int16_t x, int16_t y, int16_t width, int16_t height, int16_t dialog = 0)
+    {
+        const int16_t item = DGAppendDialogItem(dialog ? dialog : palette, type, variant, 0, x, y, width, height);
+        DGShowItem(dialog ? dialog : palette, item);
+        return item;
+    }
+    // A press and release at the point of the window, and what the windows did with it.
+    void Click(win::HWND target, int x, int y, int dx = 0, int dy = 0)
+    {
+        win::InjectMouse(target, win::WM_LBUTTONDOWN, x, y, 0);
+        Pump();
+        win::InjectMouse(target, win::WM_LBUTTONUP, x + dx, y + dy, 0);
+        Pump();
+    }
+    void Type(const std::string& text)
+    {
+        for (char c : text) win::PostMessageW(window, win::WM_CHAR, static_cast<unsigned char>(c), 1);
+        Pump();
+    }
+    std::string Text(int16_t item) const { return dg::FindItem(palette, item)->text; }
+    std::string Where(int16_t dialog, int16_t item) const
+    {
+        return " " + std::to_string(dialog) + " " + std::to_string(item);
+    }
+
+    Heard heard;
+    int16_t palette = 0;
+    win::HWND window = nullptr;
+};
+
+TEST_F(DGWindowed, ClicksReachTheItemsAsTheScriptedUsersDo)
+{
+    const int16_t button = Add(DG_ITM_BUTTON, 0, 10, 10, 80, 24);
+    const int16_t check = Add(DG_ITM_CHECKBOX, 1, 10, 40, 80, 20);
+    Add(DG_ITM_STATICTEXT, 0, 10, 70, 80, 20);
+    const int16_t list = Add(DG_ITM_LISTVIEW, 0, 100, 10, 120, 100);
+    for (const char* row : {"one", "two", "three"}) DGAppendListEntry(palette, list, GS::UniString::FromUtf8(row));
+    const int32_t row = DG::Utils::LineHeight(0) + 2;
+    const struct {
+        const char* what;
+        int x, y, dx;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"a button", 50, 20, 0, {"click" + Where(palette, button)}},
+        {"a check box", 20, 50, 0, {"click" + Where(palette, check)}},
+        {"a press let go beside the button", 50, 20, 100, {}},
+        {"a static text", 20, 80, 0, {}},
+        {"the second row of a list", 120, 11 + row + row / 2, 0, {"change" + Where(palette, list)}},
+        {"nothing", 300, 250, 0, {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        heard.lines.clear();
+        Click(window, each.x, each.y, each.dx);
+        EXPECT_EQ(heard.lines, each.heard);
+    }
+    EXPECT_EQ(dg::FindItem(palette, check)->value, 1.0) << "the click turned it over";
+    EXPECT_EQ(dg::FindItem(palette, list)->value, 2.0);
+}
+
+TEST_F(DGWindowed, TypingGoesToTheClickedEditAfterItsFilterMessage)
+{
+    const int16_t edit = Add(DG_ITM_EDITTEXT, 0, 10, 10, 120, 22);
+    const int16_t other = Add(DG_ITM_EDITTEXT, 0, 10, 40, 120, 22);
+    heard.refused = 'x';
+    Type("lost");  // no edit has the focus
+    EXPECT_EQ(Text(edit), "");
+    Click(window, 20, 20);
+    Type("axb");
+    EXPECT_EQ(Text(edit), "ab") << "the refused character stays out";
+    EXPECT_EQ(heard.lines.front(), "filter" + Where(palette, edit) + " a");
+    EXPECT_EQ(heard.lines.back(), "change" + Where(palette, edit));
+    win::InjectKey(window, win::WM_KEYDOWN, win::VK_BACK);
+    Pump();
+    EXPECT_EQ(Text(edit), "a");
+    Click(window, 20, 50);
+    Type("c");
+    EXPECT_EQ(Text(edit), "a");
+    EXPECT_EQ(Text(other), "c");
+}
+
+TEST_F(DGWindowed, APopUpsListOpensInAWindowOfItsOwnAndAPressOnARowChoosesIt)
+{
+    const int16_t popUp = Add(DG_ITM_POPUPCONTROL, 0, 10, 10, 100, 22);
+    int16_t index = 0;
+    for (const char* entry : {"Top", "Front", "Perspective"}) {
+        DGPopUpInsertItem(palette, popUp, ++index);
+        DGPopUpSetItemText(palette, popUp, index, GS::UniString::FromUtf8(entry));
+    }
+    Click(window, 20, 20);
+    win::POINT below{15, 32 + 1};
+    win::ClientToScreen(window, &below);
+    const win::HWND list = win::WindowFromPoint(below);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list, window) << "the list lies over the dialog";
+    EXPECT_TRUE(heard.lines.empty()) << "opening it changes nothing";
+    const int rowHeight = DG::Utils::LineHeight(0) + 4;
+    win::InjectMouse(list, win::WM_LBUTTONDOWN, 5, 1 + 2 * rowHeight + rowHeight / 2, 0);
+    Pump();
+    EXPECT_EQ(heard.lines, std::vector<std::string>{"change" + Where(palette, popUp)});
+    EXPECT_EQ(dg::FindItem(palette, popUp)->value, 3.0);
+    EXPECT_FALSE(win::IsWindow(list)) << "the list closes";
+}
+
+TEST_F(DGWindowed, ATabPagesItemsSplitterDragsAndTheWheelReachTheirItems)
+{
+    const int16_t tabs = Add(DG_ITM_TABCONTROL, 0, 10, 10, 200, 150);
+    DGTabControlInsertItem(palette, tabs, 1);
+    DGTabControlSetItemText(palette, tabs, 1, GS::UniString::FromUtf8("Page"));
+    const int16_t page = DGCreateBlankTabPage(palette, tabs, 1, 200, 120);
+    const int16_t onPage = Add(DG_ITM_BUTTON, 0, 10, 10, 80, 24, page);
+    const int16_t splitter = Add(DG_ITM_SPLITTER, 0, 250, 10, 6, 200);
+    const int pageTop = DGTabControlGetClientRect(palette, tabs).top;
+    Click(window, 10 + 20, pageTop + 20);
+    Click(window, 252, 100, 30);
+    win::InjectMouse(window, win::WM_MOUSEWHEEL, 50, pageTop + 20, -2 * win::WHEEL_DELTA);
+    Pump();
+    EXPECT_EQ(heard.lines,
+              (std::vector<std::string>{"click" + Where(page, onPage), "splitter" + Where(palette, splitter) + " 0 280",
+                                        "splitter" + Where(palette, splitter) + " 1 280",
+                                        "wheel" + Where(page, onPage) + " -2"}));
+}
+
+TEST_F(DGWindowed, WhileAModalDialogIsUpOnlyItTakesInputAndItStaysUntilTheUserAnswers)
+{
+    const int16_t button = Add(DG_ITM_BUTTON, 0, 10, 10, 80, 24);
+    // The modal dialog's callback plays the person: it clicks the palette behind it (which
+    // must not hear of it) and, a few idle turns later, its own close box.
+    struct Modal {
+        win::HWND behind = nullptr;
+        int turns = 0;
+        static int16_t Callback(int16_t message, int16_t dialogId, int16_t item, DGUserData userData, DGMessageData)
+        {
+            auto* self = reinterpret_cast<Modal*>(userData);
+            if (message == DG_MSG_INIT) DGEnableMessage(dialogId, 0, DG_MSG_NULL, true);
+            if (message == DG_MSG_NULL && ++self->turns == 3) {
+                win::InjectMouse(self->behind, win::WM_LBUTTONDOWN, 20, 20, 0);
+                win::InjectMouse(self->behind, win::WM_LBUTTONUP, 20, 20, 0);
+            }
+            if (message == DG_MSG_NULL && self->turns == 20)
+                win::PostMessageW(DGGetDialogWindow(dialogId), win::WM_CLOSE, 0, 0);
+            if (message == DG_MSG_CLICK && item == -1) return 7;  // the close box ends it with 7
+            return 0;
+        }
+    } modal;
+    modal.behind = window;
+    EXPECT_EQ(DGBlankModalDialog(200, 100, 0, 0, 0, &Modal::Callback, reinterpret_cast<DGUserData>(&modal)), 7);
+    EXPECT_GE(modal.turns, 20) << "it waited for the person instead of closing at once";
+    EXPECT_TRUE(heard.lines.empty()) << "the palette behind it heard nothing";
+    Click(window, 20, 20);
+    EXPECT_EQ(heard.lines, std::vector<std::string>{"click" + Where(palette, button)});
+}
+
+// The person at a standard dialog or alert, which runs its own loop: a thread timer of that
+// loop finds the window by its title and gives it the input once it is there.
+struct Answerer {
+    std::string title;
+    std::string typed;   // typed, then Return
+    int16_t button = 0;  // else a click on this button of the front dialog
+    win::UINT_PTR timer = 0;
+    static Answerer*& Current()
+    {
+        static Answerer* current = nullptr;
+        return current;
+    }
+    static void Tick(win::HWND, win::UINT, win::UINT_PTR, win::DWORD)
+    {
+        Answerer& self = *Current();
+        const win::HWND window = win::FindWindowA("#32770", self.title.c_str());
+        if (!window) return;
+        win::KillTimer(nullptr, self.timer);
+        if (self.button != 0) {
+            const DGRect box = dg::FindItem(dg::OpenDialogs().back(), self.button)->rect;
+            win::InjectMouse(window, win::WM_LBUTTONDOWN, box.left + 2, box.top + 2, 0);
+            win::InjectMouse(window, win::WM_LBUTTONUP, box.left + 2, box.top + 2, 0);
+            return;
+        }
+        for (char c : self.typed) win::PostMessageW(window, win::WM_CHAR, static_cast<unsigned char>(c), 1);
+        win::InjectKey(window, win::WM_KEYDOWN, win::VK_RETURN);
+    }
+    void Start()
+    {
+        Current() = this;
+        timer = win::SetTimer(nullptr, 0, 20, &Tick);
+    }
+};
+
+TEST_F(DGWindowed, TheOpenDialogTakesTheTypedPathAndAnAlertTheClickedButton)
+{
+    const DGTypePopupItem models{GS::UniString::FromUtf8("Models"), GS::UniString::FromUtf8("obj"), 0};
+    Answerer file{"Open Model", "/models/chair.obj", 0, 0};
+    file.Start();
+    IO::Location chosen;
+    ASSERT_TRUE(DGGetOpenFile(&chosen, 1, &models, nullptr, GS::UniString::FromUtf8("Open Model"), 0));
+    EXPECT_EQ(chosen.ToPath().ToUtf8(), win::FromHostPath("/models/chair.obj")) << "named as the host names it";
+
+    Answerer cancel{"Open Model", "", 2, 0};  // its "Cancel"
+    cancel.Start();
+    EXPECT_FALSE(DGGetOpenFile(&chosen, 1, &models, nullptr, GS::UniString::FromUtf8("Open Model"), 0));
+
+    Answerer alert{"Question", "", 2, 0};
+    alert.Start();
+    EXPECT_EQ(DGAlert(DG_WARNING, "Question", "Keep it?", "", "Keep", "Discard", ""), 2);
+}
+
+}  // namespace
