@@ -180,7 +180,11 @@ int16_t TakeButtonClick(int16_t dialogId, const std::string& title)
 
 std::optional<UserAction> RunChooser(const std::string& title, UserActionKind answerKind)
 {
-    if (WindowedModeOn()) return RunChooserWindow(title, answerKind);
+    // A script's answer, queued before, is taken as in the scripted mode; a person answers the
+    // chooser's window only when none is queued.
+    const UserAction* const queued = FrontUserAction();
+    const bool answerQueued = queued && (queued->kind == UserActionKind::cancelChooser || queued->kind == answerKind);
+    if (WindowedModeOn() && !answerQueued) return RunChooserWindow(title, answerKind);
     SystemDialogWindow window(title);
     LetTimePass();
     if (TakeUserActionOf(UserActionKind::cancelChooser)) return std::nullopt;

@@ -284,6 +284,15 @@ TEST_F(DGWindowed, TheOpenDialogTakesTheTypedPathAndAnAlertTheClickedButton)
     cancel.Start();
     EXPECT_FALSE(DGGetOpenFile(&chosen, 1, &models, nullptr, GS::UniString::FromUtf8("Open Model"), 0));
 
+    // A script's answer queued before the chooser answers it, with no window for a person.
+    dg::UserAction scripted;
+    scripted.kind = dg::UserActionKind::chooseFile;
+    scripted.text = "models\\table.obj";
+    dg::QueueUserAction(scripted);
+    ASSERT_TRUE(DGGetOpenFile(&chosen, 1, &models, nullptr, GS::UniString::FromUtf8("Open Model"), 0));
+    EXPECT_EQ(chosen.ToPath().ToUtf8(), "models\\table.obj");
+    EXPECT_FALSE(dg::HasUserActions());
+
     Answerer alert{"Question", "", 2, 0};
     alert.Start();
     EXPECT_EQ(DGAlert(DG_WARNING, "Question", "Keep it?", "", "Keep", "Discard", ""), 2);
