@@ -1,4 +1,5 @@
 // Script lines of the scripted user.
+#include <cctype>
 #include <charconv>
 #include <map>
 
@@ -126,6 +127,8 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
         {"eye", UserActionKind::clickStateIcon},
         {"open", UserActionKind::doubleClickRow},
         {"cell", UserActionKind::clickCell},
+        {"clickat", UserActionKind::clickAt},
+        {"keyat", UserActionKind::keyAt},
     };
     const auto [verb, rest] = FirstWord(line);
     auto kind = kinds.find(verb);
@@ -145,6 +148,31 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
     case UserActionKind::press:
         if (!ReadKey(rest, action)) return bad("needs a key, after ctrl+ or shift+ when they are held");
         return true;
+    case UserActionKind::keyAt: {
+        std::string key = rest;
+        if (const size_t in = key.rfind(" in "); in != std::string::npos) {
+            action.dialog = key.substr(in + 4);
+            key.resize(in);
+        }
+        // A window's key is a key of the keyboard: a letter, a digit, space or a named key.
+        if (!ReadKey(key, action) ||
+            (!action.text.empty() && !std::isalnum(static_cast<unsigned char>(action.text[0])) && action.text != " "))
+            return bad("needs a letter, a digit or a named key, after ctrl+ or shift+ when they are held");
+        return true;
+    }
+    case UserActionKind::clickAt: {
+        std::string point = rest;
+        if (const size_t in = point.rfind(" in "); in != std::string::npos) {
+            action.dialog = point.substr(in + 4);
+            point.resize(in);
+        }
+        const auto [x, y] = FirstWord(point);
+        if (!ToInt(x, a) || !ToInt(y, b) || a < 0 || a > INT16_MAX || b < 0 || b > INT16_MAX)
+            return bad("needs a point of the window's client area (two numbers of 0 or more)");
+        action.dx = static_cast<int16_t>(a);
+        action.dy = static_cast<int16_t>(b);
+        return true;
+    }
     case UserActionKind::selectRows:
     case UserActionKind::editLabel:
     case UserActionKind::dragRow:
