@@ -1,4 +1,5 @@
 // Script lines of the scripted user.
+#include <cctype>
 #include <charconv>
 #include <map>
 
@@ -24,13 +25,19 @@ std::pair<std::string, std::string> FirstWord(const std::string& text)
     return {text.substr(0, blank), text.substr(blank + 1)};
 }
 
-// An item as an id or a text, and an optional " in <title>" after it.
-void ReadTarget(std::string text, UserAction& action)
+// The last " in <title>" of the text names the action's dialog or page; it is cut off.
+void TakeTitle(std::string& text, UserAction& action)
 {
     if (const size_t in = text.rfind(" in "); in != std::string::npos) {
         action.dialog = text.substr(in + 4);
         text.resize(in);
     }
+}
+
+// An item as an id or a text, and an optional " in <title>" after it.
+void ReadTarget(std::string text, UserAction& action)
+{
+    TakeTitle(text, action);
     int32_t id = 0;
     if (ToInt(text, id) && id >= -1 && id <= INT16_MAX && id != 0)
         action.item = static_cast<int16_t>(id);
@@ -70,10 +77,7 @@ bool ReadKey(std::string text, UserAction& action)
 // click), each with an optional " in <title>".
 bool ReadTreeAction(std::string text, UserAction& action)
 {
-    if (const size_t in = text.rfind(" in "); in != std::string::npos) {
-        action.dialog = text.substr(in + 4);
-        text.resize(in);
-    }
+    TakeTitle(text, action);
     const auto [itemText, nodes] = FirstWord(text);
     int32_t item = 0;
     if (!ToInt(itemText, item) || item < 1 || item > INT16_MAX) return false;
@@ -126,6 +130,8 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
         {"eye", UserActionKind::clickStateIcon},
         {"open", UserActionKind::doubleClickRow},
         {"cell", UserActionKind::clickCell},
+        {"clickat", UserActionKind::clickAt},
+        {"keyat", UserActionKind::keyAt},
     };
     const auto [verb, rest] = FirstWord(line);
     auto kind = kinds.find(verb);
@@ -145,6 +151,25 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
     case UserActionKind::press:
         if (!ReadKey(rest, action)) return bad("needs a key, after ctrl+ or shift+ when they are held");
         return true;
+    case UserActionKind::keyAt: {
+        std::string key = rest;
+        TakeTitle(key, action);
+        // A window's key is a key of the keyboard: a letter, a digit, space or a named key.
+        if (!ReadKey(key, action) ||
+            (!action.text.empty() && !std::isalnum(static_cast<unsigned char>(action.text[0])) && action.text != " "))
+            return bad("needs a letter, a digit or a named key, after ctrl+ or shift+ when they are held");
+        return true;
+    }
+    case UserActionKind::clickAt: {
+        std::string point = rest;
+        TakeTitle(point, action);
+        const auto [x, y] = FirstWord(point);
+        if (!ToInt(x, a) || !ToInt(y, b) || a < 0 || a > INT16_MAX || b < 0 || b > INT16_MAX)
+            return bad("needs a point of the window's client area (two numbers of 0 or more)");
+        action.dx = static_cast<int16_t>(a);
+        action.dy = static_cast<int16_t>(b);
+        return true;
+    }
     case UserActionKind::selectRows:
     case UserActionKind::editLabel:
     case UserActionKind::dragRow:
@@ -168,10 +193,7 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
             action.itemText = rest.substr(1, close - 1);
             std::string value = rest.substr(close + 1);
             if (!value.empty() && value[0] == ' ') value.erase(0, 1);
-            if (const size_t in = value.rfind(" in "); in != std::string::npos) {
-                action.dialog = value.substr(in + 4);
-                value.resize(in);
-            }
+            TakeTitle(value, action);
             action.text = value;
             return true;
         }
@@ -183,10 +205,7 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
         action.item = static_cast<int16_t>(a);
         std::string value = second;
         if (action.kind == UserActionKind::typeText || action.kind == UserActionKind::chooseEntry)
-            if (const size_t in = value.rfind(" in "); in != std::string::npos) {
-                action.dialog = value.substr(in + 4);
-                value.resize(in);
-            }
+            TakeTitle(value, action);
         if (action.kind == UserActionKind::typeText) {
             action.text = value;
             return true;
@@ -226,10 +245,7 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
     }
     case UserActionKind::mouse: {
         std::string values = rest;
-        if (const size_t in = values.rfind(" in "); in != std::string::npos) {
-            action.dialog = values.substr(in + 4);
-            values.resize(in);
-        }
+        TakeTitle(values, action);
         const auto [vertical, keys] = FirstWord(values);
         const auto [modifiers, button] = FirstWord(keys);
         int32_t c = 0;

@@ -11,10 +11,12 @@
 #include "platform/dg/DGListViewState.h"
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGMouse.h"
+#include "platform/dg/DGScriptedWindowInput.h"
 #include "platform/dg/DGTreeViewState.h"
 #include "platform/dg/UC257.h"
 #include "platform/dg/UCRollDown.h"
 #include "platform/win/WinClock.h"
+#include "platform/win/WinThreads.h"
 
 namespace dg {
 
@@ -124,10 +126,15 @@ void Click(int16_t dialog, int16_t target, int16_t item, int16_t message)
     }
 }
 
+// On the real clock the time really passes, so that what other threads do in it (their
+// timers, the input they read) has happened when the wait ends.
 void Wait(int32_t milliseconds)
 {
     for (int32_t passed = 0; passed < milliseconds; passed += kWaitStep) {
-        if (win::ManualClockOn()) win::AdvanceManualClockBy(static_cast<uint32_t>(kWaitStep));
+        if (win::ManualClockOn())
+            win::AdvanceManualClockBy(static_cast<uint32_t>(kWaitStep));
+        else
+            win::Sleep(static_cast<win::DWORD>(kWaitStep));
         detail::PumpMessages();
         SendIdleToAll();
     }
@@ -283,6 +290,8 @@ bool Perform(const UserAction& action, int16_t front)
         SendMessage(dialog, DG_MSG_GROW, 0, reinterpret_cast<DGMessageData>(&data));
         return true;
     }
+    case UserActionKind::clickAt:
+    case UserActionKind::keyAt: return detail::PerformWindowInput(action, dialog);
     case UserActionKind::chooseFile:
     case UserActionKind::chooseFolder:
     case UserActionKind::chooseColor:

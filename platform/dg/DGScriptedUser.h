@@ -51,6 +51,12 @@ enum class UserActionKind {
     // selects the item first.)
     // List boxes, their rows and columns by number (from 1):
     clickCell,  // click on row `value` in column `dx`: the row is selected, click message
+    // The window layer's input of the dialog's window, as a person's hand gives it (it also
+    // reaches the raw input of windows that listen to the process's own windows):
+    clickAt,  // the window comes to the front; the pointer moves to the client point `dx`,
+              // `dy`, the left button goes down and up there
+    keyAt,    // a key goes down and up (the special key `value`, or else the letter, digit or
+              // space `text`), with the modifiers `dx` (DG::Key::Modifier bits) held
 };
 
 struct UserAction {
@@ -97,7 +103,9 @@ void RunUserActions();
 // [ctrl+][shift+]<key>" (a key is one character or esc, space, delete, backspace, left, up, right, down); for a tree
 // view "select <item> <node>[,<node>...]", "label <item> <node> <text>", "drag <item> <node> <onto node>", "eye <item>
 // <node>" and "open <item> <node>" (a list view's items by the same lines), each with an optional " in <title>"; for a
-// list box "cell <item> <row> <column> [in <title>]". False, with the reason, for a line that is none of these.
+// list box "cell <item> <row> <column> [in <title>]"; as the window layer's input of a dialog's window, "clickat <x>
+// <y> [in <title>]" (a point of its client area) and "keyat [ctrl+][shift+]<key> [in <title>]" (a letter, a digit or a
+// key named as for press). False, with the reason, for a line that is none of these.
 bool ParseUserAction(const std::string& line, UserAction& action, std::string& error);
 
 }  // namespace dg
