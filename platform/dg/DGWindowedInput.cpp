@@ -211,6 +211,12 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
         Act(window, drag);
         return;
     }
+    if (item->type == DG_ITM_SLIDER) {  // a drag let go anywhere sets the place along its track
+        UserAction track = On(UserActionKind::track, hit.dialog, hit.item);
+        track.value = static_cast<int32_t>(SliderValueAt(*item, hit, x, y));
+        Act(window, track);
+        return;
+    }
     if (x < hit.left || x >= hit.right || y < hit.top || y >= hit.bottom) return;  // let go elsewhere: no click
     switch (item->type) {
     case DG_ITM_POPUPCONTROL: DropDownFor(window.id, hit, *item); return;
@@ -228,8 +234,14 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
     case DG_ITM_STATICTEXT:
     case DG_ITM_GROUPBOX:
     case DG_ITM_SEPARATOR:
-    case DG_ITM_SCROLLBAR:
+    case DG_ITM_SPIN:  // it was tracked from its press
     case DG_ITM_USERITEM: return;
+    case DG_ITM_SCROLLBAR: {
+        UserAction track = On(UserActionKind::track, hit.dialog, hit.item);
+        track.value = static_cast<int32_t>(ScrollBarValueAt(*item, hit, press.x, press.y));
+        Act(window, track);
+        return;
+    }
     default: break;
     }
     if (item->type == DG_ITM_USERCONTROL && IsUserPopup(*item)) {
@@ -262,6 +274,15 @@ void ButtonDown(win::HWND windowHandle, const DialogState& window, int32_t x, in
     const bool focused = DGGetRealFocus(&focusDialog, &focusItem) && focusDialog == hit.dialog && focusItem == hit.item;
     if (item && item->type == DG_ITM_EDITTEXT && item->enabled && !focused)
         Act(window, On(UserActionKind::focus, hit.dialog, hit.item));
+    // A spin is tracked while the button is held: its owner reads the mouse until it is let go,
+    // the press's height within the spin (its upper or lower half) from the dialog's position.
+    if (item && item->type == DG_ITM_SPIN && item->enabled) {
+        win::POINT screen{x, y};
+        win::ClientToScreen(windowHandle, &screen);
+        SetMouseVertical(0, screen.y);
+        SetMouseVertical(window.id, y - hit.top);
+        Act(window, On(UserActionKind::track, hit.dialog, hit.item));
+    }
 }
 
 // A right click asks the item under the pointer for its context menu, with the pointer's

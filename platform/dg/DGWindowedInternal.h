@@ -11,6 +11,7 @@
 #include "platform/dg/DGMenu.h"
 #include "platform/dg/DGPicture.h"
 #include "platform/dg/DGScriptedUser.h"
+#include "platform/dg/DGState.h"
 #include "platform/win/WinWindowMessages.h"
 
 namespace dg::detail {
@@ -54,6 +55,12 @@ void RaiseDropDown();
 // The open drop-down's window messages: true for its window, with the entry (from 1) that a
 // press chose, else 0.
 bool DropDownMessage(win::HWND window, win::UINT message, win::LPARAM lParam, int32_t& entry);
+
+// The value a press (or a drag let go) at the point of the window gives a slider: the place
+// along its track; and a scroll bar: a step back or on at its ends, a page before or after
+// its thumb.
+double SliderValueAt(const ItemState& item, const HitItem& hit, int32_t x, int32_t y);
+double ScrollBarValueAt(const ItemState& item, const HitItem& hit, int32_t x, int32_t y);
 
 // The open context menu's answer: the row (from 1) pressed, 0 for a press beside its rows.
 void PickMenuRow(int32_t row);

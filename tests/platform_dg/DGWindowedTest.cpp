@@ -4,7 +4,7 @@
 // message, a tab page's items, list rows, splitter drags, the wheel), input to other windows
 // waits while a modal dialog is up, a modal dialog stays until the person answers it, the
 // open dialog and an alert are answered in their windows, and a right click's context menu is
-// answered in its rows at the pointer.
+// answered in its rows at the pointer; sliders, scroll bars and spins are tracked.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,8 +16,10 @@
 #include "platform/dg/DGFileDialogs.h"
 #include "platform/dg/DGKeyboard.h"
 #include "platform/dg/DGMenu.h"
+#include "platform/dg/DGMouse.h"
 #include "platform/dg/DGPopUp.h"
 #include "platform/dg/DGScriptedUser.h"
+#include "platform/dg/DGScrollBar.h"
 #include "platform/dg/DGState.h"
 #include "platform/dg/DGTabControl.h"
 #include "platform/dg/DGTextSize.h"
@@ -43,6 +45,7 @@ struct Heard {
         case DG_MSG_CLICK: self->lines.push_back("click" + where); break;
         case DG_MSG_DOUBLECLICK: self->lines.push_back("doubleclick" + where); break;
         case DG_MSG_CHANGE: self->lines.push_back("change" + where); break;
+        case DG_MSG_TRACK: self->lines.push_back("track" + where); break;
         case DG_MSG_FILTERCHAR: {
             const uint32_t key = reinterpret_cast<const DGFilterCharMsgData*>(data)->key;
             self->lines.push_back("filter" + where + " " + std::string(1, static_cast<char>(key)));
@@ -218,6 +221,57 @@ TEST_F(DGWindowed, ATabPagesItemsSplitterDragsAndTheWheelReachTheirItems)
               (std::vector<std::string>{"click" + Where(page, onPage), "splitter" + Where(palette, splitter) + " 0 280",
                                         "splitter" + Where(palette, splitter) + " 1 280",
                                         "wheel" + Where(page, onPage) + " -2"}));
+}
+
+TEST_F(DGWindowed, SlidersAndScrollBarsTakeTheValueOfThePressAndASpinIsTrackedWhileHeld)
+{
+    const int16_t slider = Add(DG_ITM_SLIDER, 0, 10, 10, 108, 20);
+    const int16_t bar = Add(DG_ITM_SCROLLBAR, 0, 10, 40, 200, 14);
+    for (int16_t item : {slider, bar}) DGSetItemMinLong(palette, item, 0);
+    DGSetItemMaxLong(palette, slider, 10);
+    DGSetItemMaxLong(palette, bar, 100);
+    DGScrollBarSetPageSize(palette, bar, 10);
+    // The slider's track runs 100 from a thumb's half in; the bar's thumb at 50 stands from
+    // 91 to 109 of its length, between its ends of one thickness.
+    const struct {
+        const char* what;
+        int16_t item;
+        int x, y, dx;
+        double value;
+    } cases[] = {
+        {"the slider's middle", slider, 64, 15, 0, 5},
+        {"the slider dragged beyond its end", slider, 64, 15, 300, 10},
+        {"the bar's first end", bar, 15, 47, 0, 49},
+        {"the bar's last end", bar, 205, 47, 0, 51},
+        {"the bar's track before the thumb", bar, 40, 47, 0, 40},
+        {"the bar's track after the thumb", bar, 160, 47, 0, 60},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        DGSetItemValLong(palette, each.item, 50);
+        heard.lines.clear();
+        Click(window, each.x, each.y, each.dx);
+        EXPECT_EQ(dg::FindItem(palette, each.item)->value, each.value);
+        EXPECT_EQ(heard.lines, (std::vector<std::string>{"track" + Where(palette, each.item),
+                                                         "change" + Where(palette, each.item)}));
+    }
+
+    // The spin's owner reads the mouse while it tracks: the press's height within the spin
+    // tells its upper half from its lower one.
+    const int16_t spin = Add(DG_ITM_SPIN, 0, 250, 10, 12, 22);
+    heard.lines.clear();
+    win::InjectMouse(window, win::WM_LBUTTONDOWN, 255, 15, 0);
+    Pump();
+    EXPECT_EQ(heard.lines, std::vector<std::string>{"track" + Where(palette, spin)}) << "tracked from the press";
+    DGMousePosData mouse;
+    DGGetMousePosition(palette, &mouse);
+    EXPECT_EQ(mouse.vertical, 5);
+    EXPECT_EQ(mouse.button, 1);
+    win::InjectMouse(window, win::WM_LBUTTONUP, 255, 15, 0);
+    Pump();
+    DGGetMousePosition(palette, &mouse);
+    EXPECT_EQ(mouse.button, 0) << "let go";
+    EXPECT_EQ(heard.lines.size(), 1u) << "the release clicks nothing";
 }
 
 TEST_F(DGWindowed, WhileAModalDialogIsUpOnlyItTakesInputAndItStaysUntilTheUserAnswers)
