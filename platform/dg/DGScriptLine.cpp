@@ -200,6 +200,7 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
         [[fallthrough]];
     case UserActionKind::chooseEntry:
     case UserActionKind::dragSplitter:
+    case UserActionKind::track:
     case UserActionKind::wheel: {
         if (!ToInt(first, a) || a < 1 || a > INT16_MAX) return bad("needs an item id");
         action.item = static_cast<int16_t>(a);

@@ -192,6 +192,14 @@ bool PerformOnItem(const UserAction& action, int16_t dialog)
         SendMessage(target, DG_MSG_CHANGE, item, 0);
         break;
     }
+    case UserActionKind::track: {
+        if (!state) return false;
+        const bool spin = state->type == DG_ITM_SPIN;
+        if (!spin) state->value = std::min(std::max<double>(action.value, state->minimum), state->maximum);
+        SendMessage(target, DG_MSG_TRACK, item, 0);
+        if (!spin) SendMessage(target, DG_MSG_CHANGE, item, 0);
+        break;
+    }
     case UserActionKind::dragSplitter: {
         DGSplitterMsgData data{0, static_cast<int16_t>(action.value)};
         SendMessage(target, DG_MSG_SPLITTER, item, reinterpret_cast<DGMessageData>(&data));

@@ -39,6 +39,9 @@ enum class UserActionKind {
                     // held: the special key `value`, or else the character `text`, goes to the
                     // low-level keyboard handlers
     focus,          // the item gets the keyboard focus
+    track,          // a slider or scroll bar set to `value` (kept in its range), or a spin
+                    // pressed (its owner reads the mouse): track message, then the slider's or
+                    // scroll bar's change message
     // Tree views, their nodes by number (from 1):
     selectRows,      // the nodes listed in `text` ("2,5") become the selection: change message
     editLabel,       // node `value` (0: the one being edited) gets the label `text`: the edit

@@ -41,6 +41,9 @@ struct UserAnswers {
     int16_t (*alert)(const AlertRequest& alert) = nullptr;
     // The chosen command number, 0 when the menu was dismissed.
     int32_t (*contextMenu)(const DG::Menu& root, const DG::NativePoint& at, bool flag) = nullptr;
+    // True when a choice waits for the next context menu, which then answers it before a
+    // person at the windowed mode is asked.
+    bool (*contextMenuChoiceQueued)() = nullptr;
     void (*mousePosition)(DG::NativePoint& position) = nullptr;
     // True when it answered (`chosen` empty for a cancel); false leaves the dialog to the
     // scripted user's file lines.

@@ -133,6 +133,7 @@ void RedrawChanged()
         it = std::find(open.begin(), open.end(), it->first) == open.end() ? mode.windows.erase(it) : std::next(it);
     if (detail::OpenDropDown().windowDialog != 0 && !FindDialog(detail::OpenDropDown().windowDialog))
         detail::CloseDropDown();
+    bool opened = false;
     for (int16_t id : open) {
         const DialogState* dialog = FindDialog(id);
         if (!dialog || !dialog->window) continue;
@@ -146,8 +147,12 @@ void RedrawChanged()
             shown.shown = false;
             continue;
         }
+        const bool wasShown = shown.shown;
         if (Follow(*dialog, shown)) Draw(id, shown);
+        opened = opened || !wasShown;
     }
+    // A window that opens comes to the top: an open list or menu stays over it.
+    if (opened) detail::RaiseDropDown();
 }
 
 }  // namespace

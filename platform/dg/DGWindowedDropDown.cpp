@@ -1,6 +1,7 @@
 // The drop-down list of a pop-up the person opened: a window of its own under the pop-up
 // (above it when the screen's bottom is near), so that it lies over the 3D views' child
-// windows too; a click on a row chooses that entry.
+// windows too; a click on a row chooses that entry. A context menu's rows open the same way
+// at the pointer.
 #include "platform/dg/DGCanvas.h"
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGWindowedInternal.h"
@@ -36,9 +37,33 @@ void Draw(const DropDown& open)
         const Box rowBox{1, top, list.right - 1, top + open.rowHeight};
         const bool chosen = static_cast<int32_t>(row) + 1 == open.chosen;
         if (chosen) canvas.Fill(rowBox, kSelection);
-        canvas.Text(open.entries[row], 0, rowBox.left + kInset, top + 2, rowBox, chosen ? kWhite : kText);
+        if (open.entries[row].empty()) {  // a menu's separator
+            const int32_t middle = top + open.rowHeight / 2;
+            canvas.Fill({rowBox.left + kInset, middle, rowBox.right - kInset, middle + 1}, kSplitter);
+            continue;
+        }
+        const bool grey = row < open.pickable.size() && !open.pickable[row];
+        canvas.Text(open.entries[row], 0, rowBox.left + kInset, top + 2, rowBox,
+                    chosen ? kWhite : (grey ? kGreyText : kText));
     }
     win::ShowWindowPixels(open.window, picture.pixels.data(), picture.width, picture.height);
+}
+
+// Opens the rows in a window at the point of the screen (above `above` when it would pass
+// the screen's bottom), at least `width` wide.
+void OpenAt(DropDown open, win::POINT at, int32_t width, int32_t above)
+{
+    open.rowHeight = DG::Utils::LineHeight(0) + 4;
+    open.width = width;
+    for (const std::string& entry : open.entries) open.width = std::max(open.width, TextWidth(entry, 0) + 4 * kInset);
+    const int32_t height = open.rowHeight * static_cast<int32_t>(open.entries.size()) + 2;
+    if (at.y + height > kScreenBottom) at.y = std::max<win::LONG>(0, at.y - above - height);
+    open.window = MakeWindow(kDropDownClass, {}, open.width, height);
+    if (!open.window) return;
+    win::SetWindowPos(open.window, win::HWND_TOP, at.x, at.y, open.width, height, 0);
+    win::ShowWindow(open.window, win::SW_SHOW);
+    Open() = std::move(open);
+    Draw(Open());
 }
 
 }  // namespace
@@ -56,19 +81,20 @@ void OpenDropDownFor(int16_t windowDialog, const HitItem& hit, const std::vector
     open.item = hit.item;
     open.entries = entries;
     open.chosen = chosen;
-    open.rowHeight = DG::Utils::LineHeight(0) + 4;
-    open.width = hit.right - hit.left;
-    for (const std::string& entry : entries) open.width = std::max(open.width, TextWidth(entry, 0) + 4 * kInset);
-    const int32_t height = open.rowHeight * static_cast<int32_t>(entries.size()) + 2;
     win::POINT below{hit.left, hit.bottom};
     win::ClientToScreen(dialog->window, &below);
-    if (below.y + height > kScreenBottom) below.y = std::max<win::LONG>(0, below.y - (hit.bottom - hit.top) - height);
-    open.window = MakeWindow(kDropDownClass, {}, open.width, height);
-    if (!open.window) return;
-    win::SetWindowPos(open.window, win::HWND_TOP, below.x, below.y, open.width, height, 0);
-    win::ShowWindow(open.window, win::SW_SHOW);
-    Open() = open;
-    Draw(Open());
+    OpenAt(std::move(open), below, hit.right - hit.left, hit.bottom - hit.top);
+}
+
+void OpenMenuAt(win::POINT at, const std::vector<std::string>& rows, const std::vector<bool>& pickable)
+{
+    CloseDropDown();
+    if (rows.empty()) return;
+    DropDown open;
+    open.menu = true;
+    open.entries = rows;
+    open.pickable = pickable;
+    OpenAt(std::move(open), at, 0, 0);
 }
 
 void CloseDropDown()
@@ -76,6 +102,12 @@ void CloseDropDown()
     DropDown& open = Open();
     if (open.window) win::DestroyWindow(open.window);
     open = {};
+}
+
+void RaiseDropDown()
+{
+    if (const DropDown& open = Open(); open.window)
+        win::SetWindowPos(open.window, win::HWND_TOP, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
 }
 
 bool DropDownMessage(win::HWND window, win::UINT message, win::LPARAM lParam, int32_t& entry)

@@ -2,8 +2,9 @@
 // actions on its items, so that they reach the items and the dialog's callback as the host
 // sends them: a press and release on an item clicks it (a check box, radio button, roll-down
 // and list, tree, tab and pop-up rows as the scripted user's actions on them), a splitter is
-// dragged, the wheel turns over the item under the pointer, typed characters go to the
-// focused edit after its filter-character message and other keys to the keyboard handlers.
+// dragged, the wheel turns over the item under the pointer, a right click asks the item for its
+// context menu, typed characters go to the focused edit after its filter-character message
+// and other keys to the keyboard handlers; Escape closes an open list or menu.
 // While a modal dialog or alert is up only the newest one takes input.
 #include <algorithm>
 
@@ -210,6 +211,12 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
         Act(window, drag);
         return;
     }
+    if (item->type == DG_ITM_SLIDER) {  // a drag let go anywhere sets the place along its track
+        UserAction track = On(UserActionKind::track, hit.dialog, hit.item);
+        track.value = static_cast<int32_t>(SliderValueAt(*item, hit, x, y));
+        Act(window, track);
+        return;
+    }
     if (x < hit.left || x >= hit.right || y < hit.top || y >= hit.bottom) return;  // let go elsewhere: no click
     switch (item->type) {
     case DG_ITM_POPUPCONTROL: DropDownFor(window.id, hit, *item); return;
@@ -227,8 +234,14 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
     case DG_ITM_STATICTEXT:
     case DG_ITM_GROUPBOX:
     case DG_ITM_SEPARATOR:
-    case DG_ITM_SCROLLBAR:
+    case DG_ITM_SPIN:  // it was tracked from its press
     case DG_ITM_USERITEM: return;
+    case DG_ITM_SCROLLBAR: {
+        UserAction track = On(UserActionKind::track, hit.dialog, hit.item);
+        track.value = static_cast<int32_t>(ScrollBarValueAt(*item, hit, press.x, press.y));
+        Act(window, track);
+        return;
+    }
     default: break;
     }
     if (item->type == DG_ITM_USERCONTROL && IsUserPopup(*item)) {
@@ -248,7 +261,7 @@ void ButtonDown(win::HWND windowHandle, const DialogState& window, int32_t x, in
 {
     SetMouseVertical(window.id, y);
     SetMouseButton(1);
-    if (OpenDropDown().windowDialog != 0) {  // a click beside an open list closes it
+    if (OpenDropDown().window) {  // a click beside an open list or menu closes it
         CloseDropDown();
         return;
     }
@@ -261,6 +274,28 @@ void ButtonDown(win::HWND windowHandle, const DialogState& window, int32_t x, in
     const bool focused = DGGetRealFocus(&focusDialog, &focusItem) && focusDialog == hit.dialog && focusItem == hit.item;
     if (item && item->type == DG_ITM_EDITTEXT && item->enabled && !focused)
         Act(window, On(UserActionKind::focus, hit.dialog, hit.item));
+    // A spin is tracked while the button is held: its owner reads the mouse until it is let go,
+    // the press's height within the spin (its upper or lower half) from the dialog's position.
+    if (item && item->type == DG_ITM_SPIN && item->enabled) {
+        win::POINT screen{x, y};
+        win::ClientToScreen(windowHandle, &screen);
+        SetMouseVertical(0, screen.y);
+        SetMouseVertical(window.id, y - hit.top);
+        Act(window, On(UserActionKind::track, hit.dialog, hit.item));
+    }
+}
+
+// A right click asks the item under the pointer for its context menu, with the pointer's
+// place on the screen.
+void RightClick(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t y)
+{
+    const HitItem hit = ItemAt(window.id, x, y);
+    if (hit.item == 0) return;
+    win::POINT screen{x, y};
+    win::ClientToScreen(windowHandle, &screen);
+    DGContextMenuMsgData at{static_cast<int16_t>(screen.x), static_cast<int16_t>(screen.y)};
+    SendMessage(hit.dialog, DG_MSG_CONTEXTMENU, hit.item, reinterpret_cast<DGMessageData>(&at));
+    MarkForRedraw(window.id);
 }
 
 void ButtonUp(const DialogState& window, int32_t x, int32_t y)
@@ -277,7 +312,7 @@ void Wheel(win::HWND windowHandle, const DialogState& window, win::WPARAM wParam
     win::POINT point{win::GET_X_LPARAM(lParam), win::GET_Y_LPARAM(lParam)};
     win::ScreenToClient(windowHandle, &point);
     const HitItem hit = ItemAt(window.id, point.x, point.y);
-    if (hit.item == 0 || OpenDropDown().windowDialog != 0) return;
+    if (hit.item == 0 || OpenDropDown().window) return;
     UserAction wheel = On(UserActionKind::wheel, hit.dialog, hit.item);
     wheel.value = static_cast<win::SHORT>(win::HIWORD(wParam)) / win::WHEEL_DELTA;
     if (wheel.value != 0) Act(window, wheel);
@@ -363,10 +398,18 @@ void KeyDown(const DialogState& window, win::WPARAM key)
     if (control && key >= 'A' && key <= 'Z') PressKey(window, DG::Key::NoSpecial, static_cast<char>(key - 'A' + 'a'));
 }
 
-// A press on a row of the open drop-down chooses its entry.
+// A press on a row of the open drop-down chooses its entry; a context menu's row answers the
+// menu, and one that picks nothing (a separator, a disabled command) leaves it open.
 void ChooseDropDownEntry(int32_t entry)
 {
     const DropDown chosen = OpenDropDown();
+    if (chosen.menu) {
+        const size_t row = static_cast<size_t>(entry) - 1;
+        if (entry >= 1 && row < chosen.pickable.size() && !chosen.pickable[row]) return;
+        PickMenuRow(entry);
+        CloseDropDown();
+        return;
+    }
     CloseDropDown();
     const DialogState* window = FindDialog(chosen.windowDialog);
     if (entry == 0 || !window) return;
@@ -393,6 +436,11 @@ bool WindowedMessage(win::HWND windowHandle, win::UINT message, win::WPARAM wPar
     const int16_t front = FrontModal();
     const bool takesInput = front == 0 || front == window->id;
     const int32_t x = win::GET_X_LPARAM(lParam), y = win::GET_Y_LPARAM(lParam);
+    // An open list or menu keeps the keyboard: Escape closes it, other keys are lost.
+    if (OpenDropDown().window && (message == win::WM_KEYDOWN || message == win::WM_CHAR)) {
+        if (message == win::WM_KEYDOWN && wParam == win::VK_ESCAPE) CloseDropDown();
+        return true;
+    }
     switch (message) {
     case win::WM_LBUTTONDOWN:
         if (!takesInput) return true;
@@ -401,6 +449,12 @@ bool WindowedMessage(win::HWND windowHandle, win::UINT message, win::WPARAM wPar
         return true;
     case win::WM_LBUTTONUP:
         if (takesInput) ButtonUp(*window, x, y);
+        return true;
+    case win::WM_RBUTTONDOWN:
+        if (takesInput && OpenDropDown().window) CloseDropDown();
+        return true;
+    case win::WM_RBUTTONUP:
+        if (takesInput) RightClick(windowHandle, *window, x, y);
         return true;
     case win::WM_MOUSEWHEEL:
         if (takesInput) Wheel(windowHandle, *window, wParam, lParam);

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/dg/DGMenu.h"
 #include "platform/dg/DGPicture.h"
 #include "platform/dg/DGScriptedUser.h"
+#include "platform/dg/DGState.h"
 #include "platform/win/WinWindowMessages.h"
 
 namespace dg::detail {
@@ -29,21 +31,39 @@ HitItem ItemAt(int16_t dialogId, int32_t x, int32_t y);
 // is not shown.
 bool ItemBox(int16_t dialogId, int16_t item, HitItem& box);
 
-// A pop-up's list of entries, dropped down in a window of its own below the pop-up.
+// A pop-up's list of entries, dropped down in a window of its own below the pop-up, or a
+// context menu's rows at the pointer.
 struct DropDown {
-    int16_t windowDialog = 0;  // the dialog whose window shows the pop-up; 0: none is open
+    int16_t windowDialog = 0;  // the dialog whose window shows the pop-up; 0: none, or a menu
     int16_t dialog = 0, item = 0;
     std::vector<std::string> entries;
+    // A menu's rows that a press picks (the others are separators, empty, sub-menu titles and
+    // disabled commands); every row of a pop-up's list is.
+    std::vector<bool> pickable;
+    bool menu = false;
     int32_t chosen = 0;  // from 1
     int32_t width = 0, rowHeight = 0;
     win::HWND window = nullptr;
 };
 const DropDown& OpenDropDown();
 void OpenDropDownFor(int16_t windowDialog, const HitItem& hit, const std::vector<std::string>& entries, int32_t chosen);
+// A context menu's rows with their top left at the point of the screen.
+void OpenMenuAt(win::POINT at, const std::vector<std::string>& rows, const std::vector<bool>& pickable);
 void CloseDropDown();
+// The open drop-down's window goes over every other window again.
+void RaiseDropDown();
 // The open drop-down's window messages: true for its window, with the entry (from 1) that a
 // press chose, else 0.
 bool DropDownMessage(win::HWND window, win::UINT message, win::LPARAM lParam, int32_t& entry);
+
+// The value a press (or a drag let go) at the point of the window gives a slider: the place
+// along its track; and a scroll bar: a step back or on at its ends, a page before or after
+// its thumb.
+double SliderValueAt(const ItemState& item, const HitItem& hit, int32_t x, int32_t y);
+double ScrollBarValueAt(const ItemState& item, const HitItem& hit, int32_t x, int32_t y);
+
+// The open context menu's answer: the row (from 1) pressed, 0 for a press beside its rows.
+void PickMenuRow(int32_t row);
 
 // The dialog's window wants drawing at the next round, whatever changed.
 void MarkForRedraw(int16_t dialogId);
@@ -56,5 +76,9 @@ Picture PaintDialogForWindow(int16_t dialogId);
 // file or folder path, a colour's red, green and blue from 0 to 255) and taken by its first
 // button or the Return key; none when its "Cancel" is clicked.
 std::optional<UserAction> RunChooserWindow(const std::string& title, UserActionKind answerKind);
+
+// A context menu as a person answers it: its rows at the pointer until a press picks an
+// enabled command (its number) or a press beside it or Escape dismisses it (0).
+int32_t RunContextMenuWindow(const DG::Menu& root);
 
 }  // namespace dg::detail

@@ -49,6 +49,12 @@ void HostContextMenus::QueueChoice(const std::string& itemText)
     choices_.push_back(itemText);
 }
 
+bool HostContextMenus::HasQueuedChoice() const
+{
+    std::lock_guard lock(mutex_);
+    return !choices_.empty();
+}
+
 std::vector<ContextMenuRecord> HostContextMenus::Shown() const
 {
     std::lock_guard lock(mutex_);

@@ -29,6 +29,7 @@ public:
     static HostContextMenus& Get();
 
     void QueueChoice(const std::string& itemText);
+    bool HasQueuedChoice() const;
     std::vector<ContextMenuRecord> Shown() const;
     void SetMousePosition(int16_t x, int16_t y);
     void Reset();

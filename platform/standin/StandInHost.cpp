@@ -69,6 +69,8 @@ int32_t ContextMenu(const DG::Menu& root, const DG::NativePoint& at, bool flag)
     return HostContextMenus::Get().OnContextMenu(&root, &at, flag);
 }
 
+bool ContextMenuChoiceQueued() { return HostContextMenus::Get().HasQueuedChoice(); }
+
 void MousePosition(DG::NativePoint& position) { HostContextMenus::Get().OnMousePosition(&position); }
 
 bool OpenFile(dg::OpenFileRequest& request) { return HostOpenDialog::Get().OnOpenFile(request); }
@@ -94,6 +96,7 @@ void StandInHost::Install()
     dg::UserAnswers& answers = dg::InstalledUserAnswers();
     answers.alert = &Alert;
     answers.contextMenu = &ContextMenu;
+    answers.contextMenuChoiceQueued = &ContextMenuChoiceQueued;
     answers.mousePosition = &MousePosition;
     answers.openFile = &OpenFile;
 }

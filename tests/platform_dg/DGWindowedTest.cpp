@@ -2,10 +2,12 @@
 // window reaches its items and callback as the scripted user's actions do (clicks, check boxes,
 // a pop-up's list in a window of its own, typing into the clicked edit after its filter
 // message, a tab page's items, list rows, splitter drags, the wheel), input to other windows
-// waits while a modal dialog is up, a modal dialog stays until the person answers it, and the
-// open dialog and an alert are answered in their windows.
+// waits while a modal dialog is up, a modal dialog stays until the person answers it, the
+// open dialog and an alert are answered in their windows, and a right click's context menu is
+// answered in its rows at the pointer; sliders, scroll bars and spins are tracked.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +15,15 @@
 #include "platform/dg/DGDialogs.h"
 #include "platform/dg/DGFileDialogs.h"
 #include "platform/dg/DGKeyboard.h"
+#include "platform/dg/DGMenu.h"
+#include "platform/dg/DGMouse.h"
 #include "platform/dg/DGPopUp.h"
 #include "platform/dg/DGScriptedUser.h"
+#include "platform/dg/DGScrollBar.h"
 #include "platform/dg/DGState.h"
 #include "platform/dg/DGTabControl.h"
 #include "platform/dg/DGTextSize.h"
+#include "platform/dg/DGUserAnswers.h"
 #include "platform/dg/DGWindowed.h"
 #include "platform/win/WinFiles.h"
 #include "platform/win/WinInput.h"
@@ -29,7 +35,8 @@ namespace {
 
 struct Heard {
     std::vector<std::string> lines;
-    char refused = 0;  // the character the filter message refuses
+    char refused = 0;                // the character the filter message refuses
+    const DG::Menu* menu = nullptr;  // shown on a right click
     static int16_t Callback(int16_t message, int16_t dialogId, int16_t item, DGUserData userData, DGMessageData data)
     {
         auto* self = reinterpret_cast<Heard*>(userData);
@@ -38,6 +45,7 @@ struct Heard {
         case DG_MSG_CLICK: self->lines.push_back("click" + where); break;
         case DG_MSG_DOUBLECLICK: self->lines.push_back("doubleclick" + where); break;
         case DG_MSG_CHANGE: self->lines.push_back("change" + where); break;
+        case DG_MSG_TRACK: self->lines.push_back("track" + where); break;
         case DG_MSG_FILTERCHAR: {
             const uint32_t key = reinterpret_cast<const DGFilterCharMsgData*>(data)->key;
             self->lines.push_back("filter" + where + " " + std::string(1, static_cast<char>(key)));
@@ -48,6 +56,14 @@ struct Heard {
             self->lines.push_back("splitter" + where + " " + std::to_string(drag->phase) + " " +
                                   std::to_string(drag->position));
             break;
+        }
+        case DG_MSG_CONTEXTMENU: {
+            if (!self->menu) break;
+            const auto* at = reinterpret_cast<const DGContextMenuMsgData*>(data);
+            std::unique_ptr<DG::CommandEvent> picked(
+                DG::ContextMenu(GS::UniString::FromUtf8("-"), *self->menu).Display({at->x, at->y}, false));
+            self->lines.push_back("menu" + where + " " + std::to_string(picked ? picked->CommandNumber() : 0));
+            return 1;
         }
         case DG_MSG_WHEELTRACK: {
             const auto* wheel = reinterpret_cast<const DGWheelMsgData*>(data);
@@ -207,6 +223,57 @@ TEST_F(DGWindowed, ATabPagesItemsSplitterDragsAndTheWheelReachTheirItems)
                                         "wheel" + Where(page, onPage) + " -2"}));
 }
 
+TEST_F(DGWindowed, SlidersAndScrollBarsTakeTheValueOfThePressAndASpinIsTrackedWhileHeld)
+{
+    const int16_t slider = Add(DG_ITM_SLIDER, 0, 10, 10, 108, 20);
+    const int16_t bar = Add(DG_ITM_SCROLLBAR, 0, 10, 40, 200, 14);
+    for (int16_t item : {slider, bar}) DGSetItemMinLong(palette, item, 0);
+    DGSetItemMaxLong(palette, slider, 10);
+    DGSetItemMaxLong(palette, bar, 100);
+    DGScrollBarSetPageSize(palette, bar, 10);
+    // The slider's track runs 100 from a thumb's half in; the bar's thumb at 50 stands from
+    // 91 to 109 of its length, between its ends of one thickness.
+    const struct {
+        const char* what;
+        int16_t item;
+        int x, y, dx;
+        double value;
+    } cases[] = {
+        {"the slider's middle", slider, 64, 15, 0, 5},
+        {"the slider dragged beyond its end", slider, 64, 15, 300, 10},
+        {"the bar's first end", bar, 15, 47, 0, 49},
+        {"the bar's last end", bar, 205, 47, 0, 51},
+        {"the bar's track before the thumb", bar, 40, 47, 0, 40},
+        {"the bar's track after the thumb", bar, 160, 47, 0, 60},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        DGSetItemValLong(palette, each.item, 50);
+        heard.lines.clear();
+        Click(window, each.x, each.y, each.dx);
+        EXPECT_EQ(dg::FindItem(palette, each.item)->value, each.value);
+        EXPECT_EQ(heard.lines, (std::vector<std::string>{"track" + Where(palette, each.item),
+                                                         "change" + Where(palette, each.item)}));
+    }
+
+    // The spin's owner reads the mouse while it tracks: the press's height within the spin
+    // tells its upper half from its lower one.
+    const int16_t spin = Add(DG_ITM_SPIN, 0, 250, 10, 12, 22);
+    heard.lines.clear();
+    win::InjectMouse(window, win::WM_LBUTTONDOWN, 255, 15, 0);
+    Pump();
+    EXPECT_EQ(heard.lines, std::vector<std::string>{"track" + Where(palette, spin)}) << "tracked from the press";
+    DGMousePosData mouse;
+    DGGetMousePosition(palette, &mouse);
+    EXPECT_EQ(mouse.vertical, 5);
+    EXPECT_EQ(mouse.button, 1);
+    win::InjectMouse(window, win::WM_LBUTTONUP, 255, 15, 0);
+    Pump();
+    DGGetMousePosition(palette, &mouse);
+    EXPECT_EQ(mouse.button, 0) << "let go";
+    EXPECT_EQ(heard.lines.size(), 1u) << "the release clicks nothing";
+}
+
 TEST_F(DGWindowed, WhileAModalDialogIsUpOnlyItTakesInputAndItStaysUntilTheUserAnswers)
 {
     const int16_t button = Add(DG_ITM_BUTTON, 0, 10, 10, 80, 24);
@@ -296,6 +363,104 @@ TEST_F(DGWindowed, TheOpenDialogTakesTheTypedPathAndAnAlertTheClickedButton)
     Answerer alert{"Question", "", 2, 0};
     alert.Start();
     EXPECT_EQ(DGAlert(DG_WARNING, "Question", "Keep it?", "", "Keep", "Discard", ""), 2);
+}
+
+// The person at a context menu: a thread timer of the menu's loop waits for the menu's window
+// at the pointer, then presses its rows (from 1; -1 beside it, on the palette) or Escape, a
+// step a turn.
+struct MenuPerson {
+    win::HWND palette = nullptr;
+    std::vector<int> steps;  // rows; 0: Escape
+    size_t done = 0;
+    win::UINT_PTR timer = 0;
+    static MenuPerson*& Current()
+    {
+        static MenuPerson* current = nullptr;
+        return current;
+    }
+    static void Tick(win::HWND, win::UINT, win::UINT_PTR, win::DWORD)
+    {
+        MenuPerson& self = *Current();
+        win::POINT inside{0, 0};
+        win::GetCursorPos(&inside);
+        inside.x += 3;
+        inside.y += 3;
+        const win::HWND menu = win::WindowFromPoint(inside);
+        if (!menu || menu == self.palette) return;  // not open yet, or closed
+        if (self.done == self.steps.size()) return;
+        const int step = self.steps[self.done++];
+        const int rowHeight = DG::Utils::LineHeight(0) + 4;
+        if (step == 0) {
+            win::InjectKey(self.palette, win::WM_KEYDOWN, win::VK_ESCAPE);
+        } else if (step < 0) {
+            win::InjectMouse(self.palette, win::WM_LBUTTONDOWN, 390, 290, 0);
+            win::InjectMouse(self.palette, win::WM_LBUTTONUP, 390, 290, 0);
+        } else {
+            win::InjectMouse(menu, win::WM_LBUTTONDOWN, 5, 1 + (step - 1) * rowHeight + rowHeight / 2, 0);
+        }
+    }
+    void Start()
+    {
+        Current() = this;
+        timer = win::SetTimer(nullptr, 0, 20, &Tick);
+    }
+    ~MenuPerson()
+    {
+        if (timer) win::KillTimer(nullptr, timer);
+    }
+};
+
+TEST_F(DGWindowed, ARightClicksContextMenuIsAnsweredInItsRowsAtThePointer)
+{
+    const int16_t button = Add(DG_ITM_BUTTON, 0, 10, 10, 80, 24);
+    DG::Menu root(GS::UniString::FromUtf8("Menu"));
+    DG::Menu more(GS::UniString::FromUtf8("More"));
+    DG::CommandDescriptor one(DG::Command(11), GS::UniString::FromUtf8("One"), {}, true, 0);
+    DG::CommandDescriptor off(DG::Command(12), GS::UniString::FromUtf8("Off"), {}, true, 0);
+    DG::CommandDescriptor two(DG::Command(13), GS::UniString::FromUtf8("Two"), {}, true, 0);
+    off.SetStatus(false);
+    two.SetState(true);
+    more.AddMenuItem(DG::MenuSimpleItem(two));
+    root.AddMenuItem(DG::MenuSimpleItem(one));
+    root.AddMenuItem(DG::MenuSeparatorItem());
+    root.AddMenuItem(DG::MenuSimpleItem(off));
+    root.AddMenuItem(DG::MenuPopupItem(more));
+    heard.menu = &root;
+    // Rows: One, the separator, Off, More, Two.
+    const struct {
+        const char* what;
+        std::vector<int> steps;
+        int32_t command;
+    } cases[] = {
+        {"a command", {1}, 11},
+        {"a sub-menu's command", {5}, 13},
+        {"the separator, the disabled command and the sub-menu's title pick nothing", {2, 3, 4, 1}, 11},
+        {"Escape", {0}, 0},
+        {"a press beside the menu", {-1}, 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        heard.lines.clear();
+        MenuPerson person{window, each.steps, 0, 0};
+        person.Start();
+        win::InjectMouse(window, win::WM_RBUTTONDOWN, 20, 20, 0);
+        win::InjectMouse(window, win::WM_RBUTTONUP, 20, 20, 0);
+        Pump();
+        EXPECT_EQ(person.done, each.steps.size());
+        EXPECT_EQ(heard.lines,
+                  std::vector<std::string>{"menu" + Where(palette, button) + " " + std::to_string(each.command)})
+            << "the press beside it reaches no item";
+    }
+
+    // A script's choice queued before answers the menu, with no window for a person.
+    dg::UserAnswers& answers = dg::InstalledUserAnswers();
+    const dg::UserAnswers installed = answers;
+    answers.contextMenuChoiceQueued = [] { return true; };
+    answers.contextMenu = [](const DG::Menu&, const DG::NativePoint&, bool) { return int32_t{12}; };
+    std::unique_ptr<DG::CommandEvent> scripted(DG::ContextMenu(GS::UniString::FromUtf8("-"), root).Display({}, false));
+    answers = installed;
+    ASSERT_TRUE(scripted);
+    EXPECT_EQ(scripted->CommandNumber(), 12);
 }
 
 }  // namespace

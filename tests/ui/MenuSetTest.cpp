@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dg/DGUserAnswers.h"
 #include "platform/standin/HostContextMenus.h"
 #include "platform/standin/StandInHost.h"
 #include "platform/win/WinSound.h"
@@ -49,6 +50,20 @@ TEST_F(MenuSetTest, SubMenuCommandsShareOneNumberingAndComeBackByName)
                                                      "    Deepest (disabled)", "  -", "Last"}));
     EXPECT_EQ(HostContextMenus::Get().Shown().back().x, 10);
     EXPECT_EQ(HostContextMenus::Get().Shown().back().y, 20);
+}
+
+// The windowed mode asks a person only when no choice waits, so the host must tell it.
+TEST_F(MenuSetTest, TheHostTellsTheDialogManagerWhileAChoiceWaits)
+{
+    auto* const waits = dg::InstalledUserAnswers().contextMenuChoiceQueued;
+    ASSERT_NE(waits, nullptr);
+    EXPECT_FALSE(waits());
+    HostContextMenus::Get().QueueChoice("");  // a dismissal waits too
+    EXPECT_TRUE(waits());
+    MenuSet menu;
+    menu.AddCommand("only", "Only", false, true, -1);
+    EXPECT_EQ(menu.PopupAt(0, 0, true), "");
+    EXPECT_FALSE(waits());
 }
 
 TEST_F(MenuSetTest, TwoCommandsOfOneNameBothAnswerThatName)
