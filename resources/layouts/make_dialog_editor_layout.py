@@ -55,17 +55,20 @@ def bound(cls, name, **props):
     return control(cls, idName=quoted(name), **props)
 
 
-def edit_row(name, caption, number=False, read_only=False, tip=None):
+# Number edits say their kind: while nothing is selected their rows are bound to no object, and
+# the kind an edit takes from its member needs one.
+def edit_row(name, caption, number=False, read_only=False, tip=None, edit_type=1):
     parts = [(label(caption, 0, LABEL_W), LABEL_W)]
     if number:
-        parts += [(comp("UIEdit", isReadOnly=1) if read_only else comp("UIEdit"), 80), (comp("UISpin"), 12)]
+        edit = comp("UIEdit", isReadOnly=1, uiEdit_type=edit_type) if read_only else comp("UIEdit", uiEdit_type=edit_type)
+        parts += [(edit, 80), (comp("UISpin"), 12)]
     else:
         parts += [(comp("UIEdit", isReadOnly=1) if read_only else comp("UIEdit"), RIGHT_W - LABEL_W - 12)]
     return row(name, parts, tip)
 
 
 def check_row(name, caption, tip=None):
-    return row(name, [(comp("UICheck"), 20), (label(caption, 0, LABEL_W + 60), LABEL_W + 60)], tip)
+    return row(name, [(comp("UICheck", text=quoted("")), 20), (label(caption, 0, LABEL_W + 60), LABEL_W + 60)], tip)
 
 
 def popup_row(name, caption):
@@ -83,7 +86,7 @@ def edits_row(caption, names, w=52, read_only=()):
     """A label and one bound number edit per name (array elements side by side)."""
     parts = [(label(caption, 0, LABEL_W), LABEL_W)]
     for i, name in enumerate(names):
-        ctrl = bound("UIEdit", name)
+        ctrl = bound("UIEdit", name, uiEdit_type=1)
         if i in read_only:
             ctrl["props"]["isReadOnly"] = 1
         parts.append((ctrl, w))
@@ -128,7 +131,7 @@ def options_group():
     group["children"] = [
         row(None, [(direct, 110), (stored, 110), button("selectMenu", "Select", "Select by control type")]),
         row("overlayAlpha", [(label("Overlay Alpha", 0, LABEL_W), LABEL_W),
-                             (comp("UIEdit", hasLimitValue="1,1", limitValue="0,1", decimalPrec=1), 60),
+                             (comp("UIEdit", hasLimitValue="1,1", limitValue="0,1", uiEdit_type=2, decimalPrec=1), 60),
                              (comp("UISpin"), 12)]),
     ]
     return group
@@ -140,9 +143,9 @@ def control_rows():
     tips = ["Checked Final X position", "Checked Final Y position", "Checked Final WIDTH", "Checked Final HEIGHT"]
     rect_rows = []
     for i, caption in enumerate(["X", "Y", "W", "H"]):
-        rect_edit = bound("UIEdit", f"rectXYWH[{i}]")
-        curr = bound("UIEdit", f"realCurrXYWH[{i}]", isReadOnly=1)
-        real = bound("UIEdit", f"realXYWH[{i}]", isReadOnly=1, toolTip=quoted(tips[i]))
+        rect_edit = bound("UIEdit", f"rectXYWH[{i}]", uiEdit_type=1)
+        curr = bound("UIEdit", f"realCurrXYWH[{i}]", isReadOnly=1, uiEdit_type=1)
+        real = bound("UIEdit", f"realXYWH[{i}]", isReadOnly=1, uiEdit_type=1, toolTip=quoted(tips[i]))
         rect_rows.append(row(None, [(label(caption, 0, LABEL_W), LABEL_W), (rect_edit, 60), (curr, 60),
                                     (real, 60)]))
     size = roll_group(None, "SIZE", [row(None, [(label("Curr/DG Real", 0, LABEL_W), LABEL_W)])] + size_rows +
@@ -152,10 +155,10 @@ def control_rows():
         popup_row("updateMode", "Upd. Mode"), popup_row("textAlign", "Align"), check_row("isReadOnly", "Read Only"),
         check_row("isWrapON", "Wrap Text"), check_row("isMultiLine", "MultiLine"),
         check_row("isCustomMode", "Is Custom Mode"), edit_row("decimalPrec", "Decimal prec.", number=True),
-        row(None, [(bound("UICheck", "hasLimitValue[0]"), 20), (label("Value Min", 0, LABEL_W - 22), LABEL_W - 22),
-                   (bound("UIEdit", "limitValue[0]"), 80)]),
-        row(None, [(bound("UICheck", "hasLimitValue[1]"), 20), (label("Value Max", 0, LABEL_W - 22), LABEL_W - 22),
-                   (bound("UIEdit", "limitValue[1]"), 80)]),
+        row(None, [(bound("UICheck", "hasLimitValue[0]", text=quoted("")), 20), (label("Value Min", 0, LABEL_W - 22), LABEL_W - 22),
+                   (bound("UIEdit", "limitValue[0]", uiEdit_type=2), 80)]),
+        row(None, [(bound("UICheck", "hasLimitValue[1]", text=quoted("")), 20), (label("Value Max", 0, LABEL_W - 22), LABEL_W - 22),
+                   (bound("UIEdit", "limitValue[1]", uiEdit_type=2), 80)]),
     ])
     advanced = roll_group(None, "Advanced", [
         check_row("isSizeEditable", "Editable Width"), check_row("isSizeEditable[1]", "Editable Height"),
@@ -172,15 +175,15 @@ def control_rows():
         row(None, [(label("ID Name", 0, LABEL_W), LABEL_W), (bound("UIEdit", "idName"), 180),
                    button("controlToParent", "Select Parent", w=90)]),
         edit_row("styleGroups", "Style Groups"),
-        row(None, [(comp("UICheck"), 20), (label("Backgrd. Color", 0, LABEL_W + 60), LABEL_W + 60)]),
+        row(None, [(comp("UICheck", text=quoted("")), 20), (label("Backgrd. Color", 0, LABEL_W + 60), LABEL_W + 60)]),
         check_row("isVisible", "Visible"), check_row("isEnabled", "Enabled"),
         check_row("isComponentChild", "Comp.Child"), check_row("isLocked", "Locked"),
         check_row("isFrame", "Frame / Header"), popup_row("initState", "Roll InitState"), icon_row,
         color_row("colorForeground", "Color Frgd."), check_row("autoSize", "Auto Width"),
         check_row("autoSize[1]", "Auto Height"),
-        row(None, [(label("Size Min/Max", 0, LABEL_W), LABEL_W), (bound("UIEdit", "UIControl::sizeMin"), 52),
-                   (bound("UIEdit", "UIControl::sizeMax"), 52), (label("W", 0, 14), 14),
-                   (bound("UIEdit", "UIControl::sizeMin[1]"), 52), (bound("UIEdit", "UIControl::sizeMax[1]"), 52),
+        row(None, [(label("Size Min/Max", 0, LABEL_W), LABEL_W), (bound("UIEdit", "UIControl::sizeMin", uiEdit_type=1), 52),
+                   (bound("UIEdit", "UIControl::sizeMax", uiEdit_type=1), 52), (label("W", 0, 14), 14),
+                   (bound("UIEdit", "UIControl::sizeMin[1]", uiEdit_type=1), 52), (bound("UIEdit", "UIControl::sizeMax[1]", uiEdit_type=1), 52),
                    (label("H", 0, 14), 14)]),
         size,
         edits_row("Paddings", ["UIControl::paddings[1]", "UIControl::paddings", "UIControl::paddings[3]",
@@ -219,9 +222,9 @@ def view_rows():
         edits_row("Size Max", ["UIView::sizeMax", "UIView::sizeMax[1]"]),
         edits_row("Size Min", ["UIView::sizeMin", "UIView::sizeMin[1]"]),
         edit_row("UIView::titleSize", "Title Size", number=True), popup_row("UIView::titleStyle", "Title Style"),
-        row(None, [(bound("UICheck", "UIView::isSizeFixed"), 20), (label("Fixed Size", 0, LABEL_W - 22), LABEL_W - 22),
-                   (bound("UIEdit", "UIView::fixedSize"), 80)]),
-        edit_row("UIView::splitPercent", "Split Percent", number=True),
+        row(None, [(bound("UICheck", "UIView::isSizeFixed", text=quoted("")), 20), (label("Fixed Size", 0, LABEL_W - 22), LABEL_W - 22),
+                   (bound("UIEdit", "UIView::fixedSize", uiEdit_type=1), 80)]),
+        edit_row("UIView::splitPercent", "Split Percent", number=True, edit_type=2),
         edit_row("UIView::hideTitleSize", "Hide Title at Size", number=True),
     ]
 

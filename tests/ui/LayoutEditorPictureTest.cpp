@@ -37,6 +37,14 @@ TEST_F(LayoutEditorTest, ThePaletteShowsTheTreeAndTheSelectedControlsProperties)
     for (const std::string& file : written) std::cout << "picture: " << file << "\n";
     const dg::Picture picture = dg::PaintDialog(editor->hostId);
     EXPECT_GT(tsltest::DarkPixels(picture, {0, 0, 230, 200}), 0);  // the tree's rows
+    // The number rows show their values although the page made its items before anything was
+    // selected, and checks without a caption show only their box.
+    EXPECT_GT(tsltest::DarkPixels(picture, DGGetItemRect(x->DialogId(), x->itemId)), 0) << "X shows 15";
+    const archiCad::ui::UIControl* visible = editor->EditorPage()->FindControl("isVisible");
+    ASSERT_NE(visible, nullptr);
+    const DGRect box = DGGetItemRect(visible->DialogId(), visible->children.at(0)->itemId);
+    EXPECT_EQ(tsltest::DarkPixels(picture, {static_cast<int16_t>(box.left + 16), box.top, box.right, box.bottom}), 0)
+        << "no clipped caption beside the check box";
 }
 
 }  // namespace
