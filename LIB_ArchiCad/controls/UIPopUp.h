@@ -20,8 +20,13 @@ public:
     // The chosen entry's value into every object; no entry chosen changes nothing.
     bool ReadValue(UIPage& page) override;
     bool hasItemIcons = false;  // set anew at every item creation
+    // Lists the bound enumeration's entries when the item was made while no object was bound
+    // (a page whose objects follow a selection makes its items before anything is selected).
+    void ListMissingEntries();
 
 private:
+    void ListEntries();
+    int16_t listedEntries = 0;
     // The button shows the entry's (or the control's) icon, text and the control's font.
     void ShowOnButton(const tclass::EnumEntry& entry);
 };

@@ -33,6 +33,17 @@ void UIPopUp::CreateItem(UIPage&)
 {
     itemId = DGAppendDialogItem(DialogId(), DG_ITM_USERCONTROL, 0, UC_POPUP, -100, -100, 40, 20);
     ApplyTextStyle(textStyle);
+    listedEntries = 0;
+    ListEntries();
+}
+
+void UIPopUp::ListMissingEntries()
+{
+    if (itemId != 0 && listedEntries == 0) ListEntries();
+}
+
+void UIPopUp::ListEntries()
+{
     const tclass::EnumTable* entries = BoundEntries(*this);
     hasItemIcons = !icon.empty() || AnyEntryIcon(entries);
     UCPopupSetControlKind(DialogId(), itemId, hasItemIcons ? kIconKind : kTextKind);
@@ -46,6 +57,7 @@ void UIPopUp::CreateItem(UIPage&)
         if (DG::Icon found; FindIcon(entry.extra, found)) UCPopupSetItemIcon(DialogId(), itemId, i, found);
         UCPopupSetItemTextStyle(DialogId(), itemId, i, style);
     }
+    listedEntries = Count(entries);
 }
 
 void UIPopUp_Standard::CreateItem(UIPage&)

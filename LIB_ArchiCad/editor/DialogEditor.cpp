@@ -110,7 +110,10 @@ void DialogEditor::OnDeferredUpdate()
     PageUIEdit* page = EditorPage();
     if (!page) return;
     const std::array<bool, 4> requests = std::exchange(updateRequests, {});
-    if (requests[updateProperties]) page->RefreshBoundValues(true);
+    if (requests[updateProperties]) {
+        page->ListMissingPopUpEntries();
+        page->RefreshBoundValues(true);
+    }
     if (requests[updateTreeRebuild]) RebuildTree();
     if (requests[updateTreeRefresh]) RefreshTree();
     if (requests[updateOverlay]) RebuildOverlay();

@@ -86,4 +86,19 @@ void PageUIEdit::OnMessage(const UIEvent& event)
     }
 }
 
+namespace {
+
+// The rows' pop-ups are component children that take their group's binding.
+void ListMissingEntriesBelow(UIControl& control)
+{
+    for (auto& child : control.children) {
+        if (auto* popUp = dynamic_cast<UIPopUp*>(child.get())) popUp->ListMissingEntries();
+        ListMissingEntriesBelow(*child);
+    }
+}
+
+}  // namespace
+
+void PageUIEdit::ListMissingPopUpEntries() { ListMissingEntriesBelow(root); }
+
 }  // namespace archiCad::ui

@@ -71,6 +71,9 @@ public:
     void GetBoundValue(UIControl& control, const Binding& binding, bool& mixed) override;
     void SetBoundValue(UIControl& control, const Binding& binding, const void* value, bool& changed) override;
     void OnMessage(const UIEvent& event) override;
+    // The page makes its items before a selection binds its rows: their pop-ups get their
+    // entries once objects are bound.
+    void ListMissingPopUpEntries();
 
     // The row of one control and, below it, of its children.
     void InsertTreeItems(int16_t treeItem, UIControl& control, int32_t parentRow);

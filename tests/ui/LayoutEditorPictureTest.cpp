@@ -30,6 +30,8 @@ TEST_F(LayoutEditorTest, ThePaletteShowsTheTreeAndTheSelectedControlsProperties)
     EXPECT_EQ(DGGetItemValLong(x->DialogId(), x->itemId), 15);
     const archiCad::ui::UIControl* font = editor->EditorPage()->FindControl("textStyle")->children.at(1).get();
     EXPECT_EQ(dg::FindItem(font->DialogId(), font->itemId)->value, 1.0);  // "Normal", the first
+    // Made before anything was selected, the pop-up lists its entries once the selection binds it.
+    EXPECT_EQ(dg::FindItem(font->DialogId(), font->itemId)->entries.size(), 9u);
     const std::string folder = tsltest::PictureFolder("tsl-layout-editor");
     std::vector<std::string> written;
     std::string error;
