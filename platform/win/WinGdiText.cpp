@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,8 +43,10 @@ struct FontTable {
 
 FontTable& Fonts()
 {
-    static FontTable table;
-    return table;
+    // Never destroyed, as the window table: a window thread still ending at exit may draw text.
+    alignas(FontTable) static unsigned char storage[sizeof(FontTable)];
+    static FontTable* table = new (storage) FontTable;
+    return *table;
 }
 
 // The Windows file of a face; faces other than Arial are looked for under their own name.

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 
 #include "platform/win/WinLayeredWindow.h"
 #include "platform/win/WinPaint.h"
@@ -35,8 +36,10 @@ struct PaintTable {
 
 PaintTable& Paints()
 {
-    static PaintTable table;
-    return table;
+    // Never destroyed, as the window table: a window thread still ending at exit may paint.
+    alignas(PaintTable) static unsigned char storage[sizeof(PaintTable)];
+    static PaintTable* table = new (storage) PaintTable;
+    return *table;
 }
 
 // The raster holds 0x00RRGGBB colours, a COLORREF is 0x00BBGGRR.
