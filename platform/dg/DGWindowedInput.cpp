@@ -257,9 +257,20 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
     Act(window, On(twice ? UserActionKind::doubleClick : UserActionKind::click, hit.dialog, hit.item));
 }
 
+// The modifier keys held, as the mouse reports them.
+uint16_t MouseModifiers()
+{
+    uint16_t modifiers = 0;
+    if (win::GetKeyState(win::VK_SHIFT) & 0x8000) modifiers |= DG_MOD_SHIFT;
+    if (win::GetKeyState(win::VK_CONTROL) & 0x8000) modifiers |= DG_MOD_COMMAND;
+    if (win::GetKeyState(win::VK_MENU) & 0x8000) modifiers |= DG_MOD_OPTION;
+    return modifiers;
+}
+
 void ButtonDown(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t y)
 {
     SetMouseVertical(window.id, y);
+    SetMouseModifiers(MouseModifiers());
     SetMouseButton(1);
     if (OpenDropDown().window) {  // a click beside an open list or menu closes it
         CloseDropDown();
@@ -296,6 +307,23 @@ void RightClick(win::HWND windowHandle, const DialogState& window, int32_t x, in
     DGContextMenuMsgData at{static_cast<int16_t>(screen.x), static_cast<int16_t>(screen.y)};
     SendMessage(hit.dialog, DG_MSG_CONTEXTMENU, hit.item, reinterpret_cast<DGMessageData>(&at));
     MarkForRedraw(window.id);
+}
+
+// The mouse the add-on reads follows the pointer over the window: a held spin steps by it.
+void Moved(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t y)
+{
+    SetMouseModifiers(MouseModifiers());
+    win::POINT screen{x, y};
+    win::ClientToScreen(windowHandle, &screen);
+    SetMouseVertical(0, screen.y);
+    const Press& press = CurrentPress();
+    if (press.hit.item == 0 || press.windowDialog != window.id) {
+        SetMouseVertical(window.id, y);
+        return;
+    }
+    // While a spin is held its owner reads the height from its own top, as at the press.
+    const ItemState* item = FindItem(press.hit.dialog, press.hit.item);
+    SetMouseVertical(window.id, item && item->type == DG_ITM_SPIN ? y - press.hit.top : y);
 }
 
 void ButtonUp(const DialogState& window, int32_t x, int32_t y)
@@ -449,6 +477,9 @@ bool WindowedMessage(win::HWND windowHandle, win::UINT message, win::WPARAM wPar
         return true;
     case win::WM_LBUTTONUP:
         if (takesInput) ButtonUp(*window, x, y);
+        return true;
+    case win::WM_MOUSEMOVE:
+        if (takesInput) Moved(windowHandle, *window, x, y);
         return true;
     case win::WM_RBUTTONDOWN:
         if (takesInput && OpenDropDown().window) CloseDropDown();

@@ -223,7 +223,7 @@ TEST_F(DGWindowed, ATabPagesItemsSplitterDragsAndTheWheelReachTheirItems)
                                         "wheel" + Where(page, onPage) + " -2"}));
 }
 
-TEST_F(DGWindowed, SlidersAndScrollBarsTakeTheValueOfThePressAndASpinIsTrackedWhileHeld)
+TEST_F(DGWindowed, SlidersAndScrollBarsTakeTheValueOfThePressAndASpinIsTrackedWhileHeldAndDragged)
 {
     const int16_t slider = Add(DG_ITM_SLIDER, 0, 10, 10, 108, 20);
     const int16_t bar = Add(DG_ITM_SCROLLBAR, 0, 10, 40, 200, 14);
@@ -267,7 +267,17 @@ TEST_F(DGWindowed, SlidersAndScrollBarsTakeTheValueOfThePressAndASpinIsTrackedWh
     DGGetMousePosition(palette, &mouse);
     EXPECT_EQ(mouse.vertical, 5);
     EXPECT_EQ(mouse.button, 1);
-    win::InjectMouse(window, win::WM_LBUTTONUP, 255, 15, 0);
+    // Dragged while held: the screen's height follows the pointer, which the spin steps by.
+    DGMousePosData screen;
+    DGGetMousePosition(0, &screen);
+    win::InjectMouse(window, win::WM_MOUSEMOVE, 255, 45, 0);
+    Pump();
+    DGMousePosData dragged;
+    DGGetMousePosition(0, &dragged);
+    EXPECT_EQ(dragged.vertical, screen.vertical + 30);
+    DGGetMousePosition(palette, &mouse);
+    EXPECT_EQ(mouse.vertical, 35) << "from the spin's top";
+    win::InjectMouse(window, win::WM_LBUTTONUP, 255, 45, 0);
     Pump();
     DGGetMousePosition(palette, &mouse);
     EXPECT_EQ(mouse.button, 0) << "let go";
