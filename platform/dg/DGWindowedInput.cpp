@@ -79,6 +79,8 @@ int16_t FrontModal()
 // on its buttons from the queue.
 bool ReadsQueue(const DialogState& dialog) { return dialog.kind == DialogKind::modal && !dialog.callback; }
 
+}  // namespace
+
 void Act(const DialogState& window, const UserAction& action)
 {
     if (ReadsQueue(window) && action.kind == UserActionKind::click) {
@@ -108,6 +110,8 @@ bool SecondClick(int16_t dialog, int16_t item, int32_t row)
     last = second ? LastClick{} : LastClick{dialog, item, row, now};
     return second;
 }
+
+namespace {
 
 // Whether the dialog (or tab page) shows in the window of `windowDialog`.
 bool ShowsIn(int16_t dialogId, int16_t windowDialog)
@@ -211,10 +215,8 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
         Act(window, drag);
         return;
     }
-    if (item->type == DG_ITM_SLIDER) {  // a drag let go anywhere sets the place along its track
-        UserAction track = On(UserActionKind::track, hit.dialog, hit.item);
-        track.value = static_cast<int32_t>(SliderValueAt(*item, hit, x, y));
-        Act(window, track);
+    if (item->type == DG_ITM_SLIDER || item->type == DG_ITM_SCROLLBAR) {  // let go anywhere
+        ReleaseTrack(window, *item, hit, press.x, press.y, x, y);
         return;
     }
     if (x < hit.left || x >= hit.right || y < hit.top || y >= hit.bottom) return;  // let go elsewhere: no click
@@ -236,12 +238,6 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
     case DG_ITM_SEPARATOR:
     case DG_ITM_SPIN:  // it was tracked from its press
     case DG_ITM_USERITEM: return;
-    case DG_ITM_SCROLLBAR: {
-        UserAction track = On(UserActionKind::track, hit.dialog, hit.item);
-        track.value = static_cast<int32_t>(ScrollBarValueAt(*item, hit, press.x, press.y));
-        Act(window, track);
-        return;
-    }
     default: break;
     }
     if (item->type == DG_ITM_USERCONTROL && IsUserPopup(*item)) {
@@ -309,7 +305,8 @@ void RightClick(win::HWND windowHandle, const DialogState& window, int32_t x, in
     MarkForRedraw(window.id);
 }
 
-// The mouse the add-on reads follows the pointer over the window: a held spin steps by it.
+// The mouse the add-on reads follows the pointer over the window: a held spin steps by it, a
+// held slider or scroll-bar thumb is dragged.
 void Moved(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t y)
 {
     SetMouseModifiers(MouseModifiers());
@@ -324,6 +321,8 @@ void Moved(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t
     // While a spin is held its owner reads the height from its own top, as at the press.
     const ItemState* item = FindItem(press.hit.dialog, press.hit.item);
     SetMouseVertical(window.id, item && item->type == DG_ITM_SPIN ? y - press.hit.top : y);
+    if (item && item->enabled && (item->type == DG_ITM_SLIDER || item->type == DG_ITM_SCROLLBAR))
+        DragTrack(window, *item, press.hit, press.x, press.y, x, y);
 }
 
 void ButtonUp(const DialogState& window, int32_t x, int32_t y)
