@@ -15,7 +15,6 @@
 #include "platform/dg/DGMouse.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGTabControl.h"
-#include "platform/dg/DGTreeViewState.h"
 #include "platform/dg/DGWindowedInternal.h"
 #include "platform/dg/UCPopup.h"
 #include "platform/dg/UCRollDown.h"
@@ -153,29 +152,6 @@ int32_t TabAt(int16_t dialog, const ItemState& control, const HitItem& hit, int3
         left += width;
     }
     return 0;
-}
-
-// A click in a tree view selects the node of its row; a second one opens it.
-void ClickTree(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t y)
-{
-    if (!item.tree) return;
-    const TreeViewState& tree = *item.tree;
-    const int32_t rowHeight =
-        std::max({DG::Utils::LineHeight(item.fontFlags) + 2, static_cast<int32_t>(tree.itemIconHeight) + 2,
-                  static_cast<int32_t>(tree.stateIconHeight) + 2});
-    const std::vector<int32_t> rows = tree.ShownRows();
-    const size_t row = static_cast<size_t>(std::max(tree.scrollRow, 0) + (y - hit.top - 1) / rowHeight);
-    if (y - hit.top - 1 < 0 || row >= rows.size()) return;
-    const int32_t node = rows[row];
-    if (SecondClick(hit.dialog, hit.item, node)) {
-        UserAction open = On(UserActionKind::doubleClickRow, hit.dialog, hit.item);
-        open.value = node;
-        Act(window, open);
-        return;
-    }
-    UserAction select = On(UserActionKind::selectRows, hit.dialog, hit.item);
-    select.text = std::to_string(node);
-    Act(window, select);
 }
 
 // A click in a list box chooses the row (a list box with columns: the cell) under it.

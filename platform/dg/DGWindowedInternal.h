@@ -78,6 +78,9 @@ void DragTrack(const DialogState& window, const ItemState& item, const HitItem& 
 void ReleaseTrack(const DialogState& window, const ItemState& item, const HitItem& hit, int32_t x0, int32_t y0,
                   int32_t x, int32_t y);
 
+// A press let go on a tree view's row: it selects the row's node; a second one opens it.
+void ClickTree(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t y);
+
 // The open context menu's answer: the row (from 1) pressed, 0 for a press beside its rows.
 void PickMenuRow(int32_t row);
 
