@@ -191,6 +191,7 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
         Act(window, drag);
         return;
     }
+    if (item->type == DG_ITM_TREEVIEW && ReleaseTree(window, *item, hit, press.x, press.y, x, y)) return;
     if (item->type == DG_ITM_SLIDER || item->type == DG_ITM_SCROLLBAR) {  // let go anywhere
         ReleaseTrack(window, *item, hit, press.x, press.y, x, y);
         return;
@@ -205,7 +206,7 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
             Act(window, choose);
         }
         return;
-    case DG_ITM_TREEVIEW: ClickTree(window, hit, *item, y); return;
+    case DG_ITM_TREEVIEW: ClickTree(window, hit, *item, x, y); return;
     case DG_ITM_LISTBOX:
     case DG_ITM_LISTVIEW: ClickList(window, hit, *item, x, y); return;
     case DG_ITM_EDITTEXT:
@@ -282,7 +283,7 @@ void RightClick(win::HWND windowHandle, const DialogState& window, int32_t x, in
 }
 
 // The mouse the add-on reads follows the pointer over the window: a held spin steps by it, a
-// held slider or scroll-bar thumb is dragged.
+// held slider or scroll-bar thumb is dragged, and so is a held tree row.
 void Moved(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t y)
 {
     SetMouseModifiers(MouseModifiers());
@@ -299,6 +300,8 @@ void Moved(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t
     SetMouseVertical(window.id, item && item->type == DG_ITM_SPIN ? y - press.hit.top : y);
     if (item && item->enabled && (item->type == DG_ITM_SLIDER || item->type == DG_ITM_SCROLLBAR))
         DragTrack(window, *item, press.hit, press.x, press.y, x, y);
+    if (item && item->enabled && item->type == DG_ITM_TREEVIEW)
+        DragTree(window, *item, press.hit, press.x, press.y, x, y);
 }
 
 void ButtonUp(const DialogState& window, int32_t x, int32_t y)
@@ -377,6 +380,7 @@ std::string WithoutLast(std::string text)
 
 void KeyDown(const DialogState& window, win::WPARAM key)
 {
+    if (key == win::VK_ESCAPE && CancelTreeDrag()) return;
     int16_t dialog = 0;
     if (const ItemState* edit = FocusedEdit(window.id, dialog); edit && key == win::VK_BACK) {
         TypeInto(window, dialog, *edit, WithoutLast(edit->text));

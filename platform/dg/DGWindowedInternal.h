@@ -78,8 +78,20 @@ void DragTrack(const DialogState& window, const ItemState& item, const HitItem& 
 void ReleaseTrack(const DialogState& window, const ItemState& item, const HitItem& hit, int32_t x0, int32_t y0,
                   int32_t x, int32_t y);
 
-// A press let go on a tree view's row: it selects the row's node; a second one opens it.
-void ClickTree(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t y);
+// A press let go on a tree view's row: it selects the row's node, a second one opens it; on
+// the row's state icon it clicks the icon, on its fold mark it opens or closes the node.
+void ClickTree(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t x, int32_t y);
+// A tree view's row pressed (at x0, y0) and moved beyond a few pixels is dragged: the drop
+// mark follows the pointer. Let go, it drops the row where the mark shows (none outside the
+// rows); false for a press that was not dragged, which clicks.
+void DragTree(const DialogState& window, const ItemState& item, const HitItem& hit, int32_t x0, int32_t y0, int32_t x,
+              int32_t y);
+bool ReleaseTree(const DialogState& window, const ItemState& item, const HitItem& hit, int32_t x0, int32_t y0,
+                 int32_t x, int32_t y);
+// Escape during a row's drag: it drops nothing when let go. False when no row is dragged.
+bool CancelTreeDrag();
+// Where a dragged row would fall, drawn into the picture of the dragging window's dialog.
+void PaintDropMark(int16_t windowDialog, Picture& picture);
 
 // The open context menu's answer: the row (from 1) pressed, 0 for a press beside its rows.
 void PickMenuRow(int32_t row);
