@@ -24,12 +24,11 @@
 #include "platform/dg/DGTabControl.h"
 #include "platform/dg/DGTextSize.h"
 #include "platform/dg/DGUserAnswers.h"
-#include "platform/dg/DGWindowed.h"
 #include "platform/win/WinFiles.h"
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
-#include "tests/common/XvfbDisplay.h"
+#include "tests/platform_dg/WindowedPalette.h"
 
 namespace {
 
@@ -82,24 +81,8 @@ void Pump()
     while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&message);
 }
 
-class DGWindowed : public ::testing::Test {
+class DGWindowed : public tsltest::WindowedPaletteTest<Heard> {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        if (!tsltest::StartXvfbDisplay(why)) GTEST_SKIP() << why;
-        dg::Reset();
-        ASSERT_TRUE(dg::StartWindowedMode());
-        palette = DGCreateBlankDockablePalette(400, 300, 0, 0, 0, 0, &Heard::Callback,
-                                               reinterpret_cast<DGUserData>(&heard), {});
-        DGShowModelessDialog(palette, 0);
-        window = DGGetDialogWindow(palette);
-    }
-    void TearDown() override
-    {
-        dg::StopWindowedMode();
-        dg::Reset();
-    }
     int16_t Add(int16_t type, int16_t variant, int16_t x, int16_t y, int16_t width, int16_t height, int16_t dialog = 0)
     {
         const int16_t item = DGAppendDialogItem(dialog ? dialog : palette, type, variant, 0, x, y, width, height);
@@ -124,10 +107,6 @@ protected:
     {
         return " " + std::to_string(dialog) + " " + std::to_string(item);
     }
-
-    Heard heard;
-    int16_t palette = 0;
-    win::HWND window = nullptr;
 };
 
 TEST_F(DGWindowed, ClicksReachTheItemsAsTheScriptedUsersDo)

@@ -16,12 +16,11 @@
 #include "platform/dg/DGTextSize.h"
 #include "platform/dg/DGTreeView.h"
 #include "platform/dg/DGTreeViewState.h"
-#include "platform/dg/DGWindowed.h"
 #include "platform/dg/DGWindowedInternal.h"
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
-#include "tests/common/XvfbDisplay.h"
+#include "tests/platform_dg/WindowedPalette.h"
 
 namespace {
 
@@ -61,25 +60,9 @@ void Pump()
 // in (and 14 further a level down), 9 wide, then 2 pixels and the state icon, 16 wide.
 constexpr int kLeft = 10, kTop = 10, kWidth = 200;
 
-class DGWindowedTree : public ::testing::Test {
+class DGWindowedTree : public tsltest::WindowedPaletteTest<Heard> {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        if (!tsltest::StartXvfbDisplay(why)) GTEST_SKIP() << why;
-        dg::Reset();
-        ASSERT_TRUE(dg::StartWindowedMode());
-        palette = DGCreateBlankDockablePalette(400, 300, 0, 0, 0, 0, &Heard::Callback,
-                                               reinterpret_cast<DGUserData>(&heard), {});
-        DGShowModelessDialog(palette, 0);
-        window = DGGetDialogWindow(palette);
-        rowHeight = std::max(DG::Utils::LineHeight(0) + 2, 18);
-    }
-    void TearDown() override
-    {
-        dg::StopWindowedMode();
-        dg::Reset();
-    }
+    DGWindowedTree() : rowHeight(std::max(DG::Utils::LineHeight(0) + 2, 18)) {}
     // 1 "scene" { 2 "box" { 3 "paint" }, 4 "lamp" }, 5 "other", the scene open: the rows
     // scene, box, lamp, other; each node with a state icon.
     void MakeTree(int height)
@@ -102,10 +85,8 @@ protected:
     }
     std::vector<int32_t> Rows() const { return dg::FindTree(palette, tree)->ShownRows(); }
 
-    Heard heard;
-    int16_t palette = 0, tree = 0;
-    int rowHeight = 0;
-    win::HWND window = nullptr;
+    int16_t tree = 0;
+    const int rowHeight;
 };
 
 TEST_F(DGWindowedTree, ARowDraggedAndLetGoOverAnotherDropsThereWithTheHostsPhases)
