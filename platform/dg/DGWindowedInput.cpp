@@ -15,7 +15,6 @@
 #include "platform/dg/DGMouse.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGTabControl.h"
-#include "platform/dg/DGTreeViewState.h"
 #include "platform/dg/DGWindowedInternal.h"
 #include "platform/dg/UCPopup.h"
 #include "platform/dg/UCRollDown.h"
@@ -79,6 +78,8 @@ int16_t FrontModal()
 // on its buttons from the queue.
 bool ReadsQueue(const DialogState& dialog) { return dialog.kind == DialogKind::modal && !dialog.callback; }
 
+}  // namespace
+
 void Act(const DialogState& window, const UserAction& action)
 {
     if (ReadsQueue(window) && action.kind == UserActionKind::click) {
@@ -108,6 +109,8 @@ bool SecondClick(int16_t dialog, int16_t item, int32_t row)
     last = second ? LastClick{} : LastClick{dialog, item, row, now};
     return second;
 }
+
+namespace {
 
 // Whether the dialog (or tab page) shows in the window of `windowDialog`.
 bool ShowsIn(int16_t dialogId, int16_t windowDialog)
@@ -151,29 +154,6 @@ int32_t TabAt(int16_t dialog, const ItemState& control, const HitItem& hit, int3
     return 0;
 }
 
-// A click in a tree view selects the node of its row; a second one opens it.
-void ClickTree(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t y)
-{
-    if (!item.tree) return;
-    const TreeViewState& tree = *item.tree;
-    const int32_t rowHeight =
-        std::max({DG::Utils::LineHeight(item.fontFlags) + 2, static_cast<int32_t>(tree.itemIconHeight) + 2,
-                  static_cast<int32_t>(tree.stateIconHeight) + 2});
-    const std::vector<int32_t> rows = tree.ShownRows();
-    const size_t row = static_cast<size_t>(std::max(tree.scrollRow, 0) + (y - hit.top - 1) / rowHeight);
-    if (y - hit.top - 1 < 0 || row >= rows.size()) return;
-    const int32_t node = rows[row];
-    if (SecondClick(hit.dialog, hit.item, node)) {
-        UserAction open = On(UserActionKind::doubleClickRow, hit.dialog, hit.item);
-        open.value = node;
-        Act(window, open);
-        return;
-    }
-    UserAction select = On(UserActionKind::selectRows, hit.dialog, hit.item);
-    select.text = std::to_string(node);
-    Act(window, select);
-}
-
 // A click in a list box chooses the row (a list box with columns: the cell) under it.
 void ClickList(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t x, int32_t y)
 {
@@ -211,10 +191,9 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
         Act(window, drag);
         return;
     }
-    if (item->type == DG_ITM_SLIDER) {  // a drag let go anywhere sets the place along its track
-        UserAction track = On(UserActionKind::track, hit.dialog, hit.item);
-        track.value = static_cast<int32_t>(SliderValueAt(*item, hit, x, y));
-        Act(window, track);
+    if (item->type == DG_ITM_TREEVIEW && ReleaseTree(window, *item, hit, press.x, press.y, x, y)) return;
+    if (item->type == DG_ITM_SLIDER || item->type == DG_ITM_SCROLLBAR) {  // let go anywhere
+        ReleaseTrack(window, *item, hit, press.x, press.y, x, y);
         return;
     }
     if (x < hit.left || x >= hit.right || y < hit.top || y >= hit.bottom) return;  // let go elsewhere: no click
@@ -227,7 +206,7 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
             Act(window, choose);
         }
         return;
-    case DG_ITM_TREEVIEW: ClickTree(window, hit, *item, y); return;
+    case DG_ITM_TREEVIEW: ClickTree(window, hit, *item, x, y); return;
     case DG_ITM_LISTBOX:
     case DG_ITM_LISTVIEW: ClickList(window, hit, *item, x, y); return;
     case DG_ITM_EDITTEXT:
@@ -236,12 +215,6 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
     case DG_ITM_SEPARATOR:
     case DG_ITM_SPIN:  // it was tracked from its press
     case DG_ITM_USERITEM: return;
-    case DG_ITM_SCROLLBAR: {
-        UserAction track = On(UserActionKind::track, hit.dialog, hit.item);
-        track.value = static_cast<int32_t>(ScrollBarValueAt(*item, hit, press.x, press.y));
-        Act(window, track);
-        return;
-    }
     default: break;
     }
     if (item->type == DG_ITM_USERCONTROL && IsUserPopup(*item)) {
@@ -309,7 +282,8 @@ void RightClick(win::HWND windowHandle, const DialogState& window, int32_t x, in
     MarkForRedraw(window.id);
 }
 
-// The mouse the add-on reads follows the pointer over the window: a held spin steps by it.
+// The mouse the add-on reads follows the pointer over the window: a held spin steps by it, a
+// held slider or scroll-bar thumb is dragged, and so is a held tree row.
 void Moved(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t y)
 {
     SetMouseModifiers(MouseModifiers());
@@ -324,6 +298,10 @@ void Moved(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t
     // While a spin is held its owner reads the height from its own top, as at the press.
     const ItemState* item = FindItem(press.hit.dialog, press.hit.item);
     SetMouseVertical(window.id, item && item->type == DG_ITM_SPIN ? y - press.hit.top : y);
+    if (item && item->enabled && (item->type == DG_ITM_SLIDER || item->type == DG_ITM_SCROLLBAR))
+        DragTrack(window, *item, press.hit, press.x, press.y, x, y);
+    if (item && item->enabled && item->type == DG_ITM_TREEVIEW)
+        DragTree(window, *item, press.hit, press.x, press.y, x, y);
 }
 
 void ButtonUp(const DialogState& window, int32_t x, int32_t y)
@@ -402,6 +380,7 @@ std::string WithoutLast(std::string text)
 
 void KeyDown(const DialogState& window, win::WPARAM key)
 {
+    if (key == win::VK_ESCAPE && CancelTreeDrag()) return;
     int16_t dialog = 0;
     if (const ItemState* edit = FocusedEdit(window.id, dialog); edit && key == win::VK_BACK) {
         TypeInto(window, dialog, *edit, WithoutLast(edit->text));

@@ -56,11 +56,42 @@ void RaiseDropDown();
 // press chose, else 0.
 bool DropDownMessage(win::HWND window, win::UINT message, win::LPARAM lParam, int32_t& entry);
 
+// A person's input carried out on the window's dialog as the scripted user's action (the
+// window is drawn again after it); the action of that kind on an item; and whether a click is
+// the second of two on one item (and row) in short succession.
+void Act(const DialogState& window, const UserAction& action);
+UserAction On(UserActionKind kind, int16_t dialog, int16_t item);
+bool SecondClick(int16_t dialog, int16_t item, int32_t row);
+
 // The value a press (or a drag let go) at the point of the window gives a slider: the place
 // along its track; and a scroll bar: a step back or on at its ends, a page before or after
 // its thumb.
 double SliderValueAt(const ItemState& item, const HitItem& hit, int32_t x, int32_t y);
 double ScrollBarValueAt(const ItemState& item, const HitItem& hit, int32_t x, int32_t y);
+// A held slider follows the pointer, and so does a scroll bar's thumb held where it was
+// pressed (at x0, y0): a track action each time the value the pointer gives changes.
+void DragTrack(const DialogState& window, const ItemState& item, const HitItem& hit, int32_t x0, int32_t y0, int32_t x,
+               int32_t y);
+// The slider or scroll bar let go: a press that was not dragged is tracked to its value (a
+// step, a page, the place on a slider's track), a drag's last value is taken if the moves
+// have not given it yet.
+void ReleaseTrack(const DialogState& window, const ItemState& item, const HitItem& hit, int32_t x0, int32_t y0,
+                  int32_t x, int32_t y);
+
+// A press let go on a tree view's row: it selects the row's node, a second one opens it; on
+// the row's state icon it clicks the icon, on its fold mark it opens or closes the node.
+void ClickTree(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t x, int32_t y);
+// A tree view's row pressed (at x0, y0) and moved beyond a few pixels is dragged: the drop
+// mark follows the pointer. Let go, it drops the row where the mark shows (none outside the
+// rows); false for a press that was not dragged, which clicks.
+void DragTree(const DialogState& window, const ItemState& item, const HitItem& hit, int32_t x0, int32_t y0, int32_t x,
+              int32_t y);
+bool ReleaseTree(const DialogState& window, const ItemState& item, const HitItem& hit, int32_t x0, int32_t y0,
+                 int32_t x, int32_t y);
+// Escape during a row's drag: it drops nothing when let go. False when no row is dragged.
+bool CancelTreeDrag();
+// Where a dragged row would fall, drawn into the picture of the dragging window's dialog.
+void PaintDropMark(int16_t windowDialog, Picture& picture);
 
 // The open context menu's answer: the row (from 1) pressed, 0 for a press beside its rows.
 void PickMenuRow(int32_t row);
