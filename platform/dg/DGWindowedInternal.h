@@ -65,6 +65,21 @@ double ScrollBarValueAt(const ItemState& item, const HitItem& hit, int32_t x, in
 // The open context menu's answer: the row (from 1) pressed, 0 for a press beside its rows.
 void PickMenuRow(int32_t row);
 
+// The sizes a window manager may give the dialog's window: from its minimum up along a side
+// it grows, else just its size (a largest side of 0 has no bound).
+struct SizeLimits {
+    int32_t minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+    bool operator==(const SizeLimits&) const = default;
+};
+SizeLimits SizeLimitsOf(const DialogState& dialog);
+void TellSizeLimits(win::HWND window, const SizeLimits& limits);
+// The dialog's position becomes the place of its window on the screen.
+void TakeWindowPlace(int16_t dialogId, int32_t x, int32_t y);
+// What the person did to a shown dialog's window through the window manager, where the mode
+// last put it at (`x`, `y`), `width` by `height`: a new place becomes the dialog's position
+// (and `x`, `y`), a new size the scripted user's resize of a dialog that grows.
+void FollowPersonsFrame(int16_t dialogId, int32_t& x, int32_t& y, int32_t width, int32_t height);
+
 // The dialog's window wants drawing at the next round, whatever changed.
 void MarkForRedraw(int16_t dialogId);
 
