@@ -167,7 +167,10 @@ void RedrawChanged()
         opened = opened || !wasShown;
     }
     // A window that opens comes to the top: an open list or menu stays over it.
-    if (opened) detail::RaiseDropDown();
+    if (opened) {
+        detail::RaiseDropDown();
+        detail::RaiseContextMenu();
+    }
 }
 
 }  // namespace
@@ -198,6 +201,7 @@ void StopWindowedMode()
     Mode& mode = TheMode();
     if (!mode.on) return;
     detail::CloseDropDown();
+    detail::DismissContextMenu();
     win::KillTimer(nullptr, mode.tick);
     mode = {};
 }

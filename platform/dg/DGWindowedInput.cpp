@@ -426,18 +426,10 @@ void KeyDown(const DialogState& window, win::WPARAM key)
     if (control && key >= 'A' && key <= 'Z') PressKey(window, DG::Key::NoSpecial, static_cast<char>(key - 'A' + 'a'));
 }
 
-// A press on a row of the open drop-down chooses its entry; a context menu's row answers the
-// menu, and one that picks nothing (a separator, a disabled command) leaves it open.
+// A press on a row of the open drop-down chooses its entry.
 void ChooseDropDownEntry(int32_t entry)
 {
     const DropDown chosen = OpenDropDown();
-    if (chosen.menu) {
-        const size_t row = static_cast<size_t>(entry) - 1;
-        if (entry >= 1 && row < chosen.pickable.size() && !chosen.pickable[row]) return;
-        PickMenuRow(entry);
-        CloseDropDown();
-        return;
-    }
     CloseDropDown();
     const DialogState* window = FindDialog(chosen.windowDialog);
     if (entry == 0 || !window) return;
@@ -450,6 +442,7 @@ void ChooseDropDownEntry(int32_t entry)
 
 bool WindowedMessage(win::HWND windowHandle, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
+    if (ContextMenuMessage(windowHandle, message, wParam, lParam)) return true;
     if (int32_t entry = 0; DropDownMessage(windowHandle, message, lParam, entry)) {
         if (message == win::WM_LBUTTONDOWN) ChooseDropDownEntry(entry);
         return true;
