@@ -17,6 +17,7 @@
 #include "platform/dg/DGTabControl.h"
 #include "platform/dg/DGTreeViewState.h"
 #include "platform/dg/DGWindowedInternal.h"
+#include "platform/dg/UC257.h"
 #include "platform/dg/UCPopup.h"
 #include "platform/dg/UCRollDown.h"
 #include "platform/win/WinClock.h"
@@ -244,6 +245,10 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
     }
     default: break;
     }
+    if (IsAttributePopUp(*item)) {
+        OpenAttributeList(window.id, hit, *item);
+        return;
+    }
     if (item->type == DG_ITM_USERCONTROL && IsUserPopup(*item)) {
         DropDownFor(window.id, hit, *item);
         return;
@@ -434,7 +439,7 @@ void ChooseDropDownEntry(int32_t entry)
     const DialogState* window = FindDialog(chosen.windowDialog);
     if (entry == 0 || !window) return;
     UserAction choose = On(UserActionKind::chooseEntry, chosen.dialog, chosen.item);
-    choose.value = entry;
+    choose.value = chosen.ValueOf(entry);
     Act(*window, choose);
 }
 
@@ -443,7 +448,7 @@ void ChooseDropDownEntry(int32_t entry)
 bool WindowedMessage(win::HWND windowHandle, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
     if (ContextMenuMessage(windowHandle, message, wParam, lParam)) return true;
-    if (int32_t entry = 0; DropDownMessage(windowHandle, message, lParam, entry)) {
+    if (int32_t entry = 0; DropDownMessage(windowHandle, message, wParam, lParam, entry)) {
         if (message == win::WM_LBUTTONDOWN) ChooseDropDownEntry(entry);
         return true;
     }

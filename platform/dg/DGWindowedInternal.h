@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,14 +32,21 @@ HitItem ItemAt(int16_t dialogId, int32_t x, int32_t y);
 // is not shown.
 bool ItemBox(int16_t dialogId, int16_t item, HitItem& box);
 
+class Canvas;
+struct Box;
+
 // Rows in a list window of their own, over every other window: a pop-up's entries or a
-// context menu's level. A row without text is a separator.
+// context menu's level. A row without text is a separator. A list taller than the screen
+// shows the rows that fit, and the wheel scrolls it.
 struct RowList {
     std::vector<std::string> rows;
     std::vector<bool> grey;    // rows shown greyed (shorter: the rest are not)
     std::vector<bool> arrows;  // rows that open a sub-menu (shorter: the rest do not)
-    int32_t marked = 0;        // the row shown highlighted, from 1; 0: none
+    // Paints the swatch of a row (from 0) into the box before its text; empty: no swatches.
+    std::function<void(Canvas&, size_t, const Box&)> swatch;
+    int32_t marked = 0;  // the row shown highlighted, from 1; 0: none
     int32_t width = 0, rowHeight = 0;
+    int32_t firstShown = 0, shownRows = 0;  // the rows the window shows: from firstShown + 1
     win::HWND window = nullptr;
     int32_t Height() const;
 };
@@ -50,6 +58,8 @@ void DrawRowList(const RowList& list);
 void HideRowList(RowList& list);
 // The row (from 1) at a height of its window; 0 off the rows.
 int32_t RowListRowAt(const RowList& list, int32_t y);
+// Shows the rows that many steps on (back when negative), as far as there are rows.
+void ScrollRowList(RowList& list, int32_t steps);
 // The list's window goes over every other window again.
 void RaiseRowList(const RowList& list);
 
@@ -58,15 +68,24 @@ void RaiseRowList(const RowList& list);
 struct DropDown : RowList {
     int16_t windowDialog = 0;  // the dialog whose window shows the pop-up; 0: none open
     int16_t dialog = 0, item = 0;
+    std::vector<int32_t> values;  // what choosing each entry gives the item; empty: its number
+    // The value that choosing the entry (from 1) gives the item.
+    int32_t ValueOf(int32_t entry) const;
 };
 const DropDown& OpenDropDown();
 void OpenDropDownFor(int16_t windowDialog, const HitItem& hit, const std::vector<std::string>& entries, int32_t chosen);
+// Opens the list's rows (with its marked row, values and swatches) below the pop-up.
+void OpenDropDownList(int16_t windowDialog, const HitItem& hit, DropDown list);
+// An attribute pop-up's list: the names of its callback's whole list, each with its swatch
+// as the pop-up shows it, the current attribute marked; an entry chosen gives the item its
+// attribute index.
+void OpenAttributeList(int16_t windowDialog, const HitItem& hit, const ItemState& item);
 void CloseDropDown();
 // The open drop-down's window goes over every other window again.
 void RaiseDropDown();
 // The open drop-down's window messages: true for its window, with the entry (from 1) that a
-// press chose, else 0.
-bool DropDownMessage(win::HWND window, win::UINT message, win::LPARAM lParam, int32_t& entry);
+// press chose, else 0; the wheel scrolls a long list.
+bool DropDownMessage(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam, int32_t& entry);
 
 // While a context menu is open in its windows: the messages of its levels' windows (the
 // pointer over a row marks it and opens or closes sub-menus, a press picks a command) and
