@@ -2,10 +2,6 @@
 // list window below it, each entry with its swatch and the current attribute marked, and a
 // press on an entry gives the item that attribute index (the special entries' 0 and -1 too)
 // with the change message; a list longer than the screen shows what fits and scrolls.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -13,13 +9,11 @@
 
 #include "platform/dg/DGDialogs.h"
 #include "platform/dg/DGTextSize.h"
-#include "platform/dg/DGWindowed.h"
 #include "platform/dg/UC257.h"
 #include "platform/win/WinInput.h"
-#include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
 #include "platform/win/WinWindowDisplay.h"
-#include "tests/common/XvfbDisplay.h"
+#include "tests/platform_dg/WindowedModeFixture.h"
 
 namespace {
 
@@ -67,22 +61,12 @@ struct Pens {
     }
 };
 
-void Pump()
-{
-    win::MSG message;
-    while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&message);
-}
-
-class DGWindowedAttributeList : public ::testing::Test {
+class DGWindowedAttributeList : public tsltest::WindowedModeTest {
 protected:
     void SetUp() override
     {
-        std::string why;
-        if (!tsltest::StartXvfbDisplay(why)) GTEST_SKIP() << why;
-        dg::Reset();
-        ASSERT_TRUE(dg::StartWindowedMode());
-        screen = XOpenDisplay(nullptr);
-        ASSERT_NE(screen, nullptr);
+        WindowedModeTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         palette =
             DGCreateBlankDockablePalette(400, 300, 0, 0, 0, 0, &Pens::Dialog, reinterpret_cast<DGUserData>(&pens), {});
         popUp = DGAppendDialogItem(palette, DG_ITM_USERCONTROL, 0, UC_ATTRIBUTEPOPUP, kLeft, kTop, kWidth, kHeight);
@@ -93,18 +77,12 @@ protected:
         DGShowModelessDialog(palette, 0);
         window = DGGetDialogWindow(palette);
     }
-    void TearDown() override
-    {
-        if (screen) XCloseDisplay(screen);
-        dg::StopWindowedMode();
-        dg::Reset();
-    }
     // A click on the pop-up; the list window it opened below, or null.
     win::HWND OpenList()
     {
         win::InjectMouse(window, win::WM_LBUTTONDOWN, kLeft + 5, kTop + 5, 0);
         win::InjectMouse(window, win::WM_LBUTTONUP, kLeft + 5, kTop + 5, 0);
-        Pump();
+        tsltest::PumpMessages();
         win::POINT below{kLeft + 5, kTop + kHeight + 5};
         win::ClientToScreen(window, &below);
         const win::HWND list = win::WindowFromPoint(below);
@@ -115,22 +93,13 @@ protected:
         const int height = DG::Utils::LineHeight(0) + 4;
         return 1 + (row - 1) * height + height / 2;
     }
-    uint32_t Pixel(win::HWND of, int x, int y) const
-    {
-        XImage* image = XGetImage(screen, win::XWindowOf(of), x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image) return 0;
-        const uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
-        XDestroyImage(image);
-        return pixel;
-    }
     void Press(win::HWND list, int row)
     {
         win::InjectMouse(list, win::WM_LBUTTONDOWN, 30, RowMiddle(row), 0);
-        Pump();
+        tsltest::PumpMessages();
     }
 
     Pens pens;
-    Display* screen = nullptr;
     int16_t palette = 0, popUp = 0;
     win::HWND window = nullptr;
 };
@@ -199,7 +168,7 @@ TEST_F(DGWindowedAttributeList, AListLongerThanTheScreenShowsTheCurrentOneAndScr
     list = OpenList();
     ASSERT_TRUE(list);
     for (int notch = 0; notch < 100; ++notch) win::InjectMouse(list, win::WM_MOUSEWHEEL, 5, 5, win::WHEEL_DELTA);
-    Pump();
+    tsltest::PumpMessages();
     Press(list, 1);
     EXPECT_EQ(DGGetItemValLong(palette, popUp), 1) << "scrolled up to the first pen";
 }

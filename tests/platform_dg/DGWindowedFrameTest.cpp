@@ -2,20 +2,14 @@
 // connection plays the manager (Xvfb runs none), and the dialog follows: its position, the
 // grow messages of a growable dialog with its minimum kept, the size of one that does not
 // grow, the picture at the new size and the size limits its window tells the manager.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/dg/DGDialogFrame.h"
 #include "platform/dg/DGDialogs.h"
-#include "platform/dg/DGState.h"
-#include "platform/dg/DGWindowed.h"
 #include "platform/win/WinWindow.h"
-#include "tests/common/XvfbDisplay.h"
+#include "tests/platform_dg/WindowedModeFixture.h"
 
 namespace {
 
@@ -32,23 +26,8 @@ struct Grows {
     }
 };
 
-class DGWindowedFrame : public ::testing::Test {
+class DGWindowedFrame : public tsltest::WindowedModeTest {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        if (!tsltest::StartXvfbDisplay(why)) GTEST_SKIP() << why;
-        dg::Reset();
-        ASSERT_TRUE(dg::StartWindowedMode());
-        manager = XOpenDisplay(nullptr);
-        ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override
-    {
-        if (manager) XCloseDisplay(manager);
-        dg::StopWindowedMode();
-        dg::Reset();
-    }
     // A palette of that grow type, shown in its window.
     int16_t OpenPalette(int16_t growType, int16_t minWidth = 0, int16_t minHeight = 0)
     {
@@ -75,20 +54,9 @@ protected:
         ::Window root = 0;
         int x = 0, y = 0;
         unsigned serverWidth = 0, serverHeight = 0, border = 0, depth = 0;
-        return XGetGeometry(manager, window, &root, &x, &y, &serverWidth, &serverHeight, &border, &depth) &&
+        return XGetGeometry(screen, window, &root, &x, &y, &serverWidth, &serverHeight, &border, &depth) &&
                static_cast<int>(serverWidth) == width && static_cast<int>(serverHeight) == height;
     }
-    // The window's pixel, as a screenshot reads it.
-    uint32_t Pixel(::Window window, int x, int y) const
-    {
-        XImage* image = XGetImage(manager, window, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image) return 0;
-        const uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
-        XDestroyImage(image);
-        return pixel;
-    }
-
-    Display* manager = nullptr;
     Grows grows;
 };
 
@@ -148,19 +116,19 @@ TEST_F(DGWindowedFrame, AResizedWindowResizesAGrowableDialogDownToItsMinimumAndN
 
         XSizeHints hints{};
         long supplied = 0;
-        ASSERT_TRUE(XGetWMNormalHints(manager, window, &hints, &supplied));
+        ASSERT_TRUE(XGetWMNormalHints(screen, window, &hints, &supplied));
         EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
         EXPECT_EQ(std::vector<int>({hints.min_width, hints.min_height, hints.max_width, hints.max_height}),
                   std::vector<int>({each.minWidth, each.minHeight, each.maxWidth, each.maxHeight}));
 
-        XMoveResizeWindow(manager, window, 0, 0, static_cast<unsigned>(each.personWidth),
+        XMoveResizeWindow(screen, window, 0, 0, static_cast<unsigned>(each.personWidth),
                           static_cast<unsigned>(each.personHeight));
-        XSync(manager, False);
+        XSync(screen, False);
         EXPECT_TRUE(RoundsUntil([&] {
             int16_t width = 0, height = 0;
             DGGetDialogClientSize(palette, &width, &height);
             return width == each.width && height == each.height && ServerSizeIs(window, each.width, each.height) &&
-                   Pixel(window, each.width - 2, each.height - 2) == kDialogFace;
+                   Pixel(DGGetDialogWindow(palette), each.width - 2, each.height - 2) == kDialogFace;
         })) << "the dialog, its window and its picture take the size";
         EXPECT_EQ(grows.lines, each.heard);
         DGModelessClose(palette);
@@ -195,11 +163,11 @@ TEST_F(DGWindowedFrame, AMovedWindowIsWhereTheDialogSaysItIs)
             notice.xconfigure.y = each.y;
             notice.xconfigure.width = 400;
             notice.xconfigure.height = 300;
-            XSendEvent(manager, window, False, StructureNotifyMask, &notice);
+            XSendEvent(screen, window, False, StructureNotifyMask, &notice);
         } else {
-            XMoveWindow(manager, window, each.x, each.y);
+            XMoveWindow(screen, window, each.x, each.y);
         }
-        XSync(manager, False);
+        XSync(screen, False);
         EXPECT_TRUE(RoundsUntil([&] {
             DGGetDialogFramePosition(first, &left, &top);
             return left == each.x && top == each.y;

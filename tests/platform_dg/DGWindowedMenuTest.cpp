@@ -3,23 +3,17 @@
 // a press on it or Right; the pointer over another row of the parent closes it, Left and
 // Escape close one level, and a press on a command of any level picks its number while one
 // beside every level picks none. The pointer's row is shown marked.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <gtest/gtest.h>
-
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/dg/DGDialogs.h"
 #include "platform/dg/DGMenu.h"
-#include "platform/dg/DGState.h"
 #include "platform/dg/DGTextSize.h"
-#include "platform/dg/DGWindowed.h"
 #include "platform/win/WinInput.h"
-#include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
-#include "tests/common/XvfbDisplay.h"
+#include "tests/platform_dg/WindowedModeFixture.h"
 
 namespace {
 
@@ -60,7 +54,7 @@ Step Marked(int level, int row) { return {Do::marked, level, row}; }
 // menu) when a step never can be taken.
 struct MenuPerson {
     win::HWND palette = nullptr;
-    Display* screen = nullptr;
+    std::function<uint32_t(win::HWND, int, int)> pixel;  // as the screen shows it
     std::vector<Step> steps;
     size_t done = 0;
     int idle = 0;
@@ -100,14 +94,6 @@ struct MenuPerson {
         }
         return window;
     }
-    uint32_t Pixel(win::HWND window, int x, int y) const
-    {
-        XImage* image = XGetImage(screen, win::XWindowOf(window), x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image) return 0;
-        const uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
-        XDestroyImage(image);
-        return pixel;
-    }
     // Takes the step; false when it must wait.
     bool Take(const Step& step)
     {
@@ -127,7 +113,7 @@ struct MenuPerson {
         const win::HWND window = LevelWindow(step.level);
         if (!window) return false;
         if (step.what == Do::marked) {
-            if (Pixel(window, 2, RowMiddle(step.row)) != kMarked) failures.push_back(where + "the row is not marked");
+            if (pixel(window, 2, RowMiddle(step.row)) != kMarked) failures.push_back(where + "the row is not marked");
             return true;
         }
         const win::UINT message = step.what == Do::move ? win::WM_MOUSEMOVE : win::WM_LBUTTONDOWN;
@@ -157,19 +143,10 @@ struct MenuPerson {
     }
 };
 
-void Pump()
-{
-    win::MSG message;
-    while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&message);
-}
+using DGWindowedMenu = tsltest::WindowedModeTest;
 
-TEST(DGWindowedMenu, SubMenusOpenInWindowsOfTheirOwnAndAPressOnAnyLevelPicksItsCommand)
+TEST_F(DGWindowedMenu, SubMenusOpenInWindowsOfTheirOwnAndAPressOnAnyLevelPicksItsCommand)
 {
-    TSL_REQUIRE_XVFB_DISPLAY();
-    dg::Reset();
-    ASSERT_TRUE(dg::StartWindowedMode());
-    Display* screen = XOpenDisplay(nullptr);
-    ASSERT_NE(screen, nullptr);
     Heard heard;
     const int16_t palette =
         DGCreateBlankDockablePalette(400, 300, 0, 0, 0, 0, &Heard::Callback, reinterpret_cast<DGUserData>(&heard), {});
@@ -228,20 +205,17 @@ TEST(DGWindowedMenu, SubMenusOpenInWindowsOfTheirOwnAndAPressOnAnyLevelPicksItsC
         heard.picked.clear();
         MenuPerson person;
         person.palette = window;
-        person.screen = screen;
+        person.pixel = [this](win::HWND of, int x, int y) { return Pixel(of, x, y); };
         person.steps = each.steps;
         person.Start();
         win::InjectMouse(window, win::WM_RBUTTONDOWN, kClickX, kClickY, 0);
         win::InjectMouse(window, win::WM_RBUTTONUP, kClickX, kClickY, 0);
-        Pump();
+        tsltest::PumpMessages();
         EXPECT_EQ(person.done, each.steps.size());
         EXPECT_EQ(person.failures, std::vector<std::string>{});
         EXPECT_EQ(heard.picked, std::vector<int32_t>{each.command});
         EXPECT_FALSE(person.LevelWindow(0)) << "every level is closed";
     }
-    XCloseDisplay(screen);
-    dg::StopWindowedMode();
-    dg::Reset();
 }
 
 }  // namespace
