@@ -48,14 +48,15 @@ protected:
         }
         return false;
     }
-    // The window's size as the server has it, as a manager reads it.
-    bool ServerSizeIs(::Window window, int width, int height) const
+    // The window's place and size as the server has them, as a manager reads them.
+    bool ServerFrameIs(::Window window, int x, int y, int width, int height) const
     {
         ::Window root = 0;
-        int x = 0, y = 0;
+        int serverX = 0, serverY = 0;
         unsigned serverWidth = 0, serverHeight = 0, border = 0, depth = 0;
-        return XGetGeometry(screen, window, &root, &x, &y, &serverWidth, &serverHeight, &border, &depth) &&
-               static_cast<int>(serverWidth) == width && static_cast<int>(serverHeight) == height;
+        return XGetGeometry(screen, window, &root, &serverX, &serverY, &serverWidth, &serverHeight, &border, &depth) &&
+               serverX == x && serverY == y && static_cast<int>(serverWidth) == width &&
+               static_cast<int>(serverHeight) == height;
     }
     Grows grows;
 };
@@ -64,6 +65,7 @@ TEST_F(DGWindowedFrame, AResizedWindowResizesAGrowableDialogDownToItsMinimumAndN
 {
     constexpr uint32_t kDialogFace = 0xF0F0F0;
     constexpr int kUnbounded = 32767;
+    constexpr int kPersonX = 30, kPersonY = 40;  // where the person puts the window as they size it
     const struct {
         const char* what;
         int16_t growType;
@@ -121,15 +123,16 @@ TEST_F(DGWindowedFrame, AResizedWindowResizesAGrowableDialogDownToItsMinimumAndN
         EXPECT_EQ(std::vector<int>({hints.min_width, hints.min_height, hints.max_width, hints.max_height}),
                   std::vector<int>({each.minWidth, each.minHeight, each.maxWidth, each.maxHeight}));
 
-        XMoveResizeWindow(screen, window, 0, 0, static_cast<unsigned>(each.personWidth),
+        XMoveResizeWindow(screen, window, kPersonX, kPersonY, static_cast<unsigned>(each.personWidth),
                           static_cast<unsigned>(each.personHeight));
         XSync(screen, False);
         EXPECT_TRUE(RoundsUntil([&] {
             int16_t width = 0, height = 0;
             DGGetDialogClientSize(palette, &width, &height);
-            return width == each.width && height == each.height && ServerSizeIs(window, each.width, each.height) &&
+            return width == each.width && height == each.height &&
+                   ServerFrameIs(window, kPersonX, kPersonY, each.width, each.height) &&
                    Pixel(DGGetDialogWindow(palette), each.width - 2, each.height - 2) == kDialogFace;
-        })) << "the dialog, its window and its picture take the size";
+        })) << "the dialog, its window and its picture take the size, and the window stays where it was put";
         EXPECT_EQ(grows.lines, each.heard);
         DGModelessClose(palette);
     }
