@@ -16,6 +16,7 @@
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGTabControl.h"
 #include "platform/dg/DGWindowedInternal.h"
+#include "platform/dg/UC257.h"
 #include "platform/dg/UCPopup.h"
 #include "platform/dg/UCRollDown.h"
 #include "platform/win/WinClock.h"
@@ -217,6 +218,10 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
     case DG_ITM_USERITEM: return;
     default: break;
     }
+    if (IsAttributePopUp(*item)) {
+        OpenAttributeList(window.id, hit, *item);
+        return;
+    }
     if (item->type == DG_ITM_USERCONTROL && IsUserPopup(*item)) {
         DropDownFor(window.id, hit, *item);
         return;
@@ -405,23 +410,15 @@ void KeyDown(const DialogState& window, win::WPARAM key)
     if (control && key >= 'A' && key <= 'Z') PressKey(window, DG::Key::NoSpecial, static_cast<char>(key - 'A' + 'a'));
 }
 
-// A press on a row of the open drop-down chooses its entry; a context menu's row answers the
-// menu, and one that picks nothing (a separator, a disabled command) leaves it open.
+// A press on a row of the open drop-down chooses its entry.
 void ChooseDropDownEntry(int32_t entry)
 {
     const DropDown chosen = OpenDropDown();
-    if (chosen.menu) {
-        const size_t row = static_cast<size_t>(entry) - 1;
-        if (entry >= 1 && row < chosen.pickable.size() && !chosen.pickable[row]) return;
-        PickMenuRow(entry);
-        CloseDropDown();
-        return;
-    }
     CloseDropDown();
     const DialogState* window = FindDialog(chosen.windowDialog);
     if (entry == 0 || !window) return;
     UserAction choose = On(UserActionKind::chooseEntry, chosen.dialog, chosen.item);
-    choose.value = entry;
+    choose.value = chosen.ValueOf(entry);
     Act(*window, choose);
 }
 
@@ -429,7 +426,8 @@ void ChooseDropDownEntry(int32_t entry)
 
 bool WindowedMessage(win::HWND windowHandle, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
-    if (int32_t entry = 0; DropDownMessage(windowHandle, message, lParam, entry)) {
+    if (ContextMenuMessage(windowHandle, message, wParam, lParam)) return true;
+    if (int32_t entry = 0; DropDownMessage(windowHandle, message, wParam, lParam, entry)) {
         if (message == win::WM_LBUTTONDOWN) ChooseDropDownEntry(entry);
         return true;
     }

@@ -435,14 +435,13 @@ TEST_F(DGWindowed, ARightClicksContextMenuIsAnsweredInItsRowsAtThePointer)
     root.AddMenuItem(DG::MenuSimpleItem(off));
     root.AddMenuItem(DG::MenuPopupItem(more));
     heard.menu = &root;
-    // Rows: One, the separator, Off, More, Two.
+    // Rows: One, the separator, Off, More (its sub-menu's rows open in a window of their own).
     const struct {
         const char* what;
         std::vector<int> steps;
         int32_t command;
     } cases[] = {
         {"a command", {1}, 11},
-        {"a sub-menu's command", {5}, 13},
         {"the separator, the disabled command and the sub-menu's title pick nothing", {2, 3, 4, 1}, 11},
         {"Escape", {0}, 0},
         {"a press beside the menu", {-1}, 0},
