@@ -48,7 +48,7 @@ struct RegisteredClasses {
 
 }  // namespace
 
-win::HWND MakeWindow(const wchar_t* className, const std::string& title, int width, int height)
+win::HWND MakeWindow(const wchar_t* className, const std::string& title, int width, int height, win::DWORD exStyle)
 {
     static RegisteredClasses registered;
     win::WNDCLASSW windowClass{};
@@ -57,7 +57,7 @@ win::HWND MakeWindow(const wchar_t* className, const std::string& title, int wid
     // Refused when it exists already: the same class.
     if (win::RegisterClassW(&windowClass) != 0) registered.names.emplace_back(className);
     const std::wstring wideTitle = Widen(title);
-    return win::CreateWindowExW(0, className, wideTitle.c_str(), win::WS_POPUP, 0, 0, std::max(width, 1),
+    return win::CreateWindowExW(exStyle, className, wideTitle.c_str(), win::WS_POPUP, 0, 0, std::max(width, 1),
                                 std::max(height, 1), nullptr, nullptr, nullptr, nullptr);
 }
 

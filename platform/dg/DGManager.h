@@ -50,8 +50,9 @@ void CloseDialog(int16_t dialogId);
 // the scripted user's actions; without actions left the user closes it (click on -1) and,
 // should it stay, it is aborted.
 void RunModalLoop(int16_t dialogId);
-// A top-level window of the class (registered once) with the title; null when it fails.
-win::HWND MakeWindow(const wchar_t* className, const std::string& title, int width, int height);
+// A top-level window of the class (registered once) with the title and extended styles (a
+// tool window is one that no window manager frames or moves); null when it fails.
+win::HWND MakeWindow(const wchar_t* className, const std::string& title, int width, int height, win::DWORD exStyle = 0);
 // Dispatches the calling thread's waiting messages, due timers among them.
 void PumpMessages();
 

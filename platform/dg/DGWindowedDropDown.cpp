@@ -6,6 +6,7 @@
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGWindowedInternal.h"
 #include "platform/win/WinInput.h"
+#include "platform/win/WinLayeredWindow.h"
 #include "platform/win/WinPaint.h"
 #include "platform/win/WinWindow.h"
 #include "platform/win/WinWindowDisplay.h"
@@ -95,7 +96,8 @@ bool ShowRowList(RowList& list, win::POINT at, int32_t width, int32_t above)
     const int32_t height = list.Height();
     if (at.y + height > screenHeight) at.y = std::max<win::LONG>(0, at.y - above - height);
     at.y = std::min<win::LONG>(at.y, std::max(0, screenHeight - height));
-    list.window = MakeWindow(kRowListClass, {}, list.width, height);
+    // A list or menu level is the mode's own, drawn over the others, never framed by a window manager.
+    list.window = MakeWindow(kRowListClass, {}, list.width, height, win::WS_EX_TOOLWINDOW);
     if (!list.window) return false;
     win::SetWindowPos(list.window, win::HWND_TOP, at.x, at.y, list.width, height, 0);
     win::ShowWindow(list.window, win::SW_SHOW);
