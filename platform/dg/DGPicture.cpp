@@ -15,6 +15,7 @@
 #include "platform/dg/DGTabControl.h"
 #include "platform/dg/DGWindowedEdit.h"
 #include "platform/dg/DGWindowedInternal.h"
+#include "platform/dg/DGWindowedLabelEdit.h"
 #include "platform/dg/UC257.h"
 #include "platform/dg/UC257Picture.h"
 #include "platform/dg/UCPopup.h"
@@ -136,7 +137,10 @@ void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t 
             PaintEdit(canvas, item, box, shown, textColour);
         break;
     case DG_ITM_POPUPCONTROL: PaintPopUp(canvas, item, box, shown, textColour); break;
-    case DG_ITM_TREEVIEW: PaintTree(canvas, item, box, shown, textColour); break;
+    case DG_ITM_TREEVIEW:
+        PaintTree(canvas, item, box, shown, textColour);
+        if (PaintingForWindow()) PaintLabelEdit(canvas, dialogId, item, box, shown);
+        break;
     case DG_ITM_LISTBOX:
         if (item.list) {
             PaintListBox(canvas, item, box, shown, textColour);

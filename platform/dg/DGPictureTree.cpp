@@ -43,6 +43,21 @@ void PaintIcon(Canvas& canvas, const DG::Icon& icon, int32_t x, int32_t top, int
     canvas.Frame(box, kFrame);
 }
 
+int32_t TreeRowHeight(const ItemState& item, const TreeViewState& tree)
+{
+    return std::max({DG::Utils::LineHeight(item.fontFlags) + 2, static_cast<int32_t>(tree.itemIconHeight) + 2,
+                     static_cast<int32_t>(tree.stateIconHeight) + 2});
+}
+
+int32_t TreeTextLeft(const TreeViewState& tree, int32_t node, int32_t left)
+{
+    const TreeNode* shown = tree.Node(node);
+    int32_t x = left + kInset + tree.Depth(node) * kIndent + kFoldMark + 2;
+    if (shown && !shown->stateIcon.IsEmpty()) x += tree.stateIconWidth + 2;
+    if (shown && !shown->itemIcon.IsEmpty()) x += tree.itemIconWidth + 2;
+    return x;
+}
+
 void PaintTree(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour)
 {
     canvas.Fill(shown, kWhite);
@@ -50,8 +65,7 @@ void PaintTree(Canvas& canvas, const ItemState& item, const Box& box, const Box&
     if (!item.tree) return;
     const TreeViewState& tree = *item.tree;
     const int32_t line = DG::Utils::LineHeight(item.fontFlags);
-    const int32_t rowHeight = std::max(
-        {line + 2, static_cast<int32_t>(tree.itemIconHeight) + 2, static_cast<int32_t>(tree.stateIconHeight) + 2});
+    const int32_t rowHeight = TreeRowHeight(item, tree);
     const Box inside{std::max(shown.left, box.left + 1), std::max(shown.top, box.top + 1),
                      std::min(shown.right, box.right - 1), std::min(shown.bottom, box.bottom - 1)};
     const std::vector<int32_t> rows = tree.ShownRows();

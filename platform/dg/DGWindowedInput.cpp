@@ -19,6 +19,7 @@
 #include "platform/dg/DGTreeViewState.h"
 #include "platform/dg/DGWindowedEdit.h"
 #include "platform/dg/DGWindowedInternal.h"
+#include "platform/dg/DGWindowedLabelEdit.h"
 #include "platform/dg/UCPopup.h"
 #include "platform/dg/UCRollDown.h"
 #include "platform/win/WinClock.h"
@@ -130,9 +131,11 @@ int32_t TabAt(int16_t dialog, const ItemState& control, const HitItem& hit, int3
     return 0;
 }
 
-// A click in a tree view selects the node of its row; a second one opens it.
-void ClickTree(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t y)
+// A click in a tree view selects the node of its row; a second one opens it; a slow second one
+// on its label edits the label (DGWindowedLabelEdit.cpp).
+void ClickTree(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t x, int32_t y)
 {
+    NoteTreeClick(window, hit, item, x, y);
     if (!item.tree) return;
     const TreeViewState& tree = *item.tree;
     const int32_t rowHeight =
@@ -206,7 +209,7 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
             Act(window, choose);
         }
         return;
-    case DG_ITM_TREEVIEW: ClickTree(window, hit, *item, y); return;
+    case DG_ITM_TREEVIEW: ClickTree(window, hit, *item, x, y); return;
     case DG_ITM_LISTBOX:
     case DG_ITM_LISTVIEW: ClickList(window, hit, *item, x, y); return;
     case DG_ITM_EDITTEXT:
@@ -255,6 +258,7 @@ void ButtonDown(win::HWND windowHandle, const DialogState& window, int32_t x, in
         CloseDropDown();
         return;
     }
+    if (PressLabelEdit(window, x, y)) return;
     const HitItem hit = ItemAt(window.id, x, y);
     CurrentPress() = {window.id, hit, x, y};
     if (hit.item == 0) return;
@@ -347,13 +351,13 @@ void PressKey(const DialogState& window, int32_t special, char character)
 // A typed character goes to the focused edit; without one it is a key for the keyboard handlers.
 void Character(const DialogState& window, uint32_t character)
 {
-    if (TypeIntoFocusedEdit(window, character)) return;
+    if (TypeIntoLabelEdit(window, character) || TypeIntoFocusedEdit(window, character)) return;
     if (character < 0x80) PressKey(window, DG::Key::NoSpecial, static_cast<char>(character));
 }
 
 void KeyDown(const DialogState& window, win::WPARAM key)
 {
-    if (KeyIntoFocusedEdit(window, key)) return;
+    if (KeyIntoLabelEdit(window, key) || KeyIntoFocusedEdit(window, key)) return;
     if (ReadsQueue(window) && key == win::VK_RETURN) {  // the default button
         Act(window, On(UserActionKind::click, window.id, 1));
         return;

@@ -5,6 +5,7 @@
 // caret and the selection (the snapshots do not), the text scrolled to keep the caret in view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/dg/DGPicture.h"
 #include "platform/dg/DGState.h"
 #include "platform/dg/DGTextSize.h"
+#include "platform/dg/DGTreeViewState.h"
 #include "platform/dg/DGWindowed.h"
 #include "platform/dg/DGWindowedInternal.h"
 #include "platform/win/WinClipboard.h"
@@ -25,15 +27,17 @@
 
 namespace {
 
-constexpr int kLeft = 10, kTop = 10, kInset = 3;
+constexpr int kLeft = 10, kTop = 10, kInset = 3, kTreeTop = 60;
 constexpr uint32_t kBlack = 0xFF000000, kSelection = 0xFF0078D7;
 
 struct Heard {
     std::vector<std::string> lines;
     char refused = 0;
-    static int16_t Callback(int16_t message, int16_t, int16_t, DGUserData userData, DGMessageData data)
+    bool refusesLabelEdits = false;
+    static int16_t Callback(int16_t message, int16_t dialogId, int16_t item, DGUserData userData, DGMessageData data)
     {
         auto* self = reinterpret_cast<Heard*>(userData);
+        if (DGGetItemType(dialogId, item) == DG_ITM_TREEVIEW) return self->Tree(message, data);
         if (message == DG_MSG_CHANGE) self->lines.push_back("change");
         if (message == DG_MSG_FILTERCHAR) {
             const uint32_t key = reinterpret_cast<const DGFilterCharMsgData*>(data)->key;
@@ -41,6 +45,18 @@ struct Heard {
             return key == static_cast<uint32_t>(self->refused) ? 1 : 0;
         }
         return 0;
+    }
+    int16_t Tree(int16_t message, DGMessageData data)
+    {
+        if (message == DG_MSG_DOUBLECLICK)
+            lines.push_back("open " + std::to_string(reinterpret_cast<const DGTreeViewClickData*>(data)->treeItem));
+        if (message != DG_MSG_CHANGE) return 0;
+        const auto& change = *reinterpret_cast<const DGTreeViewChangeData*>(data);
+        const std::string node = " " + std::to_string(change.treeItem);
+        if (change.changeFlag == DG_TVCF_SELECTION) lines.push_back("selection");
+        if (change.changeFlag == DG_TVCF_EDITBEGIN) lines.push_back("begin" + node);
+        if (change.changeFlag == DG_TVCF_EDITEND) lines.push_back("end" + node + " " + change.text.ToUtf8());
+        return change.changeFlag == DG_TVCF_EDITBEGIN && refusesLabelEdits ? 1 : 0;
     }
 };
 
@@ -130,7 +146,7 @@ protected:
         std::istringstream in(step);
         std::string verb;
         in >> verb;
-        const std::string text = dg::FindItem(palette, edit)->text;
+        const std::string text = edit != 0 ? dg::FindItem(palette, edit)->text : std::string();
         int from = 0, to = 0;
         const bool presses = verb == "click" || verb == "shift+click" || verb == "double" || verb == "drag";
         if (presses) in >> from >> to;
@@ -157,6 +173,7 @@ protected:
                                                                          {"back", win::VK_BACK},
                                                                          {"delete", win::VK_DELETE},
                                                                          {"return", win::VK_RETURN},
+                                                                         {"escape", win::VK_ESCAPE},
                                                                          {"a", 'A'},
                                                                          {"c", 'C'},
                                                                          {"x", 'X'},
@@ -166,6 +183,52 @@ protected:
         }
         Pump();
         win::AdvanceManualClockBy(1000);  // the next press is a new one
+    }
+    // A tree of two top-level rows, the first selected.
+    int16_t AddTree()
+    {
+        const int16_t tree = DGAppendDialogItem(palette, DG_ITM_TREEVIEW, 11, 100, kLeft, kTreeTop, 200, 150);
+        DGShowItem(palette, tree);
+        for (const char* label : {"Cube", "Sphere"})
+            DGTreeViewSetItemText(palette, tree, DGTreeViewAppendItem(palette, tree, DG_TVI_ROOT),
+                                  GS::UniString::FromUtf8(label));
+        DGTreeViewSelectItem(palette, tree, 1, true);
+        return tree;
+    }
+    static int RowHeight() { return std::max(DG::Utils::LineHeight(0) + 2, 18); }
+    // A top-level row's label starts after the fold mark's place.
+    static int LabelX(const std::string& label, int count)
+    {
+        return kLeft + kInset + 9 + 2 + Width(Prefix(label, count));
+    }
+    static int RowY(int32_t node) { return kTreeTop + 1 + (node - 1) * RowHeight() + RowHeight() / 2; }
+    // The windowed mode's round once the double-click time has passed.
+    void PassDoubleClickTime()
+    {
+        win::AdvanceManualClockBy(600);
+        win::PostMessageW(window, win::WM_USER, 0, 0);
+        dg::WaitForPerson();
+        Pump();
+    }
+    // A tree step: "click N" (a click on node N's label), "at N" (a press and release after
+    // its Nth character), "wait" (the double-click time passes), "elsewhere", or an edit step.
+    void TreeStep(int16_t tree, const std::string& step)
+    {
+        std::istringstream in(step);
+        std::string verb;
+        int32_t number = 0;
+        in >> verb >> number;
+        const std::string first = dg::FindTree(palette, tree)->Node(1)->text;
+        int x = 0, y = 0;
+        if (verb == "click") x = LabelX("", 0) + 2, y = RowY(number);
+        if (verb == "at") x = LabelX(first, number), y = RowY(1);
+        if (verb == "elsewhere") x = 350, y = 280;
+        if (verb == "wait") PassDoubleClickTime();
+        if (x != 0) {
+            Mouse(win::WM_LBUTTONDOWN, x, y);
+            Mouse(win::WM_LBUTTONUP, x, y);
+        }
+        if (verb == "type" || verb == "key") Step(0, step);
     }
     std::pair<int32_t, int32_t> Selection(int16_t edit) const
     {
@@ -379,6 +442,79 @@ TEST_F(DGWindowedEdit, TheWindowsPictureShowsTheCaretAndTheSelectionAndScrollsTo
     Mouse(win::WM_LBUTTONDOWN, kLeft + 80 - kInset - Width("z") / 2);
     Mouse(win::WM_LBUTTONUP, kLeft + 80 - kInset - Width("z") / 2);
     EXPECT_GE(Selection(edit).first, 25);
+}
+
+TEST_F(DGWindowedEdit, ASlowSecondClickOnTheSelectedLabelEditsItInPlace)
+{
+    const int16_t tree = AddTree();
+    const struct {
+        const char* what;
+        bool refused;
+        std::vector<std::string> steps;
+        const char* label;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"typed over and ended by Return",
+         false,
+         {"click 1", "wait", "type Box", "key return"},
+         "Box",
+         {"selection", "begin 1", "end 1 Box"}},
+        {"a press in the edit places its caret",
+         false,
+         {"click 1", "wait", "at 2", "type X", "key return"},
+         "CuXbe",
+         {"selection", "begin 1", "end 1 CuXbe"}},
+        {"a press elsewhere ends it with the typed label",
+         false,
+         {"click 1", "wait", "key end", "key back", "elsewhere"},
+         "Cub",
+         {"selection", "begin 1", "end 1 Cub"}},
+        {"Escape keeps the label",
+         false,
+         {"click 1", "wait", "type X", "key escape"},
+         "Cube",
+         {"selection", "begin 1", "end 1 Cube"}},
+        {"a double click opens the row", false, {"click 1", "click 1", "wait"}, "Cube", {"selection", "open 1"}},
+        {"a click on another row selects it", false, {"click 2", "wait"}, "Cube", {"selection"}},
+        {"a refused edit shows none",
+         true,
+         {"click 1", "wait", "type X", "key return"},
+         "Cube",
+         {"selection", "begin 1"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        DGTreeViewSetItemText(palette, tree, 1, GS::UniString::FromUtf8("Cube"));
+        DGTreeViewSelectItem(palette, tree, DG_TVI_ROOT, false);
+        DGTreeViewSelectItem(palette, tree, 1, true);
+        DGSetFocus(0, 0);
+        win::AdvanceManualClockBy(1000);
+        heard.refusesLabelEdits = each.refused;
+        heard.lines.clear();
+        for (const std::string& step : each.steps) TreeStep(tree, step);
+        EXPECT_EQ(dg::FindTree(palette, tree)->Node(1)->text, each.label);
+        EXPECT_EQ(heard.lines, each.heard);
+        EXPECT_EQ(DGTreeViewGetEditedItem(palette, tree), DG_TVI_NONE);
+    }
+}
+
+// The add-on's own label edit opens the in-place edit too, its whole label selected, which
+// the window's picture shows over the row; the snapshot only frames the label.
+TEST_F(DGWindowedEdit, TheAddOnsLabelEditShowsInPlaceWithItsLabelSelected)
+{
+    const int16_t tree = AddTree();
+    DGTreeViewEditItem(palette, tree, 2);
+    const auto highlighted = [&](const dg::Picture& picture) {
+        int found = 0;
+        for (int y = RowY(2) - 4; y < RowY(2) + 4; ++y)
+            for (int x = LabelX("", 0); x < LabelX("Sphere", 6); ++x) found += picture.At(x, y) == kSelection;
+        return found;
+    };
+    EXPECT_GT(highlighted(dg::detail::PaintDialogForWindow(palette)), 0);
+    EXPECT_EQ(highlighted(dg::PaintDialog(palette)), 0);
+    for (const char* step : {"key right", "type s", "key return"}) TreeStep(tree, step);
+    EXPECT_EQ(dg::FindTree(palette, tree)->Node(2)->text, "Spheres");
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"begin 2", "end 2 Spheres"}));
 }
 
 }  // namespace
