@@ -29,6 +29,7 @@ struct View {
     int32_t scroll = 0, firstLine = 0;  // pixels along one line; lines of several
     int64_t pressTime = -kDoubleClickMilliseconds - 1;
     int32_t pressAt = -1;
+    int32_t wordStart = -1, wordEnd = -1;  // the word a double click selected
 };
 
 View& TheView()
@@ -114,14 +115,13 @@ void Commit(const DialogState& window, int16_t dialog, const ItemState& item, co
 // Where the edit's lines begin in its window: the first line's top left (a single line
 // centred in the edit, scrolled along), and how many lines fit.
 struct Layout {
-    int32_t x = 0, y = 0, line = 0, room = 0, lines = 1;
+    int32_t x = 0, y = 0, line = 0, lines = 1;
 };
 
 Layout LayoutOf(const ItemState& item, const Box& box, const View& view)
 {
     Layout layout;
     layout.line = DG::Utils::LineHeight(item.fontFlags);
-    layout.room = std::max(box.Width() - 2 * kInset, 1);
     if (IsMultiLine(item)) {
         layout.x = box.left + kInset;
         layout.y = box.top + 2;
@@ -206,10 +206,13 @@ void PressFocusedEdit(const DialogState& window, const HitItem& hit, int32_t x, 
     if (!shift && at == view.pressAt && now - view.pressTime <= kDoubleClickMilliseconds) {
         SelectWord(edit, at);
         view.pressTime = -kDoubleClickMilliseconds - 1;
+        view.wordStart = edit.Start();
+        view.wordEnd = edit.End();
     } else {
         MoveCaret(edit, at, shift);
         view.pressTime = now;
         view.pressAt = at;
+        view.wordStart = view.wordEnd = -1;
     }
     Keep(dialog, item->id, edit);
     MarkForRedraw(window.id);
@@ -222,7 +225,9 @@ void DragFocusedEdit(const DialogState& window, const HitItem& hit, int32_t x, i
     if (!item) return;
     EditingText edit = Read(dialog, *item);
     const int32_t at = BoundaryAt(*item, edit, hit, x, y);
-    if (at == edit.caret) return;
+    const View& view = TheView();
+    // The hand shaking within a double-clicked word keeps the word.
+    if (at == edit.caret || (at >= view.wordStart && at <= view.wordEnd)) return;
     MoveCaret(edit, at, true);
     Keep(dialog, item->id, edit);
     MarkForRedraw(window.id);
@@ -300,8 +305,9 @@ void PaintFocusedEdit(Canvas& canvas, int16_t dialogId, const ItemState& item, c
         return;
     }
     const int32_t caretX = TextWidth(Prefix(edit.text, edit.caret), item.fontFlags);
-    view.scroll =
-        ScrollToShow(view.scroll, caretX, TextWidth(edit.text, item.fontFlags), std::max(box.Width() - 2 * kInset, 1));
+    // An edit that reaches beyond its dialog's edge scrolls within the part that shows.
+    const int32_t room = std::max(std::min(box.right, shown.right) - box.left - 2 * kInset, 1);
+    view.scroll = ScrollToShow(view.scroll, caretX, TextWidth(edit.text, item.fontFlags), room);
     const Layout layout = LayoutOf(item, box, view);
     PaintEditingLine(canvas, edit, 0, edit.text, item.fontFlags, layout.x, layout.y, inside, textColour);
 }
