@@ -244,14 +244,9 @@ bool TypeIntoFocusedEdit(const DialogState& window, uint32_t character)
     item = FindItem(dialog, id);
     if (!Editable(item)) return true;
     HoldShownText(dialog, id);
-    std::string typed;
-    if (character < 0x80) {
-        typed.push_back(static_cast<char>(character));
-    } else {  // Latin-1 as UTF-8
-        typed.push_back(static_cast<char>(0xC0 | (character >> 6)));
-        typed.push_back(static_cast<char>(0x80 | (character & 0x3F)));
-    }
     EditingText edit = Read(dialog, *item);
+    const std::string typed = TypedText(character);
+    if (typed.empty()) return true;
     ReplaceSelection(edit, typed);
     Commit(window, dialog, *item, edit);
     return true;

@@ -68,6 +68,18 @@ EditKey EditKeyOf(win::WPARAM key, bool control, bool multiLine)
     }
 }
 
+std::string TypedText(uint32_t character)
+{
+    if (character < 0x80) return std::string(1, static_cast<char>(character));
+    if (character > 0x10FFFF || (character >= 0xD800 && character < 0xE000)) return {};  // no character
+    std::string typed;
+    const int continuations = character < 0x800 ? 1 : character < 0x10000 ? 2 : 3;
+    typed.push_back(static_cast<char>(((0xFF00u >> (continuations + 1)) & 0xFFu) | (character >> (6 * continuations))));
+    for (int shift = 6 * (continuations - 1); shift >= 0; shift -= 6)
+        typed.push_back(static_cast<char>(0x80 | ((character >> shift) & 0x3F)));
+    return typed;
+}
+
 int32_t HeldKeyModifiers()
 {
     int32_t modifiers = 0;

@@ -23,6 +23,10 @@ struct EditKey {
 };
 EditKey EditKeyOf(win::WPARAM key, bool control, bool multiLine);
 
+// A typed character (a code point; the window layer gives Latin-1) as UTF-8 text; empty for
+// none.
+std::string TypedText(uint32_t character);
+
 // The modifier keys held now (DG::Key::Modifier bits).
 int32_t HeldKeyModifiers();
 // Offers the key to the low-level keyboard handlers, as a press and a release with the

@@ -218,13 +218,8 @@ bool TypeIntoLabelEdit(const DialogState& window, uint32_t character)
 {
     LabelEdit* open = CurrentIn(window);
     if (!open) return false;
-    std::string typed;
-    if (character < 0x80) {
-        typed.push_back(static_cast<char>(character));
-    } else {  // Latin-1 as UTF-8
-        typed.push_back(static_cast<char>(0xC0 | (character >> 6)));
-        typed.push_back(static_cast<char>(0x80 | (character & 0x3F)));
-    }
+    const std::string typed = TypedText(character);
+    if (typed.empty()) return true;
     ReplaceSelection(open->edit, typed);
     MarkForRedraw(window.id);
     return true;

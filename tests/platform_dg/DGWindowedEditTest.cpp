@@ -339,6 +339,12 @@ TEST_F(DGWindowedEdit, PressesAndKeysPlaceTheCaretAndChangeTheTextThroughTheEdit
         EXPECT_EQ(Selection(edit), each.selection);
         EXPECT_EQ(heard.lines, each.heard);
     }
+    // Characters beyond ASCII are typed as UTF-8, one character each.
+    Prepare(edit, "a", 1, 1);
+    for (win::WPARAM character : {0xE9u, 0x20ACu}) win::PostMessageW(window, win::WM_CHAR, character, 1);
+    Pump();
+    EXPECT_EQ(dg::FindItem(palette, edit)->text, "a\xC3\xA9\xE2\x82\xAC");
+    EXPECT_EQ(Selection(edit), std::make_pair(3, 3));
     // The typing is the edit's, which its undo takes back.
     Prepare(edit, "one", 3, 3);
     Type("s");
