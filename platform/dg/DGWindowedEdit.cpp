@@ -205,7 +205,7 @@ void PressFocusedEdit(const DialogState& window, const HitItem& hit, int32_t x, 
     const bool shift = (win::GetKeyState(win::VK_SHIFT) & 0x8000) != 0;
     if (!shift && at == view.pressAt && now - view.pressTime <= kDoubleClickMilliseconds) {
         SelectWord(edit, at);
-        view.pressTime = -kDoubleClickMilliseconds - 1;
+        view.pressTime = now;  // a third quick press keeps the word
         view.wordStart = edit.Start();
         view.wordEnd = edit.End();
     } else {

@@ -204,7 +204,7 @@ bool PressLabelEdit(const DialogState& window, int32_t x, int32_t y)
     const bool shift = (win::GetKeyState(win::VK_SHIFT) & 0x8000) != 0;
     if (!shift && at == open->pressAt && now - open->pressTime <= kDoubleClickMilliseconds) {
         SelectWord(open->edit, at);
-        open->pressTime = kNever;
+        open->pressTime = now;  // a third quick press keeps the word
     } else {
         MoveCaret(open->edit, at, shift);
         open->pressTime = now;

@@ -139,8 +139,8 @@ protected:
         for (char c : text) win::PostMessageW(window, win::WM_CHAR, static_cast<unsigned char>(c), 1);
         Pump();
     }
-    // One step of a person's input: "click N", "shift+click N", "double N" (two presses at
-    // the boundary after N characters), "drag N M", "key [shift+][ctrl+]NAME", "type TEXT".
+    // One step of a person's input: "click N", "shift+click N", "double N" and "triple N" (two
+    // and three quick presses at the boundary after N characters), "drag N M", "key [shift+][ctrl+]NAME", "type TEXT".
     void Step(int16_t edit, const std::string& step)
     {
         std::istringstream in(step);
@@ -148,10 +148,11 @@ protected:
         in >> verb;
         const std::string text = edit != 0 ? dg::FindItem(palette, edit)->text : std::string();
         int from = 0, to = 0;
-        const bool presses = verb == "click" || verb == "shift+click" || verb == "double" || verb == "drag";
+        const bool presses =
+            verb == "click" || verb == "shift+click" || verb == "double" || verb == "triple" || verb == "drag";
         if (presses) in >> from >> to;
         if (verb == "shift+click") win::InjectKey(window, win::WM_KEYDOWN, win::VK_SHIFT);
-        for (int press = 0; presses && press < (verb == "double" ? 2 : 1); ++press) {
+        for (int press = 0; presses && press < (verb == "double" ? 2 : verb == "triple" ? 3 : 1); ++press) {
             Mouse(win::WM_LBUTTONDOWN, At(text, from));
             if (verb == "drag") Mouse(win::WM_MOUSEMOVE, At(text, to));
             Mouse(win::WM_LBUTTONUP, At(text, verb == "drag" ? to : from));
@@ -270,6 +271,7 @@ TEST_F(DGWindowedEdit, PressesAndKeysPlaceTheCaretAndChangeTheTextThroughTheEdit
         {"a click places the caret", "one two", 0, 0, {"click 2"}, "one two", {2, 2}, none},
         {"shift and a click extend", "one two", 0, 0, {"click 1", "shift+click 5"}, "one two", {1, 5}, none},
         {"a double click selects a word", "one two", 0, 0, {"double 5"}, "one two", {4, 7}, none},
+        {"a click and then a double click keep the word", "one two", 0, 0, {"triple 5"}, "one two", {4, 7}, none},
         {"a drag selects", "one two", 0, 0, {"drag 1 5"}, "one two", {1, 5}, none},
         {"shift and right extend, left collapses",
          "one two",
