@@ -19,6 +19,11 @@ constexpr int16_t DG_DRAG_DROP = 7;
 constexpr int16_t DG_DRAG_REFUSE = 0;
 constexpr int16_t DG_DRAG_ACCEPT = 7;
 
+// Where a drop over a tree view's node falls (`relativePosition`).
+constexpr int16_t DG_DRAG_ONTO = 0;
+constexpr int16_t DG_DRAG_AFTER = 1;
+constexpr int16_t DG_DRAG_BEFORE = 2;
+
 struct DGDragDropMsgData {
     int16_t subMessage = 0;
     int16_t effect = DG_DRAG_REFUSE;  // set by the dialog's answer

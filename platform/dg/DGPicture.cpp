@@ -243,6 +243,7 @@ Picture detail::PaintDialogForWindow(int16_t dialogId)
     PaintingForWindow() = true;
     Picture picture = PaintDialog(dialogId);
     PaintingForWindow() = false;
+    detail::PaintDropMark(dialogId, picture);
     return picture;
 }
 

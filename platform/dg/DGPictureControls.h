@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/dg/DGCanvas.h"
-#include "platform/dg/DGTreeViewState.h"
 
 namespace dg::detail {
 
@@ -43,10 +42,6 @@ void PaintSpin(Canvas& canvas, const Box& box, const Box& shown);
 // node with children, the state and item icons at their sizes, the text in the node's colour
 // and style, selected rows highlighted and the edited label framed.
 void PaintTree(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
-// The height of a tree view's rows, and where a node's text begins in its row (after its
-// indent, fold mark and icons) for the tree's box at `left`, as PaintTree lays them out.
-int32_t TreeRowHeight(const ItemState& item, const TreeViewState& tree);
-int32_t TreeTextLeft(const TreeViewState& tree, int32_t node, int32_t left);
 // A row icon at its size, clipped: a picture icon composed over the row's background; an icon
 // resource stands as a square whose colour tells its id apart from the others.
 void PaintIcon(Canvas& canvas, const DG::Icon& icon, int32_t x, int32_t top, int32_t width, int32_t height,

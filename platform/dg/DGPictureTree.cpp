@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "platform/dg/DGPictureControls.h"
+#include "platform/dg/DGTreeRowLayout.h"
 #include "platform/dg/DGTreeViewState.h"
 
 namespace dg::detail {
-
-namespace {
-
-constexpr int32_t kIndent = 14, kFoldMark = 9;
-
-}  // namespace
 
 void PaintIcon(Canvas& canvas, const DG::Icon& icon, int32_t x, int32_t top, int32_t width, int32_t height,
                const Box& clip, uint32_t background)
@@ -43,21 +38,6 @@ void PaintIcon(Canvas& canvas, const DG::Icon& icon, int32_t x, int32_t top, int
     canvas.Frame(box, kFrame);
 }
 
-int32_t TreeRowHeight(const ItemState& item, const TreeViewState& tree)
-{
-    return std::max({DG::Utils::LineHeight(item.fontFlags) + 2, static_cast<int32_t>(tree.itemIconHeight) + 2,
-                     static_cast<int32_t>(tree.stateIconHeight) + 2});
-}
-
-int32_t TreeTextLeft(const TreeViewState& tree, int32_t node, int32_t left)
-{
-    const TreeNode* shown = tree.Node(node);
-    int32_t x = left + kInset + tree.Depth(node) * kIndent + kFoldMark + 2;
-    if (shown && !shown->stateIcon.IsEmpty()) x += tree.stateIconWidth + 2;
-    if (shown && !shown->itemIcon.IsEmpty()) x += tree.itemIconWidth + 2;
-    return x;
-}
-
 void PaintTree(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour)
 {
     canvas.Fill(shown, kWhite);
@@ -65,7 +45,7 @@ void PaintTree(Canvas& canvas, const ItemState& item, const Box& box, const Box&
     if (!item.tree) return;
     const TreeViewState& tree = *item.tree;
     const int32_t line = DG::Utils::LineHeight(item.fontFlags);
-    const int32_t rowHeight = TreeRowHeight(item, tree);
+    const int32_t rowHeight = TreeRowHeight(item);
     const Box inside{std::max(shown.left, box.left + 1), std::max(shown.top, box.top + 1),
                      std::min(shown.right, box.right - 1), std::min(shown.bottom, box.bottom - 1)};
     const std::vector<int32_t> rows = tree.ShownRows();
@@ -80,24 +60,18 @@ void PaintTree(Canvas& canvas, const ItemState& item, const Box& box, const Box&
             canvas.Fill({std::max(rowBox.left, inside.left), std::max(rowBox.top, inside.top),
                          std::min(rowBox.right, inside.right), std::min(rowBox.bottom, inside.bottom)},
                         background);
-        int32_t x = box.left + kInset + tree.Depth(number) * kIndent;
-        if (tree.HasChildren(number)) {
-            const int32_t markTop = top + (rowHeight - kFoldMark) / 2;
-            canvas.Frame({x, markTop, x + kFoldMark, markTop + kFoldMark}, kFrame);
-            canvas.Fill({x + 2, markTop + 4, x + kFoldMark - 2, markTop + 5}, kText);
-            if (!node.expanded) canvas.Fill({x + 4, markTop + 2, x + 5, markTop + kFoldMark - 2}, kText);
+        const TreeRowParts parts = TreeRowLayout(item, number, box, top);
+        if (const Box& mark = parts.foldMark; mark.Width() > 0) {
+            canvas.Frame(mark, kFrame);
+            canvas.Fill({mark.left + 2, mark.top + 4, mark.right - 2, mark.top + 5}, kText);
+            if (!node.expanded) canvas.Fill({mark.left + 4, mark.top + 2, mark.left + 5, mark.bottom - 2}, kText);
         }
-        x += kFoldMark + 2;
-        if (!node.stateIcon.IsEmpty()) {
-            PaintIcon(canvas, node.stateIcon, x, top + (rowHeight - tree.stateIconHeight) / 2, tree.stateIconWidth,
-                      tree.stateIconHeight, inside, background);
-            x += tree.stateIconWidth + 2;
-        }
-        if (!node.itemIcon.IsEmpty()) {
-            PaintIcon(canvas, node.itemIcon, x, top + (rowHeight - tree.itemIconHeight) / 2, tree.itemIconWidth,
-                      tree.itemIconHeight, inside, background);
-            x += tree.itemIconWidth + 2;
-        }
+        const auto paintIcon = [&](const DG::Icon& icon, const Box& at) {
+            if (at.Width() > 0) PaintIcon(canvas, icon, at.left, at.top, at.Width(), at.Height(), inside, background);
+        };
+        paintIcon(node.stateIcon, parts.stateIcon);
+        paintIcon(node.itemIcon, parts.itemIcon);
+        const int32_t x = parts.textLeft;
         const uint32_t colour = node.selected ? kWhite : node.hasColor ? Argb(node.color) : textColour;
         // The font flags know no bold italic: it is drawn bold.
         const int32_t face = (node.style & DG_TVIS_BOLD)     ? DG_IS_BOLD

@@ -60,13 +60,11 @@ void PaintRollDown(Canvas& canvas, const ItemState& item, const Box& box, const 
     CentredText(canvas, item, item.text, textLeft, shown, textColour);
 }
 
-void PaintScrollBar(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown)
+Box ScrollBarThumb(const ItemState& item, const Box& box)
 {
-    canvas.Fill(shown, kTrack);
-    canvas.Frame(box, kButtonFrame);
     const bool across = box.Width() >= box.Height();
     const int32_t track = (across ? box.Width() : box.Height()) - 2;
-    if (track <= 0) return;
+    if (track <= 0) return {};
     const double minimum = Finite(item.minimum) ? item.minimum : 0.0;
     const double range = Finite(item.maximum) ? std::max(item.maximum - minimum, 0.0) : 0.0;
     const double page = std::max<double>(item.pageSize, 0.0);
@@ -77,9 +75,16 @@ void PaintScrollBar(Canvas& canvas, const ItemState& item, const Box& box, const
         offset = static_cast<int32_t>(std::lround((item.value - minimum) / range * (track - length)));
         offset = std::min(std::max(offset, 0), track - length);
     }
-    const Box thumb = across ? Box{box.left + 1 + offset, box.top + 1, box.left + 1 + offset + length, box.bottom - 1}
-                             : Box{box.left + 1, box.top + 1 + offset, box.right - 1, box.top + 1 + offset + length};
-    canvas.Fill(Clip(thumb, shown), kThumb);
+    return across ? Box{box.left + 1 + offset, box.top + 1, box.left + 1 + offset + length, box.bottom - 1}
+                  : Box{box.left + 1, box.top + 1 + offset, box.right - 1, box.top + 1 + offset + length};
+}
+
+void PaintScrollBar(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown)
+{
+    canvas.Fill(shown, kTrack);
+    canvas.Frame(box, kButtonFrame);
+    const Box thumb = ScrollBarThumb(item, box);
+    if (thumb.Width() > 0) canvas.Fill(Clip(thumb, shown), kThumb);
 }
 
 }  // namespace dg::detail

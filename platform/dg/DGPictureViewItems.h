@@ -13,5 +13,8 @@ void PaintSplitter(Canvas& canvas, const ItemState& item, const Box& shown);
 void PaintRollDown(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
 // The track along the longer side with a thumb standing for the page within the range.
 void PaintScrollBar(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown);
+// Where that thumb lies in the bar's box (empty for a bar too short for one); the windows'
+// presses and drags read it from here, so that they grip the thumb the person sees.
+Box ScrollBarThumb(const ItemState& item, const Box& box);
 
 }  // namespace dg::detail

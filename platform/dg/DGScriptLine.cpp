@@ -129,6 +129,7 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
         {"drag", UserActionKind::dragRow},
         {"eye", UserActionKind::clickStateIcon},
         {"open", UserActionKind::doubleClickRow},
+        {"fold", UserActionKind::toggleRow},
         {"cell", UserActionKind::clickCell},
         {"clickat", UserActionKind::clickAt},
         {"keyat", UserActionKind::keyAt},
@@ -175,6 +176,7 @@ bool ParseUserAction(const std::string& line, UserAction& action, std::string& e
     case UserActionKind::dragRow:
     case UserActionKind::clickStateIcon:
     case UserActionKind::doubleClickRow:
+    case UserActionKind::toggleRow:
         return ReadTreeAction(rest, action) || bad("needs a tree or list view's item id and node or item numbers");
     case UserActionKind::clickCell:
         return ReadTreeAction(rest, action) || bad("needs a list box's item id, a row and a column");

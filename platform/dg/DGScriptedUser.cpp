@@ -72,6 +72,7 @@ bool Suits(const UserAction& action, const ItemState& state)
     case UserActionKind::dragRow:
     case UserActionKind::clickStateIcon:
     case UserActionKind::doubleClickRow:
+    case UserActionKind::toggleRow:
     case UserActionKind::clickCell:
         return state.type == DG_ITM_TREEVIEW || state.type == DG_ITM_LISTVIEW || state.type == DG_ITM_LISTBOX;
     default: return true;

@@ -50,6 +50,8 @@ enum class UserActionKind {
                      // it, 0 on the node itself): the drag-and-drop phases
     clickStateIcon,  // click on node `value`'s state icon
     doubleClickRow,  // double click on node `value`
+    toggleRow,       // node `value`'s fold mark: it opens when closed and closes when open (the
+                     // dialog hears nothing of it)
     // (List views take selectRows, their items by number from 1, and doubleClickRow, which
     // selects the item first.)
     // List boxes, their rows and columns by number (from 1):
@@ -105,7 +107,7 @@ void RunUserActions();
 // "cancel", "mouse <vertical> <modifiers> <button> [in <title>]", "focus <item> [in <title>]", "press
 // [ctrl+][shift+]<key>" (a key is one character or esc, space, delete, backspace, left, up, right, down); for a tree
 // view "select <item> <node>[,<node>...]", "label <item> <node> <text>", "drag <item> <node> <onto node>", "eye <item>
-// <node>" and "open <item> <node>" (a list view's items by the same lines), each with an optional " in <title>"; for a
+// <node>", "open <item> <node>" and "fold <item> <node>" (a list view's items by the same lines), each with an optional " in <title>"; for a
 // list box "cell <item> <row> <column> [in <title>]"; as the window layer's input of a dialog's window, "clickat <x>
 // <y> [in <title>]" (a point of its client area) and "keyat [ctrl+][shift+]<key> [in <title>]" (a letter, a digit or a
 // key named as for press). False, with the reason, for a line that is none of these.

@@ -1,6 +1,6 @@
 // The scripted user on a tree view: choosing the selected nodes, editing a node's label,
 // dragging a node onto another, clicking a state icon and double-clicking a node, each
-// reported to the dialog's callback as the host reports it.
+// reported to the dialog's callback as the host reports it, and opening or closing a node.
 #include <algorithm>
 #include <sstream>
 
@@ -94,6 +94,16 @@ bool ClickRow(int16_t dialogId, int16_t item, int32_t node, int16_t message)
     return true;
 }
 
+bool ToggleRow(int16_t dialogId, int16_t item, int32_t node)
+{
+    if (!Exists(dialogId, item, node)) return false;
+    if (DGTreeViewIsItemExpanded(dialogId, item, node))
+        DGTreeViewCollapseItem(dialogId, item, node);
+    else
+        DGTreeViewExpandItem(dialogId, item, node);
+    return true;
+}
+
 }  // namespace
 
 bool PerformTreeAction(const UserAction& action, int16_t dialogId, int16_t item)
@@ -105,6 +115,7 @@ bool PerformTreeAction(const UserAction& action, int16_t dialogId, int16_t item)
     case UserActionKind::dragRow: return DragRow(dialogId, item, action.value, action.dx, action.dy);
     case UserActionKind::clickStateIcon: return ClickRow(dialogId, item, action.value, DG_MSG_CLICK);
     case UserActionKind::doubleClickRow: return ClickRow(dialogId, item, action.value, DG_MSG_DOUBLECLICK);
+    case UserActionKind::toggleRow: return ToggleRow(dialogId, item, action.value);
     default: return false;
     }
 }

@@ -1,10 +1,12 @@
 // The windowed mode's rounds: each open dialog's window follows its dialog (shown, placed,
-// sized and titled as it is, drawn again when anything changed), and the UI thread waits for
-// the person between rounds.
+// sized and titled as it is, drawn again when anything changed) and the dialog the window (as
+// a window manager moved or sized it for the person), and the UI thread waits for the person
+// between rounds.
 #include "platform/dg/DGWindowed.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGWindowedInternal.h"
@@ -29,6 +31,7 @@ struct ShownWindow {
     std::string title;
     uint64_t drawnChanges = ~uint64_t{0};
     bool marked = true;
+    std::optional<detail::SizeLimits> limits;  // told to the window manager
 };
 
 struct Mode {
@@ -91,18 +94,26 @@ bool Follow(const DialogState& dialog, ShownWindow& shown)
 {
     bool draw = shown.marked || shown.drawnChanges != detail::State().changes;
     const int32_t width = std::max<int32_t>(dialog.clientWidth, 1), height = std::max<int32_t>(dialog.clientHeight, 1);
+    if (const detail::SizeLimits limits = detail::SizeLimitsOf(dialog); shown.limits != limits) {
+        detail::TellSizeLimits(dialog.window, limits);
+        shown.limits = limits;
+    }
+    win::RECT client{};
+    win::GetClientRect(dialog.window, &client);
     if (!shown.shown) {
         shown.width = width;
         shown.height = height;
         Place(dialog, shown);
         KeepOnScreen(shown);
         win::SetWindowPos(dialog.window, win::HWND_TOP, shown.x, shown.y, width, height, win::SWP_NOACTIVATE);
+        detail::TakeWindowPlace(dialog.id, shown.x, shown.y);
         win::ShowWindow(dialog.window, win::SW_SHOW);
         // A dialog or alert that opens takes the keyboard, as the host's do.
         if (dialog.kind == DialogKind::modal) win::TakeKeyboardInput(dialog.window);
         shown.shown = true;
         draw = true;
-    } else if (shown.width != width || shown.height != height) {
+    } else if (shown.width != width || shown.height != height || client.right != width || client.bottom != height) {
+        // The dialog's own new size, or a size the person gave a window that does not take it.
         shown.width = width;
         shown.height = height;
         win::SetWindowPos(dialog.window, nullptr, 0, 0, width, height,
@@ -149,11 +160,18 @@ void RedrawChanged()
             continue;
         }
         const bool wasShown = shown.shown;
+        if (wasShown) {
+            detail::FollowPersonsFrame(id, shown.x, shown.y, shown.width, shown.height);
+            if (!(dialog = FindDialog(id))) continue;  // its grow message may close it
+        }
         if (Follow(*dialog, shown)) Draw(id, shown);
         opened = opened || !wasShown;
     }
     // A window that opens comes to the top: an open list or menu stays over it.
-    if (opened) detail::RaiseDropDown();
+    if (opened) {
+        detail::RaiseDropDown();
+        detail::RaiseContextMenu();
+    }
 }
 
 }  // namespace
@@ -184,6 +202,7 @@ void StopWindowedMode()
     Mode& mode = TheMode();
     if (!mode.on) return;
     detail::CloseDropDown();
+    detail::DismissContextMenu();
     win::KillTimer(nullptr, mode.tick);
     mode = {};
 }

@@ -16,10 +16,10 @@
 #include "platform/dg/DGMouse.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGTabControl.h"
-#include "platform/dg/DGTreeViewState.h"
 #include "platform/dg/DGWindowedEdit.h"
 #include "platform/dg/DGWindowedInternal.h"
 #include "platform/dg/DGWindowedLabelEdit.h"
+#include "platform/dg/UC257.h"
 #include "platform/dg/UCPopup.h"
 #include "platform/dg/UCRollDown.h"
 #include "platform/win/WinClock.h"
@@ -82,6 +82,8 @@ int16_t FrontModal()
 // on its buttons from the queue.
 bool ReadsQueue(const DialogState& dialog) { return dialog.kind == DialogKind::modal && !dialog.callback; }
 
+}  // namespace
+
 void Act(const DialogState& window, const UserAction& action)
 {
     if (ReadsQueue(window) && action.kind == UserActionKind::click) {
@@ -112,6 +114,8 @@ bool SecondClick(int16_t dialog, int16_t item, int32_t row)
     return second;
 }
 
+namespace {
+
 void DropDownFor(int16_t windowDialog, const HitItem& hit, const ItemState& item)
 {
     OpenDropDownFor(windowDialog, hit, item.entries, static_cast<int32_t>(item.value));
@@ -129,31 +133,6 @@ int32_t TabAt(int16_t dialog, const ItemState& control, const HitItem& hit, int3
         left += width;
     }
     return 0;
-}
-
-// A click in a tree view selects the node of its row; a second one opens it; a slow second one
-// on its label edits the label (DGWindowedLabelEdit.cpp).
-void ClickTree(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t x, int32_t y)
-{
-    NoteTreeClick(window, hit, item, x, y);
-    if (!item.tree) return;
-    const TreeViewState& tree = *item.tree;
-    const int32_t rowHeight =
-        std::max({DG::Utils::LineHeight(item.fontFlags) + 2, static_cast<int32_t>(tree.itemIconHeight) + 2,
-                  static_cast<int32_t>(tree.stateIconHeight) + 2});
-    const std::vector<int32_t> rows = tree.ShownRows();
-    const size_t row = static_cast<size_t>(std::max(tree.scrollRow, 0) + (y - hit.top - 1) / rowHeight);
-    if (y - hit.top - 1 < 0 || row >= rows.size()) return;
-    const int32_t node = rows[row];
-    if (SecondClick(hit.dialog, hit.item, node)) {
-        UserAction open = On(UserActionKind::doubleClickRow, hit.dialog, hit.item);
-        open.value = node;
-        Act(window, open);
-        return;
-    }
-    UserAction select = On(UserActionKind::selectRows, hit.dialog, hit.item);
-    select.text = std::to_string(node);
-    Act(window, select);
 }
 
 // A click in a list box chooses the row (a list box with columns: the cell) under it.
@@ -193,10 +172,9 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
         Act(window, drag);
         return;
     }
-    if (item->type == DG_ITM_SLIDER) {  // a drag let go anywhere sets the place along its track
-        UserAction track = On(UserActionKind::track, hit.dialog, hit.item);
-        track.value = static_cast<int32_t>(SliderValueAt(*item, hit, x, y));
-        Act(window, track);
+    if (item->type == DG_ITM_TREEVIEW && ReleaseTree(window, *item, hit, press.x, press.y, x, y)) return;
+    if (item->type == DG_ITM_SLIDER || item->type == DG_ITM_SCROLLBAR) {  // let go anywhere
+        ReleaseTrack(window, *item, hit, press.x, press.y, x, y);
         return;
     }
     if (x < hit.left || x >= hit.right || y < hit.top || y >= hit.bottom) return;  // let go elsewhere: no click
@@ -218,13 +196,11 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
     case DG_ITM_SEPARATOR:
     case DG_ITM_SPIN:  // it was tracked from its press
     case DG_ITM_USERITEM: return;
-    case DG_ITM_SCROLLBAR: {
-        UserAction track = On(UserActionKind::track, hit.dialog, hit.item);
-        track.value = static_cast<int32_t>(ScrollBarValueAt(*item, hit, press.x, press.y));
-        Act(window, track);
-        return;
-    }
     default: break;
+    }
+    if (IsAttributePopUp(*item)) {
+        OpenAttributeList(window.id, hit, *item);
+        return;
     }
     if (item->type == DG_ITM_USERCONTROL && IsUserPopup(*item)) {
         DropDownFor(window.id, hit, *item);
@@ -293,7 +269,8 @@ void RightClick(win::HWND windowHandle, const DialogState& window, int32_t x, in
     MarkForRedraw(window.id);
 }
 
-// The mouse the add-on reads follows the pointer over the window: a held spin steps by it.
+// The mouse the add-on reads follows the pointer over the window: a held spin steps by it, a
+// held slider or scroll-bar thumb is dragged, and so is a held tree row.
 void Moved(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t y)
 {
     SetMouseModifiers(MouseModifiers());
@@ -309,6 +286,10 @@ void Moved(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t
     const ItemState* item = FindItem(press.hit.dialog, press.hit.item);
     SetMouseVertical(window.id, item && item->type == DG_ITM_SPIN ? y - press.hit.top : y);
     if (item && item->type == DG_ITM_EDITTEXT) DragFocusedEdit(window, press.hit, x, y);
+    if (item && item->enabled && (item->type == DG_ITM_SLIDER || item->type == DG_ITM_SCROLLBAR))
+        DragTrack(window, *item, press.hit, press.x, press.y, x, y);
+    if (item && item->enabled && item->type == DG_ITM_TREEVIEW)
+        DragTree(window, *item, press.hit, press.x, press.y, x, y);
 }
 
 void ButtonUp(const DialogState& window, int32_t x, int32_t y)
@@ -357,6 +338,7 @@ void Character(const DialogState& window, uint32_t character)
 
 void KeyDown(const DialogState& window, win::WPARAM key)
 {
+    if (key == win::VK_ESCAPE && CancelTreeDrag()) return;
     if (KeyIntoLabelEdit(window, key) || KeyIntoFocusedEdit(window, key)) return;
     if (ReadsQueue(window) && key == win::VK_RETURN) {  // the default button
         Act(window, On(UserActionKind::click, window.id, 1));
@@ -377,23 +359,15 @@ void KeyDown(const DialogState& window, win::WPARAM key)
     if (control && key >= 'A' && key <= 'Z') PressKey(window, DG::Key::NoSpecial, static_cast<char>(key - 'A' + 'a'));
 }
 
-// A press on a row of the open drop-down chooses its entry; a context menu's row answers the
-// menu, and one that picks nothing (a separator, a disabled command) leaves it open.
+// A press on a row of the open drop-down chooses its entry.
 void ChooseDropDownEntry(int32_t entry)
 {
     const DropDown chosen = OpenDropDown();
-    if (chosen.menu) {
-        const size_t row = static_cast<size_t>(entry) - 1;
-        if (entry >= 1 && row < chosen.pickable.size() && !chosen.pickable[row]) return;
-        PickMenuRow(entry);
-        CloseDropDown();
-        return;
-    }
     CloseDropDown();
     const DialogState* window = FindDialog(chosen.windowDialog);
     if (entry == 0 || !window) return;
     UserAction choose = On(UserActionKind::chooseEntry, chosen.dialog, chosen.item);
-    choose.value = entry;
+    choose.value = chosen.ValueOf(entry);
     Act(*window, choose);
 }
 
@@ -401,7 +375,8 @@ void ChooseDropDownEntry(int32_t entry)
 
 bool WindowedMessage(win::HWND windowHandle, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
-    if (int32_t entry = 0; DropDownMessage(windowHandle, message, lParam, entry)) {
+    if (ContextMenuMessage(windowHandle, message, wParam, lParam)) return true;
+    if (int32_t entry = 0; DropDownMessage(windowHandle, message, wParam, lParam, entry)) {
         if (message == win::WM_LBUTTONDOWN) ChooseDropDownEntry(entry);
         return true;
     }

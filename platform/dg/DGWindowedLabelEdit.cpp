@@ -7,7 +7,7 @@
 
 #include "platform/dg/DGKeyboard.h"
 #include "platform/dg/DGManager.h"
-#include "platform/dg/DGPictureControls.h"
+#include "platform/dg/DGTreeRowLayout.h"
 #include "platform/dg/DGTreeViewState.h"
 #include "platform/dg/DGWindowedEditKeys.h"
 #include "platform/win/WinClock.h"
@@ -122,9 +122,9 @@ bool PlaceOf(const LabelEdit& open, Place& place)
     const auto row = std::find(rows.begin(), rows.end(), open.node);
     const int32_t shownRow = static_cast<int32_t>(row - rows.begin()) - std::max(item->tree->scrollRow, 0);
     if (row == rows.end() || shownRow < 0) return false;
-    const int32_t height = TreeRowHeight(*item, *item->tree), top = tree.top + 1 + shownRow * height;
+    const int32_t height = TreeRowHeight(*item), top = tree.top + 1 + shownRow * height;
     if (top + height > tree.bottom) return false;
-    const int32_t left = TreeTextLeft(*item->tree, open.node, tree.left);
+    const int32_t left = TreeRowLayout(*item, open.node, {tree.left, tree.top, tree.right, tree.bottom}, top).textLeft;
     place.edit = {left - 2, top, tree.right - 1, top + height};
     place.fontFlags = item->fontFlags;
     place.textX = left - open.scroll;
@@ -153,9 +153,10 @@ void NoteTreeClick(const DialogState& window, const HitItem& hit, const ItemStat
 {
     if (!item.tree) return;
     const TreeViewState& tree = *item.tree;
-    const int32_t height = TreeRowHeight(item, tree);
+    const int32_t height = TreeRowHeight(item);
     const std::vector<int32_t> rows = tree.ShownRows();
-    const size_t row = static_cast<size_t>(std::max(tree.scrollRow, 0) + (y - hit.top - 1) / height);
+    const int32_t shownRow = (y - hit.top - 1) / height;
+    const size_t row = static_cast<size_t>(std::max(tree.scrollRow, 0) + shownRow);
     if (y - hit.top - 1 < 0 || row >= rows.size()) return;
     const int32_t node = rows[row];
     RowClick& last = LastRowClick();
@@ -163,7 +164,8 @@ void NoteTreeClick(const DialogState& window, const HitItem& hit, const ItemStat
     const bool quick = last.dialog == hit.dialog && last.item == hit.item && last.node == node &&
                        now - last.time <= kDoubleClickMilliseconds;
     last = quick ? RowClick{} : RowClick{hit.dialog, hit.item, node, now};
-    const int32_t left = TreeTextLeft(tree, node, hit.left);
+    const int32_t left =
+        TreeRowLayout(item, node, {hit.left, hit.top, hit.right, hit.bottom}, hit.top + 1 + shownRow * height).textLeft;
     const bool onLabel = x >= left && x < left + TextWidth(tree.Node(node)->text, item.fontFlags) + kInset;
     if (!quick && onLabel && DGTreeViewGetSelectedItems(hit.dialog, hit.item) == std::vector<int32_t>{node})
         Pending() = {window.id, hit.dialog, hit.item, node, now + kDoubleClickMilliseconds};

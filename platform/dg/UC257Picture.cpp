@@ -17,10 +17,11 @@ Box Clip(const Box& box, const Box& clip)
             std::min(box.bottom, clip.bottom)};
 }
 
-// Pens and materials show their colour, fills their 8 x 8 pattern tiled.
-void Swatch(Canvas& canvas, const ItemState& item, const AttributeListEntry& entry, const Box& swatch)
+}  // namespace
+
+void PaintAttributeSwatch(Canvas& canvas, int16_t listType, const AttributeListEntry& entry, const Box& swatch)
 {
-    if (item.attributeListType == UC257_FillTypeList) {
+    if (listType == UC257_FillTypeList) {
         for (int32_t y = swatch.top; y < swatch.bottom; ++y)
             for (int32_t x = swatch.left; x < swatch.right; ++x) {
                 const bool set = (entry.pattern[(y - swatch.top) % 8] >> (7 - (x - swatch.left) % 8)) & 1;
@@ -30,8 +31,6 @@ void Swatch(Canvas& canvas, const ItemState& item, const AttributeListEntry& ent
         canvas.Fill(swatch, 0xFF000000u | uint32_t{entry.red} << 16 | uint32_t{entry.green} << 8 | entry.blue);
     }
 }
-
-}  // namespace
 
 void PaintAttributePopUp(Canvas& canvas, int16_t dialogId, const ItemState& item, const Box& box, const Box& shown,
                          uint32_t textColour)
@@ -44,7 +43,7 @@ void PaintAttributePopUp(Canvas& canvas, int16_t dialogId, const ItemState& item
     int32_t textLeft = box.left + kGap;
     if (current != list.entries.end() && !item.various) {
         const Box swatch{textLeft, box.top + kGap, textLeft + kSwatch, box.bottom - kGap};
-        Swatch(canvas, item, *current, Clip(swatch, shown));
+        PaintAttributeSwatch(canvas, item.attributeListType, *current, Clip(swatch, shown));
         canvas.Frame(Clip(swatch, shown), kFrame);
         textLeft += kSwatch + kGap;
     }

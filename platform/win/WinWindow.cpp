@@ -306,7 +306,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 {
     WindowTable& table = Windows();
     bool resized = false, moved = false, raise = false;
-    LONG newWidth = 0, newHeight = 0;
+    LONG newX = 0, newY = 0, newWidth = 0, newHeight = 0;
     ::Window xWindow = 0;
     {
         std::lock_guard<std::mutex> guard(table.lock);
@@ -328,13 +328,15 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
         }
         if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOPMOST) record->exStyle |= WS_EX_TOPMOST;
         if (!(flags & SWP_NOREDRAW) && (moved || resized)) record->invalid = true;
+        newX = record->x;  // kept under SWP_NOMOVE, whatever the call gives
+        newY = record->y;
         newWidth = record->width;
         newHeight = record->height;
         xWindow = record->xWindow;
     }
     if (Display* display = SharedDisplay(); display && xWindow) {
         if (moved || resized)
-            XMoveResizeWindow(display, xWindow, x, y, static_cast<unsigned>(std::max<LONG>(newWidth, 1)),
+            XMoveResizeWindow(display, xWindow, newX, newY, static_cast<unsigned>(std::max<LONG>(newWidth, 1)),
                               static_cast<unsigned>(std::max<LONG>(newHeight, 1)));
         if (raise) XRaiseWindow(display, xWindow);
         XFlush(display);

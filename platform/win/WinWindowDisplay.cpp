@@ -1,9 +1,10 @@
-// A window's pixels, title and keyboard input on its X window.
+// A window's pixels, title, size limits and keyboard input on its X window.
 #include "platform/win/WinWindowDisplay.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -79,6 +80,30 @@ BOOL TakeKeyboardInput(HWND window)
     const ::Window xWindow = XWindowOfRecord(window);
     if (!display || !xWindow) return FALSE;
     XSetInputFocus(display, xWindow, RevertToPointerRoot, CurrentTime);
+    XFlush(display);
+    return TRUE;
+}
+
+BOOL SetWindowSizeLimits(HWND window, int minWidth, int minHeight, int maxWidth, int maxHeight)
+{
+    constexpr int kUnbounded = 32767;  // the largest a window side can be
+    ::Window xWindow = 0;
+    {
+        WindowTable& table = Windows();
+        std::lock_guard<std::mutex> guard(table.lock);
+        const WindowRecord* record = FindRecord(table, window);
+        if (!record || record->parent) return FALSE;
+        xWindow = record->xWindow;
+    }
+    Display* display = SharedDisplay();
+    if (!display || !xWindow) return FALSE;
+    XSizeHints hints{};
+    hints.flags = PPosition | PMinSize | PMaxSize;
+    hints.min_width = std::max(minWidth, 1);
+    hints.min_height = std::max(minHeight, 1);
+    hints.max_width = maxWidth > 0 ? std::max(maxWidth, hints.min_width) : kUnbounded;
+    hints.max_height = maxHeight > 0 ? std::max(maxHeight, hints.min_height) : kUnbounded;
+    XSetWMNormalHints(display, xWindow, &hints);
     XFlush(display);
     return TRUE;
 }

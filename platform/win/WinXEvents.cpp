@@ -38,6 +38,7 @@ Reader reader;
 struct Target {
     HWND window = nullptr;
     DWORD owner = 0;
+    bool topLevel = false;
 };
 
 Target TargetOf(::Window xWindow)
@@ -45,7 +46,8 @@ Target TargetOf(::Window xWindow)
     WindowTable& table = Windows();
     std::lock_guard<std::mutex> guard(table.lock);
     for (WindowRecord* record : table.windows) {
-        if (record->xWindow == xWindow && !record->destroying) return Target{HandleOf(record), record->threadId};
+        if (record->xWindow == xWindow && !record->destroying)
+            return Target{HandleOf(record), record->threadId, record->parent == nullptr};
     }
     return {};
 }
@@ -93,6 +95,39 @@ UINT ButtonMessage(unsigned int button, bool press)
     }
 }
 
+// Where a top-level window now lies on the screen. The server's own notice gives the place in
+// the parent, which under a reparenting window manager is the manager's frame; the manager's
+// synthetic notice gives it on the root; false for a window that is gone meanwhile.
+bool ScreenPlace(Display* display, const XConfigureEvent& configure, POINT& place)
+{
+    if (configure.send_event) {
+        place = POINT{configure.x, configure.y};
+        return true;
+    }
+    int x = 0, y = 0;
+    ::Window child = 0;
+    if (!XTranslateCoordinates(display, configure.window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return false;
+    place = POINT{x, y};
+    return true;
+}
+
+void Moved(const Target& target, POINT place)
+{
+    bool changed = false;
+    {
+        WindowTable& table = Windows();
+        std::lock_guard<std::mutex> guard(table.lock);
+        WindowRecord* record = FindRecord(table, target.window);
+        if (record && (record->x != place.x || record->y != place.y)) {
+            record->x = place.x;
+            record->y = place.y;
+            changed = true;
+        }
+    }
+    if (changed) PostMessageToThread(target.owner, target.window, WM_MOVE, 0, MAKELPARAM(place.x, place.y));
+}
+
 void Resized(const Target& target, int width, int height)
 {
     bool changed = false;
@@ -129,7 +164,11 @@ void Translate(Display* display, XEvent& event)
     if (!target.window) return;
     switch (event.type) {
     case Expose: InvalidateWindow(target.window); break;
-    case ConfigureNotify: Resized(target, event.xconfigure.width, event.xconfigure.height); break;
+    case ConfigureNotify:
+        // Only a top-level window is moved by a window manager; a child's place is its owner's.
+        if (POINT place{}; target.topLevel && ScreenPlace(display, event.xconfigure, place)) Moved(target, place);
+        Resized(target, event.xconfigure.width, event.xconfigure.height);
+        break;
     case MotionNotify:
         Modifiers(event.xmotion.state);
         DeliverMouse(target.window, WM_MOUSEMOVE, POINT{event.xmotion.x_root, event.xmotion.y_root}, 0);

@@ -220,6 +220,7 @@ TEST_F(DGTreeView, ScriptLinesNameTheTreeAndItsNodes)
         {"drag 3 4 7", dg::UserActionKind::dragRow, 4, 7, "", ""},
         {"eye 3 2", dg::UserActionKind::clickStateIcon, 2, 0, "", ""},
         {"open 3 6 in Tessaline", dg::UserActionKind::doubleClickRow, 6, 0, "", "Tessaline"},
+        {"fold 3 1", dg::UserActionKind::toggleRow, 1, 0, "", ""},
     };
     for (const auto& c : cases) {
         dg::UserAction action;
@@ -232,7 +233,7 @@ TEST_F(DGTreeView, ScriptLinesNameTheTreeAndItsNodes)
         EXPECT_EQ(action.text, c.text) << c.line;
         EXPECT_EQ(action.dialog, c.dialog) << c.line;
     }
-    for (const char* bad : {"select 3", "select 3 a", "drag 3 4", "eye 3", "eye x 2", "open 3 0"}) {
+    for (const char* bad : {"select 3", "select 3 a", "drag 3 4", "eye 3", "eye x 2", "open 3 0", "fold 3"}) {
         dg::UserAction action;
         std::string error;
         EXPECT_FALSE(dg::ParseUserAction(bad, action, error)) << bad;

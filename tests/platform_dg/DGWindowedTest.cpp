@@ -24,12 +24,11 @@
 #include "platform/dg/DGTabControl.h"
 #include "platform/dg/DGTextSize.h"
 #include "platform/dg/DGUserAnswers.h"
-#include "platform/dg/DGWindowed.h"
 #include "platform/win/WinFiles.h"
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
-#include "tests/common/XvfbDisplay.h"
+#include "tests/platform_dg/WindowedPalette.h"
 
 namespace {
 
@@ -82,24 +81,8 @@ void Pump()
     while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&message);
 }
 
-class DGWindowed : public ::testing::Test {
+class DGWindowed : public tsltest::WindowedPaletteTest<Heard> {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        if (!tsltest::StartXvfbDisplay(why)) GTEST_SKIP() << why;
-        dg::Reset();
-        ASSERT_TRUE(dg::StartWindowedMode());
-        palette = DGCreateBlankDockablePalette(400, 300, 0, 0, 0, 0, &Heard::Callback,
-                                               reinterpret_cast<DGUserData>(&heard), {});
-        DGShowModelessDialog(palette, 0);
-        window = DGGetDialogWindow(palette);
-    }
-    void TearDown() override
-    {
-        dg::StopWindowedMode();
-        dg::Reset();
-    }
     int16_t Add(int16_t type, int16_t variant, int16_t x, int16_t y, int16_t width, int16_t height, int16_t dialog = 0)
     {
         const int16_t item = DGAppendDialogItem(dialog ? dialog : palette, type, variant, 0, x, y, width, height);
@@ -124,10 +107,6 @@ protected:
     {
         return " " + std::to_string(dialog) + " " + std::to_string(item);
     }
-
-    Heard heard;
-    int16_t palette = 0;
-    win::HWND window = nullptr;
 };
 
 TEST_F(DGWindowed, ClicksReachTheItemsAsTheScriptedUsersDo)
@@ -232,28 +211,48 @@ TEST_F(DGWindowed, SlidersAndScrollBarsTakeTheValueOfThePressAndASpinIsTrackedWh
     DGSetItemMaxLong(palette, bar, 100);
     DGScrollBarSetPageSize(palette, bar, 10);
     // The slider's track runs 100 from a thumb's half in; the bar's thumb at 50 stands from
-    // 91 to 109 of its length, between its ends of one thickness.
+    // 91 to 109 of its length, between its ends of one thickness, and moves 180 over the range.
+    // A drag's moves (across from the press) each give a track where the value changes.
     const struct {
         const char* what;
         int16_t item;
-        int x, y, dx;
+        int x, y;
+        std::vector<int> moves;
+        int dx;
         double value;
+        size_t tracks;
     } cases[] = {
-        {"the slider's middle", slider, 64, 15, 0, 5},
-        {"the slider dragged beyond its end", slider, 64, 15, 300, 10},
-        {"the bar's first end", bar, 15, 47, 0, 49},
-        {"the bar's last end", bar, 205, 47, 0, 51},
-        {"the bar's track before the thumb", bar, 40, 47, 0, 40},
-        {"the bar's track after the thumb", bar, 160, 47, 0, 60},
+        {"the slider's middle", slider, 64, 15, {}, 0, 5, 1},
+        {"the slider dragged beyond its end", slider, 64, 15, {}, 300, 10, 1},
+        {"the slider dragged step by step", slider, 64, 15, {10, 20, 20}, 20, 7, 2},
+        {"the slider dragged and let go further on", slider, 64, 15, {10}, 30, 8, 2},
+        {"the bar's first end", bar, 15, 47, {}, 0, 49, 1},
+        {"the bar's last end", bar, 205, 47, {}, 0, 51, 1},
+        {"the bar's track before the thumb", bar, 40, 47, {}, 0, 40, 1},
+        {"the bar's track after the thumb", bar, 160, 47, {}, 0, 60, 1},
+        {"the bar's track held and moved onto the thumb", bar, 40, 47, {60}, 60, 40, 1},
+        {"the bar's thumb clicked", bar, 105, 47, {}, 0, 50, 1},
+        {"the bar's thumb dragged by where it was gripped", bar, 105, 47, {18, 36}, 36, 70, 2},
+        {"the bar's thumb dragged beyond its end", bar, 105, 47, {300}, 300, 100, 1},
+        {"the bar's thumb dragged back before its start", bar, 105, 47, {-60, -300}, -300, 0, 2},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
         DGSetItemValLong(palette, each.item, 50);
         heard.lines.clear();
-        Click(window, each.x, each.y, each.dx);
+        win::InjectMouse(window, win::WM_LBUTTONDOWN, each.x, each.y, 0);
+        Pump();
+        for (int dx : each.moves) {
+            win::InjectMouse(window, win::WM_MOUSEMOVE, each.x + dx, each.y, 0);
+            Pump();
+        }
+        win::InjectMouse(window, win::WM_LBUTTONUP, each.x + each.dx, each.y, 0);
+        Pump();
         EXPECT_EQ(dg::FindItem(palette, each.item)->value, each.value);
-        EXPECT_EQ(heard.lines, (std::vector<std::string>{"track" + Where(palette, each.item),
-                                                         "change" + Where(palette, each.item)}));
+        std::vector<std::string> tracked;
+        for (size_t track = 0; track < each.tracks; ++track)
+            tracked.insert(tracked.end(), {"track" + Where(palette, each.item), "change" + Where(palette, each.item)});
+        EXPECT_EQ(heard.lines, tracked);
     }
 
     // The spin's owner reads the mouse while it tracks: the press's height within the spin
@@ -436,14 +435,13 @@ TEST_F(DGWindowed, ARightClicksContextMenuIsAnsweredInItsRowsAtThePointer)
     root.AddMenuItem(DG::MenuSimpleItem(off));
     root.AddMenuItem(DG::MenuPopupItem(more));
     heard.menu = &root;
-    // Rows: One, the separator, Off, More, Two.
+    // Rows: One, the separator, Off, More (its sub-menu's rows open in a window of their own).
     const struct {
         const char* what;
         std::vector<int> steps;
         int32_t command;
     } cases[] = {
         {"a command", {1}, 11},
-        {"a sub-menu's command", {5}, 13},
         {"the separator, the disabled command and the sub-menu's title pick nothing", {2, 3, 4, 1}, 11},
         {"Escape", {0}, 0},
         {"a press beside the menu", {-1}, 0},

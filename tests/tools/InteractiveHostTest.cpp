@@ -2,9 +2,9 @@
 // of the XTEST extension opens the sample cube through the host window's "Open 3D Model..."
 // and its file dialog, turns the main view to a perspective camera and orbits it, selects the
 // mesh by a click in the view, creates the part through the toolbar with a name typed over
-// the one a double click selected and answers the alert; the palette's window shows it all,
-// and the part it wrote draws through the GDL engine as the batch import's part of the same
-// model does.
+// the one a double click selected and answers the alert, and opens the properties by a right
+// click in the view; the palette's window shows it all, and the part it wrote draws through
+// the GDL engine as the batch import's part of the same model does.
 #include "platform/gx/GxPixelMap.h"
 #include "platform/io/FileTypeManager.h"
 #include "platform/io/Location.h"
@@ -200,6 +200,11 @@ TEST(InteractiveHost, APersonOpensOrbitsSelectsAndCreatesThePartWithTheMouseAndK
     })) << "the selected cube in the main view";
     EXPECT_EQ(CubePixels(last, kViewCentreX - 25, kViewTop + 10, 50, 30), 0) << "the room above it";
     EXPECT_EQ(last.Count(kFirstRowLeft, kFirstRowTop, kFirstRowWidth, kFirstRowHeight, SelectionBlue), 0);
+
+    // A right click in the view opens the properties in a palette of their own.
+    user.Click(palette.x + kViewCentreX, palette.y + kViewCentreY, 3);
+    ShownWindow properties;
+    EXPECT_TRUE(user.WaitForWindow("Tessaline - Properties", properties)) << "the properties opened from the view";
 
     user.Close(menus.window);
     std::string output;

@@ -117,14 +117,14 @@ public:
     void MoveTo(int x, int y) { Flush(XTestFakeMotionEvent(display_, -1, x, y, 0)); }
     // A click at a person's pace: the pointer comes to rest before the press, and the hand
     // lingers after the release, so that a view takes it as one click and not part of a drag
-    // or a double click.
-    void Click(int x, int y)
+    // or a double click. The left button, unless another is given (3: the right one).
+    void Click(int x, int y, unsigned button = 1)
     {
         MoveTo(x, y);
         usleep(100 * 1000);
-        Flush(XTestFakeButtonEvent(display_, 1, True, 0));
+        Flush(XTestFakeButtonEvent(display_, button, True, 0));
         usleep(50 * 1000);
-        Flush(XTestFakeButtonEvent(display_, 1, False, 0));
+        Flush(XTestFakeButtonEvent(display_, button, False, 0));
         usleep(300 * 1000);
     }
     // Two clicks well within the double-click time, the pointer at rest.
