@@ -13,7 +13,9 @@
 #include "platform/dg/DGPictureControls.h"
 #include "platform/dg/DGPictureViewItems.h"
 #include "platform/dg/DGTabControl.h"
+#include "platform/dg/DGWindowedEdit.h"
 #include "platform/dg/DGWindowedInternal.h"
+#include "platform/dg/DGWindowedLabelEdit.h"
 #include "platform/dg/UC257.h"
 #include "platform/dg/UC257Picture.h"
 #include "platform/dg/UCPopup.h"
@@ -128,9 +130,17 @@ void PaintItem(Canvas& canvas, int16_t dialogId, const ItemState& item, int32_t 
     case DG_ITM_BUTTON: PaintButton(canvas, item, box, shown, textColour); break;
     case DG_ITM_CHECKBOX:
     case DG_ITM_RADIOBUTTON: PaintCheckOrRadio(canvas, item, box, shown, textColour); break;
-    case DG_ITM_EDITTEXT: PaintEdit(canvas, item, box, shown, textColour); break;
+    case DG_ITM_EDITTEXT:
+        if (PaintingForWindow() && IsFocusedEdit(dialogId, item.id))
+            PaintFocusedEdit(canvas, dialogId, item, box, shown, textColour);
+        else
+            PaintEdit(canvas, item, box, shown, textColour);
+        break;
     case DG_ITM_POPUPCONTROL: PaintPopUp(canvas, item, box, shown, textColour); break;
-    case DG_ITM_TREEVIEW: PaintTree(canvas, item, box, shown, textColour); break;
+    case DG_ITM_TREEVIEW:
+        PaintTree(canvas, item, box, shown, textColour);
+        if (PaintingForWindow()) PaintLabelEdit(canvas, dialogId, item, box, shown);
+        break;
     case DG_ITM_LISTBOX:
         if (item.list) {
             PaintListBox(canvas, item, box, shown, textColour);

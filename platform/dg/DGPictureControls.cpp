@@ -87,22 +87,6 @@ void Raised(Canvas& canvas, const Box& box, const Box& shown, bool pressed)
 
 bool Finite(double value) { return value > -1e299 && value < 1e299; }
 
-int16_t EditKind(int16_t variant)
-{
-    return static_cast<int16_t>(variant & ~(DG_ET_NOFRAME | DG_ET_READONLY | DG_ET_UPDATEATEND | DG_ET_NODELAY));
-}
-
-// What a number edit shows of its value.
-std::string NumberText(const ItemState& item, int16_t kind)
-{
-    char text[48];
-    if (kind == DG_ET_INTEGER)
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(item.value));
-    else
-        std::snprintf(text, sizeof text, "%.6g%s", item.value, kind == DG_ET_ANGLE ? "\xC2\xB0" : "");
-    return text;
-}
-
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -116,6 +100,26 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 }  // namespace
+
+int16_t EditKind(int16_t variant)
+{
+    return static_cast<int16_t>(variant & ~(DG_ET_NOFRAME | DG_ET_READONLY | DG_ET_UPDATEATEND | DG_ET_NODELAY));
+}
+
+bool IsNumberKind(int16_t kind)
+{
+    return kind == DG_ET_REALNUMBER || kind == DG_ET_ANGLE || kind == DG_ET_REAL || kind == DG_ET_INTEGER;
+}
+
+std::string NumberText(const ItemState& item, int16_t kind)
+{
+    char text[48];
+    if (kind == DG_ET_INTEGER)
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(item.value));
+    else
+        std::snprintf(text, sizeof text, "%.6g%s", item.value, kind == DG_ET_ANGLE ? "\xC2\xB0" : "");
+    return text;
+}
 
 void PaintButton(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour)
 {
@@ -200,7 +204,7 @@ void PaintEdit(Canvas& canvas, const ItemState& item, const Box& box, const Box&
         CentredText(canvas, item, item.variousText, box.left + kInset, inside, textColour);
         return;
     }
-    if (kind == DG_ET_REALNUMBER || kind == DG_ET_ANGLE || kind == DG_ET_REAL || kind == DG_ET_INTEGER) {
+    if (IsNumberKind(kind)) {
         CentredText(canvas, item, NumberText(item, kind), box.left + kInset, inside, textColour);
         return;
     }

@@ -2,6 +2,8 @@
 // host controls. `box` is the item's rectangle in the picture, `shown` its visible part.
 #pragma once
 
+#include <string>
+
 #include "platform/dg/DGCanvas.h"
 
 namespace dg::detail {
@@ -15,6 +17,11 @@ void PaintCheckOrRadio(Canvas& canvas, const ItemState& item, const Box& box, co
 // The dialog manager's pop-ups and the user-control pop-ups: the chosen entry, its icon and
 // font, and the drop-down arrow.
 void PaintPopUp(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);
+// An edit's kind, its variant without the flags; whether it is one of the number kinds; and
+// what a number edit shows of its value.
+int16_t EditKind(int16_t variant);
+bool IsNumberKind(int16_t kind);
+std::string NumberText(const ItemState& item, int16_t kind);
 // Edits: white (the face when read-only), framed unless the variant says otherwise; a
 // number edit shows its value, a text edit its lines.
 void PaintEdit(Canvas& canvas, const ItemState& item, const Box& box, const Box& shown, uint32_t textColour);

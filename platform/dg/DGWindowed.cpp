@@ -10,6 +10,7 @@
 
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGWindowedInternal.h"
+#include "platform/dg/DGWindowedLabelEdit.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
 #include "platform/win/WinWindowDisplay.h"
@@ -208,6 +209,7 @@ void StopWindowedMode()
 
 void WaitForPerson()
 {
+    detail::BeginDueLabelEdit();
     RedrawChanged();
     win::MSG message;
     if (win::GetMessageW(&message, nullptr, 0, 0)) win::DispatchMessageW(&message);

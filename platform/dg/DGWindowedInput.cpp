@@ -3,8 +3,9 @@
 // sends them: a press and release on an item clicks it (a check box, radio button, roll-down
 // and list, tree, tab and pop-up rows as the scripted user's actions on them), a splitter is
 // dragged, the wheel turns over the item under the pointer, a right click asks the item for its
-// context menu, typed characters go to the focused edit after its filter-character message
-// and other keys to the keyboard handlers; Escape closes an open list or menu.
+// context menu, a press, drag, typed characters and editing keys go to the focused edit
+// (DGWindowedEdit.cpp) and other keys to the keyboard handlers; Escape closes an open list or
+// menu.
 // While a modal dialog or alert is up only the newest one takes input.
 #include <algorithm>
 
@@ -15,7 +16,9 @@
 #include "platform/dg/DGMouse.h"
 #include "platform/dg/DGScriptedUser.h"
 #include "platform/dg/DGTabControl.h"
+#include "platform/dg/DGWindowedEdit.h"
 #include "platform/dg/DGWindowedInternal.h"
+#include "platform/dg/DGWindowedLabelEdit.h"
 #include "platform/dg/UC257.h"
 #include "platform/dg/UCPopup.h"
 #include "platform/dg/UCRollDown.h"
@@ -112,29 +115,6 @@ bool SecondClick(int16_t dialog, int16_t item, int32_t row)
 }
 
 namespace {
-
-// Whether the dialog (or tab page) shows in the window of `windowDialog`.
-bool ShowsIn(int16_t dialogId, int16_t windowDialog)
-{
-    for (int depth = 0; depth < 16; ++depth) {
-        const DialogState* dialog = FindDialog(dialogId);
-        if (!dialog) return false;
-        if (dialog->id == windowDialog) return true;
-        if (dialog->kind != DialogKind::tabPage) return false;
-        dialogId = dialog->holder;
-    }
-    return false;
-}
-
-// The edit with the keyboard focus in the window's dialog; null when the focus is elsewhere.
-const ItemState* FocusedEdit(int16_t windowDialog, int16_t& dialog)
-{
-    int16_t item = 0;
-    if (!DGGetRealFocus(&dialog, &item) || !ShowsIn(dialog, windowDialog)) return nullptr;
-    const ItemState* state = FindItem(dialog, item);
-    return state && state->type == DG_ITM_EDITTEXT && state->enabled && !(state->variant & DG_ET_READONLY) ? state
-                                                                                                           : nullptr;
-}
 
 void DropDownFor(int16_t windowDialog, const HitItem& hit, const ItemState& item)
 {
@@ -254,6 +234,7 @@ void ButtonDown(win::HWND windowHandle, const DialogState& window, int32_t x, in
         CloseDropDown();
         return;
     }
+    if (PressLabelEdit(window, x, y)) return;
     const HitItem hit = ItemAt(window.id, x, y);
     CurrentPress() = {window.id, hit, x, y};
     if (hit.item == 0) return;
@@ -263,6 +244,7 @@ void ButtonDown(win::HWND windowHandle, const DialogState& window, int32_t x, in
     const bool focused = DGGetRealFocus(&focusDialog, &focusItem) && focusDialog == hit.dialog && focusItem == hit.item;
     if (item && item->type == DG_ITM_EDITTEXT && item->enabled && !focused)
         Act(window, On(UserActionKind::focus, hit.dialog, hit.item));
+    PressFocusedEdit(window, hit, x, y);
     // A spin is tracked while the button is held: its owner reads the mouse until it is let go,
     // the press's height within the spin (its upper or lower half) from the dialog's position.
     if (item && item->type == DG_ITM_SPIN && item->enabled) {
@@ -303,6 +285,7 @@ void Moved(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t
     // While a spin is held its owner reads the height from its own top, as at the press.
     const ItemState* item = FindItem(press.hit.dialog, press.hit.item);
     SetMouseVertical(window.id, item && item->type == DG_ITM_SPIN ? y - press.hit.top : y);
+    if (item && item->type == DG_ITM_EDITTEXT) DragFocusedEdit(window, press.hit, x, y);
     if (item && item->enabled && (item->type == DG_ITM_SLIDER || item->type == DG_ITM_SCROLLBAR))
         DragTrack(window, *item, press.hit, press.x, press.y, x, y);
     if (item && item->enabled && item->type == DG_ITM_TREEVIEW)
@@ -346,51 +329,17 @@ void PressKey(const DialogState& window, int32_t special, char character)
     Act(window, press);
 }
 
-void TypeInto(const DialogState& window, int16_t dialog, const ItemState& edit, std::string text)
-{
-    UserAction type = On(UserActionKind::typeText, dialog, edit.id);
-    type.text = std::move(text);
-    Act(window, type);
-}
-
-// A typed character: the focused edit's dialog may refuse it; one it takes goes to the end of
-// the edit's text. Without a focused edit it is a key for the keyboard handlers.
+// A typed character goes to the focused edit; without one it is a key for the keyboard handlers.
 void Character(const DialogState& window, uint32_t character)
 {
-    int16_t dialog = 0;
-    const ItemState* edit = FocusedEdit(window.id, dialog);
-    if (!edit) {
-        if (character < 0x80) PressKey(window, DG::Key::NoSpecial, static_cast<char>(character));
-        return;
-    }
-    DGFilterCharMsgData data{character};
-    if (SendMessage(dialog, DG_MSG_FILTERCHAR, edit->id, reinterpret_cast<DGMessageData>(&data)) != 0) return;
-    std::string text = edit->text;
-    if (character < 0x80) {
-        text.push_back(static_cast<char>(character));
-    } else {  // Latin-1 as UTF-8
-        text.push_back(static_cast<char>(0xC0 | (character >> 6)));
-        text.push_back(static_cast<char>(0x80 | (character & 0x3F)));
-    }
-    TypeInto(window, dialog, *edit, std::move(text));
-}
-
-// The text without its last character (of UTF-8).
-std::string WithoutLast(std::string text)
-{
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-    if (!text.empty()) text.pop_back();
-    return text;
+    if (TypeIntoLabelEdit(window, character) || TypeIntoFocusedEdit(window, character)) return;
+    if (character < 0x80) PressKey(window, DG::Key::NoSpecial, static_cast<char>(character));
 }
 
 void KeyDown(const DialogState& window, win::WPARAM key)
 {
     if (key == win::VK_ESCAPE && CancelTreeDrag()) return;
-    int16_t dialog = 0;
-    if (const ItemState* edit = FocusedEdit(window.id, dialog); edit && key == win::VK_BACK) {
-        TypeInto(window, dialog, *edit, WithoutLast(edit->text));
-        return;
-    }
+    if (KeyIntoLabelEdit(window, key) || KeyIntoFocusedEdit(window, key)) return;
     if (ReadsQueue(window) && key == win::VK_RETURN) {  // the default button
         Act(window, On(UserActionKind::click, window.id, 1));
         return;

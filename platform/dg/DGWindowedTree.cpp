@@ -12,6 +12,7 @@
 #include "platform/dg/DGTreeRowLayout.h"
 #include "platform/dg/DGTreeViewState.h"
 #include "platform/dg/DGWindowedInternal.h"
+#include "platform/dg/DGWindowedLabelEdit.h"
 
 namespace dg::detail {
 
@@ -90,6 +91,7 @@ void Aim(TreeDrag& drag, const ItemState& item, const HitItem& box, int32_t x, i
 
 void ClickTree(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t x, int32_t y)
 {
+    NoteTreeClick(window, hit, item, x, y);
     size_t row = 0;
     int32_t top = 0;
     if (!RowAt(item, hit, y, row, top)) return;

@@ -64,6 +64,8 @@ UINT VirtualKey(KeySym symbol)
     case XK_BackSpace: return VK_BACK;
     case XK_Tab: return VK_TAB;
     case XK_Return: return VK_RETURN;
+    case XK_Home: return VK_HOME;
+    case XK_End: return VK_END;
     case XK_Left: return VK_LEFT;
     case XK_Up: return VK_UP;
     case XK_Right: return VK_RIGHT;

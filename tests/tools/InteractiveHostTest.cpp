@@ -1,10 +1,10 @@
 // The host program's interactive mode as a person uses it on an X display: the real X input
 // of the XTEST extension opens the sample cube through the host window's "Open 3D Model..."
 // and its file dialog, turns the main view to a perspective camera and orbits it, selects the
-// mesh by a click in the view, creates the part through the toolbar with a typed name and
-// answers the alert, and opens the properties by a right click in the view; the palette's
-// window shows it all, and the part it wrote draws through the GDL engine as the batch
-// import's part of the same model does.
+// mesh by a click in the view, creates the part through the toolbar with a name typed over
+// the one a double click selected and answers the alert, and opens the properties by a right
+// click in the view; the palette's window shows it all, and the part it wrote draws through
+// the GDL engine as the batch import's part of the same model does.
 #include "platform/gx/GxPixelMap.h"
 #include "platform/io/FileTypeManager.h"
 #include "platform/io/Location.h"
@@ -174,13 +174,16 @@ TEST(InteractiveHost, APersonOpensOrbitsSelectsAndCreatesThePartWithTheMouseAndK
                                           SelectionBlue) == 0;
     })) << "the scene's row no longer chosen";
 
-    // The toolbar's "Create", a name typed over the model's own, the page's "Create".
+    // The toolbar's "Create", a name typed over the model's own (a double click selects it
+    // as a word; a mistyped letter is taken back), the page's "Create".
     user.Click(palette.x + kCreateX, palette.y + kCreateY);
     ASSERT_TRUE(user.WaitForWindow("Tessaline - Create Library Object", createPage));
     user.Click(createPage.x + kNameEditX, createPage.y + kNameEditY);
     ASSERT_TRUE(user.WaitForFocus(createPage.window)) << std::hex << user.Focus() << " " << createPage.window;
-    for (int letter = 0; letter < 4; ++letter) user.Key(XK_BackSpace);  // "cube"
-    user.Type("InteractiveCube");
+    user.DoubleClick(createPage.x + kNameEditX, createPage.y + kNameEditY);  // "cube"
+    user.Type("InteractiveCubf");
+    user.Key(XK_BackSpace);
+    user.Type("e");
     user.Click(createPage.x + kCreatePageButtonX, createPage.y + kCreatePageButtonY);
     ASSERT_TRUE(user.WaitForWindow("Tessaline", alert, palette.window)) << "the alert that ends the create";
     ASSERT_TRUE(user.WaitForFocus(alert.window));

@@ -127,6 +127,19 @@ public:
         Flush(XTestFakeButtonEvent(display_, button, False, 0));
         usleep(300 * 1000);
     }
+    // Two clicks well within the double-click time, the pointer at rest.
+    void DoubleClick(int x, int y)
+    {
+        MoveTo(x, y);
+        usleep(100 * 1000);
+        for (int click = 0; click < 2; ++click) {
+            Flush(XTestFakeButtonEvent(display_, 1, True, 0));
+            usleep(50 * 1000);
+            Flush(XTestFakeButtonEvent(display_, 1, False, 0));
+            usleep(50 * 1000);
+        }
+        usleep(300 * 1000);
+    }
     // The left button held down from x, y along a line to x + dx, y + dy, at a person's pace:
     // the pointer rests a moment where the drag starts, as a hand does before it presses.
     void Drag(int x, int y, int dx, int dy)
