@@ -6,7 +6,7 @@
 // context menu, a press, drag, typed characters and editing keys go to the focused edit
 // (DGWindowedEdit.cpp) and other keys to the keyboard handlers; Escape closes an open list or
 // menu.
-// While a modal dialog or alert is up only the newest one takes input.
+// While a modal dialog or alert is up only the newest one, and what opened after it, takes input.
 #include <algorithm>
 
 #include "platform/dg/DGCanvas.h"
@@ -69,13 +69,17 @@ DialogState* DialogOfWindow(win::HWND window)
     return nullptr;
 }
 
-// The newest modal dialog or alert, which alone takes input while it is up; 0 when none is.
-int16_t FrontModal()
+// While a modal dialog or alert is up, the windows open before it wait: the newest one takes
+// input, and so does a window that opened after it (a palette the dialog's own work opens, such
+// as the layout editor over the dialog it edits), as a modal loop disables only what was there.
+bool TakesInput(const DialogState& window)
 {
     const auto& dialogs = State().dialogs;
-    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-        if ((*it)->kind == DialogKind::modal) return (*it)->id;
-    return 0;
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+        if (it->get() == &window) return true;
+        if ((*it)->kind == DialogKind::modal) return false;
+    }
+    return true;
 }
 
 // An alert or standard dialog answers no callback: its own loop reads the person's clicks
@@ -387,8 +391,7 @@ bool WindowedMessage(win::HWND windowHandle, win::UINT message, win::WPARAM wPar
         win::ValidateRect(windowHandle, nullptr);
         return true;
     }
-    const int16_t front = FrontModal();
-    const bool takesInput = front == 0 || front == window->id;
+    const bool takesInput = TakesInput(*window);
     const int32_t x = win::GET_X_LPARAM(lParam), y = win::GET_Y_LPARAM(lParam);
     // An open list or menu keeps the keyboard: Escape closes it, other keys are lost.
     if (OpenDropDown().window && (message == win::WM_KEYDOWN || message == win::WM_CHAR)) {

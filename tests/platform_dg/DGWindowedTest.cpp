@@ -283,21 +283,33 @@ TEST_F(DGWindowed, SlidersAndScrollBarsTakeTheValueOfThePressAndASpinIsTrackedWh
     EXPECT_EQ(heard.lines.size(), 1u) << "the release clicks nothing";
 }
 
-TEST_F(DGWindowed, WhileAModalDialogIsUpOnlyItTakesInputAndItStaysUntilTheUserAnswers)
+TEST_F(DGWindowed, WhileAModalDialogIsUpOnlyItAndWhatOpensAfterItTakeInputAndItStaysUntilTheUserAnswers)
 {
     const int16_t button = Add(DG_ITM_BUTTON, 0, 10, 10, 80, 24);
-    // The modal dialog's callback plays the person: it clicks the palette behind it (which
-    // must not hear of it) and, a few idle turns later, its own close box.
+    // The modal dialog's callback plays the person: it opens a palette of its own, clicks the
+    // palette behind it (which must not hear of it) and the one it opened (which must) and, a
+    // few idle turns later, its own close box.
     struct Modal {
+        Heard* heard = nullptr;
         win::HWND behind = nullptr;
+        int16_t later = 0, laterButton = 0;
         int turns = 0;
         static int16_t Callback(int16_t message, int16_t dialogId, int16_t item, DGUserData userData, DGMessageData)
         {
             auto* self = reinterpret_cast<Modal*>(userData);
-            if (message == DG_MSG_INIT) DGEnableMessage(dialogId, 0, DG_MSG_NULL, true);
+            if (message == DG_MSG_INIT) {
+                DGEnableMessage(dialogId, 0, DG_MSG_NULL, true);
+                self->later = DGCreateBlankDockablePalette(200, 100, 0, 0, 0, 0, &Heard::Callback,
+                                                           reinterpret_cast<DGUserData>(self->heard), {});
+                self->laterButton = DGAppendDialogItem(self->later, DG_ITM_BUTTON, 0, 0, 10, 10, 80, 24);
+                DGShowItem(self->later, self->laterButton);
+                DGShowModelessDialog(self->later, 0);
+            }
             if (message == DG_MSG_NULL && ++self->turns == 3) {
-                win::InjectMouse(self->behind, win::WM_LBUTTONDOWN, 20, 20, 0);
-                win::InjectMouse(self->behind, win::WM_LBUTTONUP, 20, 20, 0);
+                for (win::HWND target : {self->behind, DGGetDialogWindow(self->later)}) {
+                    win::InjectMouse(target, win::WM_LBUTTONDOWN, 20, 20, 0);
+                    win::InjectMouse(target, win::WM_LBUTTONUP, 20, 20, 0);
+                }
             }
             if (message == DG_MSG_NULL && self->turns == 20)
                 win::PostMessageW(DGGetDialogWindow(dialogId), win::WM_CLOSE, 0, 0);
@@ -305,10 +317,13 @@ TEST_F(DGWindowed, WhileAModalDialogIsUpOnlyItTakesInputAndItStaysUntilTheUserAn
             return 0;
         }
     } modal;
+    modal.heard = &heard;
     modal.behind = window;
     EXPECT_EQ(DGBlankModalDialog(200, 100, 0, 0, 0, &Modal::Callback, reinterpret_cast<DGUserData>(&modal)), 7);
     EXPECT_GE(modal.turns, 20) << "it waited for the person instead of closing at once";
-    EXPECT_TRUE(heard.lines.empty()) << "the palette behind it heard nothing";
+    EXPECT_EQ(heard.lines, std::vector<std::string>{"click" + Where(modal.later, modal.laterButton)})
+        << "the palette behind it heard nothing, the one opened after it its click";
+    heard.lines.clear();
     Click(window, 20, 20);
     EXPECT_EQ(heard.lines, std::vector<std::string>{"click" + Where(palette, button)});
 }
