@@ -192,6 +192,19 @@ bool IsFocusedEdit(int16_t dialogId, int16_t item)
            Editable(FindItem(dialogId, item));
 }
 
+bool IsEditable(const ItemState& item) { return Editable(&item); }
+
+void SelectWholeEdit(int16_t dialogId, int16_t item)
+{
+    HoldShownText(dialogId, item);
+    const ItemState* state = FindItem(dialogId, item);
+    if (!state) return;
+    EditingText edit{EditedText(*state)};
+    edit.anchor = 0;
+    edit.caret = CharacterCount(edit.text);
+    Keep(dialogId, item, edit);
+}
+
 void PressFocusedEdit(const DialogState& window, const HitItem& hit, int32_t x, int32_t y)
 {
     int16_t dialog = 0;

@@ -19,6 +19,10 @@ namespace dg::detail {
 // the focus is elsewhere.
 const ItemState* FocusedEdit(int16_t windowDialog, int16_t& dialog);
 bool IsFocusedEdit(int16_t dialogId, int16_t item);
+// An enabled edit that is not read-only.
+bool IsEditable(const ItemState& item);
+// The edit's whole text selected, the caret at its end (a number edit holds the text it shows).
+void SelectWholeEdit(int16_t dialogId, int16_t item);
 
 void PressFocusedEdit(const DialogState& window, const HitItem& hit, int32_t x, int32_t y);
 // The pointer moved while held since a press on the edit.

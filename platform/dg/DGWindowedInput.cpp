@@ -344,6 +344,7 @@ void KeyDown(const DialogState& window, win::WPARAM key)
 {
     if (key == win::VK_ESCAPE && CancelTreeDrag()) return;
     if (KeyIntoLabelEdit(window, key) || KeyIntoFocusedEdit(window, key)) return;
+    if (key == win::VK_TAB && TabToNextEdit(window, (HeldModifiers() & DG::Key::Shift) != 0)) return;
     if (ReadsQueue(window) && key == win::VK_RETURN) {  // the default button
         Act(window, On(UserActionKind::click, window.id, 1));
         return;

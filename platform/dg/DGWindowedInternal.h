@@ -101,6 +101,9 @@ void DismissContextMenu();
 // the second of two on one item (and row) in short succession.
 void Act(const DialogState& window, const UserAction& action);
 UserAction On(UserActionKind kind, int16_t dialog, int16_t item);
+// Tab (or Shift+Tab) in the window: the focus goes to the next (previous) edit it shows, in
+// reading order, with its whole text selected; false when the window shows no edit.
+bool TabToNextEdit(const DialogState& window, bool backwards);
 bool SecondClick(int16_t dialog, int16_t item, int32_t row);
 
 // The value a press (or a drag let go) at the point of the window gives a slider: the place

@@ -526,3 +526,32 @@ TEST_F(DGWindowedEdit, TheAddOnsLabelEditShowsInPlaceWithItsLabelSelected)
 }
 
 }  // namespace
+
+TEST_F(DGWindowedEdit, TabMovesTheFocusThroughTheShownEditsInReadingOrderWithTheirTextSelected)
+{
+    // Made out of reading order; a read-only, a disabled and a hidden edit take no focus.
+    const auto add = [&](int16_t x, int16_t y, int16_t variant = 0) {
+        const int16_t item = DGAppendDialogItem(palette, DG_ITM_EDITTEXT, variant, 0, x, y, 100, 22);
+        DGShowItem(palette, item);
+        return item;
+    };
+    const int16_t below = add(10, 60), first = add(10, 10), right = add(200, 10);
+    add(200, 60, DG_ET_READONLY);
+    DGDisableItem(palette, add(200, 100));
+    DGHideItem(palette, add(10, 100));
+    DGSetItemText(palette, right, GS::UniString::FromUtf8("höhe"));
+    const struct {
+        const char* keys;
+        int16_t focused;
+    } steps[] = {{"", first}, {"", right}, {"", below}, {"", first}, {"shift", below}, {"shift", right}};
+    for (const auto& step : steps) {
+        Key(win::VK_TAB, step.keys);
+        int16_t dialog = 0, item = 0;
+        ASSERT_TRUE(DGGetRealFocus(&dialog, &item));
+        EXPECT_EQ(item, step.focused) << step.keys;
+    }
+    int32_t start = -1, end = -1;
+    DGEditTextGetSelection(palette, right, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 4) << "the whole text, in characters";
+}
