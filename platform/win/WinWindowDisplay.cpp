@@ -50,7 +50,9 @@ BOOL ShowWindowPixels(HWND window, const uint32_t* pixels, int width, int height
     XPutImage(display, xWindow, DefaultGC(display, screen), image, 0, 0, 0, 0, static_cast<unsigned>(width),
               static_cast<unsigned>(height));
     XDestroyImage(image);
-    XFlush(display);
+    // Shown once this returns: what reads the screen next (a person's screenshot, another
+    // client) finds the pixels there.
+    XSync(display, False);
     return TRUE;
 }
 
