@@ -15,6 +15,15 @@ int32_t ListViewState::Columns(int32_t innerWidth) const
     return std::max<int32_t>(innerWidth / std::max<int16_t>(itemWidth, 1), 1);
 }
 
+int16_t ListViewState::ItemAt(int32_t innerWidth, int32_t x, int32_t y) const
+{
+    const int32_t width = std::max<int16_t>(itemWidth, 1), height = std::max<int16_t>(itemHeight, 1);
+    const int32_t columns = Columns(innerWidth);
+    if (x < 0 || y < 0 || x / width >= columns) return 0;
+    const size_t index = static_cast<size_t>((y / height) * columns + x / width);
+    return index < entries.size() ? static_cast<int16_t>(index + 1) : int16_t{0};
+}
+
 namespace {
 
 ListViewState* List(int16_t dialogId, int16_t item)

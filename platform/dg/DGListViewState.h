@@ -31,6 +31,9 @@ struct ListViewState {
     }
     // How many cells fit side by side in the list's inner width (at least one).
     int32_t Columns(int32_t innerWidth) const;
+    // The item (from 1) whose cell holds the point, from the top left of the list's inside
+    // (its frame's width in), as the painter lays them out; 0 beside every cell.
+    int16_t ItemAt(int32_t innerWidth, int32_t x, int32_t y) const;
 };
 
 // The list of a list view item; null for any other item.

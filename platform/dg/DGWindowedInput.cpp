@@ -192,8 +192,10 @@ void Release(const DialogState& window, const Press& press, int32_t x, int32_t y
         }
         return;
     case DG_ITM_TREEVIEW: ClickTree(window, hit, *item, x, y); return;
-    case DG_ITM_LISTBOX:
-    case DG_ITM_LISTVIEW: ClickList(window, hit, *item, x, y); return;
+    case DG_ITM_LISTBOX: ClickList(window, hit, *item, x, y); return;
+    case DG_ITM_LISTVIEW:  // its grid of items, or rows of entries as the painter draws it
+        item->listView ? ClickListView(window, hit, *item, x, y) : ClickList(window, hit, *item, x, y);
+        return;
     case DG_ITM_EDITTEXT:
     case DG_ITM_STATICTEXT:
     case DG_ITM_GROUPBOX:
@@ -261,11 +263,13 @@ void ButtonDown(win::HWND windowHandle, const DialogState& window, int32_t x, in
 }
 
 // A right click asks the item under the pointer for its context menu, with the pointer's
-// place on the screen.
+// place on the screen; over a list view's item that is not chosen, it chooses that item first.
 void RightClick(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t y)
 {
     const HitItem hit = ItemAt(window.id, x, y);
     if (hit.item == 0) return;
+    if (const ItemState* item = FindItem(hit.dialog, hit.item); item && item->type == DG_ITM_LISTVIEW)
+        ChooseListViewItemUnder(window, hit, *item, x, y);
     win::POINT screen{x, y};
     win::ClientToScreen(windowHandle, &screen);
     DGContextMenuMsgData at{static_cast<int16_t>(screen.x), static_cast<int16_t>(screen.y)};

@@ -104,6 +104,14 @@ UserAction On(UserActionKind kind, int16_t dialog, int16_t item);
 // Tab (or Shift+Tab) in the window: the focus goes to the next (previous) edit it shows, in
 // reading order, with its whole text selected; false when the window shows no edit.
 bool TabToNextEdit(const DialogState& window, bool backwards);
+// A list view's item (from 1) under a point of the window, 0 beside every cell; a press on
+// it chooses or opens it.
+int16_t ListViewItemAt(const ItemState& item, const HitItem& hit, int32_t x, int32_t y);
+void ClickListView(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t x, int32_t y);
+// Before a right click's context menu: the item under the point becomes the choice, unless
+// it is chosen already.
+void ChooseListViewItemUnder(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t x,
+                             int32_t y);
 bool SecondClick(int16_t dialog, int16_t item, int32_t row);
 
 // The value a press (or a drag let go) at the point of the window gives a slider: the place
