@@ -203,6 +203,7 @@ void StopWindowedMode()
     if (!mode.on) return;
     detail::CloseDropDown();
     detail::DismissContextMenu();
+    detail::HideToolTip();
     win::KillTimer(nullptr, mode.tick);
     mode = {};
 }
@@ -215,6 +216,7 @@ void WaitForPerson()
     if (win::GetMessageW(&message, nullptr, 0, 0)) win::DispatchMessageW(&message);
     detail::PumpMessages();
     RedrawChanged();
+    detail::FollowToolTip();
 }
 
 }  // namespace dg

@@ -17,7 +17,8 @@ void StopWindowedMode();
 
 // Draws every open dialog's window that changed, then waits until a message or a timer of
 // the UI thread is due (at most a short while, so that idle messages keep coming) and carries
-// out what arrived: the person's input becomes scripted user's actions, queued in order.
+// out what arrived: the person's input becomes scripted user's actions, queued in order; a
+// pointer that rested long enough over an item shows its tool tip.
 void WaitForPerson();
 
 }  // namespace dg

@@ -384,6 +384,10 @@ void ChooseDropDownEntry(int32_t entry)
 
 bool WindowedMessage(win::HWND windowHandle, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
+    if (ToolTipMessage(windowHandle, message)) return true;
+    if (message == win::WM_LBUTTONDOWN || message == win::WM_RBUTTONDOWN || message == win::WM_MOUSEWHEEL ||
+        message == win::WM_KEYDOWN)
+        QuietToolTip();
     if (ContextMenuMessage(windowHandle, message, wParam, lParam)) return true;
     if (int32_t entry = 0; DropDownMessage(windowHandle, message, wParam, lParam, entry)) {
         if (message == win::WM_LBUTTONDOWN) ChooseDropDownEntry(entry);
@@ -413,7 +417,9 @@ bool WindowedMessage(win::HWND windowHandle, win::UINT message, win::WPARAM wPar
         if (takesInput) ButtonUp(*window, x, y);
         return true;
     case win::WM_MOUSEMOVE:
-        if (takesInput) Moved(windowHandle, *window, x, y);
+        if (!takesInput) return true;
+        PointerMovedForToolTip(*window, windowHandle, x, y);
+        Moved(windowHandle, *window, x, y);
         return true;
     case win::WM_RBUTTONDOWN:
         if (takesInput && OpenDropDown().window) CloseDropDown();

@@ -108,6 +108,18 @@ bool TabToNextEdit(const DialogState& window, bool backwards);
 // it chooses or opens it.
 int16_t ListViewItemAt(const ItemState& item, const HitItem& hit, int32_t x, int32_t y);
 void ClickListView(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t x, int32_t y);
+// Tool tips: the pointer's moves over a dialog's window start its rest anew (a tip shown
+// goes); a press, key or wheel quiets it until the pointer moves again; each round, a rest
+// long enough, with no button held, asks the item under the pointer for its help text and
+// shows the tip.
+void PointerMovedForToolTip(const DialogState& window, win::HWND handle, int32_t x, int32_t y);
+void QuietToolTip();
+void FollowToolTip();
+void HideToolTip();
+// The tip's text while one shows, else empty.
+const std::string& ShownToolTip();
+// The tip window's messages: true for its window.
+bool ToolTipMessage(win::HWND window, win::UINT message);
 // Before a right click's context menu: the item under the point becomes the choice, unless
 // it is chosen already.
 void ChooseListViewItemUnder(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t x,
