@@ -105,6 +105,24 @@ void Forget(WindowTable& table, WindowRecord* record)
     if (table.pointerWindow == handle) table.pointerWindow = nullptr;
 }
 
+// Topmost windows are a band of their own above the others: the X windows of the top-level
+// topmost ones, lowest first, to raise again after another window came up on top.
+std::vector<::Window> TopmostBand(WindowTable& table)
+{
+    std::vector<WindowRecord*> band;
+    for (WindowRecord* record : table.windows)
+        if (!record->parent && (record->exStyle & WS_EX_TOPMOST) && record->xWindow) band.push_back(record);
+    std::sort(band.begin(), band.end(), [](const WindowRecord* a, const WindowRecord* b) { return a->z < b->z; });
+    std::vector<::Window> windows;
+    for (const WindowRecord* record : band) windows.push_back(record->xWindow);
+    return windows;
+}
+
+void RaiseBand(Display* display, const std::vector<::Window>& band)
+{
+    for (::Window window : band) XRaiseWindow(display, window);
+}
+
 void XCall(::Window xWindow, void (*call)(Display*, ::Window))
 {
     Display* display = SharedDisplay();
@@ -159,6 +177,16 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         return nullptr;
     }
     const HWND handle = HandleOf(AddRecord(record, xWindow));
+    // A new top-level window comes up on top of the display's others, but not above the band.
+    if (Display* display = SharedDisplay(); display && xWindow && !xParent && !(exStyle & WS_EX_TOPMOST)) {
+        std::vector<::Window> band;
+        {
+            std::lock_guard<std::mutex> guard(Windows().lock);
+            band = TopmostBand(Windows());
+        }
+        RaiseBand(display, band);
+        XFlush(display);
+    }
     CREATESTRUCTW creation{
         param,      instance,  menu,   parent, record->height, record->width, y, x, static_cast<LONG>(style),
         windowName, className, exStyle};
@@ -308,6 +336,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     bool resized = false, moved = false, raise = false;
     LONG newX = 0, newY = 0, newWidth = 0, newHeight = 0;
     ::Window xWindow = 0;
+    std::vector<::Window> band;  // raised again above a window that is not topmost
     {
         std::lock_guard<std::mutex> guard(table.lock);
         WindowRecord* record = FindRecord(table, window);
@@ -327,6 +356,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             raise = true;
         }
         if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOPMOST) record->exStyle |= WS_EX_TOPMOST;
+        if (raise && !record->parent && !(record->exStyle & WS_EX_TOPMOST)) band = TopmostBand(table);
         if (!(flags & SWP_NOREDRAW) && (moved || resized)) record->invalid = true;
         newX = record->x;  // kept under SWP_NOMOVE, whatever the call gives
         newY = record->y;
@@ -339,6 +369,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             XMoveResizeWindow(display, xWindow, newX, newY, static_cast<unsigned>(std::max<LONG>(newWidth, 1)),
                               static_cast<unsigned>(std::max<LONG>(newHeight, 1)));
         if (raise) XRaiseWindow(display, xWindow);
+        RaiseBand(display, band);
         XFlush(display);
     }
     if (moved) SendOrPost(window, WM_MOVE, 0, MAKELPARAM(x, y));

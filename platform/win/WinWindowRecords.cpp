@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win/WinLayeredWindow.h"
+#include "platform/win/WinWindow.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinThreads.h"
 
@@ -65,7 +66,12 @@ HWND WindowAtPoint(WindowTable& table, POINT screen)
             shown = shown && up->visible && !up->minimised;
         }
         if (!shown) continue;
-        if (depth > bestDepth || (depth == bestDepth && record->z > best->z)) {
+        // At one depth the topmost band lies above the others, each in its order.
+        const auto above = [](const WindowRecord* a, const WindowRecord* b) {
+            const bool aTop = (a->exStyle & WS_EX_TOPMOST) != 0, bTop = (b->exStyle & WS_EX_TOPMOST) != 0;
+            return aTop != bTop ? aTop : a->z > b->z;
+        };
+        if (depth > bestDepth || (depth == bestDepth && above(record, best))) {
             best = record;
             bestDepth = depth;
         }

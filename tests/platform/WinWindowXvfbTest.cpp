@@ -2,8 +2,10 @@
 // a window through another connection arrive at the window's thread as its messages.
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/win/WinInput.h"
+#include "platform/win/WinWindow.h"
 #include "tests/common/XvfbDisplay.h"
 #include "tests/platform/RecordingWindow.h"
 
@@ -125,6 +127,45 @@ TEST_F(WinWindowOnXvfb, MinimisingUnmapsAndReportsTheMinimisedSize)
     XSync(sender, False);
     ASSERT_NE(XGetWindowAttributes(sender, win::XWindowOf(window.Handle()), &attributes), 0);
     EXPECT_EQ(attributes.map_state, IsUnmapped);
+}
+
+TEST_F(WinWindowOnXvfb, TopmostWindowsStayAboveTheWindowsMadeOrRaisedAfterThem)
+{
+    const auto make = [] {
+        const win::HWND made = win::CreateWindowExW(0, tsltest::NotingClass(), L"test", win::WS_POPUP, 10, 10, 50, 50,
+                                                    nullptr, nullptr, nullptr, nullptr);
+        win::ShowWindow(made, win::SW_SHOWNA);
+        return made;
+    };
+    const win::HWND topmost = make();
+    ASSERT_NE(topmost, nullptr);
+    win::SetWindowPos(topmost, win::HWND_TOPMOST, 10, 10, 50, 50, 0);
+    const win::HWND other = make();
+    ASSERT_NE(other, nullptr);
+    // The server's stacking, bottom first, as another client sees it once the requests are in.
+    const auto topmostAbove = [&] {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            XSync(sender, False);
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(sender, DefaultRootWindow(sender), &root, &parent, &children, &count)) return false;
+            int top = -1, below = -1;
+            for (unsigned i = 0; i < count; ++i) {
+                if (children[i] == win::XWindowOf(topmost)) top = static_cast<int>(i);
+                if (children[i] == win::XWindowOf(other)) below = static_cast<int>(i);
+            }
+            XFree(children);
+            if (top > below && below >= 0) return true;
+            usleep(10 * 1000);
+        }
+        return false;
+    };
+    EXPECT_TRUE(topmostAbove()) << "made after it";
+    win::SetWindowPos(other, win::HWND_TOP, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
+    EXPECT_TRUE(topmostAbove()) << "raised after it";
+    EXPECT_EQ(win::WindowFromPoint(win::POINT{30, 30}), topmost) << "the pointer finds the topmost one";
+    win::DestroyWindow(other);
+    win::DestroyWindow(topmost);
 }
 
 }  // namespace
