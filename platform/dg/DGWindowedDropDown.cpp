@@ -99,7 +99,7 @@ bool ShowRowList(RowList& list, win::POINT at, int32_t width, int32_t above)
     // A list or menu level is the mode's own, drawn over the others, never framed by a window manager.
     list.window = MakeWindow(kRowListClass, {}, list.width, height, win::WS_EX_TOOLWINDOW);
     if (!list.window) return false;
-    win::SetWindowPos(list.window, win::HWND_TOP, at.x, at.y, list.width, height, 0);
+    win::SetWindowPos(list.window, win::HWND_TOPMOST, at.x, at.y, list.width, height, 0);
     win::ShowWindow(list.window, win::SW_SHOW);
     DrawRowList(list);
     return true;
@@ -130,7 +130,7 @@ void ScrollRowList(RowList& list, int32_t steps)
 
 void RaiseRowList(const RowList& list)
 {
-    if (list.window) win::SetWindowPos(list.window, win::HWND_TOP, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
+    if (list.window) win::SetWindowPos(list.window, win::HWND_TOPMOST, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
 }
 
 const DropDown& OpenDropDown() { return Open(); }

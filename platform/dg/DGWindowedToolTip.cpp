@@ -112,7 +112,7 @@ void Show(const std::string& text, win::POINT at)
     tip.window = MakeWindow(kToolTipClass, {}, tip.picture.width, tip.picture.height,
                             win::WS_EX_TOOLWINDOW | win::WS_EX_TRANSPARENT);
     if (!tip.window) return;
-    win::SetWindowPos(tip.window, win::HWND_TOP, at.x, at.y, tip.picture.width, tip.picture.height, 0);
+    win::SetWindowPos(tip.window, win::HWND_TOPMOST, at.x, at.y, tip.picture.width, tip.picture.height, 0);
     win::ShowWindow(tip.window, win::SW_SHOW);
     Draw(tip);
 }
