@@ -2,6 +2,8 @@
 // too): the drop-down list of a pop-up the person opened, under the pop-up (above it when the
 // screen's bottom is near), where a click on a row chooses that entry, and the levels of a
 // context menu, which open the same way.
+#include <algorithm>
+
 #include "platform/dg/DGCanvas.h"
 #include "platform/dg/DGManager.h"
 #include "platform/dg/DGWindowedInternal.h"
@@ -182,6 +184,28 @@ bool DropDownMessage(win::HWND window, win::UINT message, win::WPARAM wParam, wi
     } else if (message == win::WM_MOUSEWHEEL) {  // a notch away from the person shows earlier rows
         ScrollRowList(open, -3 * static_cast<win::SHORT>(win::HIWORD(wParam)) / win::WHEEL_DELTA);
     }
+    return true;
+}
+
+bool DropDownKey(win::WPARAM key, int32_t& entry)
+{
+    DropDown& open = Open();
+    entry = 0;
+    const auto count = static_cast<int32_t>(open.rows.size());
+    int32_t marked = open.marked;
+    switch (key) {
+    case win::VK_UP: marked = std::max(marked - 1, 1); break;
+    case win::VK_DOWN: marked = std::min(marked + 1, count); break;
+    case win::VK_HOME: marked = 1; break;
+    case win::VK_END: marked = count; break;
+    case win::VK_RETURN: entry = open.marked; return true;
+    default: return false;
+    }
+    if (count == 0 || marked == open.marked) return true;
+    open.marked = marked;
+    if (marked <= open.firstShown) open.firstShown = marked - 1;
+    if (marked > open.firstShown + open.shownRows) open.firstShown = marked - open.shownRows;
+    DrawRowList(open);
     return true;
 }
 

@@ -248,7 +248,8 @@ void ButtonDown(win::HWND windowHandle, const DialogState& window, int32_t x, in
     const ItemState* item = FindItem(hit.dialog, hit.item);
     int16_t focusDialog = 0, focusItem = 0;
     const bool focused = DGGetRealFocus(&focusDialog, &focusItem) && focusDialog == hit.dialog && focusItem == hit.item;
-    if (item && item->type == DG_ITM_EDITTEXT && item->enabled && !focused)
+    // A press gives an edit, a list or a pop-up the keyboard focus, as the host's controls take it.
+    if (item && ((item->type == DG_ITM_EDITTEXT && item->enabled) || TakesFocusOnPress(*item)) && !focused)
         Act(window, On(UserActionKind::focus, hit.dialog, hit.item));
     PressFocusedEdit(window, hit, x, y);
     // A spin is tracked while the button is held: its owner reads the mouse until it is let go,
@@ -349,6 +350,7 @@ void KeyDown(const DialogState& window, win::WPARAM key)
     if (key == win::VK_ESCAPE && CancelTreeDrag()) return;
     if (KeyIntoLabelEdit(window, key) || KeyIntoFocusedEdit(window, key)) return;
     if (key == win::VK_TAB && TabToNextEdit(window, (HeldModifiers() & DG::Key::Shift) != 0)) return;
+    if (KeyIntoFocusedList(window, key)) return;
     if (ReadsQueue(window) && key == win::VK_RETURN) {  // the default button
         Act(window, On(UserActionKind::click, window.id, 1));
         return;
@@ -402,9 +404,14 @@ bool WindowedMessage(win::HWND windowHandle, win::UINT message, win::WPARAM wPar
     }
     const bool takesInput = TakesInput(*window);
     const int32_t x = win::GET_X_LPARAM(lParam), y = win::GET_Y_LPARAM(lParam);
-    // An open list or menu keeps the keyboard: Escape closes it, other keys are lost.
+    // An open list keeps the keyboard: the arrows, Home and End mark a row, Return chooses it,
+    // Escape closes the list, other keys are lost.
     if (OpenDropDown().window && (message == win::WM_KEYDOWN || message == win::WM_CHAR)) {
-        if (message == win::WM_KEYDOWN && wParam == win::VK_ESCAPE) CloseDropDown();
+        if (int32_t entry = 0; message == win::WM_KEYDOWN && DropDownKey(wParam, entry)) {
+            if (wParam == win::VK_RETURN) ChooseDropDownEntry(entry);
+        } else if (message == win::WM_KEYDOWN && wParam == win::VK_ESCAPE) {
+            CloseDropDown();
+        }
         return true;
     }
     switch (message) {

@@ -86,6 +86,10 @@ void RaiseDropDown();
 // The open drop-down's window messages: true for its window, with the entry (from 1) that a
 // press chose, else 0; the wheel scrolls a long list.
 bool DropDownMessage(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam, int32_t& entry);
+// A key while the drop-down is open: Up, Down, Home and End mark another row (brought into
+// view), Return gives the marked entry (from 1; 0 with none marked) to `entry`; false for
+// another key.
+bool DropDownKey(win::WPARAM key, int32_t& entry);
 
 // While a context menu is open in its windows: the messages of its levels' windows (the
 // pointer over a row marks it and opens or closes sub-menus, a press picks a command) and
@@ -108,6 +112,11 @@ bool TabToNextEdit(const DialogState& window, bool backwards);
 // it chooses or opens it.
 int16_t ListViewItemAt(const ItemState& item, const HitItem& hit, int32_t x, int32_t y);
 void ClickListView(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t x, int32_t y);
+// A list box, tree, list view or pop-up that a press gives the keyboard focus to, as an edit.
+bool TakesFocusOnPress(const ItemState& item);
+// An arrow key, Home or End for the list box, tree, list view or pop-up with the focus in the
+// window, after the keyboard handlers declined it; false for another key or focus.
+bool KeyIntoFocusedList(const DialogState& window, win::WPARAM key);
 // Tool tips: the pointer's moves over a dialog's window start its rest anew (a tip shown
 // goes); a press, key or wheel quiets it until the pointer moves again; each round, a rest
 // long enough, with no button held, asks the item under the pointer for its help text and
