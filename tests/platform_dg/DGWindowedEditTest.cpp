@@ -23,7 +23,7 @@
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
-#include "tests/common/XvfbDisplay.h"
+#include "tests/platform_dg/WindowedFixture.h"
 
 namespace {
 
@@ -66,12 +66,6 @@ struct TakingHandler : DG::LowLevelKeyboardHandler {
     bool KeyPressed(const DG::Key::Code& code) override { return code.special == takes; }
 };
 
-void Pump()
-{
-    win::MSG message;
-    while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&message);
-}
-
 int Width(const std::string& text)
 {
     return DG::Utils::GetTextDimensions(GS::UniString::FromUtf8(text), 0, 32767, 32767, 1.0, false).width;
@@ -86,37 +80,19 @@ std::string Prefix(const std::string& text, int count)
     return text.substr(0, byte);
 }
 
-class DGWindowedEdit : public ::testing::Test {
+// On the manual clock: quick second presses without real time.
+class DGWindowedEdit : public tsltest::WindowedPaletteTest<Heard> {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        if (!tsltest::StartXvfbDisplay(why)) GTEST_SKIP() << why;
-        dg::Reset();
-        win::SetManualClockMode(true);  // quick second presses without real time
-        ASSERT_TRUE(dg::StartWindowedMode());
-        palette = DGCreateBlankDockablePalette(400, 300, 0, 0, 0, 0, &Heard::Callback,
-                                               reinterpret_cast<DGUserData>(&heard), {});
-        DGShowModelessDialog(palette, 0);
-        window = DGGetDialogWindow(palette);
-    }
-    void TearDown() override
-    {
-        dg::StopWindowedMode();
-        dg::Reset();
-        win::SetManualClockMode(false);
-    }
+    DGWindowedEdit() : WindowedPaletteTest({.manualClock = true}) {}
     int16_t AddEdit(int16_t variant, int16_t width = 200, int16_t height = 22)
     {
         const int16_t item = DGAppendDialogItem(palette, DG_ITM_EDITTEXT, variant, 0, kLeft, kTop, width, height);
         DGShowItem(palette, item);
         return item;
     }
-    void Mouse(win::UINT message, int x, int y = kTop + 11)
-    {
-        win::InjectMouse(window, message, x, y, 0);
-        Pump();
-    }
+    using WindowedPaletteTest::Mouse;
+    // A mouse message on the edit's line.
+    void Mouse(win::UINT message, int x) const { Mouse(message, x, kTop + 11); }
     // Where a press lands on the boundary after `count` characters of the unscrolled text.
     int At(const std::string& text, int count) const { return kLeft + kInset + Width(Prefix(text, count)); }
     void Key(win::UINT key, const std::string& modifiers = {})
@@ -132,11 +108,6 @@ protected:
         Pump();
         if (control) win::InjectKey(window, win::WM_KEYUP, win::VK_CONTROL);
         if (shift) win::InjectKey(window, win::WM_KEYUP, win::VK_SHIFT);
-        Pump();
-    }
-    void Type(const std::string& text)
-    {
-        for (char c : text) win::PostMessageW(window, win::WM_CHAR, static_cast<unsigned char>(c), 1);
         Pump();
     }
     // One step of a person's input: "click N", "shift+click N", "double N" and "triple N" (two
@@ -247,10 +218,6 @@ protected:
         DGEditTextSetSelection(palette, edit, start, end);
         heard.lines.clear();
     }
-
-    Heard heard;
-    int16_t palette = 0;
-    win::HWND window = nullptr;
 };
 
 TEST_F(DGWindowedEdit, PressesAndKeysPlaceTheCaretAndChangeTheTextThroughTheEditsMessages)
