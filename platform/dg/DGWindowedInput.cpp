@@ -249,6 +249,7 @@ void ButtonDown(win::HWND windowHandle, const DialogState& window, int32_t x, in
     if (item && item->type == DG_ITM_EDITTEXT && item->enabled && !focused)
         Act(window, On(UserActionKind::focus, hit.dialog, hit.item));
     PressFocusedEdit(window, hit, x, y);
+    if (item) PressScrollBar(window, *item, hit, x, y);
     // A spin is tracked while the button is held: its owner reads the mouse until it is let go,
     // the press's height within the spin (its upper or lower half) from the dialog's position.
     if (item && item->type == DG_ITM_SPIN && item->enabled) {
