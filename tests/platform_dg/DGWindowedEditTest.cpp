@@ -99,13 +99,12 @@ protected:
     {
         const bool shift = modifiers.find("shift") != std::string::npos;
         const bool control = modifiers.find("ctrl") != std::string::npos;
-        // The key state is the layer's at once, its messages come later: the modifiers are let
-        // go only after the key's messages arrived.
+        // The modifiers are let go before any of it is handled, as a quick hand does: the key
+        // reads them as they were when its message was made.
         if (shift) win::InjectKey(window, win::WM_KEYDOWN, win::VK_SHIFT);
         if (control) win::InjectKey(window, win::WM_KEYDOWN, win::VK_CONTROL);
         win::InjectKey(window, win::WM_KEYDOWN, key);
         win::InjectKey(window, win::WM_KEYUP, key);
-        Pump();
         if (control) win::InjectKey(window, win::WM_KEYUP, win::VK_CONTROL);
         if (shift) win::InjectKey(window, win::WM_KEYUP, win::VK_SHIFT);
         Pump();
