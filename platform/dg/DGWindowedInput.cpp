@@ -285,6 +285,7 @@ void Moved(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t
     const Press& press = CurrentPress();
     if (press.hit.item == 0 || press.windowDialog != window.id) {
         SetMouseVertical(window.id, y);
+        DragLabelEdit(window, x);
         return;
     }
     // While a spin is held its owner reads the height from its own top, as at the press.

@@ -63,7 +63,9 @@ struct Heard {
 // Takes the keys it is given, as the add-on's handlers take the keys they use.
 struct TakingHandler : DG::LowLevelKeyboardHandler {
     int32_t takes = DG::Key::NoSpecial;
+    bool takesUncoded = false;  // a key the host has no code for, such as Return
     bool KeyPressed(const DG::Key::Code& code) override { return code.special == takes; }
+    bool KeyPressed() override { return takesUncoded; }
 };
 
 int Width(const std::string& text)
@@ -182,7 +184,9 @@ protected:
         Pump();
     }
     // A tree step: "click N" (a click on node N's label), "at N" (a press and release after
-    // its Nth character), "wait" (the double-click time passes), "elsewhere", or an edit step.
+    // its Nth character), "drag N M" (pressed there, moved after the Mth and let go), "hover N"
+    // (the pointer moved there, no button held), "wait" (the double-click time passes),
+    // "elsewhere", or an edit step.
     void TreeStep(int16_t tree, const std::string& step)
     {
         std::istringstream in(step);
@@ -198,6 +202,14 @@ protected:
         if (x != 0) {
             Mouse(win::WM_LBUTTONDOWN, x, y);
             Mouse(win::WM_LBUTTONUP, x, y);
+        }
+        if (verb == "drag" || verb == "hover") {
+            int32_t to = 0;
+            in >> to;
+            if (verb == "drag") Mouse(win::WM_LBUTTONDOWN, LabelX(first, number), RowY(1));
+            Mouse(win::WM_MOUSEMOVE, LabelX(first, to), RowY(1));
+            if (verb == "drag") Mouse(win::WM_LBUTTONUP, LabelX(first, to), RowY(1));
+            win::AdvanceManualClockBy(1000);
         }
         if (verb == "type" || verb == "key") Step(0, step);
     }
@@ -468,6 +480,55 @@ TEST_F(DGWindowedEdit, ASlowSecondClickOnTheSelectedLabelEditsItInPlace)
         for (const std::string& step : each.steps) TreeStep(tree, step);
         EXPECT_EQ(dg::FindTree(palette, tree)->Node(1)->text, each.label);
         EXPECT_EQ(heard.lines, each.heard);
+        EXPECT_EQ(DGTreeViewGetEditedItem(palette, tree), DG_TVI_NONE);
+    }
+}
+
+TEST_F(DGWindowedEdit, TheLabelEditsReturnAndEscapeGoToTheHandlersFirstAndADragSelects)
+{
+    const int16_t tree = AddTree();
+    const struct {
+        const char* what;
+        int32_t takes;  // the special key a handler takes
+        bool takesReturn;
+        std::vector<std::string> steps;
+        const char* label;
+    } cases[] = {
+        {"Escape taken by a handler leaves the edit open",
+         DG::Key::Escape,
+         false,
+         {"type X", "key escape", "key return"},
+         "X"},
+        {"Return taken by a handler leaves the edit open",
+         DG::Key::NoSpecial,
+         true,
+         {"type X", "key return", "key escape"},
+         "Cube"},
+        {"a drag over the label selects", DG::Key::NoSpecial, false, {"drag 1 3", "type Z", "key return"}, "CZe"},
+        {"a drag back selects", DG::Key::NoSpecial, false, {"drag 3 1", "type Z", "key return"}, "CZe"},
+        {"the pointer moved with no button held places nothing",
+         DG::Key::NoSpecial,
+         false,
+         {"at 1", "hover 3", "type Z", "key return"},
+         "CZube"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        DGTreeViewSetItemText(palette, tree, 1, GS::UniString::FromUtf8("Cube"));
+        DGTreeViewSelectItem(palette, tree, DG_TVI_ROOT, false);
+        DGTreeViewSelectItem(palette, tree, 1, true);
+        DGSetFocus(0, 0);
+        win::AdvanceManualClockBy(1000);
+        TakingHandler handler;
+        handler.takes = each.takes;
+        handler.takesUncoded = each.takesReturn;
+        DG::LowLevelKeyboardHandler::InstallHandler(&handler);
+        heard.lines.clear();
+        for (const char* step : {"click 1", "wait"}) TreeStep(tree, step);
+        for (const std::string& step : each.steps) TreeStep(tree, step);
+        DG::LowLevelKeyboardHandler::RemoveHandler(&handler);
+        EXPECT_EQ(dg::FindTree(palette, tree)->Node(1)->text, each.label);
+        EXPECT_EQ(heard.lines, (std::vector<std::string>{"selection", "begin 1", std::string("end 1 ") + each.label}));
         EXPECT_EQ(DGTreeViewGetEditedItem(palette, tree), DG_TVI_NONE);
     }
 }
