@@ -213,6 +213,16 @@ protected:
         }
         if (verb == "type" || verb == "key") Step(0, step);
     }
+    // The tree as it was made, its first row "Cube" alone selected, nothing focused and the
+    // last press long ago.
+    void RenewTree(int16_t tree)
+    {
+        DGTreeViewSetItemText(palette, tree, 1, GS::UniString::FromUtf8("Cube"));
+        DGTreeViewSelectItem(palette, tree, DG_TVI_ROOT, false);
+        DGTreeViewSelectItem(palette, tree, 1, true);
+        DGSetFocus(0, 0);
+        win::AdvanceManualClockBy(1000);
+    }
     std::pair<int32_t, int32_t> Selection(int16_t edit) const
     {
         int32_t start = -1, end = -1;
@@ -470,11 +480,7 @@ TEST_F(DGWindowedEdit, ASlowSecondClickOnTheSelectedLabelEditsItInPlace)
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
-        DGTreeViewSetItemText(palette, tree, 1, GS::UniString::FromUtf8("Cube"));
-        DGTreeViewSelectItem(palette, tree, DG_TVI_ROOT, false);
-        DGTreeViewSelectItem(palette, tree, 1, true);
-        DGSetFocus(0, 0);
-        win::AdvanceManualClockBy(1000);
+        RenewTree(tree);
         heard.refusesLabelEdits = each.refused;
         heard.lines.clear();
         for (const std::string& step : each.steps) TreeStep(tree, step);
@@ -514,11 +520,7 @@ TEST_F(DGWindowedEdit, TheLabelEditsReturnAndEscapeGoToTheHandlersFirstAndADragS
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
-        DGTreeViewSetItemText(palette, tree, 1, GS::UniString::FromUtf8("Cube"));
-        DGTreeViewSelectItem(palette, tree, DG_TVI_ROOT, false);
-        DGTreeViewSelectItem(palette, tree, 1, true);
-        DGSetFocus(0, 0);
-        win::AdvanceManualClockBy(1000);
+        RenewTree(tree);
         TakingHandler handler;
         handler.takes = each.takes;
         handler.takesUncoded = each.takesReturn;
