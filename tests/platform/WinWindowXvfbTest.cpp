@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "platform/win/WinInput.h"
@@ -120,6 +121,12 @@ struct HeldAt {
     bool shift, control;
     bool operator==(const HeldAt&) const = default;
 };
+
+void PrintTo(const HeldAt& held, std::ostream* out)
+{
+    *out << "message 0x" << std::hex << held.message << std::dec << (held.shift ? " shift" : "")
+         << (held.control ? " ctrl" : "");
+}
 
 std::vector<HeldAt>& HeldNotes()
 {

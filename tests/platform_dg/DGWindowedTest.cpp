@@ -77,6 +77,7 @@ struct Heard {
 
 class DGWindowed : public tsltest::WindowedPaletteTest<Heard> {
 protected:
+    explicit DGWindowed(tsltest::WindowedOptions chosen = {}) : WindowedPaletteTest(chosen) {}
     int16_t Add(int16_t type, int16_t variant, int16_t x, int16_t y, int16_t width, int16_t height, int16_t dialog = 0)
     {
         const int16_t item = DGAppendDialogItem(dialog ? dialog : palette, type, variant, 0, x, y, width, height);
@@ -183,7 +184,13 @@ TEST_F(DGWindowed, ATabPagesItemsSplitterDragsAndTheWheelReachTheirItems)
                                         "wheel" + Where(page, onPage) + " -2"}));
 }
 
-TEST_F(DGWindowed, SlidersAndScrollBarsTakeTheValueOfThePressAndASpinIsTrackedWhileHeldAndDragged)
+// On the manual clock, so that a held scroll bar never waits long enough to repeat.
+class DGWindowedTracked : public DGWindowed {
+protected:
+    DGWindowedTracked() : DGWindowed({.manualClock = true}) {}
+};
+
+TEST_F(DGWindowedTracked, SlidersAndScrollBarsTakeTheValueOfThePressAndASpinIsTrackedWhileHeldAndDragged)
 {
     const int16_t slider = Add(DG_ITM_SLIDER, 0, 10, 10, 108, 20);
     const int16_t bar = Add(DG_ITM_SCROLLBAR, 0, 10, 40, 200, 14);
