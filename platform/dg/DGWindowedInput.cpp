@@ -252,6 +252,7 @@ void ButtonDown(win::HWND windowHandle, const DialogState& window, int32_t x, in
     if (item && ((item->type == DG_ITM_EDITTEXT && item->enabled) || TakesFocusOnPress(*item)) && !focused)
         Act(window, On(UserActionKind::focus, hit.dialog, hit.item));
     PressFocusedEdit(window, hit, x, y);
+    if (item) PressScrollBar(window, *item, hit, x, y);
     // A spin is tracked while the button is held: its owner reads the mouse until it is let go,
     // the press's height within the spin (its upper or lower half) from the dialog's position.
     if (item && item->type == DG_ITM_SPIN && item->enabled) {
@@ -289,6 +290,7 @@ void Moved(win::HWND windowHandle, const DialogState& window, int32_t x, int32_t
     const Press& press = CurrentPress();
     if (press.hit.item == 0 || press.windowDialog != window.id) {
         SetMouseVertical(window.id, y);
+        DragLabelEdit(window, x);
         return;
     }
     // While a spin is held its owner reads the height from its own top, as at the press.

@@ -144,11 +144,18 @@ double ScrollBarValueAt(const ItemState& item, const HitItem& hit, int32_t x, in
 // pressed (at x0, y0): a track action each time the value the pointer gives changes.
 void DragTrack(const DialogState& window, const ItemState& item, const HitItem& hit, int32_t x0, int32_t y0, int32_t x,
                int32_t y);
-// The slider or scroll bar let go: a press that was not dragged is tracked to its value (a
-// step, a page, the place on a slider's track), a drag's last value is taken if the moves
-// have not given it yet.
+// The slider or scroll bar let go: a press that was not dragged is tracked to its value (the
+// place on a slider's track; a scroll bar's thumb), a drag's last value is taken if the moves
+// have not given it yet; a scroll bar pressed off its thumb stepped as it went down.
 void ReleaseTrack(const DialogState& window, const ItemState& item, const HitItem& hit, int32_t x0, int32_t y0,
                   int32_t x, int32_t y);
+// A scroll bar pressed off its thumb steps (at an end) or pages (on its track) at once and,
+// held, again after a short delay at a steady rate while the pointer stays on the part it
+// pressed (DGWindowedScrollRepeat.cpp); false for any other press. The held press's pointer
+// as it moves; and let go, which stops it (true when the press was one that stepped).
+bool PressScrollBar(const DialogState& window, const ItemState& item, const HitItem& hit, int32_t x, int32_t y);
+void FollowScrollBarPress(int32_t x, int32_t y);
+bool LetGoScrollBar();
 
 // A press let go on a tree view's row: it selects the row's node, a second one opens it; on
 // the row's state icon it clicks the icon, on its fold mark it opens or closes the node.

@@ -7,6 +7,7 @@
 
 #include "platform/dg/DGKeyboard.h"
 #include "platform/dg/DGManager.h"
+#include "platform/dg/DGMouse.h"
 #include "platform/dg/DGTreeRowLayout.h"
 #include "platform/dg/DGTreeViewState.h"
 #include "platform/dg/DGWindowedEditKeys.h"
@@ -28,6 +29,8 @@ struct LabelEdit {
     int32_t scroll = 0;
     int64_t pressTime = kNever;
     int32_t pressAt = -1;
+    bool held = false;                     // pressed, and not let go yet
+    int32_t wordStart = -1, wordEnd = -1;  // the word a double press selected
 };
 
 LabelEdit& Open()
@@ -207,11 +210,31 @@ bool PressLabelEdit(const DialogState& window, int32_t x, int32_t y)
     if (!shift && at == open->pressAt && now - open->pressTime <= kDoubleClickMilliseconds) {
         SelectWord(open->edit, at);
         open->pressTime = now;  // a third quick press keeps the word
+        open->wordStart = open->edit.Start();
+        open->wordEnd = open->edit.End();
     } else {
         MoveCaret(open->edit, at, shift);
         open->pressTime = now;
         open->pressAt = at;
+        open->wordStart = open->wordEnd = -1;
     }
+    open->held = true;
+    MarkForRedraw(window.id);
+    return true;
+}
+
+bool DragLabelEdit(const DialogState& window, int32_t x)
+{
+    LabelEdit* open = CurrentIn(window);
+    DGMousePosData mouse;
+    DGGetMousePosition(0, &mouse);
+    if (open && mouse.button == 0) open->held = false;
+    Place place;
+    if (!open || !open->held || !PlaceOf(*open, place)) return false;
+    const int32_t at = NearestBoundary(open->edit.text, place.fontFlags, x - place.textX);
+    // The hand shaking within a double-pressed word keeps the word.
+    if (at == open->edit.caret || (at >= open->wordStart && at <= open->wordEnd)) return true;
+    MoveCaret(open->edit, at, true);
     MarkForRedraw(window.id);
     return true;
 }
@@ -231,13 +254,13 @@ bool KeyIntoLabelEdit(const DialogState& window, win::WPARAM key)
 {
     LabelEdit* open = CurrentIn(window);
     if (!open) return false;
-    if (key == win::VK_RETURN || key == win::VK_ESCAPE) {
-        End(key == win::VK_RETURN ? open->edit.text : open->label);
-        return true;
-    }
     const int32_t modifiers = HeldKeyModifiers();
     const bool control = (modifiers & DG::Key::Ctrl) != 0, shift = (modifiers & DG::Key::Shift) != 0;
-    const EditKey editKey = EditKeyOf(key, control, false);
+    // Return and Escape end the edit, once no handler took them; Return has no code of its own.
+    const bool ends = key == win::VK_RETURN || key == win::VK_ESCAPE;
+    const EditKey editKey = key == win::VK_ESCAPE   ? EditKey{true, true, {DG::Key::Escape, 0}}
+                            : key == win::VK_RETURN ? EditKey{true, false, {}}
+                                                    : EditKeyOf(key, control, false);
     if (!editKey.edits) return true;  // the edit keeps the keyboard while it is open
     // The handlers see the key first, with the tree focused as while the person began it.
     int16_t focusDialog = 0, focusItem = 0;
@@ -246,6 +269,10 @@ bool KeyIntoLabelEdit(const DialogState& window, win::WPARAM key)
     const bool taken = OfferToKeyboardHandlers(editKey);
     MarkForRedraw(window.id);
     if (taken || !(open = CurrentIn(window))) return true;
+    if (ends) {
+        End(key == win::VK_RETURN ? open->edit.text : open->label);
+        return true;
+    }
     ApplyEditKey(open->edit, key, shift, control, false, FindItem(open->dialog, open->item)->fontFlags);
     return true;
 }

@@ -102,6 +102,7 @@ double ScrollBarValueAt(const ItemState& item, const HitItem& hit, int32_t x, in
 void DragTrack(const DialogState& window, const ItemState& item, const HitItem& hit, int32_t x0, int32_t y0, int32_t x,
                int32_t y)
 {
+    if (item.type == DG_ITM_SCROLLBAR) FollowScrollBarPress(x, y);
     Held& held = TheHeld();
     if (held.dialog != hit.dialog || held.item != hit.item || held.x0 != x0 || held.y0 != y0) {
         held = {hit.dialog, hit.item, x0, y0};
@@ -126,6 +127,7 @@ void ReleaseTrack(const DialogState& window, const ItemState& item, const HitIte
 {
     const Held held = TheHeld();
     TheHeld() = {};
+    if (item.type == DG_ITM_SCROLLBAR && LetGoScrollBar()) return;
     const bool dragged =
         held.gave && held.dialog == hit.dialog && held.item == hit.item && held.x0 == x0 && held.y0 == y0;
     double value = 0.0;
@@ -134,7 +136,7 @@ void ReleaseTrack(const DialogState& window, const ItemState& item, const HitIte
     else if (dragged && held.thumb)
         value = ScrollBarValueOfThumb(item, hit, Along(hit, x, y) - held.grip);
     else
-        value = ScrollBarValueAt(item, hit, x0, y0);
+        value = item.value;                      // a thumb pressed and let go where it was
     if (dragged && value == item.value) return;  // the moves have given it
     Track(window, hit, value);
 }

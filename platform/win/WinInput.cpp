@@ -42,6 +42,7 @@ void DeliverMouse(HWND target, UINT message, POINT screen, int wheelDelta)
     DWORD enteredOwner = 0, owner = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
+    KeyStates keys;
     bool overOwnWindow = false;
     {
         std::lock_guard<std::mutex> guard(table.lock);
@@ -64,22 +65,23 @@ void DeliverMouse(HWND target, UINT message, POINT screen, int wheelDelta)
         } else {
             table.buttonsDown &= ~ButtonFlag(message);
         }
-        WPARAM keys = table.buttonsDown;
-        if (table.keysDown[VK_SHIFT]) keys |= MK_SHIFT;
-        if (table.keysDown[VK_CONTROL]) keys |= MK_CONTROL;
+        keys = table.keysDown;
+        WPARAM flags = table.buttonsDown;
+        if (keys[VK_SHIFT]) flags |= MK_SHIFT;
+        if (keys[VK_CONTROL]) flags |= MK_CONTROL;
         if (message == WM_MOUSEWHEEL) {
-            wParam = MAKEWPARAM(static_cast<int>(keys), wheelDelta);
+            wParam = MAKEWPARAM(static_cast<int>(flags), wheelDelta);
             lParam = MAKELPARAM(screen.x, screen.y);
         } else {
             const POINT origin = ClientOrigin(table, *record);
-            wParam = keys;
+            wParam = flags;
             lParam = MAKELPARAM(screen.x - origin.x, screen.y - origin.y);
         }
     }
     if (entered)
         PostMessageToThread(enteredOwner, entered, WM_SETCURSOR, reinterpret_cast<WPARAM>(entered),
                             MAKELPARAM(static_cast<int>(HTCLIENT), static_cast<int>(WM_MOUSEMOVE)));
-    PostMessageToThread(owner, receiver, message, wParam, lParam);
+    PostInputToThread(owner, receiver, message, wParam, lParam, keys);
     if (overOwnWindow) RawInputFromMouse(message, screen, wheelDelta);
 }
 
@@ -87,17 +89,19 @@ void DeliverKey(HWND target, UINT message, UINT virtualKey)
 {
     WindowTable& table = Windows();
     DWORD owner = 0;
+    KeyStates keys;
     bool overOwnWindow = false;
     {
         std::lock_guard<std::mutex> guard(table.lock);
         WindowRecord* record = FindRecord(table, target);
         if (!record) return;
         if (virtualKey < 256) table.keysDown[virtualKey] = message == WM_KEYDOWN;
+        keys = table.keysDown;
         owner = record->threadId;
         overOwnWindow = WindowAtPoint(table, table.cursorPosition) != nullptr;
     }
     const LPARAM lParam = message == WM_KEYUP ? static_cast<LPARAM>(0xC0000001u) : 1;
-    PostMessageToThread(owner, target, message, virtualKey, lParam);
+    PostInputToThread(owner, target, message, virtualKey, lParam, keys);
     if (overOwnWindow) RawInputFromKey(message, virtualKey);
 }
 
@@ -170,9 +174,7 @@ HWND GetFocus()
 SHORT GetKeyState(int virtualKey)
 {
     if (virtualKey < 0 || virtualKey >= 256) return 0;
-    WindowTable& table = Windows();
-    std::lock_guard<std::mutex> guard(table.lock);
-    return table.keysDown[virtualKey] ? static_cast<SHORT>(-0x8000) : 0;
+    return ThreadKeyStates()[static_cast<size_t>(virtualKey)] ? static_cast<SHORT>(-0x8000) : 0;
 }
 
 BOOL GetCursorPos(POINT* point)

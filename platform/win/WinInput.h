@@ -35,7 +35,8 @@ HWND GetCapture();
 HWND SetFocus(HWND window);
 HWND GetFocus();
 
-// The high bit is set while the key is down.
+// The high bit is set while the key is down, as of the input message the calling thread took
+// last (a key let go since, before that message was handled, still reads down).
 SHORT GetKeyState(int virtualKey);
 
 BOOL GetCursorPos(POINT* point);

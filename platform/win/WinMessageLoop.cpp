@@ -32,11 +32,19 @@ struct ThreadTimer {
     TIMERPROC proc;
 };
 
+// A posted message; input carries the keys down as it was made.
+struct Posted {
+    MSG msg;
+    bool input = false;
+    KeyStates keys;
+};
+
 struct ThreadQueue {
     std::mutex lock;  // guards everything below
     std::condition_variable arrived;
     bool blocked = false;  // the thread is blocked in GetMessageW
-    std::deque<MSG> posted;
+    std::deque<Posted> posted;
+    KeyStates keys;  // as of the last input message taken
     std::vector<ThreadTimer> timers;
     bool quit = false;
     int quitCode = 0;
@@ -118,7 +126,9 @@ DWORD MessageTime() { return static_cast<DWORD>(NowMilliseconds()); }
 bool Take(ThreadQueue& queue, MSG* msg, bool remove)
 {
     if (!queue.posted.empty()) {
-        *msg = queue.posted.front();
+        const Posted& front = queue.posted.front();
+        *msg = front.msg;
+        if (remove && front.input) queue.keys = front.keys;
         if (remove) queue.posted.pop_front();
         return true;
     }
@@ -213,8 +223,8 @@ BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
     std::unique_lock<std::mutex> guard(queue.lock);
     for (;;) {
         if (!queue.posted.empty() &&
-            (queue.posted.front().message == kDestroyRequest || queue.posted.front().message == kSendRequest)) {
-            const MSG request = queue.posted.front();
+            (queue.posted.front().msg.message == kDestroyRequest || queue.posted.front().msg.message == kSendRequest)) {
+            const MSG request = queue.posted.front().msg;
             queue.posted.pop_front();
             DestroyedOnRequest(guard, request);
             continue;
@@ -246,16 +256,37 @@ BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPar
     return PostMessageToThread(threadId, nullptr, message, wParam, lParam);
 }
 
-BOOL PostMessageToThread(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+BOOL PostToThread(DWORD threadId, const Posted& posted)
 {
     std::lock_guard<std::mutex> registryGuard(registryLock);
     auto found = registry.find(threadId);
     if (found == registry.end()) return FALSE;
     ThreadQueue& queue = *found->second;
     std::lock_guard<std::mutex> guard(queue.lock);
-    queue.posted.push_back(MSG{window, message, wParam, lParam, MessageTime()});
+    queue.posted.push_back(posted);
     queue.arrived.notify_all();
     return TRUE;
+}
+
+}  // namespace
+
+BOOL PostMessageToThread(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return PostToThread(threadId, Posted{MSG{window, message, wParam, lParam, MessageTime()}, false, {}});
+}
+
+BOOL PostInputToThread(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam, const KeyStates& keys)
+{
+    return PostToThread(threadId, Posted{MSG{window, message, wParam, lParam, MessageTime()}, true, keys});
+}
+
+KeyStates ThreadKeyStates()
+{
+    ThreadQueue& queue = CurrentQueue();
+    std::lock_guard<std::mutex> guard(queue.lock);
+    return queue.keys;
 }
 
 void PostQuitMessage(int exitCode)

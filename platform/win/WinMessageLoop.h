@@ -6,6 +6,8 @@
 // arguments of the fetching calls must be null and 0: a thread fetches all its messages.
 #pragma once
 
+#include <bitset>
+
 #include "platform/win/WinTypes.h"
 
 namespace win {
@@ -58,6 +60,13 @@ void WakeAllMessageLoops();
 // a message for one of a thread's windows; a thread woken to look for paint requests.
 void EnsureMessageQueue();
 BOOL PostMessageToThread(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Internal to the window layer: the keys down, by virtual key. An input message carries the
+// keys down as it was made, and the thread that takes it off its queue reads them from then
+// on (GetKeyState answers as of the message being handled, as Win32's does, however long ago
+// the keys changed since).
+using KeyStates = std::bitset<256>;
+BOOL PostInputToThread(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam, const KeyStates& keys);
+KeyStates ThreadKeyStates();
 void WakeMessageLoop(DWORD threadId);
 
 }  // namespace win

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win/WinGdi.h"
+#include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindowMessages.h"
 
 struct _XDisplay;
@@ -64,7 +65,7 @@ struct WindowTable {
     HWND focus = nullptr;
     HWND pointerWindow = nullptr;  // the window the pointer was last over
     POINT cursorPosition{0, 0};
-    uint8_t keysDown[256] = {};
+    KeyStates keysDown;      // as the input arrived
     WPARAM buttonsDown = 0;  // MK_ button flags
 };
 

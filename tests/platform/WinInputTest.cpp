@@ -82,7 +82,7 @@ TEST_F(WinInputOffScreen, MouseMovesEnterOnceAndCarryClientPositionsAndKeys)
     EXPECT_EQ(cursor.y, 141);
 
     ASSERT_TRUE(win::InjectKey(window, win::WM_KEYDOWN, win::VK_SHIFT));
-    EXPECT_NE(win::GetKeyState(win::VK_SHIFT) & 0x8000, 0);
+    EXPECT_EQ(win::GetKeyState(win::VK_SHIFT) & 0x8000, 0) << "not before its message is taken";
     EXPECT_EQ(win::GetKeyState(win::VK_CONTROL) & 0x8000, 0);
     win::InjectMouse(window, win::WM_LBUTTONDOWN, 5, 6, 0);
     win::InjectMouse(window, win::WM_MOUSEWHEEL, 5, 6, -240);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <ostream>
+#include <vector>
+
 #include "platform/win/WinInput.h"
 #include "platform/win/WinWindow.h"
 #include "tests/common/XvfbDisplay.h"
@@ -112,6 +115,96 @@ TEST_F(WinWindowOnXvfb, SentKeysCloseAndExposureBecomeTheirMessages)
     close.xclient.data.l[0] = static_cast<long>(XInternAtom(sender, "WM_DELETE_WINDOW", False));
     Send(xWindow, close, NoEventMask);
     ASSERT_TRUE(MessageNotes::Instance().WaitFor(window.Handle(), win::WM_CLOSE));
+}
+
+// The keys held as a window's procedure reads them at each key and button message.
+struct HeldAt {
+    win::UINT message;
+    bool shift, control;
+    bool operator==(const HeldAt&) const = default;
+};
+
+void PrintTo(const HeldAt& held, std::ostream* out)
+{
+    *out << "message 0x" << std::hex << held.message << std::dec << (held.shift ? " shift" : "")
+         << (held.control ? " ctrl" : "");
+}
+
+std::vector<HeldAt>& HeldNotes()
+{
+    static std::vector<HeldAt> notes;
+    return notes;
+}
+
+win::LRESULT KeyStateProcedure(win::HWND window, win::UINT message, win::WPARAM, win::LPARAM)
+{
+    if (message == win::WM_PAINT) win::ValidateRect(window, nullptr);
+    if (message == win::WM_LBUTTONDOWN || message == win::WM_KEYDOWN || message == win::WM_KEYUP)
+        HeldNotes().push_back({message, (win::GetKeyState(win::VK_SHIFT) & 0x8000) != 0,
+                               (win::GetKeyState(win::VK_CONTROL) & 0x8000) != 0});
+    return 0;
+}
+
+TEST_F(WinWindowOnXvfb, KeysReadDownAsTheyWereWhenTheMessageBeingHandledWasMade)
+{
+    win::WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = KeyStateProcedure;
+    windowClass.lpszClassName = L"tsl_test_key_state";
+    ASSERT_NE(win::RegisterClassW(&windowClass), 0);
+    const win::HWND window = win::CreateWindowExW(0, L"tsl_test_key_state", L"", win::WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                                                  100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    win::ShowWindow(window, win::SW_SHOWNA);
+    const ::Window xWindow = win::XWindowOf(window);
+
+    // Shift and Ctrl each pressed and let go around a click and a key, all of it read from the
+    // display before this thread handles any of it, as a quick hand or XTest gives it.
+    const auto key = [&](int type, const char* name, unsigned int state) {
+        XEvent event{};
+        event.xkey.type = type;
+        event.xkey.display = sender;
+        event.xkey.state = state;
+        event.xkey.keycode = XKeysymToKeycode(sender, XStringToKeysym(name));
+        Send(xWindow, event, type == KeyPress ? KeyPressMask : KeyReleaseMask);
+    };
+    const auto button = [&](int type) {
+        XEvent event{};
+        event.xbutton.type = type;
+        event.xbutton.button = Button1;
+        event.xbutton.state = ShiftMask;
+        event.xbutton.x_root = 10;
+        event.xbutton.y_root = 10;
+        Send(xWindow, event, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask);
+    };
+    key(KeyPress, "Shift_L", 0);
+    button(ButtonPress);
+    button(ButtonRelease);
+    key(KeyRelease, "Shift_L", ShiftMask);
+    key(KeyPress, "Control_L", 0);
+    key(KeyPress, "a", ControlMask);
+    key(KeyRelease, "a", ControlMask);
+    key(KeyRelease, "Control_L", ControlMask);
+    // The reader takes the display's events in order: once a later one reached another
+    // thread's window, every one before it is on this thread's queue.
+    tsltest::WindowOnThread marker(200, 0, 64, 64);
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.format = 32;
+    close.xclient.message_type = XInternAtom(sender, "WM_PROTOCOLS", False);
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(sender, "WM_DELETE_WINDOW", False));
+    Send(win::XWindowOf(marker.Handle()), close, NoEventMask);
+    ASSERT_TRUE(MessageNotes::Instance().WaitFor(marker.Handle(), win::WM_CLOSE));
+
+    win::MSG msg;
+    while (win::PeekMessageW(&msg, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&msg);
+    const std::vector<HeldAt> expected = {
+        {win::WM_KEYDOWN, true, false}, {win::WM_LBUTTONDOWN, true, false}, {win::WM_KEYUP, false, false},
+        {win::WM_KEYDOWN, false, true}, {win::WM_KEYDOWN, false, true},     {win::WM_KEYUP, false, true},
+        {win::WM_KEYUP, false, false},
+    };
+    EXPECT_EQ(HeldNotes(), expected);
+    EXPECT_EQ(win::GetKeyState(win::VK_SHIFT) & 0x8000, 0) << "as of the last message, when both were let go";
+    win::DestroyWindow(window);
 }
 
 TEST_F(WinWindowOnXvfb, MinimisingUnmapsAndReportsTheMinimisedSize)

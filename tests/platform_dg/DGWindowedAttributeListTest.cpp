@@ -13,7 +13,7 @@
 #include "platform/win/WinInput.h"
 #include "platform/win/WinWindow.h"
 #include "platform/win/WinWindowDisplay.h"
-#include "tests/platform_dg/WindowedModeFixture.h"
+#include "tests/platform_dg/WindowedFixture.h"
 
 namespace {
 
@@ -61,28 +61,23 @@ struct Pens {
     }
 };
 
-class DGWindowedAttributeList : public tsltest::WindowedModeTest {
+class DGWindowedAttributeList : public tsltest::WindowedTest {
 protected:
     void SetUp() override
     {
-        WindowedModeTest::SetUp();
+        WindowedTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        palette =
-            DGCreateBlankDockablePalette(400, 300, 0, 0, 0, 0, &Pens::Dialog, reinterpret_cast<DGUserData>(&pens), {});
+        OpenPalette(&Pens::Dialog, reinterpret_cast<DGUserData>(&pens));
         popUp = DGAppendDialogItem(palette, DG_ITM_USERCONTROL, 0, UC_ATTRIBUTEPOPUP, kLeft, kTop, kWidth, kHeight);
         UC257SetUserData(palette, popUp, &pens);
         UC257SetCallBack(palette, popUp, &Pens::CallBack);
         UC257SetType(palette, popUp, UC257_PenList);
         DGShowItem(palette, popUp);
-        DGShowModelessDialog(palette, 0);
-        window = DGGetDialogWindow(palette);
     }
     // A click on the pop-up; the list window it opened below, or null.
     win::HWND OpenList()
     {
-        win::InjectMouse(window, win::WM_LBUTTONDOWN, kLeft + 5, kTop + 5, 0);
-        win::InjectMouse(window, win::WM_LBUTTONUP, kLeft + 5, kTop + 5, 0);
-        tsltest::PumpMessages();
+        Click(window, kLeft + 5, kTop + 5);
         win::POINT below{kLeft + 5, kTop + kHeight + 5};
         win::ClientToScreen(window, &below);
         const win::HWND list = win::WindowFromPoint(below);
@@ -93,15 +88,10 @@ protected:
         const int height = DG::Utils::LineHeight(0) + 4;
         return 1 + (row - 1) * height + height / 2;
     }
-    void Press(win::HWND list, int row)
-    {
-        win::InjectMouse(list, win::WM_LBUTTONDOWN, 30, RowMiddle(row), 0);
-        tsltest::PumpMessages();
-    }
+    void Press(win::HWND list, int row) { Mouse(win::WM_LBUTTONDOWN, 30, RowMiddle(row), list); }
 
     Pens pens;
-    int16_t palette = 0, popUp = 0;
-    win::HWND window = nullptr;
+    int16_t popUp = 0;
 };
 
 TEST_F(DGWindowedAttributeList, AClickListsTheAttributesWithTheirSwatchesAndAPressChoosesOneByItsIndex)
@@ -168,7 +158,7 @@ TEST_F(DGWindowedAttributeList, AListLongerThanTheScreenShowsTheCurrentOneAndScr
     list = OpenList();
     ASSERT_TRUE(list);
     for (int notch = 0; notch < 100; ++notch) win::InjectMouse(list, win::WM_MOUSEWHEEL, 5, 5, win::WHEEL_DELTA);
-    tsltest::PumpMessages();
+    Pump();
     Press(list, 1);
     EXPECT_EQ(DGGetItemValLong(palette, popUp), 1) << "scrolled up to the first pen";
 }

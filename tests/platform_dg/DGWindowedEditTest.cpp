@@ -23,7 +23,7 @@
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
-#include "tests/common/XvfbDisplay.h"
+#include "tests/platform_dg/WindowedFixture.h"
 
 namespace {
 
@@ -63,14 +63,10 @@ struct Heard {
 // Takes the keys it is given, as the add-on's handlers take the keys they use.
 struct TakingHandler : DG::LowLevelKeyboardHandler {
     int32_t takes = DG::Key::NoSpecial;
+    bool takesUncoded = false;  // a key the host has no code for, such as Return
     bool KeyPressed(const DG::Key::Code& code) override { return code.special == takes; }
+    bool KeyPressed() override { return takesUncoded; }
 };
-
-void Pump()
-{
-    win::MSG message;
-    while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&message);
-}
 
 int Width(const std::string& text)
 {
@@ -86,57 +82,33 @@ std::string Prefix(const std::string& text, int count)
     return text.substr(0, byte);
 }
 
-class DGWindowedEdit : public ::testing::Test {
+// On the manual clock: quick second presses without real time.
+class DGWindowedEdit : public tsltest::WindowedPaletteTest<Heard> {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        if (!tsltest::StartXvfbDisplay(why)) GTEST_SKIP() << why;
-        dg::Reset();
-        win::SetManualClockMode(true);  // quick second presses without real time
-        ASSERT_TRUE(dg::StartWindowedMode());
-        palette = DGCreateBlankDockablePalette(400, 300, 0, 0, 0, 0, &Heard::Callback,
-                                               reinterpret_cast<DGUserData>(&heard), {});
-        DGShowModelessDialog(palette, 0);
-        window = DGGetDialogWindow(palette);
-    }
-    void TearDown() override
-    {
-        dg::StopWindowedMode();
-        dg::Reset();
-        win::SetManualClockMode(false);
-    }
+    DGWindowedEdit() : WindowedPaletteTest({.manualClock = true}) {}
     int16_t AddEdit(int16_t variant, int16_t width = 200, int16_t height = 22)
     {
         const int16_t item = DGAppendDialogItem(palette, DG_ITM_EDITTEXT, variant, 0, kLeft, kTop, width, height);
         DGShowItem(palette, item);
         return item;
     }
-    void Mouse(win::UINT message, int x, int y = kTop + 11)
-    {
-        win::InjectMouse(window, message, x, y, 0);
-        Pump();
-    }
+    using WindowedPaletteTest::Mouse;
+    // A mouse message on the edit's line.
+    void Mouse(win::UINT message, int x) const { Mouse(message, x, kTop + 11); }
     // Where a press lands on the boundary after `count` characters of the unscrolled text.
     int At(const std::string& text, int count) const { return kLeft + kInset + Width(Prefix(text, count)); }
     void Key(win::UINT key, const std::string& modifiers = {})
     {
         const bool shift = modifiers.find("shift") != std::string::npos;
         const bool control = modifiers.find("ctrl") != std::string::npos;
-        // The key state is the layer's at once, its messages come later: the modifiers are let
-        // go only after the key's messages arrived.
+        // The modifiers are let go before any of it is handled, as a quick hand does: the key
+        // reads them as they were when its message was made.
         if (shift) win::InjectKey(window, win::WM_KEYDOWN, win::VK_SHIFT);
         if (control) win::InjectKey(window, win::WM_KEYDOWN, win::VK_CONTROL);
         win::InjectKey(window, win::WM_KEYDOWN, key);
         win::InjectKey(window, win::WM_KEYUP, key);
-        Pump();
         if (control) win::InjectKey(window, win::WM_KEYUP, win::VK_CONTROL);
         if (shift) win::InjectKey(window, win::WM_KEYUP, win::VK_SHIFT);
-        Pump();
-    }
-    void Type(const std::string& text)
-    {
-        for (char c : text) win::PostMessageW(window, win::WM_CHAR, static_cast<unsigned char>(c), 1);
         Pump();
     }
     // One step of a person's input: "click N", "shift+click N", "double N" and "triple N" (two
@@ -212,7 +184,9 @@ protected:
         Pump();
     }
     // A tree step: "click N" (a click on node N's label), "at N" (a press and release after
-    // its Nth character), "wait" (the double-click time passes), "elsewhere", or an edit step.
+    // its Nth character), "drag N M" (pressed there, moved after the Mth and let go), "hover N"
+    // (the pointer moved there, no button held), "wait" (the double-click time passes),
+    // "elsewhere", or an edit step.
     void TreeStep(int16_t tree, const std::string& step)
     {
         std::istringstream in(step);
@@ -229,7 +203,25 @@ protected:
             Mouse(win::WM_LBUTTONDOWN, x, y);
             Mouse(win::WM_LBUTTONUP, x, y);
         }
+        if (verb == "drag" || verb == "hover") {
+            int32_t to = 0;
+            in >> to;
+            if (verb == "drag") Mouse(win::WM_LBUTTONDOWN, LabelX(first, number), RowY(1));
+            Mouse(win::WM_MOUSEMOVE, LabelX(first, to), RowY(1));
+            if (verb == "drag") Mouse(win::WM_LBUTTONUP, LabelX(first, to), RowY(1));
+            win::AdvanceManualClockBy(1000);
+        }
         if (verb == "type" || verb == "key") Step(0, step);
+    }
+    // The tree as it was made, its first row "Cube" alone selected, nothing focused and the
+    // last press long ago.
+    void RenewTree(int16_t tree)
+    {
+        DGTreeViewSetItemText(palette, tree, 1, GS::UniString::FromUtf8("Cube"));
+        DGTreeViewSelectItem(palette, tree, DG_TVI_ROOT, false);
+        DGTreeViewSelectItem(palette, tree, 1, true);
+        DGSetFocus(0, 0);
+        win::AdvanceManualClockBy(1000);
     }
     std::pair<int32_t, int32_t> Selection(int16_t edit) const
     {
@@ -247,10 +239,6 @@ protected:
         DGEditTextSetSelection(palette, edit, start, end);
         heard.lines.clear();
     }
-
-    Heard heard;
-    int16_t palette = 0;
-    win::HWND window = nullptr;
 };
 
 TEST_F(DGWindowedEdit, PressesAndKeysPlaceTheCaretAndChangeTheTextThroughTheEditsMessages)
@@ -492,16 +480,57 @@ TEST_F(DGWindowedEdit, ASlowSecondClickOnTheSelectedLabelEditsItInPlace)
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
-        DGTreeViewSetItemText(palette, tree, 1, GS::UniString::FromUtf8("Cube"));
-        DGTreeViewSelectItem(palette, tree, DG_TVI_ROOT, false);
-        DGTreeViewSelectItem(palette, tree, 1, true);
-        DGSetFocus(0, 0);
-        win::AdvanceManualClockBy(1000);
+        RenewTree(tree);
         heard.refusesLabelEdits = each.refused;
         heard.lines.clear();
         for (const std::string& step : each.steps) TreeStep(tree, step);
         EXPECT_EQ(dg::FindTree(palette, tree)->Node(1)->text, each.label);
         EXPECT_EQ(heard.lines, each.heard);
+        EXPECT_EQ(DGTreeViewGetEditedItem(palette, tree), DG_TVI_NONE);
+    }
+}
+
+TEST_F(DGWindowedEdit, TheLabelEditsReturnAndEscapeGoToTheHandlersFirstAndADragSelects)
+{
+    const int16_t tree = AddTree();
+    const struct {
+        const char* what;
+        int32_t takes;  // the special key a handler takes
+        bool takesReturn;
+        std::vector<std::string> steps;
+        const char* label;
+    } cases[] = {
+        {"Escape taken by a handler leaves the edit open",
+         DG::Key::Escape,
+         false,
+         {"type X", "key escape", "key return"},
+         "X"},
+        {"Return taken by a handler leaves the edit open",
+         DG::Key::NoSpecial,
+         true,
+         {"type X", "key return", "key escape"},
+         "Cube"},
+        {"a drag over the label selects", DG::Key::NoSpecial, false, {"drag 1 3", "type Z", "key return"}, "CZe"},
+        {"a drag back selects", DG::Key::NoSpecial, false, {"drag 3 1", "type Z", "key return"}, "CZe"},
+        {"the pointer moved with no button held places nothing",
+         DG::Key::NoSpecial,
+         false,
+         {"at 1", "hover 3", "type Z", "key return"},
+         "CZube"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        RenewTree(tree);
+        TakingHandler handler;
+        handler.takes = each.takes;
+        handler.takesUncoded = each.takesReturn;
+        DG::LowLevelKeyboardHandler::InstallHandler(&handler);
+        heard.lines.clear();
+        for (const char* step : {"click 1", "wait"}) TreeStep(tree, step);
+        for (const std::string& step : each.steps) TreeStep(tree, step);
+        DG::LowLevelKeyboardHandler::RemoveHandler(&handler);
+        EXPECT_EQ(dg::FindTree(palette, tree)->Node(1)->text, each.label);
+        EXPECT_EQ(heard.lines, (std::vector<std::string>{"selection", "begin 1", std::string("end 1 ") + each.label}));
         EXPECT_EQ(DGTreeViewGetEditedItem(palette, tree), DG_TVI_NONE);
     }
 }

@@ -2,14 +2,17 @@
 // connection plays the manager (Xvfb runs none), and the dialog follows: its position, the
 // grow messages of a growable dialog with its minimum kept, the size of one that does not
 // grow, the picture at the new size and the size limits its window tells the manager.
+#include <X11/Xutil.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/dg/DGDialogFrame.h"
 #include "platform/dg/DGDialogs.h"
+#include "platform/dg/DGWindowed.h"
 #include "platform/win/WinWindow.h"
-#include "tests/platform_dg/WindowedModeFixture.h"
+#include "tests/platform_dg/WindowedFixture.h"
 
 namespace {
 
@@ -26,19 +29,19 @@ struct Grows {
     }
 };
 
-class DGWindowedFrame : public tsltest::WindowedModeTest {
+class DGWindowedFrame : public tsltest::WindowedTest {
 protected:
     // A palette of that grow type, shown in its window.
-    int16_t OpenPalette(int16_t growType, int16_t minWidth = 0, int16_t minHeight = 0)
+    int16_t OpenGrowing(int16_t growType, int16_t minWidth = 0, int16_t minHeight = 0)
     {
-        const int16_t palette = DGCreateBlankDockablePalette(400, 300, growType, 0, 0, 0, &Grows::Callback,
+        const int16_t growing = DGCreateBlankDockablePalette(400, 300, growType, 0, 0, 0, &Grows::Callback,
                                                              reinterpret_cast<DGUserData>(&grows), {});
-        DGSetDialogClientMinSize(palette, minWidth, minHeight);
-        DGShowModelessDialog(palette, 0);
+        DGSetDialogClientMinSize(growing, minWidth, minHeight);
+        DGShowModelessDialog(growing, 0);
         dg::WaitForPerson();
-        return palette;
+        return growing;
     }
-    ::Window XWindow(int16_t palette) const { return win::XWindowOf(DGGetDialogWindow(palette)); }
+    ::Window XWindow(int16_t dialog) const { return win::XWindowOf(DGGetDialogWindow(dialog)); }
     // The rounds of the mode go on until the condition holds (or long after it should have).
     static bool RoundsUntil(const std::function<bool()>& condition)
     {
@@ -49,12 +52,12 @@ protected:
         return false;
     }
     // The window's place and size as the server has them, as a manager reads them.
-    bool ServerFrameIs(::Window window, int x, int y, int width, int height) const
+    bool ServerFrameIs(::Window of, int x, int y, int width, int height)
     {
         ::Window root = 0;
         int serverX = 0, serverY = 0;
         unsigned serverWidth = 0, serverHeight = 0, border = 0, depth = 0;
-        return XGetGeometry(screen, window, &root, &serverX, &serverY, &serverWidth, &serverHeight, &border, &depth) &&
+        return XGetGeometry(Screen(), of, &root, &serverX, &serverY, &serverWidth, &serverHeight, &border, &depth) &&
                serverX == x && serverY == y && static_cast<int>(serverWidth) == width &&
                static_cast<int>(serverHeight) == height;
     }
@@ -112,36 +115,36 @@ TEST_F(DGWindowedFrame, AResizedWindowResizesAGrowableDialogDownToItsMinimumAndN
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
         grows.lines.clear();
-        const int16_t palette = OpenPalette(each.growType, 200, 150);
-        const ::Window window = XWindow(palette);
-        ASSERT_NE(window, 0u);
+        const int16_t growing = OpenGrowing(each.growType, 200, 150);
+        const ::Window xWindow = XWindow(growing);
+        ASSERT_NE(xWindow, 0u);
 
         XSizeHints hints{};
         long supplied = 0;
-        ASSERT_TRUE(XGetWMNormalHints(screen, window, &hints, &supplied));
+        ASSERT_TRUE(XGetWMNormalHints(Screen(), xWindow, &hints, &supplied));
         EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
         EXPECT_EQ(std::vector<int>({hints.min_width, hints.min_height, hints.max_width, hints.max_height}),
                   std::vector<int>({each.minWidth, each.minHeight, each.maxWidth, each.maxHeight}));
 
-        XMoveResizeWindow(screen, window, kPersonX, kPersonY, static_cast<unsigned>(each.personWidth),
+        XMoveResizeWindow(Screen(), xWindow, kPersonX, kPersonY, static_cast<unsigned>(each.personWidth),
                           static_cast<unsigned>(each.personHeight));
-        XSync(screen, False);
+        XSync(Screen(), False);
         EXPECT_TRUE(RoundsUntil([&] {
             int16_t width = 0, height = 0;
-            DGGetDialogClientSize(palette, &width, &height);
+            DGGetDialogClientSize(growing, &width, &height);
             return width == each.width && height == each.height &&
-                   ServerFrameIs(window, kPersonX, kPersonY, each.width, each.height) &&
-                   Pixel(DGGetDialogWindow(palette), each.width - 2, each.height - 2) == kDialogFace;
+                   ServerFrameIs(xWindow, kPersonX, kPersonY, each.width, each.height) &&
+                   Pixel(DGGetDialogWindow(growing), each.width - 2, each.height - 2) == kDialogFace;
         })) << "the dialog, its window and its picture take the size, and the window stays where it was put";
         EXPECT_EQ(grows.lines, each.heard);
-        DGModelessClose(palette);
+        DGModelessClose(growing);
     }
 }
 
 TEST_F(DGWindowedFrame, AMovedWindowIsWhereTheDialogSaysItIs)
 {
-    const int16_t first = OpenPalette(3);
-    const int16_t second = OpenPalette(3);
+    const int16_t first = OpenGrowing(3);
+    const int16_t second = OpenGrowing(3);
     int16_t left = -1, top = -1;
     DGGetDialogFramePosition(second, &left, &top);
     EXPECT_EQ(std::vector<int>({left, top}), std::vector<int>({408, 0})) << "the place it opened at, beside the first";
@@ -156,21 +159,21 @@ TEST_F(DGWindowedFrame, AMovedWindowIsWhereTheDialogSaysItIs)
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
-        const ::Window window = XWindow(first);
+        const ::Window xWindow = XWindow(first);
         if (each.synthetic) {
             XEvent notice{};
             notice.xconfigure.type = ConfigureNotify;
-            notice.xconfigure.event = window;
-            notice.xconfigure.window = window;
+            notice.xconfigure.event = xWindow;
+            notice.xconfigure.window = xWindow;
             notice.xconfigure.x = each.x;
             notice.xconfigure.y = each.y;
             notice.xconfigure.width = 400;
             notice.xconfigure.height = 300;
-            XSendEvent(screen, window, False, StructureNotifyMask, &notice);
+            XSendEvent(Screen(), xWindow, False, StructureNotifyMask, &notice);
         } else {
-            XMoveWindow(screen, window, each.x, each.y);
+            XMoveWindow(Screen(), xWindow, each.x, each.y);
         }
-        XSync(screen, False);
+        XSync(Screen(), False);
         EXPECT_TRUE(RoundsUntil([&] {
             DGGetDialogFramePosition(first, &left, &top);
             return left == each.x && top == each.y;

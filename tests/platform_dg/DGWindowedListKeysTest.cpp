@@ -17,7 +17,7 @@
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
-#include "tests/platform_dg/WindowedPalette.h"
+#include "tests/platform_dg/WindowedFixture.h"
 
 namespace {
 
@@ -30,12 +30,6 @@ struct TakingHandler : DG::LowLevelKeyboardHandler {
     bool KeyPressed(const DG::Key::Code& code) override { return code.special == takes; }
 };
 
-void Pump()
-{
-    win::MSG message;
-    while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&message);
-}
-
 class DGWindowedListKeys : public tsltest::WindowedPaletteTest<Heard> {
 protected:
     int16_t Add(int16_t type, int16_t x, int16_t y, int16_t width, int16_t height)
@@ -43,12 +37,6 @@ protected:
         const int16_t item = DGAppendDialogItem(palette, type, 0, 0, x, y, width, height);
         DGShowItem(palette, item);
         return item;
-    }
-    void Press(int x, int y)
-    {
-        win::InjectMouse(window, win::WM_LBUTTONDOWN, x, y, 0);
-        win::InjectMouse(window, win::WM_LBUTTONUP, x, y, 0);
-        Pump();
     }
     void Key(win::UINT key)
     {
@@ -64,7 +52,7 @@ TEST_F(DGWindowedListKeys, ATreesArrowsChooseRowsAndOpenAndCloseItsNodes)
     const int16_t tree = Add(DG_ITM_TREEVIEW, 10, 10, 200, 200);
     for (int32_t parent : {DG_TVI_ROOT, 1, 2, 1, DG_TVI_ROOT}) DGTreeViewAppendItem(palette, tree, parent);
     DGTreeViewExpandItem(palette, tree, 1);
-    Press(120, 15);  // the scene's row: chosen, and the tree has the focus
+    Click(window, 120, 15);  // the scene's row: chosen, and the tree has the focus
     int16_t dialog = 0, focused = 0;
     ASSERT_TRUE(DGGetRealFocus(&dialog, &focused));
     ASSERT_EQ(focused, tree);
@@ -99,7 +87,7 @@ TEST_F(DGWindowedListKeys, AListViewMovesAcrossItsGridAndAPopUpStepsItsEntries)
     const int16_t list = Add(DG_ITM_LISTVIEW, 10, 10, 182, 120);
     DGListViewSetItemSize(palette, list, 60, 50);
     for (int n = 0; n < 6; ++n) DGListViewInsertItem(palette, list, DG_LIST_BOTTOM);
-    Press(10 + 1 + 30, 10 + 1 + 25);  // item 1
+    Click(window, 10 + 1 + 30, 10 + 1 + 25);  // item 1
     for (auto [key, chosen] : std::vector<std::pair<win::UINT, int16_t>>{{win::VK_RIGHT, 2},
                                                                          {win::VK_DOWN, 5},
                                                                          {win::VK_DOWN, 5},
@@ -116,8 +104,7 @@ TEST_F(DGWindowedListKeys, AListViewMovesAcrossItsGridAndAPopUpStepsItsEntries)
         DGPopUpInsertItem(palette, popUp, entry);
         DGPopUpSetItemText(palette, popUp, entry, GS::UniString::FromUtf8("entry " + std::to_string(entry)));
     }
-    win::InjectMouse(window, win::WM_LBUTTONDOWN, 300, 20, 0);  // the press focuses; no release opens no list
-    Pump();
+    Mouse(win::WM_LBUTTONDOWN, 300, 20);  // the press focuses; no release opens no list
     for (auto [key, chosen] : std::vector<std::pair<win::UINT, int16_t>>{
              {win::VK_DOWN, 2}, {win::VK_DOWN, 3}, {win::VK_DOWN, 3}, {win::VK_HOME, 1}, {win::VK_END, 3}}) {
         Key(key);
@@ -145,7 +132,7 @@ TEST_F(DGWindowedListKeys, AnOpenPopUpListMarksRowsByTheArrowsAndReturnChoosesTh
         {"up from the end", {win::VK_END, win::VK_UP, win::VK_RETURN}, 3},
     };
     for (const auto& each : cases) {
-        Press(60, 20);  // opens the list
+        Click(window, 60, 20);  // opens the list
         ASSERT_TRUE(dg::detail::OpenDropDown().window) << each.what;
         for (win::UINT key : each.keys) Key(key);
         EXPECT_FALSE(dg::detail::OpenDropDown().window) << each.what;

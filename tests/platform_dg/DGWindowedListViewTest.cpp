@@ -13,7 +13,7 @@
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
-#include "tests/platform_dg/WindowedPalette.h"
+#include "tests/platform_dg/WindowedFixture.h"
 
 namespace {
 
@@ -34,31 +34,20 @@ struct Heard {
     }
 };
 
-void Pump()
-{
-    win::MSG message;
-    while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&message);
-}
-
 // Six items in cells of 60 x 50 in a list 182 wide inside its frame: three a row.
 constexpr int kLeft = 10, kTop = 10, kCellWidth = 60, kCellHeight = 50;
 
 class DGWindowedListView : public tsltest::WindowedPaletteTest<Heard> {
 protected:
+    DGWindowedListView() : WindowedPaletteTest({.manualClock = true}) {}
     void SetUp() override
     {
-        tsltest::WindowedPaletteTest<Heard>::SetUp();
-        if (IsSkipped()) return;
-        win::SetManualClockMode(true);
+        WindowedPaletteTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         heard.list = DGAppendDialogItem(palette, DG_ITM_LISTVIEW, 0, 0, kLeft, kTop, 182, 120);
         DGShowItem(palette, heard.list);
         DGListViewSetItemSize(palette, heard.list, kCellWidth, kCellHeight);
         for (int n = 0; n < 6; ++n) DGListViewInsertItem(palette, heard.list, DG_LIST_BOTTOM);
-    }
-    void TearDown() override
-    {
-        win::SetManualClockMode(false);
-        tsltest::WindowedPaletteTest<Heard>::TearDown();
     }
     // A press and release in the middle of item n's cell (0: below every cell), with keys held.
     void Press(int listItem, const std::string& keys = {}, win::UINT down = win::WM_LBUTTONDOWN)
@@ -68,9 +57,8 @@ protected:
         const int y = listItem == 0 ? kTop + 110 : kTop + 1 + (index / 3) * kCellHeight + kCellHeight / 2;
         const win::UINT key = keys == "ctrl" ? win::VK_CONTROL : win::VK_SHIFT;
         if (!keys.empty()) win::InjectKey(window, win::WM_KEYDOWN, key);
-        win::InjectMouse(window, down, x, y, 0);
-        win::InjectMouse(window, down + 1, x, y, 0);
-        Pump();
+        Mouse(down, x, y);
+        Mouse(down + 1, x, y);
         if (!keys.empty()) win::InjectKey(window, win::WM_KEYUP, key);
         win::AdvanceManualClockBy(1000);  // never a double click unless the case says so
         Pump();
@@ -99,11 +87,7 @@ TEST_F(DGWindowedListView, PressesChooseTheItemsOfTheCellsAsTheKeysHeldSay)
 TEST_F(DGWindowedListView, ASecondQuickPressOpensTheItemAndARightClickChoosesItBeforeItsMenu)
 {
     const int x = kLeft + 1 + kCellWidth + kCellWidth / 2, y = kTop + 1 + kCellHeight / 2;  // item 2
-    for (int press = 0; press < 2; ++press) {
-        win::InjectMouse(window, win::WM_LBUTTONDOWN, x, y, 0);
-        win::InjectMouse(window, win::WM_LBUTTONUP, x, y, 0);
-        Pump();
-    }
+    for (int press = 0; press < 2; ++press) Click(window, x, y);
     EXPECT_EQ(heard.lines, (std::vector<std::string>{"change 2", "open 2"}));
     heard.lines.clear();
     win::AdvanceManualClockBy(1000);

@@ -12,8 +12,9 @@
 #include "platform/dg/DGMenu.h"
 #include "platform/dg/DGTextSize.h"
 #include "platform/win/WinInput.h"
+#include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
-#include "tests/platform_dg/WindowedModeFixture.h"
+#include "tests/platform_dg/WindowedFixture.h"
 
 namespace {
 
@@ -143,17 +144,12 @@ struct MenuPerson {
     }
 };
 
-using DGWindowedMenu = tsltest::WindowedModeTest;
+using DGWindowedMenu = tsltest::WindowedPaletteTest<Heard>;
 
 TEST_F(DGWindowedMenu, SubMenusOpenInWindowsOfTheirOwnAndAPressOnAnyLevelPicksItsCommand)
 {
-    Heard heard;
-    const int16_t palette =
-        DGCreateBlankDockablePalette(400, 300, 0, 0, 0, 0, &Heard::Callback, reinterpret_cast<DGUserData>(&heard), {});
     const int16_t button = DGAppendDialogItem(palette, DG_ITM_BUTTON, 0, 0, 10, 10, 80, 24);
     DGShowItem(palette, button);
-    DGShowModelessDialog(palette, 0);
-    const win::HWND window = DGGetDialogWindow(palette);
 
     // One; a separator; More: {Two; Deeper: {Three}; Off, disabled}; Four.
     auto command = [](int number, const char* text) {
@@ -210,7 +206,7 @@ TEST_F(DGWindowedMenu, SubMenusOpenInWindowsOfTheirOwnAndAPressOnAnyLevelPicksIt
         person.Start();
         win::InjectMouse(window, win::WM_RBUTTONDOWN, kClickX, kClickY, 0);
         win::InjectMouse(window, win::WM_RBUTTONUP, kClickX, kClickY, 0);
-        tsltest::PumpMessages();
+        Pump();
         EXPECT_EQ(person.done, each.steps.size());
         EXPECT_EQ(person.failures, std::vector<std::string>{});
         EXPECT_EQ(heard.picked, std::vector<int32_t>{each.command});

@@ -28,7 +28,7 @@
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
-#include "tests/platform_dg/WindowedPalette.h"
+#include "tests/platform_dg/WindowedFixture.h"
 
 namespace {
 
@@ -75,32 +75,14 @@ struct Heard {
     }
 };
 
-void Pump()
-{
-    win::MSG message;
-    while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&message);
-}
-
 class DGWindowed : public tsltest::WindowedPaletteTest<Heard> {
 protected:
+    explicit DGWindowed(tsltest::WindowedOptions chosen = {}) : WindowedPaletteTest(chosen) {}
     int16_t Add(int16_t type, int16_t variant, int16_t x, int16_t y, int16_t width, int16_t height, int16_t dialog = 0)
     {
         const int16_t item = DGAppendDialogItem(dialog ? dialog : palette, type, variant, 0, x, y, width, height);
         DGShowItem(dialog ? dialog : palette, item);
         return item;
-    }
-    // A press and release at the point of the window, and what the windows did with it.
-    void Click(win::HWND target, int x, int y, int dx = 0, int dy = 0)
-    {
-        win::InjectMouse(target, win::WM_LBUTTONDOWN, x, y, 0);
-        Pump();
-        win::InjectMouse(target, win::WM_LBUTTONUP, x + dx, y + dy, 0);
-        Pump();
-    }
-    void Type(const std::string& text)
-    {
-        for (char c : text) win::PostMessageW(window, win::WM_CHAR, static_cast<unsigned char>(c), 1);
-        Pump();
     }
     std::string Text(int16_t item) const { return dg::FindItem(palette, item)->text; }
     std::string Where(int16_t dialog, int16_t item) const
@@ -202,7 +184,13 @@ TEST_F(DGWindowed, ATabPagesItemsSplitterDragsAndTheWheelReachTheirItems)
                                         "wheel" + Where(page, onPage) + " -2"}));
 }
 
-TEST_F(DGWindowed, SlidersAndScrollBarsTakeTheValueOfThePressAndASpinIsTrackedWhileHeldAndDragged)
+// On the manual clock, so that a held scroll bar never waits long enough to repeat.
+class DGWindowedTracked : public DGWindowed {
+protected:
+    DGWindowedTracked() : DGWindowed({.manualClock = true}) {}
+};
+
+TEST_F(DGWindowedTracked, SlidersAndScrollBarsTakeTheValueOfThePressAndASpinIsTrackedWhileHeldAndDragged)
 {
     const int16_t slider = Add(DG_ITM_SLIDER, 0, 10, 10, 108, 20);
     const int16_t bar = Add(DG_ITM_SCROLLBAR, 0, 10, 40, 200, 14);

@@ -12,7 +12,7 @@
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
-#include "tests/platform_dg/WindowedPalette.h"
+#include "tests/platform_dg/WindowedFixture.h"
 
 namespace {
 
@@ -33,30 +33,19 @@ struct Heard {
     }
 };
 
-void Pump()
-{
-    win::MSG message;
-    while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&message);
-}
-
 class DGWindowedToolTip : public tsltest::WindowedPaletteTest<Heard> {
 protected:
+    DGWindowedToolTip() : WindowedPaletteTest({.manualClock = true}) {}
     void SetUp() override
     {
-        tsltest::WindowedPaletteTest<Heard>::SetUp();
-        if (IsSkipped()) return;
-        win::SetManualClockMode(true);
+        WindowedPaletteTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         heard.helped = Add(DG_ITM_BUTTON, 10, 10, 80, 24);
         silent = Add(DG_ITM_BUTTON, 100, 10, 80, 24);
         heard.list = Add(DG_ITM_LISTVIEW, 10, 50, 182, 60);
         DGListViewSetItemSize(palette, heard.list, 60, 50);
         DGListViewSetHelpStyle(palette, heard.list, DG_LVHS_LISTITEM);
         for (int n = 0; n < 3; ++n) DGListViewInsertItem(palette, heard.list, DG_LIST_BOTTOM);
-    }
-    void TearDown() override
-    {
-        win::SetManualClockMode(false);
-        tsltest::WindowedPaletteTest<Heard>::TearDown();
     }
     int16_t Add(int16_t type, int16_t x, int16_t y, int16_t width, int16_t height)
     {
@@ -67,8 +56,7 @@ protected:
     // The pointer at the point, then `rest` milliseconds still, then a round of the mode.
     std::string RestAt(int x, int y, uint32_t rest = 600, win::UINT message = win::WM_MOUSEMOVE)
     {
-        win::InjectMouse(window, message, x, y, 0);
-        Pump();
+        Mouse(message, x, y);
         win::AdvanceManualClockBy(rest);
         dg::detail::FollowToolTip();
         return dg::detail::ShownToolTip();
@@ -87,9 +75,7 @@ TEST_F(DGWindowedToolTip, ARestingPointerShowsTheItemsHelpUntilItMovesOnOrPresse
     EXPECT_EQ(dg::detail::ShownToolTip(), "Press me\nand see");
     EXPECT_EQ(RestAt(42, 20, 0), "Press me\nand see") << "a tremble keeps it";
 
-    win::InjectMouse(window, win::WM_LBUTTONDOWN, 42, 20, 0);
-    win::InjectMouse(window, win::WM_LBUTTONUP, 42, 20, 0);
-    Pump();
+    Click(window, 42, 20);
     EXPECT_EQ(dg::detail::ShownToolTip(), "") << "a press takes it away";
     win::AdvanceManualClockBy(1000);
     dg::detail::FollowToolTip();

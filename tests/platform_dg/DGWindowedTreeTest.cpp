@@ -20,7 +20,7 @@
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
-#include "tests/platform_dg/WindowedPalette.h"
+#include "tests/platform_dg/WindowedFixture.h"
 
 namespace {
 
@@ -49,12 +49,6 @@ struct Heard {
     }
 };
 
-void Pump()
-{
-    win::MSG message;
-    while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageW(&message);
-}
-
 // The tree's box in the palette and its rows as the painter draws them: a row as high as an
 // icon and its gap, or a line of text and its gap if that is higher; the fold mark 3 pixels
 // in (and 14 further a level down), 9 wide, then 2 pixels and the state icon, 16 wide.
@@ -78,11 +72,6 @@ protected:
         DGTreeViewExpandItem(palette, tree, 1);
     }
     int RowTop(int row) const { return kTop + 1 + row * rowHeight; }
-    void Mouse(win::UINT message, int x, int y)
-    {
-        win::InjectMouse(window, message, x, y, 0);
-        Pump();
-    }
     std::vector<int32_t> Rows() const { return dg::FindTree(palette, tree)->ShownRows(); }
 
     int16_t tree = 0;
