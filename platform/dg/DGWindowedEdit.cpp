@@ -157,19 +157,6 @@ const ItemState* PressedEdit(const DialogState& window, const HitItem& hit, int1
     return edit && dialog == hit.dialog && edit->id == hit.item ? edit : nullptr;
 }
 
-// Whether the dialog (or tab page) shows in the window of `windowDialog`.
-bool ShowsIn(int16_t dialogId, int16_t windowDialog)
-{
-    for (int depth = 0; depth < 16; ++depth) {
-        const DialogState* dialog = FindDialog(dialogId);
-        if (!dialog) return false;
-        if (dialog->id == windowDialog) return true;
-        if (dialog->kind != DialogKind::tabPage) return false;
-        dialogId = dialog->holder;
-    }
-    return false;
-}
-
 bool Editable(const ItemState* state)
 {
     return state && state->type == DG_ITM_EDITTEXT && state->enabled && !(state->variant & DG_ET_READONLY);
@@ -180,7 +167,7 @@ bool Editable(const ItemState* state)
 const ItemState* FocusedEdit(int16_t windowDialog, int16_t& dialog)
 {
     int16_t item = 0;
-    if (!DGGetRealFocus(&dialog, &item) || !ShowsIn(dialog, windowDialog)) return nullptr;
+    if (!DGGetRealFocus(&dialog, &item) || WindowDialogOf(dialog) != windowDialog) return nullptr;
     const ItemState* state = FindItem(dialog, item);
     return Editable(state) ? state : nullptr;
 }

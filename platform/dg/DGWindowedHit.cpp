@@ -58,6 +58,17 @@ bool Origin(int16_t dialogId, int32_t& dx, int32_t& dy, int depth)
 
 HitItem ItemAt(int16_t dialogId, int32_t x, int32_t y) { return Search(dialogId, 0, 0, x, y, 0); }
 
+int16_t WindowDialogOf(int16_t dialogId)
+{
+    for (int depth = 0; depth < 16; ++depth) {
+        const DialogState* dialog = FindDialog(dialogId);
+        if (!dialog) return 0;
+        if (dialog->kind != DialogKind::tabPage) return dialog->id;
+        dialogId = dialog->holder;
+    }
+    return 0;
+}
+
 bool ItemBox(int16_t dialogId, int16_t item, HitItem& box)
 {
     const ItemState* state = FindItem(dialogId, item);

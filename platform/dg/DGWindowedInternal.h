@@ -28,6 +28,8 @@ struct HitItem {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 HitItem ItemAt(int16_t dialogId, int32_t x, int32_t y);
+// The dialog whose window shows the dialog or tab page; 0 for none.
+int16_t WindowDialogOf(int16_t dialogId);
 // The rectangle of a dialog's or tab page's item in its window's client area; false when it
 // is not shown.
 bool ItemBox(int16_t dialogId, int16_t item, HitItem& box);

@@ -66,18 +66,6 @@ PendingBegin& Pending()
     return pending;
 }
 
-// The dialog whose window shows the dialog or tab page.
-int16_t WindowDialogOf(int16_t dialogId)
-{
-    for (int depth = 0; depth < 16; ++depth) {
-        const DialogState* dialog = FindDialog(dialogId);
-        if (!dialog) return 0;
-        if (dialog->kind != DialogKind::tabPage) return dialog->id;
-        dialogId = dialog->holder;
-    }
-    return 0;
-}
-
 // The open label edit, brought up to date with the trees: a node whose edit began since is
 // the edit's, with its whole label selected; none when no shown tree edits a label.
 LabelEdit* Current()

@@ -51,18 +51,6 @@ EditKey HandlersKey(Step step)
     return key;
 }
 
-// The dialog whose window shows the dialog or tab page.
-int16_t WindowDialogOf(int16_t dialogId)
-{
-    for (int depth = 0; depth < 16; ++depth) {
-        const DialogState* dialog = FindDialog(dialogId);
-        if (!dialog) return 0;
-        if (dialog->kind != DialogKind::tabPage) return dialog->id;
-        dialogId = dialog->holder;
-    }
-    return 0;
-}
-
 bool TakesKeys(const ItemState& item)
 {
     return item.type == DG_ITM_TREEVIEW || item.type == DG_ITM_POPUPCONTROL ||
