@@ -120,6 +120,13 @@ bool Follow(const DialogState& dialog, ShownWindow& shown)
                           win::SWP_NOMOVE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
         draw = true;
     }
+    // A place the dialog was given since: the person's moves are its place already.
+    if (shown.x != dialog.frameLeft || shown.y != dialog.frameTop) {
+        shown.x = dialog.frameLeft;
+        shown.y = dialog.frameTop;
+        win::SetWindowPos(dialog.window, nullptr, shown.x, shown.y, 0, 0,
+                          win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+    }
     if (shown.title != dialog.title) {
         shown.title = dialog.title;
         const std::wstring title = Wide(dialog.title);

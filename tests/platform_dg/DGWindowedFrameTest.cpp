@@ -141,7 +141,7 @@ TEST_F(DGWindowedFrame, AResizedWindowResizesAGrowableDialogDownToItsMinimumAndN
     }
 }
 
-TEST_F(DGWindowedFrame, AMovedWindowIsWhereTheDialogSaysItIs)
+TEST_F(DGWindowedFrame, AMovedWindowIsWhereTheDialogSaysItIsAndADialogGivenAPlaceMovesItsWindow)
 {
     const int16_t first = OpenGrowing(3);
     const int16_t second = OpenGrowing(3);
@@ -182,6 +182,12 @@ TEST_F(DGWindowedFrame, AMovedWindowIsWhereTheDialogSaysItIs)
         EXPECT_EQ(std::vector<int>({left, top}), std::vector<int>({each.x, each.y}));
         EXPECT_TRUE(grows.lines.empty()) << "a move is no resize";
     }
+
+    // The add-on gives the shown palette a place of its own: the window goes there.
+    DGSetDialogFramePosition(first, 333, 222);
+    EXPECT_TRUE(RoundsUntil([&] { return ServerFrameIs(XWindow(first), 333, 222, 400, 300); }));
+    DGGetDialogFramePosition(first, &left, &top);
+    EXPECT_EQ(std::vector<int>({left, top}), std::vector<int>({333, 222})) << "and stays there";
 }
 
 }  // namespace
