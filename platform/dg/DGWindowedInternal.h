@@ -114,6 +114,17 @@ bool TabToNextEdit(const DialogState& window, bool backwards);
 // it chooses or opens it.
 int16_t ListViewItemAt(const ItemState& item, const HitItem& hit, int32_t x, int32_t y);
 void ClickListView(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t x, int32_t y);
+// The items a press or arrow key on a list view's item chooses with the modifier keys held
+// (listed as `selectRows` takes them), as its presses do; and the item the arrows step from.
+std::string ListViewChoice(int16_t dialog, int16_t item, int16_t listItem);
+int16_t ListViewCaret(int16_t dialog, int16_t item);
+// The nodes (listed as the scripted user's `selectRows` takes them) that a press or arrow key
+// on a tree's node chooses with the modifier keys held: the node alone, Ctrl adds or takes it
+// away, Shift reaches over the shown rows from the node chosen last without Shift.
+std::string TreeChoice(int16_t dialog, const ItemState& item, int32_t node);
+// The node the arrow keys step from: where the last choice went while it is chosen, else the
+// first chosen; 0 with none.
+int32_t TreeCaret(int16_t dialog, const ItemState& item);
 // A list box, tree, list view or pop-up that a press gives the keyboard focus to, as an edit.
 bool TakesFocusOnPress(const ItemState& item);
 // An arrow key, Home or End for the list box, tree, list view or pop-up with the focus in the

@@ -66,13 +66,21 @@ int32_t ScrolledToShow(int32_t first, int32_t row, int32_t rowHeight, const Item
     return first;
 }
 
+std::string Listed(const std::vector<int32_t>& nodes)
+{
+    std::string listed;
+    for (int32_t node : nodes) listed += (listed.empty() ? "" : ",") + std::to_string(node);
+    return listed;
+}
+
 void StepTree(const DialogState& window, int16_t dialog, const ItemState& item, Step step)
 {
     const TreeViewState& tree = *item.tree;
     const std::vector<int32_t> rows = tree.ShownRows();
     if (rows.empty()) return;
-    const std::vector<int32_t> selected = DGTreeViewGetSelectedItems(dialog, item.id);
-    const int32_t current = selected.empty() ? 0 : selected.front();
+    std::vector<int32_t> selected = DGTreeViewGetSelectedItems(dialog, item.id);
+    std::sort(selected.begin(), selected.end());
+    const int32_t current = TreeCaret(dialog, item);
     const auto at = std::find(rows.begin(), rows.end(), current);
     const auto index = at == rows.end() ? -1 : static_cast<int32_t>(at - rows.begin());
     const auto last = static_cast<int32_t>(rows.size()) - 1;
@@ -100,9 +108,10 @@ void StepTree(const DialogState& window, int16_t dialog, const ItemState& item, 
     }
     default: return;
     }
-    if (target == 0 || (target == current && selected.size() == 1)) return;
+    if (target == 0) return;
     UserAction choose = On(UserActionKind::selectRows, dialog, item.id);
-    choose.text = std::to_string(target);
+    choose.text = TreeChoice(dialog, item, target);
+    if (choose.text == Listed(selected)) return;
     Act(window, choose);
     if (ItemState* state = Item(dialog, item.id); state && state->tree) {
         const auto row = static_cast<int32_t>(std::find(rows.begin(), rows.end(), target) - rows.begin());
@@ -143,7 +152,7 @@ void StepListView(const DialogState& window, int16_t dialog, const ItemState& it
     const auto count = static_cast<int32_t>(list.entries.size());
     if (count == 0) return;
     const int32_t columns = list.Columns(item.rect.right - item.rect.left - 2);
-    const int32_t current = DGListViewGetSelectedItem(dialog, item.id);
+    const int32_t current = ListViewCaret(dialog, item.id);
     int32_t target = current;
     switch (step) {
     case Step::up: target = current - columns >= 1 ? current - columns : current; break;
@@ -157,7 +166,7 @@ void StepListView(const DialogState& window, int16_t dialog, const ItemState& it
     if (current == 0) target = 1;
     if (target == current) return;
     UserAction choose = On(UserActionKind::selectRows, dialog, item.id);
-    choose.text = std::to_string(target);
+    choose.text = ListViewChoice(dialog, item.id, static_cast<int16_t>(target));
     Act(window, choose);
 }
 

@@ -16,10 +16,16 @@ namespace dg::detail {
 
 namespace {
 
-// The item a Shift press reaches from: the one a plain or Ctrl press chose last.
-int16_t& Anchor()
+// Where a Shift choice reaches from (the item chosen last without Shift) and the item the
+// last choice went to, in one list.
+struct Anchor {
+    int16_t dialog = 0, item = 0;
+    int16_t from = 0, caret = 0;
+};
+
+Anchor& TheAnchor()
 {
-    static int16_t anchor = 0;
+    static Anchor anchor;
     return anchor;
 }
 
@@ -28,16 +34,19 @@ std::vector<int16_t> Chosen(int16_t dialogId, int16_t item, int16_t clicked)
     const bool control = (win::GetKeyState(win::VK_CONTROL) & 0x8000) != 0;
     const bool shift = (win::GetKeyState(win::VK_SHIFT) & 0x8000) != 0;
     if (clicked == 0) return {};
+    Anchor& anchor = TheAnchor();
+    const bool anchored = anchor.dialog == dialogId && anchor.item == item && anchor.from != 0;
     std::vector<int16_t> chosen = DGListViewGetSelectedItems(dialogId, item);
-    if (shift && Anchor() != 0) {
-        const int16_t from = std::min(Anchor(), clicked), to = std::max(Anchor(), clicked);
+    if (shift && anchored) {
+        anchor.caret = clicked;
+        const int16_t from = std::min(anchor.from, clicked), to = std::max(anchor.from, clicked);
         if (!control) chosen.clear();
         for (int16_t listItem = from; listItem <= to; ++listItem)
             if (std::find(chosen.begin(), chosen.end(), listItem) == chosen.end()) chosen.push_back(listItem);
         std::sort(chosen.begin(), chosen.end());
         return chosen;
     }
-    Anchor() = clicked;
+    anchor = {dialogId, item, clicked, clicked};
     if (!control) return {clicked};
     if (const auto found = std::find(chosen.begin(), chosen.end(), clicked); found != chosen.end())
         chosen.erase(found);
@@ -45,6 +54,13 @@ std::vector<int16_t> Chosen(int16_t dialogId, int16_t item, int16_t clicked)
         chosen.push_back(clicked);
     std::sort(chosen.begin(), chosen.end());
     return chosen;
+}
+
+std::string Listed(const std::vector<int16_t>& chosen)
+{
+    std::string listed;
+    for (int16_t listItem : chosen) listed += (listed.empty() ? "" : ",") + std::to_string(listItem);
+    return listed;
 }
 
 }  // namespace
@@ -66,8 +82,7 @@ void ClickListView(const DialogState& window, const HitItem& hit, const ItemStat
         return;
     }
     UserAction choose = On(UserActionKind::selectRows, hit.dialog, hit.item);
-    for (int16_t listItem : Chosen(hit.dialog, hit.item, clicked))
-        choose.text += (choose.text.empty() ? "" : ",") + std::to_string(listItem);
+    choose.text = Listed(Chosen(hit.dialog, hit.item, clicked));
     Act(window, choose);
 }
 
@@ -76,10 +91,25 @@ void ChooseListViewItemUnder(const DialogState& window, const HitItem& hit, cons
     const int16_t under = ListViewItemAt(item, hit, x, y);
     const std::vector<int16_t> chosen = DGListViewGetSelectedItems(hit.dialog, hit.item);
     if (under == 0 || std::find(chosen.begin(), chosen.end(), under) != chosen.end()) return;
-    Anchor() = under;
+    TheAnchor() = {hit.dialog, hit.item, under, under};
     UserAction choose = On(UserActionKind::selectRows, hit.dialog, hit.item);
     choose.text = std::to_string(under);
     Act(window, choose);
+}
+
+std::string ListViewChoice(int16_t dialog, int16_t item, int16_t listItem)
+{
+    return Listed(Chosen(dialog, item, listItem));
+}
+
+int16_t ListViewCaret(int16_t dialog, int16_t item)
+{
+    const std::vector<int16_t> chosen = DGListViewGetSelectedItems(dialog, item);
+    const Anchor& anchor = TheAnchor();
+    if (anchor.dialog == dialog && anchor.item == item &&
+        std::find(chosen.begin(), chosen.end(), anchor.caret) != chosen.end())
+        return anchor.caret;
+    return chosen.empty() ? int16_t{0} : chosen.front();
 }
 
 }  // namespace dg::detail

@@ -111,7 +111,7 @@ void ClickTree(const DialogState& window, const HitItem& hit, const ItemState& i
         return;
     }
     UserAction select = On(UserActionKind::selectRows, hit.dialog, hit.item);
-    select.text = std::to_string(node);
+    select.text = TreeChoice(hit.dialog, item, node);
     Act(window, select);
 }
 

@@ -4,6 +4,8 @@
 // in a pop-up's open list they mark a row, which Return chooses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,10 @@
 #include "platform/dg/DGListBox.h"
 #include "platform/dg/DGListView.h"
 #include "platform/dg/DGPopUp.h"
+#include "platform/dg/DGTextSize.h"
 #include "platform/dg/DGTreeView.h"
 #include "platform/dg/DGWindowedInternal.h"
+#include "platform/win/WinClock.h"
 #include "platform/win/WinInput.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinWindow.h"
@@ -32,11 +36,21 @@ struct TakingHandler : DG::LowLevelKeyboardHandler {
 
 class DGWindowedListKeys : public tsltest::WindowedPaletteTest<Heard> {
 protected:
+    DGWindowedListKeys() : WindowedPaletteTest({.manualClock = true}) {}
     int16_t Add(int16_t type, int16_t x, int16_t y, int16_t width, int16_t height)
     {
         const int16_t item = DGAppendDialogItem(palette, type, 0, 0, x, y, width, height);
         DGShowItem(palette, item);
         return item;
+    }
+    // The modifier ("ctrl", "shift" or none) held around what the person does.
+    void Held(const std::string& keys, const std::function<void()>& act)
+    {
+        const win::UINT modifier = keys == "ctrl" ? win::VK_CONTROL : win::VK_SHIFT;
+        if (!keys.empty()) win::InjectKey(window, win::WM_KEYDOWN, modifier);
+        act();
+        if (!keys.empty()) win::InjectKey(window, win::WM_KEYUP, modifier);
+        Pump();
     }
     void Key(win::UINT key)
     {
@@ -81,6 +95,42 @@ TEST_F(DGWindowedListKeys, ATreesArrowsChooseRowsAndOpenAndCloseItsNodes)
     DG::LowLevelKeyboardHandler::RemoveHandler(&handler);
 }
 
+TEST_F(DGWindowedListKeys, ATreesChoiceGrowsByCtrlAndShiftPressesAndByShiftWithTheArrows)
+{
+    const int16_t tree = Add(DG_ITM_TREEVIEW, 10, 10, 200, 200);
+    for (int n = 0; n < 5; ++n) DGTreeViewAppendItem(palette, tree, DG_TVI_ROOT);
+    const int rowHeight = std::max(DG::Utils::LineHeight(0) + 2, 18);
+    const struct {
+        const char* what;
+        const char* keys;
+        int row;  // pressed (from 1); 0: the key instead
+        win::UINT key;
+        std::vector<int32_t> chosen;
+    } steps[] = {
+        {"a press", "", 2, 0, {2}},
+        {"shift reaches from it", "shift", 4, 0, {2, 3, 4}},
+        {"ctrl takes one away", "ctrl", 3, 0, {2, 4}},
+        {"a press alone", "", 1, 0, {1}},
+        {"shift and down", "shift", 0, win::VK_DOWN, {1, 2}},
+        {"again", "shift", 0, win::VK_DOWN, {1, 2, 3}},
+        {"down alone goes on from there", "", 0, win::VK_DOWN, {4}},
+    };
+    for (const auto& step : steps) {
+        win::AdvanceManualClockBy(1000);  // no double click
+        Held(step.keys, [&] {
+            if (step.row != 0) {
+                Click(window, 120, 10 + 1 + (step.row - 1) * rowHeight + rowHeight / 2);
+            } else {
+                win::InjectKey(window, win::WM_KEYDOWN, step.key);
+                win::InjectKey(window, win::WM_KEYUP, step.key);
+            }
+        });
+        std::vector<int32_t> chosen = DGTreeViewGetSelectedItems(palette, tree);
+        std::sort(chosen.begin(), chosen.end());
+        EXPECT_EQ(chosen, step.chosen) << step.what;
+    }
+}
+
 TEST_F(DGWindowedListKeys, AListViewMovesAcrossItsGridAndAPopUpStepsItsEntries)
 {
     // Six items three a row.
@@ -97,6 +147,12 @@ TEST_F(DGWindowedListKeys, AListViewMovesAcrossItsGridAndAPopUpStepsItsEntries)
                                                                          {win::VK_HOME, 1}}) {
         Key(key);
         EXPECT_EQ(DGListViewGetSelectedItem(palette, list), chosen) << key;
+    }
+    // Shift with the arrows reaches from the item chosen last without it.
+    for (auto [key, chosen] : std::vector<std::pair<win::UINT, std::vector<int16_t>>>{
+             {win::VK_RIGHT, {1, 2}}, {win::VK_DOWN, {1, 2, 3, 4, 5}}, {win::VK_LEFT, {1, 2, 3, 4}}}) {
+        Held("shift", [&] { Key(key); });
+        EXPECT_EQ(DGListViewGetSelectedItems(palette, list), chosen) << key;
     }
 
     const int16_t popUp = Add(DG_ITM_POPUPCONTROL, 250, 10, 100, 20);
