@@ -3,6 +3,7 @@
 // a point of a dialog's window.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -118,6 +119,16 @@ void ClickListView(const DialogState& window, const HitItem& hit, const ItemStat
 // (listed as `selectRows` takes them), as its presses do; and the item the arrows step from.
 std::string ListViewChoice(int16_t dialog, int16_t item, int16_t listItem);
 int16_t ListViewCaret(int16_t dialog, int16_t item);
+// Rows or items (from 1) in rising order, joined by commas, as the scripted user's
+// `selectRows` takes them.
+template <typename Number>
+std::string ListedInOrder(std::vector<Number> numbers)
+{
+    std::sort(numbers.begin(), numbers.end());
+    std::string listed;
+    for (Number number : numbers) listed += (listed.empty() ? "" : ",") + std::to_string(number);
+    return listed;
+}
 // The nodes (listed as the scripted user's `selectRows` takes them) that a press or arrow key
 // on a tree's node chooses with the modifier keys held: the node alone, Ctrl adds or takes it
 // away, Shift reaches over the shown rows from the node chosen last without Shift.

@@ -66,13 +66,6 @@ int32_t ScrolledToShow(int32_t first, int32_t row, int32_t rowHeight, const Item
     return first;
 }
 
-std::string Listed(const std::vector<int32_t>& nodes)
-{
-    std::string listed;
-    for (int32_t node : nodes) listed += (listed.empty() ? "" : ",") + std::to_string(node);
-    return listed;
-}
-
 void StepTree(const DialogState& window, int16_t dialog, const ItemState& item, Step step)
 {
     const TreeViewState& tree = *item.tree;
@@ -111,7 +104,7 @@ void StepTree(const DialogState& window, int16_t dialog, const ItemState& item, 
     if (target == 0) return;
     UserAction choose = On(UserActionKind::selectRows, dialog, item.id);
     choose.text = TreeChoice(dialog, item, target);
-    if (choose.text == Listed(selected)) return;
+    if (choose.text == ListedInOrder(selected)) return;
     Act(window, choose);
     if (ItemState* state = Item(dialog, item.id); state && state->tree) {
         const auto row = static_cast<int32_t>(std::find(rows.begin(), rows.end(), target) - rows.begin());

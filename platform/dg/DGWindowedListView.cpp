@@ -56,13 +56,6 @@ std::vector<int16_t> Chosen(int16_t dialogId, int16_t item, int16_t clicked)
     return chosen;
 }
 
-std::string Listed(const std::vector<int16_t>& chosen)
-{
-    std::string listed;
-    for (int16_t listItem : chosen) listed += (listed.empty() ? "" : ",") + std::to_string(listItem);
-    return listed;
-}
-
 }  // namespace
 
 int16_t ListViewItemAt(const ItemState& item, const HitItem& hit, int32_t x, int32_t y)
@@ -82,7 +75,7 @@ void ClickListView(const DialogState& window, const HitItem& hit, const ItemStat
         return;
     }
     UserAction choose = On(UserActionKind::selectRows, hit.dialog, hit.item);
-    choose.text = Listed(Chosen(hit.dialog, hit.item, clicked));
+    choose.text = ListedInOrder(Chosen(hit.dialog, hit.item, clicked));
     Act(window, choose);
 }
 
@@ -99,7 +92,7 @@ void ChooseListViewItemUnder(const DialogState& window, const HitItem& hit, cons
 
 std::string ListViewChoice(int16_t dialog, int16_t item, int16_t listItem)
 {
-    return Listed(Chosen(dialog, item, listItem));
+    return ListedInOrder(Chosen(dialog, item, listItem));
 }
 
 int16_t ListViewCaret(int16_t dialog, int16_t item)

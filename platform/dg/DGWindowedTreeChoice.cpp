@@ -26,14 +26,6 @@ Anchor& TheAnchor()
     return anchor;
 }
 
-std::string Listed(std::vector<int32_t> nodes)
-{
-    std::sort(nodes.begin(), nodes.end());
-    std::string listed;
-    for (int32_t node : nodes) listed += (listed.empty() ? "" : ",") + std::to_string(node);
-    return listed;
-}
-
 }  // namespace
 
 std::string TreeChoice(int16_t dialog, const ItemState& item, int32_t node)
@@ -53,7 +45,7 @@ std::string TreeChoice(int16_t dialog, const ItemState& item, int32_t node)
                 control ? DGTreeViewGetSelectedItems(dialog, item.id) : std::vector<int32_t>{};
             for (auto row = std::min(from, to); row <= std::max(from, to); ++row)
                 if (std::find(chosen.begin(), chosen.end(), *row) == chosen.end()) chosen.push_back(*row);
-            return Listed(chosen);
+            return ListedInOrder(chosen);
         }
     }
     anchor = {dialog, item.id, node, node};
@@ -63,7 +55,7 @@ std::string TreeChoice(int16_t dialog, const ItemState& item, int32_t node)
         chosen.erase(found);
     else
         chosen.push_back(node);
-    return Listed(chosen);
+    return ListedInOrder(chosen);
 }
 
 int32_t TreeCaret(int16_t dialog, const ItemState& item)
