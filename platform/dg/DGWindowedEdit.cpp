@@ -18,8 +18,6 @@ namespace dg::detail {
 
 namespace {
 
-constexpr int64_t kDoubleClickMilliseconds = 500;
-
 // The edit the person last worked in: which end of its selection moves, how far its text is
 // scrolled, and its last press, which a quick second one at the same boundary makes a word
 // selection.
@@ -202,7 +200,7 @@ void PressFocusedEdit(const DialogState& window, const HitItem& hit, int32_t x, 
     const int32_t at = BoundaryAt(*item, edit, hit, x, y);
     View& view = ViewOf(dialog, item->id);
     const int64_t now = win::NowMilliseconds();
-    const bool shift = (win::GetKeyState(win::VK_SHIFT) & 0x8000) != 0;
+    const bool shift = (HeldKeyModifiers() & DG::Key::Shift) != 0;
     if (!shift && at == view.pressAt && now - view.pressTime <= kDoubleClickMilliseconds) {
         SelectWord(edit, at);
         view.pressTime = now;  // a third quick press keeps the word

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/dg/DGManager.h"
+#include "platform/dg/DGWindowedInternal.h"
 #include "platform/win/WinClipboard.h"
 #include "platform/win/WinInput.h"
 
@@ -78,14 +79,6 @@ std::string TypedText(uint32_t character)
     for (int shift = 6 * (continuations - 1); shift >= 0; shift -= 6)
         typed.push_back(static_cast<char>(0x80 | ((character >> shift) & 0x3F)));
     return typed;
-}
-
-int32_t HeldKeyModifiers()
-{
-    int32_t modifiers = 0;
-    if (win::GetKeyState(win::VK_SHIFT) & 0x8000) modifiers |= DG::Key::Shift;
-    if (win::GetKeyState(win::VK_CONTROL) & 0x8000) modifiers |= DG::Key::Ctrl;
-    return modifiers;
 }
 
 bool OfferToKeyboardHandlers(const EditKey& key)

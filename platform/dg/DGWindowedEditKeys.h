@@ -27,8 +27,6 @@ EditKey EditKeyOf(win::WPARAM key, bool control, bool multiLine);
 // none.
 std::string TypedText(uint32_t character);
 
-// The modifier keys held now (DG::Key::Modifier bits).
-int32_t HeldKeyModifiers();
 // Offers the key to the low-level keyboard handlers, as a press and a release with the
 // modifiers held; true when one took it.
 bool OfferToKeyboardHandlers(const EditKey& key);

@@ -31,7 +31,6 @@ namespace dg::detail {
 
 namespace {
 
-constexpr int64_t kDoubleClickMilliseconds = 500;
 // A split button's arrow part without a width of its own, as the painter draws it.
 constexpr int32_t kArrowPart = 14;
 // The split buttons' variant (DG_SPLITBUTTON_VARIANT; its header and the list box's both
@@ -105,6 +104,14 @@ UserAction On(UserActionKind kind, int16_t dialog, int16_t item)
     action.dialogId = dialog;
     action.item = item;
     return action;
+}
+
+int32_t HeldKeyModifiers()
+{
+    int32_t modifiers = 0;
+    if (win::GetKeyState(win::VK_SHIFT) & 0x8000) modifiers |= DG::Key::Shift;
+    if (win::GetKeyState(win::VK_CONTROL) & 0x8000) modifiers |= DG::Key::Ctrl;
+    return modifiers;
 }
 
 // Two clicks on one item (and row) in short succession.
@@ -323,20 +330,12 @@ void Wheel(win::HWND windowHandle, const DialogState& window, win::WPARAM wParam
     if (wheel.value != 0) Act(window, wheel);
 }
 
-int32_t HeldModifiers()
-{
-    int32_t modifiers = 0;
-    if (win::GetKeyState(win::VK_SHIFT) & 0x8000) modifiers |= DG::Key::Shift;
-    if (win::GetKeyState(win::VK_CONTROL) & 0x8000) modifiers |= DG::Key::Ctrl;
-    return modifiers;
-}
-
 void PressKey(const DialogState& window, int32_t special, char character)
 {
     UserAction press = On(UserActionKind::press, 0, 0);
     press.value = special;
     if (character != 0) press.text = std::string(1, character);
-    press.dx = static_cast<int16_t>(HeldModifiers());
+    press.dx = static_cast<int16_t>(HeldKeyModifiers());
     Act(window, press);
 }
 
@@ -351,13 +350,13 @@ void KeyDown(const DialogState& window, win::WPARAM key)
 {
     if (key == win::VK_ESCAPE && CancelTreeDrag()) return;
     if (KeyIntoLabelEdit(window, key) || KeyIntoFocusedEdit(window, key)) return;
-    if (key == win::VK_TAB && TabToNextEdit(window, (HeldModifiers() & DG::Key::Shift) != 0)) return;
+    if (key == win::VK_TAB && TabToNextEdit(window, (HeldKeyModifiers() & DG::Key::Shift) != 0)) return;
     if (KeyIntoFocusedList(window, key)) return;
     if (ReadsQueue(window) && key == win::VK_RETURN) {  // the default button
         Act(window, On(UserActionKind::click, window.id, 1));
         return;
     }
-    const bool control = (HeldModifiers() & DG::Key::Ctrl) != 0;
+    const bool control = (HeldKeyModifiers() & DG::Key::Ctrl) != 0;
     switch (key) {
     case win::VK_ESCAPE: PressKey(window, DG::Key::Escape, 0); return;
     case win::VK_BACK: PressKey(window, DG::Key::Back, 0); return;

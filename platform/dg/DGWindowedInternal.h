@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dg/DGKeyboard.h"
 #include "platform/dg/DGMenu.h"
 #include "platform/dg/DGPicture.h"
 #include "platform/dg/DGScriptedUser.h"
@@ -158,6 +159,10 @@ bool ToolTipMessage(win::HWND window, win::UINT message);
 void ChooseListViewItemUnder(const DialogState& window, const HitItem& hit, const ItemState& item, int32_t x,
                              int32_t y);
 bool SecondClick(int16_t dialog, int16_t item, int32_t row);
+// How soon a second press makes a double click.
+constexpr int64_t kDoubleClickMilliseconds = 500;
+// The modifier keys held as of the message being handled (DG::Key::Modifier bits).
+int32_t HeldKeyModifiers();
 
 // The value a press (or a drag let go) at the point of the window gives a slider: the place
 // along its track; and a scroll bar: a step back or on at its ends, a page before or after

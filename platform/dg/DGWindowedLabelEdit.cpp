@@ -18,7 +18,6 @@ namespace dg::detail {
 
 namespace {
 
-constexpr int64_t kDoubleClickMilliseconds = 500;
 constexpr int64_t kNever = -kDoubleClickMilliseconds - 1;
 
 struct LabelEdit {
@@ -194,7 +193,7 @@ bool PressLabelEdit(const DialogState& window, int32_t x, int32_t y)
     }
     const int32_t at = NearestBoundary(open->edit.text, place.fontFlags, x - place.textX);
     const int64_t now = win::NowMilliseconds();
-    const bool shift = (win::GetKeyState(win::VK_SHIFT) & 0x8000) != 0;
+    const bool shift = (HeldKeyModifiers() & DG::Key::Shift) != 0;
     if (!shift && at == open->pressAt && now - open->pressTime <= kDoubleClickMilliseconds) {
         SelectWord(open->edit, at);
         open->pressTime = now;  // a third quick press keeps the word

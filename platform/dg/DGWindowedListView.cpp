@@ -31,8 +31,8 @@ Anchor& TheAnchor()
 
 std::vector<int16_t> Chosen(int16_t dialogId, int16_t item, int16_t clicked)
 {
-    const bool control = (win::GetKeyState(win::VK_CONTROL) & 0x8000) != 0;
-    const bool shift = (win::GetKeyState(win::VK_SHIFT) & 0x8000) != 0;
+    const bool control = (HeldKeyModifiers() & DG::Key::Ctrl) != 0;
+    const bool shift = (HeldKeyModifiers() & DG::Key::Shift) != 0;
     if (clicked == 0) return {};
     Anchor& anchor = TheAnchor();
     const bool anchored = anchor.dialog == dialogId && anchor.item == item && anchor.from != 0;

@@ -30,8 +30,8 @@ Anchor& TheAnchor()
 
 std::string TreeChoice(int16_t dialog, const ItemState& item, int32_t node)
 {
-    const bool control = (win::GetKeyState(win::VK_CONTROL) & 0x8000) != 0;
-    const bool shift = (win::GetKeyState(win::VK_SHIFT) & 0x8000) != 0;
+    const bool control = (HeldKeyModifiers() & DG::Key::Ctrl) != 0;
+    const bool shift = (HeldKeyModifiers() & DG::Key::Shift) != 0;
     Anchor& anchor = TheAnchor();
     const bool anchored =
         anchor.dialog == dialog && anchor.item == item.id && item.tree && item.tree->Node(anchor.node);
